@@ -94,19 +94,19 @@ std::size_t TGIFReader::Read(std::string_view bytes, TGIFImage& image) {
 }
 
 void TGIFReader::read_signature() {
-  if (left() < kSignatureSize) Fail("GIF: the stream ends inside the signature");
+  if (left() < kSignatureSize) Fail("the file is too short to hold a GIF signature");
   if (!IsGifSignature(p_)) {
     if (static_cast<std::size_t>(end_ - begin_) < kSignatureRetryOffset + kSignatureSize)
-      Fail("GIF: the stream ends inside the signature");
+      Fail("the file does not start with a GIF signature");
     p_ = begin_ + kSignatureRetryOffset;
-    if (!IsGifSignature(p_)) Fail("GIF: invalid signature");
+    if (!IsGifSignature(p_)) Fail("the file does not start with a GIF signature");
   }
   // The version (87a, 89a or anything else) does not change how we read.
   p_ += kSignatureSize;
 }
 
 void TGIFReader::read_logical_screen() {
-  if (left() < kLogicalScreenSize) Fail("GIF: the stream ends inside the logical screen descriptor");
+  if (left() < kLogicalScreenSize) Fail("the file ends inside the logical screen descriptor");
   image_.width_ = Word(p_);
   image_.height_ = Word(p_ + 2);
   const std::uint8_t flags = p_[4];
@@ -175,8 +175,8 @@ void TGIFReader::read_extension(TGIFFrame& frame) {
 }
 
 void TGIFReader::read_image_descriptor(TGIFFrame& frame) {
-  if (left() < kImageDescriptorSize) Fail("GIF: the stream ends inside an image descriptor");
-  if (*p_ != kImageSeparator) Fail("GIF: an image descriptor does not start with 0x2C");
+  if (left() < kImageDescriptorSize) Fail("the file ends inside an image descriptor");
+  if (*p_ != kImageSeparator) Fail("an image descriptor does not start with the image separator 0x2C");
   frame.Left = static_cast<std::uint16_t>(Word(p_ + 1));
   frame.Top = static_cast<std::uint16_t>(Word(p_ + 3));
   frame.Width = static_cast<std::uint16_t>(Word(p_ + 5));

@@ -1,11 +1,14 @@
 #include "pictures/jpeg_image.h"
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
+// The error codes, for the two faults that get words of their own.
+#include <jerror.h>
 
 namespace quorix {
 
@@ -25,9 +28,29 @@ struct ErrorManager {
   char Message[JMSG_LENGTH_MAX];
 };
 
+// libjpeg's message, in words that continue "cannot be read as a JPEG: ".
+// The two faults of a file that is no JPEG or is cut before its image get
+// plain words of their own.
+void DescribeError(j_common_ptr cinfo, char* message) {
+  switch (cinfo->err->msg_code) {
+    case JERR_NO_SOI:
+      std::snprintf(message, JMSG_LENGTH_MAX, "the file does not start with a JPEG start-of-image marker");
+      return;
+    case JERR_NO_IMAGE:
+    case JERR_SOF_NO_SOS:
+      std::snprintf(message, JMSG_LENGTH_MAX, "the file ends before its image data");
+      return;
+    default:
+      (*cinfo->err->format_message)(cinfo, message);
+      // "Bogus marker length" continues a sentence; "JPEG ..." keeps its capitals.
+      if (std::isupper(static_cast<unsigned char>(message[0])) && std::islower(static_cast<unsigned char>(message[1])))
+        message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+  }
+}
+
 void OnError(j_common_ptr cinfo) {
   auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, manager->Message);
+  DescribeError(cinfo, manager->Message);
   std::longjmp(manager->Jump, 1);
 }
 
@@ -204,7 +227,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   std::string error;
   if (!ReadHeader(bytes, info, error)) {
     stream.SetPosition(start);
-    throw EInvalidGraphic("JPEG: " + error);
+    throw EInvalidGraphic(error);
   }
   data_ = std::make_shared<const std::string>(std::move(bytes));
   width_ = info.Width;

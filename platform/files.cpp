@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace quorix {
@@ -46,6 +49,30 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::
     return ReadFileResult::ReadError;
   }
   return ReadFileResult::Ok;
+}
+
+std::string WhyFileCannotBeRead(const std::string& path) {
+  if (path.empty()) return "not found";
+  // Opened as ReadWholeFile opens it, so the reason is the one it met.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return "not found";
+    if (error == EISDIR) return "is a directory";
+    std::string reason = std::strerror(error);
+    // "Permission denied" reads as part of the sentence; an all-capital word stays.
+    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::islower(static_cast<unsigned char>(reason[1]))) {
+      reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    }
+    return "cannot be opened: " + reason;
+  }
+  struct stat st {};
+  const bool statted = fstat(fd, &st) == 0;
+  ::close(fd);
+  if (statted && S_ISDIR(st.st_mode)) return "is a directory";
+  if (statted && !S_ISREG(st.st_mode)) return "is not a regular file";
+  return "cannot be read";
 }
 
 std::vector<UnicodeString> SplitLines(std::u16string_view text) {

@@ -23,6 +23,12 @@ enum class ReadFileResult {
 ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::size_t maxSize = SIZE_MAX,
                              std::size_t* fileSize = nullptr);
 
+// Why ReadWholeFile cannot read the file at path, as words that follow the
+// file's name in a message: "not found", "is a directory", "is not a regular
+// file", "cannot be opened: " and the system's reason in lower case ("cannot
+// be opened: permission denied"), or "cannot be read".
+std::string WhyFileCannotBeRead(const std::string& path);
+
 // Text file encodings, as the byte-order mark selects them.
 enum class TextFileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 

@@ -154,10 +154,12 @@ class TPackageBuild {
 
   bool PackGroupLine(const TListLine& line) {
     if (groups_.size() >= MaxGroupCount) {
+      // Once the list is full, the smilies below are not packed at all.
+      const std::string below = smileyCount_ >= MaxSmileyCount
+                                    ? "the smilies below it are dropped, as the list already holds 999 smilies"
+                                    : "the smilies below it join group " + Quoted(groups_.back());
       report_.Warnings.push_back({line.LineNo, "group line " + Quoted(TrimSpaces(line.Written)) +
-                                                   " ignored: a list holds at most 10 groups; the smilies below it "
-                                                   "join group " +
-                                                   Quoted(groups_.back())});
+                                                   " ignored: a list holds at most 10 groups; " + below});
       return true;
     }
     UnicodeString name = GroupLineName(line.Text);
@@ -195,7 +197,7 @@ class TPackageBuild {
     const RawByteString head =
         EncodeShortBytes(EncodeByte(groupIndex) + EncodeShortText(parts.Code) + EncodeByte(kind) +
                          EncodeInt32(static_cast<std::int32_t>(picture_.size())));
-    return PutRecord(line, parts, head);
+    return PutRecord(line, parts, kind, head);
   }
 
   // Reads the picture into the one reused buffer. A picture over the limit is
@@ -221,15 +223,11 @@ class TPackageBuild {
       case ReadFileResult::ReadError:
         break;
     }
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    const char* why = !std::filesystem::exists(status)        ? " not found"
-                      : std::filesystem::is_directory(status) ? " is a directory"
-                                                              : " cannot be read";
-    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line, PictureName(line, parts) + why);
+    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line,
+                PictureName(line, parts) + " " + WhyFileCannotBeRead(path));
   }
 
-  bool PutRecord(const TListLine& line, const TSmileyLineParts& parts, const RawByteString& head) {
+  bool PutRecord(const TListLine& line, const TSmileyLineParts& parts, int kind, const RawByteString& head) {
     const std::size_t end = used_ + head.size() + picture_.size();
     if (end > MaxRecordsSize) {
       return Fail(TSmiliesBuildFailure::PackageTooLarge, &line,
@@ -240,6 +238,11 @@ class TPackageBuild {
     if (end > SmiliesPackage.size()) SmiliesPackage.resize(end + PackageCapacityStep);
     auto out = std::copy(head.begin(), head.end(), SmiliesPackage.begin() + static_cast<std::ptrdiff_t>(used_));
     std::copy(picture_.begin(), picture_.end(), out);
+    report_.Pictures.push_back({.LineNo = line.LineNo,
+                                .Name = Quoted(WrittenFileName(line)),
+                                .Kind = kind,
+                                .Offset = used_ + head.size(),
+                                .Size = picture_.size()});
     used_ = end;
     ++records_;
     return true;
@@ -258,13 +261,19 @@ class TPackageBuild {
     package += header;
     package += SmiliesPackage;
     SmiliesPackage = std::move(package);
+    const std::size_t headerBytes = SmiliesPackage.size() - used_;
+    for (TSmiliesPackedPicture& picture : report_.Pictures) picture.Offset += headerBytes;
+  }
+
+  static std::u16string_view WrittenFileName(const TListLine& line) {
+    const std::u16string_view writtenLine = line.Written;
+    return TrimSpaces(writtenLine.substr(0, writtenLine.find(u'|')));
   }
 
   // The picture file as the user wrote it and, when removing spaces changed
   // it, the name that was looked for.
   static std::string PictureName(const TListLine& line, const TSmileyLineParts& parts) {
-    const std::u16string_view writtenLine = line.Written;
-    const std::u16string_view written = TrimSpaces(writtenLine.substr(0, writtenLine.find(u'|')));
+    const std::u16string_view written = WrittenFileName(line);
     std::string name = "picture file " + Quoted(written);
     if (written != parts.FileName) name += " (read as " + Quoted(parts.FileName) + ")";
     return name;

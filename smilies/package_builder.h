@@ -52,6 +52,17 @@ struct TSmiliesBuildWarning {
   std::string Text;  // UTF-8, one line
 };
 
+// One packed smiley: the list line it came from and where its picture's
+// bytes lie in SmiliesPackage, so that a picture the reader would reject can
+// be traced back to the line that named it.
+struct TSmiliesPackedPicture {
+  int LineNo = 0;          // 1-based line of the list file
+  std::string Name;        // the picture file as the line writes it, UTF-8 in double quotes
+  int Kind = 0;            // 0 GIF, 1 JPEG
+  std::size_t Offset = 0;  // of the picture's first byte in SmiliesPackage as the build left it
+  std::size_t Size = 0;
+};
+
 // What a build did, on the side of its result.
 struct TSmiliesBuildReport {
   TSmiliesBuildFailure Failure = TSmiliesBuildFailure::None;
@@ -63,6 +74,7 @@ struct TSmiliesBuildReport {
   int SmileyCount = 0;           // the records packed
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
   std::vector<TSmiliesBuildWarning> Warnings;
+  std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
 };
 
 // Rewrites SmiliesPackage from the list. True when the whole list was packed.

@@ -11,8 +11,8 @@ namespace quorix::tool {
 inline constexpr char ToolName[] = "quorix-smilies-tool";
 
 constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1;  // the work failed: a bad list, a missing directory, ...
-constexpr int ExitUsage = 2;    // the command line was wrong
+constexpr int ExitFailure = 1;  // the work failed: a bad list, a damaged picture, a missing directory, ...
+constexpr int ExitUsage = 2;    // the command line was wrong, or pack's output is a terminal
 
 using TCommandArgs = std::vector<std::string>;
 
@@ -21,9 +21,10 @@ int UsageError(std::string_view message);
 // "quorix-smilies-tool: MESSAGE" on stderr; returns ExitFailure.
 int ToolFailure(std::string_view message);
 
-// pack [DIR]: the package bytes on standard output.
+// pack [DIR]: the package bytes on standard output, when the set packs and
+// reads back; nothing otherwise.
 int RunPackCommand(const TCommandArgs& args);
-// check [DIR]: a one-line summary of the build.
+// check [DIR]: build, read back as the viewer does, a one-line summary.
 int RunCheckCommand(const TCommandArgs& args);
 // dump [DIR]: build, read back as the viewer does, print the smilies table as JSON.
 int RunDumpCommand(const TCommandArgs& args);

@@ -1,21 +1,16 @@
 // dump [DIR]: build the package as pack does, read it back as the viewer does,
 // and print the smilies table as JSON.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "platform/text.h"
-#include "smilies/package_builder.h"
-#include "smilies/package_reader.h"
 #include "smilies/smilies_table.h"
 #include "tools/commands.h"
+#include "tools/set_check.h"
 
 namespace quorix::tool {
 
@@ -56,18 +51,11 @@ nlohmann::ordered_json EntryJson(const TSmileyEntry& entry) {
 }  // namespace
 
 int RunDumpCommand(const TCommandArgs& args) {
-  if (args.size() > 1) return UsageError("dump takes at most one argument, DIR");
-  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
-    return UsageError("unknown option \"" + args[0] + "\" for dump");
-  }
-  const std::string dir = args.empty() ? "." : args[0];
-  // The builder reads the list by its bare name, as the viewer does.
-  if (chdir(dir.c_str()) != 0) {
-    return ToolFailure("cannot change to directory \"" + dir + "\": " + std::strerror(errno));
-  }
-
-  const bool built = BuildSmiliesPackage();
-  ReadSmiliesPackage();
+  int exitCode = ExitOk;
+  if (!EnterSetDirectory("dump", args, exitCode)) return exitCode;
+  // The reasons check gives go to standard error; the table is what the
+  // viewer would show, damaged or not.
+  const bool built = BuildAndReadBack().Built;
 
   nlohmann::ordered_json out;
   out["displayState"] = DisplayStateName(DisplayState);
@@ -84,8 +72,9 @@ int RunDumpCommand(const TCommandArgs& args) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return ToolFailure("cannot write the table to standard output");
   }
-  // As pack and check: a list that does not pack is a failure, even though the
-  // table of what the reader made of it was printed.
+  // A list that does not pack is a failure, even though the table of what the
+  // reader made of the store was printed. A set that packs but reads back
+  // damaged is not: displayState says so, and the reasons are on standard error.
   return built ? ExitOk : ExitFailure;
 }
 

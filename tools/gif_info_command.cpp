@@ -73,14 +73,16 @@ nlohmann::json FrameJson(const TGIFFrame& frame) {
 int RunGifInfo(const std::vector<std::string>& args) {
   if (args.size() != 1) return Fail(2, "gif-info takes one FILE (see --help)");
   const std::string& path = args[0];
+  if (path.size() > 1 && path[0] == '-') return Fail(2, "unknown option \"" + path + "\" for gif-info (see --help)");
+  const std::string file = "file \"" + path + "\"";
   std::string bytes;
-  if (ReadWholeFile(path, bytes) != ReadFileResult::Ok) return Fail(1, "cannot read " + path);
+  if (ReadWholeFile(path, bytes) != ReadFileResult::Ok) return Fail(1, file + " " + WhyFileCannotBeRead(path));
   TGIFImage gif;
   try {
     TMemoryStream stream = TMemoryStream::View(bytes);
     gif.LoadFromStream(stream);
   } catch (const std::exception& e) {
-    return Fail(1, path + ": " + e.what());
+    return Fail(1, file + " cannot be read as a GIF: " + e.what());
   }
   nlohmann::json frames = nlohmann::json::array();
   for (int i = 0; i < gif.GetCount(); ++i) frames.push_back(FrameJson(gif.GetFrame(i)));

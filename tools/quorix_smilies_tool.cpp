@@ -16,29 +16,71 @@ struct TCommand {
   std::string_view Name;
   std::string_view Arguments;
   std::string_view Summary;
+  std::string_view Help;  // what COMMAND --help adds below its usage line
   int (*Run)(const TCommandArgs& args);
 };
 
-// A new command is one line here and its own file.
+// A new command is one entry here and its own file.
 constexpr TCommand Commands[] = {
-    {"check", "[DIR]", "build the package from DIR/Smilies_serv.txt and tell how it went", RunCheckCommand},
-    {"pack", "[DIR]", "build the package and write its bytes to standard output", RunPackCommand},
-    {"dump", "[DIR]", "build the package, read it back and print the smilies table as JSON", RunDumpCommand},
-    {"gif-info", "FILE", "describe the frames of one GIF as our decoder loads them, as JSON", RunGifInfo},
+    {"check", "[DIR]", "build the package and read it back as the viewer does",
+     "Builds the package from DIR/Smilies_serv.txt (DIR defaults to the current directory) and\n"
+     "reads it back as the viewer does, loading every picture. Prints\n"
+     "  ok: N smilies in G groups, B bytes\n"
+     "when the viewer would show the set. Otherwise standard error tells why:\n"
+     "  Smilies_serv.txt:LINE: REASON\n"
+     "for the line the builder refuses (the build stops there), or\n"
+     "  Smilies_serv.txt:LINE: picture \"NAME\" cannot be read as a GIF: REASON\n"
+     "for each picture the viewer would not load (it would show the set as damaged).\n"
+     "Lines the builder skips are reported as Smilies_serv.txt:LINE: warning: ...\n"
+     "Exit status: 0 the set packs and reads back, 1 it does not, 2 a usage error.\n",
+     RunCheckCommand},
+    {"pack", "[DIR]", "build and check the package and write its bytes to standard output",
+     "Builds and checks the package as check does and writes its bytes to standard output,\n"
+     "which must be a file or a pipe, not a terminal. When the set does not pack or would\n"
+     "not read back, nothing is written and standard error tells why, as for check.\n"
+     "Exit status: 0 the package was written, 1 the set fails (nothing written),\n"
+     "2 a usage error or standard output is a terminal.\n",
+     RunPackCommand},
+    {"dump", "[DIR]", "build the package, read it back and print the smilies table as JSON",
+     "Builds the package, reads it back as the viewer does and prints the smilies table as\n"
+     "JSON: displayState (Shown or Damaged), buildSucceeded, panel size, group names, and\n"
+     "each smiley's code, group, kind and its picture's size and frame count. Standard error\n"
+     "tells why the set fails, as for check.\n"
+     "Exit status: 0 the list packed (even when it reads back damaged), 1 it did not,\n"
+     "2 a usage error.\n",
+     RunDumpCommand},
+    {"gif-info", "FILE", "describe the frames of one GIF as our decoder loads them, as JSON",
+     "Loads FILE with the viewer's GIF decoder and prints, as JSON, the logical screen size and\n"
+     "each frame: rectangle, interlacing, local colour table, delay, disposal, transparency\n"
+     "and a CRC-32 of its colour indices.\n"
+     "Exit status: 0 done, 1 the file cannot be read or is not a GIF the decoder loads,\n"
+     "2 a usage error.\n",
+     RunGifInfo},
 };
 
+std::string Call(const TCommand& c) { return std::string(c.Name) + " " + std::string(c.Arguments); }
+
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "Usage: %s COMMAND [ARGUMENTS]\n       %s --help | --version\n\nCommands:\n", ToolName, ToolName);
+  std::fprintf(out,
+               "Usage: %s COMMAND [ARGUMENTS]\n       %s COMMAND --help\n       %s --help | --version\n\n"
+               "Commands:\n",
+               ToolName, ToolName, ToolName);
   for (const TCommand& c : Commands) {
-    const std::string call = std::string(c.Name) + " " + std::string(c.Arguments);
-    std::fprintf(out, "  %-14s %.*s\n", call.c_str(), static_cast<int>(c.Summary.size()), c.Summary.data());
+    std::fprintf(out, "  %-14s %.*s\n", Call(c).c_str(), static_cast<int>(c.Summary.size()), c.Summary.data());
   }
   std::fprintf(out,
                "\nDIR is the directory that holds Smilies_serv.txt and its pictures; it defaults to the\n"
                "current directory. Problems go to standard error, one per line, as\n"
                "Smilies_serv.txt:LINE: reason (warnings as Smilies_serv.txt:LINE: warning: ...).\n"
-               "Exit status: 0 the list was packed, 1 it was not, 2 a usage error.\n");
+               "Exit status of check and pack: 0 the set packs and reads back, 1 it does not, 2 a usage\n"
+               "error; COMMAND --help tells each command's.\n");
 }
+
+void PrintCommandUsage(const TCommand& c) {
+  std::printf("Usage: %s %s\n\n%.*s", ToolName, Call(c).c_str(), static_cast<int>(c.Help.size()), c.Help.data());
+}
+
+bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
@@ -58,7 +100,7 @@ int Main(int argc, char** argv) {
     return ExitUsage;
   }
   const std::string_view first = argv[1];
-  if (first == "--help" || first == "-h") {
+  if (IsHelpOption(first)) {
     PrintUsage(stdout);
     return ExitOk;
   }
@@ -67,7 +109,15 @@ int Main(int argc, char** argv) {
     return ExitOk;
   }
   for (const TCommand& c : Commands) {
-    if (c.Name == first) return c.Run(TCommandArgs(argv + 2, argv + argc));
+    if (c.Name != first) continue;
+    const TCommandArgs args(argv + 2, argv + argc);
+    for (const std::string& arg : args) {
+      if (IsHelpOption(arg)) {
+        PrintCommandUsage(c);
+        return ExitOk;
+      }
+    }
+    return c.Run(args);
   }
   return UsageError("unknown command \"" + std::string(first) + "\"");
 }

@@ -34,11 +34,13 @@ struct DemoOptions {
 
 const char* const kUsage =
     "Usage: quorix-richview-demo FILE.txt [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
+    "       quorix-richview-demo --help | --version\n"
     "Shows a UTF-8 text file in the rich-view control: one paragraph per line,\n"
     "lines starting with \"# \" as headings, empty lines as empty paragraphs.\n"
     "  --width N, --height N  the window's client size (default 640 x 480)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
-    "  --screenshot FILE      render the window headless, write it as PNG and exit\n";
+    "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
+    "  --help, --version      this text, the program's version\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -46,12 +48,16 @@ bool ParseNumber(const std::string& text, int min, int max, int& value) {
   return value >= min && value <= max;
 }
 
-// 0: parsed; otherwise the exit status (1 done, 2 usage error).
+// 0: parsed; otherwise the exit status (1 done: help or version printed, 2 usage error).
 int ParseOptions(int argc, char** argv, DemoOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return 1;
+    }
+    if (arg == "--version") {
+      std::printf("quorix-richview-demo %s\n", QUORIX_VERSION);
       return 1;
     }
     auto number = [&](int min, int max, int& value) {

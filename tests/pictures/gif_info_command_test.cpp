@@ -3,8 +3,10 @@
 // failures.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -88,19 +90,40 @@ TEST_F(GifInfoCommand, CrcCountsTheIndicesNotStoredAsZero) {
             crc32(0, all.data(), static_cast<uInt>(all.size())));
 }
 
-TEST_F(GifInfoCommand, UnreadableOrUndecodableFilesFailWithOneLine) {
+TEST_F(GifInfoCommand, UnreadableOrUndecodableFilesSayWhy) {
+  const std::string folder = dir_.File("folder.gif");
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::string file;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {dir_.File("missing.gif"), "quorix-smilies-tool: file \"" + dir_.File("missing.gif") + "\" not found\n"},
+      {folder, "quorix-smilies-tool: file \"" + folder + "\" is a directory\n"},
+      {Write("bad.gif", "not a gif at all"),
+       "quorix-smilies-tool: file \"" + dir_.File("bad.gif") +
+           "\" cannot be read as a GIF: the file does not start with a GIF signature\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string out, err;
+    EXPECT_EQ(Run({c.file}, out, err), 1);
+    EXPECT_EQ(err, c.err);
+    EXPECT_TRUE(out.empty());
+  }
   std::string out, err;
-  EXPECT_EQ(Run({dir_.File("missing.gif")}, out, err), 1);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-  EXPECT_NE(err.find("missing.gif"), std::string::npos);
-  EXPECT_TRUE(out.empty());
-
-  EXPECT_EQ(Run({Write("bad.gif", "not a gif at all")}, out, err), 1);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-  EXPECT_NE(err.find("signature"), std::string::npos);
-  EXPECT_TRUE(out.empty());
-
   EXPECT_EQ(Run({}, out, err), 2);
+  EXPECT_EQ(Run({"--frames"}, out, err), 2);
+  EXPECT_EQ(err, "quorix-smilies-tool: unknown option \"--frames\" for gif-info (see --help)\n");
+}
+
+TEST_F(GifInfoCommand, AFileWithoutReadPermissionIsSaidSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const std::string file = Write("secret.gif", "GIF89a");
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  std::string out, err;
+  EXPECT_EQ(Run({file}, out, err), 1);
+  EXPECT_EQ(err, "quorix-smilies-tool: file \"" + file + "\" cannot be opened: permission denied\n");
 }
 
 }  // namespace

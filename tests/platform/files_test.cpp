@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +45,39 @@ TEST(ReadWholeFileTest, ReadsBytesAndReportsFailures) {
   const std::string fifo = dir.Path() + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(ReadWholeFile(fifo, buffer), ReadFileResult::CannotOpen);
+}
+
+TEST(ReadWholeFileTest, WhyAFileCannotBeRead) {
+  TempDir dir;
+  const std::string file = dir.File("file", "x");
+  const std::string fifo = dir.Path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string loop = dir.Path() + "/loop";
+  std::filesystem::create_symlink("loop", loop);
+  const std::string dangling = dir.Path() + "/dangling";
+  std::filesystem::create_symlink("nowhere", dangling);
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {dir.Path() + "/missing", "not found"},
+      {dangling, "not found"},
+      {file + "/below", "not found"},
+      {"", "not found"},
+      {dir.Path(), "is a directory"},
+      {fifo, "is not a regular file"},
+      {loop, "cannot be opened: too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string buffer;
+    EXPECT_NE(ReadWholeFile(c.path, buffer), ReadFileResult::Ok);
+    EXPECT_EQ(WhyFileCannotBeRead(c.path), c.why);
+  }
+  if (geteuid() != 0) {
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_EQ(WhyFileCannotBeRead(file), "cannot be opened: permission denied");
+  }
 }
 
 TEST(ReadWholeFileTest, TooLargeFileIsNotRead) {

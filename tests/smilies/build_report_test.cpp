@@ -51,6 +51,39 @@ TEST(BuildReportTest, IgnoredLinesAreWarnedAtTheirLineNumbers) {
   EXPECT_EQ(report.Warnings[1].Text,
             "2 smiley lines ignored, from here to line 1018: a list holds at most 999 smilies");
   EXPECT_EQ(report.Warnings[2].LineNo, 1016);
+  // Past the 999th smiley, nothing below an ignored group line joins any group.
+  EXPECT_EQ(report.Warnings[2].Text,
+            "group line \"[Late]\" ignored: a list holds at most 10 groups; the smilies below it are dropped, as the "
+            "list already holds 999 smilies");
+}
+
+TEST(BuildReportTest, EachPackedPictureKeepsItsLineAndItsPlaceInThePackage) {
+  TTempWorkDir dir;
+  dir.WriteList("width=200\nheight=150\n[A]\nbig smile.gif|(x)\n// c\n\n[B]\nb.jpg|(y)\nbig smile.gif|(z)\n");
+  dir.Write("bigsmile.gif", "GIF-ish bytes");
+  dir.Write("b.jpg", "JPEG-ish");
+  TSmiliesBuildReport report;
+  ASSERT_TRUE(BuildSmiliesPackage(&report));
+  ASSERT_EQ(report.Pictures.size(), 3u);
+  const struct {
+    int line;
+    const char* name;
+    int kind;
+    const char* bytes;
+  } expected[] = {{4, "\"big smile.gif\"", 0, "GIF-ish bytes"},
+                  {8, "\"b.jpg\"", 1, "JPEG-ish"},
+                  {9, "\"big smile.gif\"", 0, "GIF-ish bytes"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TSmiliesPackedPicture& p = report.Pictures[i];
+    EXPECT_EQ(p.LineNo, expected[i].line);
+    EXPECT_EQ(p.Name, expected[i].name);
+    EXPECT_EQ(p.Kind, expected[i].kind);
+    ASSERT_LE(p.Offset + p.Size, SmiliesPackage.size());
+    EXPECT_EQ(SmiliesPackage.substr(p.Offset, p.Size), expected[i].bytes);
+  }
+  // The last picture ends the package.
+  EXPECT_EQ(report.Pictures.back().Offset + report.Pictures.back().Size, SmiliesPackage.size());
 }
 
 TEST(BuildReportTest, ReasonsQuoteWhatTheUserWrote) {

@@ -8,31 +8,32 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/smilies/smilies_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
 namespace {
 
-// The smallest GIF: one white pixel.
-const std::string kGif1x1("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
-                          "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
-                          35);
+using test_support::kGif1x1;
 
 struct TDump {
   int ExitCode = -1;
   nlohmann::json Json;
+  std::string Errors;  // standard error
 };
 
 TDump Dump(const test::TempDir& dir) {
   const std::string out = dir.File("dump.json");
+  const std::string err = dir.File("dump.err");
   const std::string command = std::string("'") + QUORIX_SMILIES_TOOL + "' dump '" + dir.Path().string() + "' >'" +
-                              out + "' 2>/dev/null </dev/null";
+                              out + "' 2>'" + err + "' </dev/null";
   const int status = std::system(command.c_str());
   TDump dump;
   dump.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::string text;
   ReadWholeFile(out, text);
   dump.Json = nlohmann::json::parse(text, nullptr, false);
+  ReadWholeFile(err, dump.Errors);
   return dump;
 }
 
@@ -53,6 +54,7 @@ TEST(DumpCommandTest, PrintsTheTableTheReaderMade) {
       {"code": ";)", "group": 1, "kind": 0, "width": 1, "height": 1, "frames": 1}
     ]})json");
   EXPECT_EQ(dump.Json, expected) << dump.Json.dump(2);
+  EXPECT_EQ(dump.Errors, "");
 }
 
 TEST(DumpCommandTest, ADamagedSetAndAFailedBuild) {
@@ -61,6 +63,10 @@ TEST(DumpCommandTest, ADamagedSetAndAFailedBuild) {
   dir.Write("bad.gif", "0123456789");
   TDump dump = Dump(dir);
   EXPECT_EQ(dump.ExitCode, 0);
+  // The table is the viewer's; standard error names the picture that damages it.
+  EXPECT_EQ(dump.Errors,
+            "Smilies_serv.txt:3: picture \"bad.gif\" cannot be read as a GIF: the file does not start with a GIF "
+            "signature\n");
   EXPECT_EQ(dump.Json["displayState"], "Damaged");
   EXPECT_EQ(dump.Json["panelWidth"], 300);
   EXPECT_EQ(dump.Json["panelHeight"], 100);
@@ -71,6 +77,7 @@ TEST(DumpCommandTest, ADamagedSetAndAFailedBuild) {
   test::TempDir empty;
   dump = Dump(empty);
   EXPECT_EQ(dump.ExitCode, 1);
+  EXPECT_EQ(dump.Errors, "Smilies_serv.txt: the list file is missing\n");
   EXPECT_EQ(dump.Json["buildSucceeded"], false);
   EXPECT_EQ(dump.Json["displayState"], "Shown");
   EXPECT_EQ(dump.Json["panelWidth"], 100);

@@ -16,15 +16,13 @@
 #include "smilies/package_codec.h"
 #include "smilies/smilies_table.h"
 #include "tests/pictures/jpeg_test_util.h"
+#include "tests/smilies/smilies_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
 namespace {
 
-// The smallest GIF: one white pixel.
-const std::string kGif1x1("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
-                          "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
-                          35);
+using test_support::kGif1x1;
 
 std::string GreyJpeg(int width, int height) {
   quorix::testing::JpegSpec spec;

@@ -50,6 +50,11 @@ class TTempWorkDir {
   std::filesystem::path path_;
 };
 
+// The smallest GIF: one white pixel.
+inline const std::string kGif1x1("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
+                                 "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                                 35);
+
 inline RawByteString Bytes(std::initializer_list<int> values) {
   RawByteString out;
   for (int v : values) out += static_cast<char>(v);

@@ -1,21 +1,27 @@
 // quorix-smilies-tool run as a program: exit status and the one line it writes
 // for each kind of bad input.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/pictures/jpeg_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
 
 namespace quorix {
 namespace {
 
 using test_support::Bytes;
+using test_support::kGif1x1;
 using test_support::TTempWorkDir;
 
 struct TToolRun {
@@ -50,6 +56,39 @@ TToolRun RunTool(const std::vector<std::string>& args) {
   return run;
 }
 
+// Runs the tool with its standard output on a pseudo-terminal. what reached
+// the terminal goes to out; false when the system has no pseudo-terminals.
+bool RunToolOnTerminal(const std::vector<std::string>& args, TToolRun& run) {
+  int terminal = -1;
+  int program = -1;
+  if (openpty(&terminal, &program, nullptr, nullptr, nullptr) != 0) return false;
+  std::vector<std::string> argv = {QUORIX_SMILIES_TOOL};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int err = open("tool-stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || err < 0 || dup2(in, 0) < 0 || dup2(program, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFile("tool-stderr");
+  // The program side stays open here, so what is buffered can be read
+  // without the terminal reporting a hang-up.
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<std::size_t>(n));
+  close(program);
+  close(terminal);
+  return true;
+}
+
 struct TBadListCase {
   const char* name;
   std::string list;  // empty: no list file at all
@@ -73,6 +112,10 @@ std::vector<TBadListCase> BadListCases() {
        {},
        "Smilies_serv.txt:3: picture file \"dir.gif\" is a directory\n"},
       {"missing picture", head + "\n// c\nb.gif|(y)\n", {}, "Smilies_serv.txt:5: picture file \"b.gif\" not found\n"},
+      {"picture is a symlink loop",
+       head + "loop.gif|(x)\n",
+       {},
+       "Smilies_serv.txt:3: picture file \"loop.gif\" cannot be opened: too many levels of symbolic links\n"},
       {"too large",
        head + "\n// c\n\n\nbig smile.gif|(x)\n",
        {{"bigsmile.gif", 500001}},
@@ -104,6 +147,7 @@ TEST(SmiliesToolTest, BadListsGetOneLineAndExitStatus1) {
     if (!c.list.empty()) dir.WriteList(c.list);
     for (const auto& [name, size] : c.pictures) dir.WritePicture(name, size);
     std::filesystem::create_directory("dir.gif");
+    std::filesystem::create_symlink("loop.gif", "loop.gif");
     const TToolRun check = RunTool({"check"});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.err, c.stderrLine);
@@ -111,42 +155,176 @@ TEST(SmiliesToolTest, BadListsGetOneLineAndExitStatus1) {
     const TToolRun pack = RunTool({"pack", "."});
     EXPECT_EQ(pack.exitCode, 1);
     EXPECT_EQ(pack.err, c.stderrLine);
+    EXPECT_EQ(pack.out.size(), 0u);
   }
+}
+
+TEST(SmiliesToolTest, APictureWithoutReadPermissionIsSaidSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TTempWorkDir dir;
+  dir.WriteList("width=200\nheight=150\nsecret.gif|(x)\n");
+  dir.Write("secret.gif", kGif1x1);
+  std::filesystem::permissions("secret.gif", std::filesystem::perms::none);
+  const TToolRun check = RunTool({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.err, "Smilies_serv.txt:3: picture file \"secret.gif\" cannot be opened: permission denied\n");
+}
+
+// Pictures the builder packs as they are but the viewer cannot load, which
+// makes it show the whole set as damaged.
+struct TUnreadablePicture {
+  const char* name;
+  std::string file;
+  std::string bytes;
+  std::string reason;  // what follows the picture's name
+};
+
+std::string Garbage(std::size_t n) {
+  std::string out;
+  unsigned state = 12345;
+  for (std::size_t i = 0; i < n; ++i) {
+    state = state * 1103515245u + 12345u;
+    out += static_cast<char>(state >> 24);
+  }
+  return out;
+}
+
+std::string SmallJpeg() { return testing::EncodeJpeg({}); }
+
+std::vector<TUnreadablePicture> UnreadablePictures() {
+  const std::string jpeg = SmallJpeg();
+  const std::size_t scan = jpeg.find("\xFF\xDA");
+  return {
+      {"garbage GIF", "bad.gif", Garbage(500),
+       "cannot be read as a GIF: the file does not start with a GIF signature"},
+      {"garbage JPEG", "bad.jpg", Garbage(500),
+       "cannot be read as a JPEG: the file does not start with a JPEG start-of-image marker"},
+      {"JPEG cut before its scan data", "cut.jpg", jpeg.substr(0, scan),
+       "cannot be read as a JPEG: the file ends before its image data"},
+  };
+}
+
+// A set of two groups whose smiley lines 4, 8 and 11 name the pictures given;
+// comments and a blank line keep list lines and records apart.
+void WriteTwoGroupSet(const TTempWorkDir& dir, const std::string (&pictures)[3]) {
+  dir.WriteList("width=200\nheight=150\n[Faces]\n" + pictures[0] + "|(a)\nsmile.gif|(b)\n// the second group\n" +
+                "[Later]\n" + pictures[1] + "|(c)\n\nphoto.jpg|(d)\n" + pictures[2] + "|(e)\n");
+  for (const char* name : {"smile.gif", "a.gif", "c.gif"}) dir.Write(name, kGif1x1);
+  for (const char* name : {"photo.jpg", "e.jpg"}) dir.Write(name, SmallJpeg());
+}
+
+TEST(SmiliesToolTest, APictureTheViewerCannotLoadIsNamedWithItsLine) {
+  const std::string good[3] = {"a.gif", "c.gif", "e.jpg"};
+  const int lineOf[3] = {4, 8, 11};
+  const char* placeName[3] = {"first", "in the middle, in a later group", "last, in a later group"};
+  {
+    TTempWorkDir dir;
+    WriteTwoGroupSet(dir, good);
+    ASSERT_EQ(RunTool({"check"}).exitCode, 0) << "the set without a bad picture must check";
+  }
+  for (const TUnreadablePicture& bad : UnreadablePictures()) {
+    for (int place = 0; place < 3; ++place) {
+      SCOPED_TRACE(std::string(bad.name) + ", " + placeName[place]);
+      TTempWorkDir dir;
+      std::string pictures[3] = {good[0], good[1], good[2]};
+      pictures[place] = bad.file;
+      WriteTwoGroupSet(dir, pictures);
+      dir.Write(bad.file, bad.bytes);
+      const std::string line =
+          "Smilies_serv.txt:" + std::to_string(lineOf[place]) + ": picture \"" + bad.file + "\" " + bad.reason + "\n";
+
+      const TToolRun check = RunTool({"check"});
+      EXPECT_EQ(check.exitCode, 1);
+      EXPECT_EQ(check.err, line);
+      EXPECT_EQ(check.out, "");
+
+      const TToolRun dump = RunTool({"dump"});
+      EXPECT_EQ(dump.exitCode, 0);
+      EXPECT_EQ(dump.err, line);
+      EXPECT_EQ(nlohmann::json::parse(dump.out, nullptr, false).value("displayState", ""), "Damaged");
+
+      const TToolRun pack = RunTool({"pack"});
+      EXPECT_EQ(pack.exitCode, 1);
+      EXPECT_EQ(pack.err, line);
+      EXPECT_EQ(pack.out.size(), 0u);
+    }
+  }
+}
+
+TEST(SmiliesToolTest, EveryUnreadablePictureIsNamed) {
+  TTempWorkDir dir;
+  WriteTwoGroupSet(dir, {"bad.gif", "c.gif", "bad.jpg"});
+  dir.Write("bad.gif", Garbage(500));
+  dir.Write("bad.jpg", "GIF89a, but named as a JPEG");
+  const TToolRun check = RunTool({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.err,
+            "Smilies_serv.txt:4: picture \"bad.gif\" cannot be read as a GIF: the file does not start with a GIF "
+            "signature\n"
+            "Smilies_serv.txt:11: picture \"bad.jpg\" cannot be read as a JPEG: the file does not start with a JPEG "
+            "start-of-image marker\n");
 }
 
 TEST(SmiliesToolTest, CheckSummarisesAndPackWritesThePackage) {
   TTempWorkDir dir;
   std::filesystem::create_directory("set");
   dir.Write("set/Smilies_serv.txt", "width=200\nheight=150\na.gif|(x)\n");
-  dir.Write("set/a.gif", "0123456789");
+  dir.Write("set/a.gif", kGif1x1);
   const TToolRun check = RunTool({"check", "set"});
   EXPECT_EQ(check.exitCode, 0);
-  EXPECT_EQ(check.out, "ok: 1 smiley in 1 group, 32 bytes\n");
+  EXPECT_EQ(check.out, "ok: 1 smiley in 1 group, 57 bytes\n");
   EXPECT_EQ(check.err, "");
   const TToolRun pack = RunTool({"pack", "set"});
   EXPECT_EQ(pack.exitCode, 0);
   EXPECT_EQ(pack.out, Bytes({0x0A, 0x00, 0xC8, 0x00, 0x96, 0x00, 0x01, 0x01, 0x30, 0x00, 0x01,
-                             0x00, 0x09, 0x00, 0x01, 0x78, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00}) +
-                          "0123456789");
+                             0x00, 0x09, 0x00, 0x01, 0x78, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00}) +
+                          kGif1x1);
+  EXPECT_EQ(pack.err, "");
 }
 
-TEST(SmiliesToolTest, TheShippedMinimalSampleChecks) {
+TEST(SmiliesToolTest, TheShippedSamplesCheckSilently) {
   TTempWorkDir dir;
-  const TToolRun check = RunTool({"check", std::string(QUORIX_SAMPLES_DIR) + "/minimal"});
-  EXPECT_EQ(check.exitCode, 0);
-  EXPECT_EQ(check.out.rfind("ok: 6 smilies in 2 groups, ", 0), 0u) << check.out;
-  EXPECT_EQ(check.err, "");
+  int sets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(QUORIX_SAMPLES_DIR)) {
+    if (!entry.is_directory()) continue;
+    SCOPED_TRACE(entry.path().string());
+    ++sets;
+    const TToolRun check = RunTool({"check", entry.path().string()});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out.rfind("ok: ", 0), 0u) << check.out;
+    EXPECT_EQ(check.err, "");
+  }
+  EXPECT_GE(sets, 2);
+  const TToolRun minimal = RunTool({"check", std::string(QUORIX_SAMPLES_DIR) + "/minimal"});
+  EXPECT_EQ(minimal.out.rfind("ok: 6 smilies in 2 groups, ", 0), 0u) << minimal.out;
 }
 
-TEST(SmiliesToolTest, PackWritesTheStoreOfAFailedBuildToo) {
+TEST(SmiliesToolTest, PackWritesNothingWhenTheBuildFails) {
   TTempWorkDir dir;
   dir.WriteList("width=200\nheight=150\na.gif|(x)\nb.gif|(y)\n");
-  dir.Write("a.gif", "0123456789");
+  dir.Write("a.gif", kGif1x1);
   const TToolRun pack = RunTool({"pack"});
   EXPECT_EQ(pack.exitCode, 1);
-  ASSERT_EQ(pack.out.size(), 1000000u);
-  EXPECT_EQ(pack.out.substr(0, 20), Bytes({0x09, 0x00, 0x01, 0x78, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00}) + "0123456789");
-  EXPECT_EQ(pack.out.find_first_not_of('\0', 20), std::string::npos);
+  EXPECT_EQ(pack.out.size(), 0u);
+  EXPECT_EQ(pack.err, "Smilies_serv.txt:4: picture file \"b.gif\" not found\n");
+}
+
+TEST(SmiliesToolTest, PackRefusesATerminal) {
+  TTempWorkDir dir;
+  dir.WriteList("width=200\nheight=150\na.gif|(x)\n");
+  dir.Write("a.gif", kGif1x1);
+  TToolRun pack;
+  if (!RunToolOnTerminal({"pack"}, pack)) GTEST_SKIP() << "no pseudo-terminal";
+  EXPECT_EQ(pack.exitCode, 2);
+  EXPECT_EQ(pack.out, "");
+  EXPECT_EQ(pack.err,
+            "quorix-smilies-tool: the package is binary and is not written to a terminal; redirect standard output "
+            "to a file, as in: quorix-smilies-tool pack > smilies.pkg\n");
+  // Text goes to a terminal as usual.
+  TToolRun check;
+  ASSERT_TRUE(RunToolOnTerminal({"check"}, check));
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_NE(check.out.find("ok: 1 smiley in 1 group"), std::string::npos) << check.out;
 }
 
 TEST(SmiliesToolTest, WarningsGoToStandardErrorWithTheirLine) {
@@ -187,6 +365,17 @@ TEST(SmiliesToolTest, CommandLineErrors) {
   const TToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("pack [DIR]"), std::string::npos);
+  // Each command tells its own usage, wherever --help stands.
+  const std::vector<std::vector<std::string>> helps = {
+      {"check", "--help"}, {"pack", "-h"}, {"dump", "--help"}, {"gif-info", "--help"}, {"check", "set", "--help"}};
+  for (const auto& args : helps) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    const TToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("Usage: quorix-smilies-tool " + args[0] + " ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Exit status:"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
   const TToolRun version = RunTool({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("quorix-smilies-tool ") + QUORIX_VERSION + "\n");

@@ -111,5 +111,15 @@ TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(RunDemo("--help"), 0);
 }
 
+TEST(RichViewDemoTest, VersionAsTheOtherPrograms) {
+  TempDir dir;
+  const std::string out = dir.File("out.txt");
+  const int status = std::system((std::string("'") + QUORIX_RICHVIEW_DEMO + "' --version >'" + out + "'").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string text;
+  ReadWholeFile(out, text);
+  EXPECT_EQ(text, std::string("quorix-richview-demo ") + QUORIX_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace quorix::test

@@ -1,0 +1,99 @@
+#include "tools/set_check.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "pictures/gif_image.h"
+#include "pictures/jpeg_image.h"
+#include "platform/streams.h"
+#include "smilies/list_file.h"
+#include "smilies/package_reader.h"
+#include "smilies/smilies_table.h"
+
+namespace quorix::tool {
+
+namespace {
+
+std::string LinePrefix(int lineNo) {
+  std::string prefix = SmiliesListFileName;
+  if (lineNo > 0) {
+    prefix += ':';
+    prefix += std::to_string(lineNo);
+  }
+  return prefix + ": ";
+}
+
+void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// Loads the picture as the reader does, from a stream over its packed bytes;
+// empty when it loads, otherwise the picture class's reason.
+std::string LoadFailure(const RawByteString& package, const TSmiliesPackedPicture& picture) {
+  TMemoryStream stream = TMemoryStream::View(std::string_view(package).substr(picture.Offset, picture.Size));
+  try {
+    if (picture.Kind == SmileyKindGif) {
+      TGIFImage gif;
+      gif.LoadFromStream(stream);
+    } else if (picture.Kind == SmileyKindJpeg) {
+      TJPEGImage jpeg;
+      jpeg.LoadFromStream(stream);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// The reader stops at the first picture it cannot load; all of them are
+// named here, so that one run shows everything there is to mend.
+bool PrintUnreadablePictures(const TSetOutcome& outcome) {
+  bool any = false;
+  for (const TSmiliesPackedPicture& picture : outcome.Report.Pictures) {
+    const std::string reason = LoadFailure(outcome.Package, picture);
+    if (reason.empty()) continue;
+    PrintLine(LinePrefix(picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
+              (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode) {
+  if (args.size() > 1) {
+    exitCode = UsageError(std::string(command) + " takes at most one argument, DIR");
+    return false;
+  }
+  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
+    exitCode = UsageError("unknown option \"" + args[0] + "\" for " + std::string(command));
+    return false;
+  }
+  const std::string dir = args.empty() ? "." : args[0];
+  if (chdir(dir.c_str()) == 0) return true;
+  exitCode = ToolFailure("cannot change to directory \"" + dir + "\": " + std::strerror(errno));
+  return false;
+}
+
+TSetOutcome BuildAndReadBack() {
+  TSetOutcome outcome;
+  outcome.Built = BuildSmiliesPackage(&outcome.Report);
+  outcome.Package = SmiliesPackage;
+  for (const TSmiliesBuildWarning& w : outcome.Report.Warnings) PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
+  if (!outcome.Built) PrintLine(LinePrefix(outcome.Report.LineNo) + outcome.Report.Reason);
+
+  ReadSmiliesPackage();
+  outcome.ReadsBack = outcome.Built && DisplayState == Shown;
+  if (outcome.Built && !outcome.ReadsBack && !PrintUnreadablePictures(outcome)) {
+    // Every picture loads on its own, so the reader ran out of something.
+    PrintLine(LinePrefix(0) + "the package reads back as damaged, although each of its pictures loads");
+  }
+  return outcome;
+}
+
+}  // namespace quorix::tool

@@ -1,0 +1,35 @@
+#pragma once
+// What check, pack and dump share: entering the set's directory, building its
+// package, reading the package back as the viewer does, and telling on
+// standard error why a set fails.
+
+#include <string_view>
+
+#include "platform/text.h"
+#include "smilies/package_builder.h"
+#include "tools/commands.h"
+
+namespace quorix::tool {
+
+// Takes the optional DIR argument of command and makes DIR the working
+// directory, since the builder reads the list by its bare name. False, with
+// the message written and exitCode set, when the command line or the
+// directory is wrong.
+bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode);
+
+struct TSetOutcome {
+  bool Built = false;      // the builder packed the whole list
+  bool ReadsBack = false;  // built, and the viewer would show the set rather than call it damaged
+  TSmiliesBuildReport Report;
+  RawByteString Package;  // the package as built; reading takes the header out of SmiliesPackage
+};
+
+// Builds the package from the list in the working directory and reads it
+// back into the smilies table, as the viewer's refresh does. On standard
+// error: the build's warnings, then why the set fails, if it does: the
+// builder's reason, or one line for each packed picture that its picture
+// class will not load ("Smilies_serv.txt:LINE: picture "NAME" cannot be read
+// as a GIF: REASON").
+TSetOutcome BuildAndReadBack();
+
+}  // namespace quorix::tool
