@@ -224,6 +224,36 @@ TEST_F(GroupPageTest, ScrollBarRuleComparesWithTheControlsHeight) {
   }
 }
 
+TEST_F(GroupPageTest, ATallGroupAfterAShortOneScrollsToItsEnd) {
+  // Two groups in a 204 x 122 panel: a 200 x 100 control under the tabs.
+  // Group A's one smiley forbids the bar; group B's 24 boxes of 33 pixels
+  // make six lines a line at 200 (132 pixels) and five beside the bar at 183
+  // (165 pixels). Group B is formatted while the bar is still forbidden, then
+  // allowed: the bar must take the layout beside it.
+  dir.Write("a.gif", SolidGif(20, 20, clRed));
+  dir.Write("b.gif", SolidGif(31, 31, clBlue));
+  std::string list = "width=204\nheight=122\n[A]\na.gif|(a)\n[B]\n";
+  for (int i = 0; i < 24; ++i) list += "b.gif|(b" + std::to_string(i) + ")\n";
+  dir.Write("Smilies_serv.txt", list);
+  TfQuorixSmilies form;
+  TRichView& rv = *form.rvSmilies;
+  ASSERT_EQ(rv.Width(), 200);
+  ASSERT_EQ(rv.Height(), 100);
+  ASSERT_FALSE(rv.GetVScrollVisible());
+
+  for (const char* when : {"after the short group", "shown again"}) {
+    SCOPED_TRACE(when);
+    form.ShowGroup(1);
+    EXPECT_TRUE(rv.ScrollBarVisible(sbVertical));
+    EXPECT_EQ(rv.ClientWidth(), 200 - ScrollBarSize);
+    EXPECT_EQ(rv.GetDocumentHeight(), 165);
+    EXPECT_EQ(rv.XSize(), 183);
+    EXPECT_EQ(rv.YSize(), 17);
+    EXPECT_EQ(rv.GetVScrollMax(), 7);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace quorix
 
