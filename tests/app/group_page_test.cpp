@@ -23,6 +23,7 @@
 #include "tests/support/bitmap_helpers.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/pictures/gif_test_util.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -263,10 +264,9 @@ namespace {
 // The viewer as a program on the sample set: screenshots taken after
 // different times of animation differ only where animated smilies are.
 TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(QUORIX_SAMPLES_DIR);
   std::vector<TRect> animated;
   {
+    const test::ScopedWorkingDirectory samples(QUORIX_SAMPLES_DIR);
     TfQuorixSmilies form;
     form.ShowGroup(1);  // the animations' group
     TRichView& rv = *form.rvSmilies;
@@ -280,7 +280,6 @@ TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
                                 d->Width, d->Height));
     }
   }
-  std::filesystem::current_path(previous);
   ASSERT_FALSE(animated.empty()) << "the second group has animated smilies";
 
   test::TempDir dir;
@@ -330,8 +329,7 @@ TEST_F(GroupPageTest, ATallPageScrollsAndTheHintFollowsTheRestingPointer) {
   TRichView& rv = *form.rvSmilies;
   ASSERT_TRUE(rv.GetVScrollVisible());
   ASSERT_TRUE(rv.ScrollBarVisible(sbVertical));
-  const int savedLines = WheelScrollLines();
-  SetWheelScrollLines(3);
+  test::ScopedWheelScrollLines wheelLines(3);
 
   EXPECT_TRUE(SendWheel(rv, -120, 50, 50));
   EXPECT_EQ(rv.VPos(), 2);
@@ -349,9 +347,8 @@ TEST_F(GroupPageTest, ATallPageScrollsAndTheHintFollowsTheRestingPointer) {
   SendMouseMove(rv, rest.X, rest.Y);
   const UnicodeString before = rv.Hint();
   ASSERT_FALSE(before.empty());
-  SetWheelScrollLines(-1);  // a page a notch, to move well away
+  wheelLines.Set(-1);  // a page a notch, to move well away
   SendWheel(rv, -120, rest.X, rest.Y);
-  SetWheelScrollLines(savedLines);
   ASSERT_GT(rv.VPos(), 0);
   // What the hint names is the smiley now under the pointer.
   const int d = rv.RVData().FindDrawItemAtPos(rest.X + rv.RVData().GetHOffs(), rest.Y + rv.RVData().GetVOffs());
