@@ -169,5 +169,33 @@ TEST_F(ScrollingTest, AllowingOrForbiddingTheBarAfterFormattingGivesTheNewLayout
   }
 }
 
+TEST_F(ScrollingTest, ChildControlsMoveWithThePage) {
+  // A 400 x 300 picture, then a 30 x 20 panel at document (1, 303); the page
+  // scrolls both ways. Whether the pixels move or the background makes every
+  // scroll repaint all, the panel stays on its place in the document.
+  for (const bool fullRedraw : {false, true}) {
+    SCOPED_TRACE(fullRedraw ? "full redraw" : "pixels moved");
+    rv->Clear();
+    rv->SetBackgroundBitmap(fullRedraw ? *StripedPicture(8, 8) : TBitmap());
+    rv->SetBackgroundStyle(fullRedraw ? bsTiled : bsNoBitmap);
+    TPanel panel(&form);
+    panel.SetBounds(0, 0, 30, 20);
+    rv->AddPicture(StripedPicture(400, 300));
+    rv->AddControl(&panel, false);
+    rv->Format();
+    rv->SetHPos(0);
+    rv->SetVScrollPos(0);
+    ASSERT_EQ(panel.BoundsRect(), Bounds(1, 303, 30, 20));
+    rv->SetVScrollPos(25);
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1, 303 - 250, 30, 20));
+    rv->SetHPos(40);
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1 - 40, 303 - 250, 30, 20));
+    rv->ScrollToNoRedraw(30);  // back up to unit 3: only the children move
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1 - 40, 303 - 30, 30, 20));
+    rv->Clear();
+    panel.SetParent(&form);  // the panel outlives the view's document
+  }
+}
+
 }  // namespace
 }  // namespace quorix::test
