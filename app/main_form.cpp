@@ -107,6 +107,9 @@ TfQuorixSmilies::~TfQuorixSmilies() = default;
 void TfQuorixSmilies::FormCreate(TControl*) { Button1->Click(); }
 
 void TfQuorixSmilies::Button1Click(TControl*) {
+  // Disabling the button takes the focus from it; a refresh started from the
+  // keyboard gives it back, so the next key press refreshes again.
+  const bool hadFocus = Button1->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
   BuildSmiliesPackage();  // a failed build shows through what the reader finds
@@ -114,6 +117,7 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   LayoutPanel();
   pSmilies->Show();
   Button1->SetEnabled(true);
+  if (hadFocus) Button1->SetFocus();
 }
 
 void TfQuorixSmilies::LayoutPanel() {

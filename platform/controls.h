@@ -108,6 +108,12 @@ class TWinControl : public TControl {
   // The controls placed in this one, in creation order (not owned).
   const std::vector<TControl*>& Controls() const { return children_; }
 
+  // The keyboard focus. A window that is not the active one keeps the control
+  // to focus when it becomes active; Focused is true only while the window is
+  // active and the control has the focus.
+  void SetFocus();
+  bool Focused() const;
+
  protected:
   TWinControl(TWinControl* parent, std::unique_ptr<TControlWindow> window, TColor color);
 
@@ -167,6 +173,8 @@ class TButton : public TWinControl {
   void SetCaption(const UnicodeString& caption);
   int TabOrder = -1;
 
+  // Runs on a click by the mouse, by Space or Enter while the button has the
+  // focus, or by Click.
   TNotifyEvent OnClick;
   // The button's own click action: runs OnClick (when set) right away. An
   // exception goes to the caller, as with any direct call.

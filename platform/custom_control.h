@@ -182,8 +182,6 @@ class TCustomControl : public TWinControl {
   // --- focus, capture, cursor, pointer ---
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool value);
-  void SetFocus();
-  bool Focused() const;
   // Whether the mouse is captured by this control (a button is held down on it).
   bool MouseCapture() const;
   // The cursor shown over the client area.

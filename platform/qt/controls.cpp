@@ -111,6 +111,9 @@ class PanelWidget : public QWidget {
 class ButtonWidget : public QPushButton {
  public:
   ButtonWidget(QWidget* parent, TButton* owner) : QPushButton(parent) {
+    // As on every desktop, Enter clicks the focused button as Space does;
+    // Qt's buttons outside dialogs take only Space unless they are auto-default.
+    setAutoDefault(true);
     QObject::connect(this, &QPushButton::clicked, this, [owner] {
       DeliverEvent([owner] {
         if (owner->OnClick) owner->OnClick(owner);
@@ -243,6 +246,16 @@ TWinControl::~TWinControl() {
   // Children that outlive this control lose their parent; Qt deletes their
   // widgets with ours.
   for (TControl* child : children_) child->parent_ = nullptr;
+}
+
+// A window with a client area takes the focus there.
+void TWinControl::SetFocus() {
+  if (QWidget* widget = ParentWidget(this)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const {
+  const QWidget* widget = ParentWidget(this);
+  return widget && widget->hasFocus();
 }
 
 void TWinControl::SetColor(TColor color) {

@@ -910,15 +910,6 @@ void TCustomControl::SetTabStop(bool value) {
   if (QWidget* client = impl_->client) client->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TCustomControl::SetFocus() {
-  if (QWidget* client = impl_->client) client->setFocus(Qt::OtherFocusReason);
-}
-
-bool TCustomControl::Focused() const {
-  const QWidget* client = impl_->client;
-  return client && client->hasFocus();
-}
-
 bool TCustomControl::MouseCapture() const { return impl_->captured; }
 
 void TCustomControl::SetCursor(TCursor cursor) {

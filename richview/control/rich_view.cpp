@@ -130,6 +130,11 @@ int TCustomRichView::GetDocumentHeight() const { return FRVData->DocumentHeight;
 void TCustomRichView::SetDocumentAreaSize(int Width, int Height, bool UpdateH) {
   int units = Height / VSmallStep;
   if (Height % VSmallStep > 0) ++units;
+  if (FUpdatingScrollBars) {
+    // This layout ran because a bar came or went inside that update.
+    DeferDocumentExtent(Width, units, UpdateH);
+    return;
+  }
   UpdateScrollBars(Width, units, UpdateH, true);
 }
 

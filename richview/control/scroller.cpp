@@ -78,6 +78,27 @@ void TRVScroller::HideScrollBar(TScrollBarKind Bar) {
 
 void TRVScroller::UpdateScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll) {
   if (FUpdatingScrollBars || !HandleAllocated()) return;
+  FDeferredExtent.reset();
+  SetScrollBars(XSize, YSize, UpdateH, AllowDisableNoScroll);
+  // The page was laid out again while the bars changed: the bars take that
+  // layout's extent, which may in turn show or hide a bar and lay the page
+  // out once more. Each bar changes at most once on the way for a page whose
+  // height does not grow with its width, so a few rounds settle it; the bound
+  // keeps a page that would flip a bar for ever from doing so.
+  constexpr int kMaxRounds = 4;
+  for (int round = 0; FDeferredExtent && round < kMaxRounds; ++round) {
+    const TDocumentExtent extent = *FDeferredExtent;
+    FDeferredExtent.reset();
+    SetScrollBars(extent.XSize, extent.YSize, extent.UpdateH, true);
+  }
+  FDeferredExtent.reset();
+}
+
+void TRVScroller::DeferDocumentExtent(int XSize, int YSize, bool UpdateH) {
+  FDeferredExtent = TDocumentExtent{XSize, YSize, UpdateH};
+}
+
+void TRVScroller::SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll) {
   TFlagGuard guard(FUpdatingScrollBars);
   if (UpdateH) {
     FXSize = XSize;

@@ -9,6 +9,7 @@
 // positions count pixels.
 
 #include <memory>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/custom_control.h"
@@ -42,7 +43,9 @@ class TRVScroller : public TCustomControl {
   virtual int GetDefSmallStep() const { return 10; }
 
   // --- scroll bars and positions ---
-  // XSize in pixels, YSize in vertical units.
+  // XSize in pixels, YSize in vertical units. A call made while the bars are
+  // being updated returns at once; but an extent the page's layout reported
+  // meanwhile (DeferDocumentExtent) is applied when the outer update ends.
   void UpdateScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll);
   bool GetVScrollVisible() const { return FVScrollVisible; }
   bool GetHScrollVisible() const { return FHScrollVisible; }
@@ -121,6 +124,11 @@ class TRVScroller : public TCustomControl {
   // The client area's pixels move by dy (or all is repainted when the
   // background does not scroll).
   void ScrollClientBy(int dx, int dy);
+  // A bar that comes or goes inside UpdateScrollBars changes the client area,
+  // and the page is laid out again before the update returns; the extent of
+  // that layout cannot go through the busy update, so it waits here and the
+  // update applies it when it ends. Only the last one counts.
+  void DeferDocumentExtent(int XSize, int YSize, bool UpdateH);
 
   int VSmallStep = 1;
   int FVPos = 0;
@@ -153,6 +161,15 @@ class TRVScroller : public TCustomControl {
   void ApplyFrame();
   // Hides a bar by giving it a page larger than its range.
   void HideScrollBar(TScrollBarKind Bar);
+  // The steps of UpdateScrollBars, under its re-entrance guard.
+  void SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll);
+
+  struct TDocumentExtent {
+    int XSize;
+    int YSize;
+    bool UpdateH;
+  };
+  std::optional<TDocumentExtent> FDeferredExtent;
 };
 
 // Child controls keep their document y in their Tag; their top is that

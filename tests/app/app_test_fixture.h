@@ -12,22 +12,14 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix::test {
 
 class TAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetSystemCodePage(1251);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-    Application().OnException = [this](const Exception& e) { errors.push_back(e.what()); };
-  }
-  void TearDown() override {
-    Application().OnException = nullptr;
-    std::filesystem::current_path(previous);
-  }
+  void SetUp() override { SetSystemCodePage(1251); }
 
   // The window as it looks once the waiting events are handled.
   static TBitmap Grab(TForm& form) {
@@ -38,8 +30,10 @@ class TAppTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::filesystem::path previous;
+  ScopedWorkingDirectory workingDirectory{dir.Path()};
   std::vector<std::string> errors;
+  ScopedValue<TExceptionHandler> errorBox{Application().OnException,
+                                          [this](const Exception& e) { errors.push_back(e.what()); }};
 };
 
 }  // namespace quorix::test

@@ -23,6 +23,7 @@
 #include "tests/support/bitmap_helpers.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/pictures/gif_test_util.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -224,6 +225,36 @@ TEST_F(GroupPageTest, ScrollBarRuleComparesWithTheControlsHeight) {
   }
 }
 
+TEST_F(GroupPageTest, ATallGroupAfterAShortOneScrollsToItsEnd) {
+  // Two groups in a 204 x 122 panel: a 200 x 100 control under the tabs.
+  // Group A's one smiley forbids the bar; group B's 24 boxes of 33 pixels
+  // make six lines a line at 200 (132 pixels) and five beside the bar at 183
+  // (165 pixels). Group B is formatted while the bar is still forbidden, then
+  // allowed: the bar must take the layout beside it.
+  dir.Write("a.gif", SolidGif(20, 20, clRed));
+  dir.Write("b.gif", SolidGif(31, 31, clBlue));
+  std::string list = "width=204\nheight=122\n[A]\na.gif|(a)\n[B]\n";
+  for (int i = 0; i < 24; ++i) list += "b.gif|(b" + std::to_string(i) + ")\n";
+  dir.Write("Smilies_serv.txt", list);
+  TfQuorixSmilies form;
+  TRichView& rv = *form.rvSmilies;
+  ASSERT_EQ(rv.Width(), 200);
+  ASSERT_EQ(rv.Height(), 100);
+  ASSERT_FALSE(rv.GetVScrollVisible());
+
+  for (const char* when : {"after the short group", "shown again"}) {
+    SCOPED_TRACE(when);
+    form.ShowGroup(1);
+    EXPECT_TRUE(rv.ScrollBarVisible(sbVertical));
+    EXPECT_EQ(rv.ClientWidth(), 200 - ScrollBarSize);
+    EXPECT_EQ(rv.GetDocumentHeight(), 165);
+    EXPECT_EQ(rv.XSize(), 183);
+    EXPECT_EQ(rv.YSize(), 17);
+    EXPECT_EQ(rv.GetVScrollMax(), 7);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace quorix
 
@@ -233,10 +264,9 @@ namespace {
 // The viewer as a program on the sample set: screenshots taken after
 // different times of animation differ only where animated smilies are.
 TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(QUORIX_SAMPLES_DIR);
   std::vector<TRect> animated;
   {
+    const test::ScopedWorkingDirectory samples(QUORIX_SAMPLES_DIR);
     TfQuorixSmilies form;
     form.ShowGroup(1);  // the animations' group
     TRichView& rv = *form.rvSmilies;
@@ -250,7 +280,6 @@ TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
                                 d->Width, d->Height));
     }
   }
-  std::filesystem::current_path(previous);
   ASSERT_FALSE(animated.empty()) << "the second group has animated smilies";
 
   test::TempDir dir;
@@ -300,8 +329,7 @@ TEST_F(GroupPageTest, ATallPageScrollsAndTheHintFollowsTheRestingPointer) {
   TRichView& rv = *form.rvSmilies;
   ASSERT_TRUE(rv.GetVScrollVisible());
   ASSERT_TRUE(rv.ScrollBarVisible(sbVertical));
-  const int savedLines = WheelScrollLines();
-  SetWheelScrollLines(3);
+  test::ScopedWheelScrollLines wheelLines(3);
 
   EXPECT_TRUE(SendWheel(rv, -120, 50, 50));
   EXPECT_EQ(rv.VPos(), 2);
@@ -319,9 +347,8 @@ TEST_F(GroupPageTest, ATallPageScrollsAndTheHintFollowsTheRestingPointer) {
   SendMouseMove(rv, rest.X, rest.Y);
   const UnicodeString before = rv.Hint();
   ASSERT_FALSE(before.empty());
-  SetWheelScrollLines(-1);  // a page a notch, to move well away
+  wheelLines.Set(-1);  // a page a notch, to move well away
   SendWheel(rv, -120, rest.X, rest.Y);
-  SetWheelScrollLines(savedLines);
   ASSERT_GT(rv.VPos(), 0);
   // What the hint names is the smiley now under the pointer.
   const int d = rv.RVData().FindDrawItemAtPos(rest.X + rv.RVData().GetHOffs(), rest.Y + rv.RVData().GetVOffs());

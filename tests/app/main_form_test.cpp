@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/support/keyboard.h"
 
 namespace quorix {
 namespace {
@@ -244,6 +245,31 @@ TEST_F(MainFormTest, AnErrorWhileATabPressShowsAGroupGoesToTheErrorBoxAndTheView
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(form.Button1->Enabled());
   EXPECT_TRUE(form.pSmilies->Visible());
+}
+
+TEST_F(MainFormTest, TheFocusedButtonRefreshesFromTheKeyboardAgainAndAgain) {
+  // The button is disabled while the cycle runs, and a disabled button loses
+  // the focus; it gets it back, so the next key refreshes again.
+  WriteList("width=300\nheight=150\n[A]\n[B]\n");
+  TRecordingForm form;
+  ASSERT_TRUE(test::ActivateForm(form));
+  form.Button1->SetFocus();
+  Application().ProcessMessages();
+  ASSERT_TRUE(form.Button1->Focused());
+  for (int key : {VK_SPACE, VK_SPACE, VK_RETURN, VK_SPACE}) {
+    SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
+    const std::size_t before = form.Shown.size();
+    ASSERT_TRUE(test::TypeKey(key));
+    EXPECT_EQ(form.Shown.size(), before + 1) << "no refresh";
+    EXPECT_TRUE(form.Button1->Focused());
+  }
+  // A refresh started elsewhere leaves the focus where it was put.
+  form.rvSmilies->SetFocus();
+  Application().ProcessMessages();
+  ASSERT_TRUE(form.rvSmilies->Focused());
+  SendClick(*form.Button1);
+  EXPECT_FALSE(form.Button1->Focused());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

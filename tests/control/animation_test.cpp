@@ -10,6 +10,7 @@
 #include "richview/animation/bitmap_animator.h"
 #include "richview/document/picture_items.h"
 #include "tests/control/rich_view_fixture.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix::test {
 namespace {
@@ -54,6 +55,54 @@ class AnimationTest : public ::testing::Test {
   std::unique_ptr<TTickingRichView> rv;
 };
 
+// What the timer asks of the animators, and the state of the timer when
+// they go. A pixel count cannot tell a frame drawn outside the window from
+// none, so the draws themselves are counted.
+struct TAnimatorRecord {
+  int TimerDraws = 0;
+  int BackgroundResets = 0;
+  std::vector<bool> TimerWhenDestroyed;
+  TTickingRichView* View = nullptr;
+};
+TAnimatorRecord g_record;
+
+struct TRecordingAnimator : TRVBitmapAnimator {
+  using TRVBitmapAnimator::TRVBitmapAnimator;
+  ~TRecordingAnimator() override {
+    if (g_record.View) g_record.TimerWhenDestroyed.push_back(g_record.View->TimerActive(kRVAnimationTimer));
+  }
+  void Draw(int X, int Y, TCanvas& Canvas, bool Animation) override {
+    if (Animation) ++g_record.TimerDraws;
+    TRVBitmapAnimator::Draw(X, Y, Canvas, Animation);
+  }
+  void ResetBackground() override { ++g_record.BackgroundResets; }
+};
+
+// The animator link for the tests' animated bitmaps; still pictures get none.
+void MakeRecordingAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
+                           std::unique_ptr<TRVAnimator>& animator) {
+  const auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(item);
+  if (!picture || picture->Interval <= 0) {
+    animator.reset();
+    return;
+  }
+  if (animator) {
+    animator->Update(data, item);
+    animator->Reset();
+    return;
+  }
+  animator = std::make_unique<TRecordingAnimator>(data, item);
+  data->InsertAnimator(animator);
+}
+
+// Animators of the tests' own kind while the fixture lives, and a fresh record.
+class RecordingAnimationTest : public AnimationTest {
+ protected:
+  RecordingAnimationTest() { g_record = TAnimatorRecord{0, 0, {}, rv.get()}; }
+  ~RecordingAnimationTest() override { g_record.View = nullptr; }
+  ScopedValue<TRVMakeAnimatorProc> hook{RV_MakeAnimator, &MakeRecordingAnimator};
+};
+
 TEST_F(AnimationTest, FormatStartsTheTimerAtTheShortestTime) {
   TRVGraphicItemInfo& slow = AddAnimated(10);      // 100 ms
   TRVGraphicItemInfo& fast = AddAnimated(3, -1);  // 30 ms
@@ -94,8 +143,9 @@ TEST_F(AnimationTest, AFrameChangeDrawsOnTheWindowBetweenPaints) {
   EXPECT_EQ(PixelAt(rv->Surface(), 5, 5), clBlue);
 }
 
-TEST_F(AnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
-  // A tall first line pushes the animated picture below the 100-pixel window.
+TEST_F(RecordingAnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
+  // A tall first line pushes the animated picture below the 100-pixel window
+  // (document rows 153 to 162 of 164).
   rv->AddPictureEx({}, std::make_unique<TBitmap>(10, 150), 0, rvvaBaseline);
   TRVGraphicItemInfo& animated = AddAnimated(3, 0);
   rv->SetVScrollVisible(false);
@@ -105,33 +155,27 @@ TEST_F(AnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
   ASSERT_FALSE(animated.Animator->IsVisible());
   rv->Tick();
   EXPECT_EQ(animated.Animator->CurrentFrame, 1);
+  EXPECT_EQ(g_record.TimerDraws, 0);
+  EXPECT_EQ(g_record.BackgroundResets, 1) << "an off-screen animator drops its background";
   EXPECT_EQ(CompareBitmaps(rv->Surface(), before), "");
+
+  // Scrolled into view (70 pixels down), the next frame change draws.
+  rv->SetVScrollPos(7);
+  rv->Update();
+  ASSERT_TRUE(animated.Animator->IsVisible());
+  rv->Tick();
+  EXPECT_EQ(animated.Animator->CurrentFrame, 0);
+  EXPECT_EQ(g_record.TimerDraws, 1);
+  EXPECT_EQ(g_record.BackgroundResets, 1);
 }
 
-// Records the state of the animation timer when animators go.
-std::vector<bool> g_timerWhenDestroyed;
-TTickingRichView* g_view = nullptr;
-
-struct TRecordingAnimator : TRVBitmapAnimator {
-  using TRVBitmapAnimator::TRVBitmapAnimator;
-  ~TRecordingAnimator() override { g_timerWhenDestroyed.push_back(g_view->TimerActive(kRVAnimationTimer)); }
-};
-
-TEST_F(AnimationTest, ClearStopsTheTimerBeforeTheItemsGo) {
-  const TRVMakeAnimatorProc saved = RV_MakeAnimator;
-  RV_MakeAnimator = [](TCustomRVItemInfo* item, TCustomRVFormattedData* data, std::unique_ptr<TRVAnimator>& animator) {
-    animator = std::make_unique<TRecordingAnimator>(data, item);
-    data->InsertAnimator(animator);
-  };
-  g_view = rv.get();
-  g_timerWhenDestroyed.clear();
+TEST_F(RecordingAnimationTest, ClearStopsTheTimerBeforeTheItemsGo) {
   AddAnimated(3);
   AddAnimated(5, -1);
   rv->Format();
   ASSERT_TRUE(rv->TimerActive(kRVAnimationTimer));
   rv->Clear();
-  RV_MakeAnimator = saved;
-  EXPECT_EQ(g_timerWhenDestroyed, (std::vector<bool>{false, false}));
+  EXPECT_EQ(g_record.TimerWhenDestroyed, (std::vector<bool>{false, false}));
   EXPECT_EQ(List()->Count(), 0);
 }
 
@@ -155,14 +199,15 @@ TEST_F(AnimationTest, DisabledModeRemovesEveryAnimatorAndPicturesPaintStill) {
 }
 
 TEST_F(AnimationTest, AFullListRefusesAnimatorsAndAnEmptyListStopsTheTimer) {
-  const int saved = RVMaxAnimations;
-  RVMaxAnimations = 2;
-  AddAnimated(3);
-  AddAnimated(3, -1);
-  TRVGraphicItemInfo& third = AddAnimated(3, -1);
-  RVMaxAnimations = saved;
+  TRVGraphicItemInfo* third = nullptr;
+  {
+    const ScopedValue limit(RVMaxAnimations, 2);
+    AddAnimated(3);
+    AddAnimated(3, -1);
+    third = &AddAnimated(3, -1);
+  }
   EXPECT_EQ(List()->Count(), 2);
-  EXPECT_EQ(third.Animator, nullptr);
+  EXPECT_EQ(third->Animator, nullptr);
 
   // Items removed while the timer runs (no stop under manual start): the next
   // tick finds nothing to drive and stops the timer.
@@ -183,7 +228,18 @@ TEST_F(AnimationTest, ManualStartWaitsForTheCallAndThenTakesNewcomers) {
   EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
   rv->StartAnimation();
   EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  // The last animator goes and the next tick stops the timer; animation is
+  // still asked for, so a newcomer starts it again, at its own shorter time.
+  rv->Clear();
+  rv->Tick();
+  ASSERT_FALSE(rv->TimerActive(kRVAnimationTimer));
+  AddAnimated(3);
+  EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  EXPECT_EQ(List()->TimerPeriod, 30);
   rv->StopAnimation();
+  EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
+  // Stopped, a newcomer waits for the next call.
+  AddAnimated(3, -1);
   EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
 }
 

@@ -134,6 +134,21 @@ TEST_F(PointerTest, PressAndReleaseReportTheItemUnderThePointer) {
   EXPECT_EQ(ups, std::vector<int>{-1});
 }
 
+TEST_F(PointerTest, MouseMoveEventNamesEachHotAreaEnteredAndNoneWhenLeft) {
+  std::vector<int> ids;
+  rv->OnRVMouseMove = [&](TCustomRichView*, int id) { ids.push_back(id); };
+  rv->SetFirstJumpNo(100);
+  SendMouseMove(*rv, Smiley(0).X, Smiley(0).Y);
+  SendMouseMove(*rv, Smiley(0).X + 3, Smiley(0).Y);  // the same area: nothing new
+  SendMouseMove(*rv, Smiley(1).X, Smiley(1).Y);
+  SendMouseMove(*rv, 10, 10);  // off every area
+  SendMouseMove(*rv, 10, 12);  // still off: nothing new
+  SendMouseMove(*rv, Smiley(2).X, Smiley(2).Y);
+  SendMouseLeave(*rv);  // out of the control from a hot area
+  SendMouseLeave(*rv);
+  EXPECT_EQ(ids, (std::vector<int>{100, 101, -1, 102, -1}));
+}
+
 TEST_F(PointerTest, ASmileyLooksTheSameUnderThePointer) {
   rv->Invalidate();
   const TBitmap before = Painted();

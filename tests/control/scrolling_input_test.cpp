@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/control/rich_view_fixture.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix::test {
 namespace {
@@ -28,17 +29,14 @@ class ScrollingInputTest : public ::testing::Test {
     MakePlain(*rv, style);
     rv->AddPicture(StripedPicture(4, 248));
     rv->Format();
-    savedLines = WheelScrollLines();
   }
-  ~ScrollingInputTest() override {
-    SetWheelScrollLines(savedLines);
-    rv.reset();
-  }
+  ~ScrollingInputTest() override { rv.reset(); }
 
   TForm form;
   TRVStyle style;
   std::unique_ptr<TInputRichView> rv;
-  int savedLines = 3;
+  // The tests set the wheel-lines setting as they need it.
+  ScopedWheelScrollLines wheelLines{3};
 };
 
 TEST_F(ScrollingInputTest, KeysSendTheScrollCommands) {
@@ -74,7 +72,7 @@ TEST_F(ScrollingInputTest, WheelNotchesFollowTheSystemSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lines);
-    SetWheelScrollLines(c.Lines);
+    wheelLines.Set(c.Lines);
     rv->SetVScrollPos(5);
     EXPECT_EQ(SendWheel(*rv, c.Delta, 50, 50), c.Used);
     EXPECT_EQ(rv->VPos(), 5 + c.Moved);
@@ -82,7 +80,7 @@ TEST_F(ScrollingInputTest, WheelNotchesFollowTheSystemSetting) {
 }
 
 TEST_F(ScrollingInputTest, PartsOfANotchAddUpToOne) {
-  SetWheelScrollLines(3);
+  wheelLines.Set(3);
   for (int i = 0; i < 7; ++i) SendWheel(*rv, -15, 50, 50);
   EXPECT_EQ(rv->VPos(), 0);
   SendWheel(*rv, -15, 50, 50);  // the eighth makes a notch

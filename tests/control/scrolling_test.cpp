@@ -118,5 +118,84 @@ TEST_F(ScrollingTest, AWindowSizeChangeLaysThePageOutAgain) {
   EXPECT_EQ(rv->RVData().TextWidth, rv->ClientWidth());
 }
 
+// Twelve 33-pixel boxes above a 202-pixel one, all centred: six boxes a line
+// at the full width of 200 (268 pixels tall), five beside the bar at 183
+// (301 pixels tall).
+void MakeBoxesAboveTallBox(TCustomRichView& rv) {
+  rv.Clear();
+  for (int i = 0; i < 12; ++i) rv.AddPictureEx({}, StripedPicture(31, 31), i == 0 ? 1 : -1, rvvaBaseline);
+  rv.AddPictureEx({}, StripedPicture(100, 200), 1, rvvaBaseline);
+  rv.Format();
+}
+
+struct BarChangeCase {
+  bool FormattedWith;  // VScrollVisible while the page is formatted
+  bool ChangedTo;      // and set afterwards
+  int ClientWidth;
+  int DocumentHeight;
+  int YSize;
+  int LargestPosition;
+};
+
+TEST_F(ScrollingTest, AllowingOrForbiddingTheBarAfterFormattingGivesTheNewLayoutsExtent) {
+  // Showing or hiding the bar changes the client width, so the page is laid
+  // out again inside the visibility change; the bars must take that layout's
+  // extent, not keep the one they were given before.
+  const BarChangeCase cases[] = {
+      {false, true, 200 - ScrollBarSize, 301, 31, 21},
+      {true, false, 200, 268, 27, 17},
+  };
+  for (const BarChangeCase& c : cases) {
+    SCOPED_TRACE(c.ChangedTo ? "allowed after formatting" : "forbidden after formatting");
+    rv->SetVScrollVisible(c.FormattedWith);
+    MakeBoxesAboveTallBox(*rv);
+    rv->SetVScrollPos(0);
+    rv->SetVScrollVisible(c.ChangedTo);
+    EXPECT_EQ(rv->ScrollBarVisible(sbVertical), c.ChangedTo);
+    EXPECT_EQ(rv->ClientWidth(), c.ClientWidth);
+    EXPECT_EQ(rv->GetDocumentHeight(), c.DocumentHeight);
+    EXPECT_EQ(rv->XSize(), c.ClientWidth);
+    EXPECT_EQ(rv->YSize(), c.YSize);
+    EXPECT_EQ(rv->GetVScrollMax(), c.LargestPosition);
+    // At the largest position the big box's last row (one above the
+    // document's last, the box's spacing) is in view.
+    rv->SetVScrollPos(1000);
+    EXPECT_EQ(rv->VPos(), c.LargestPosition);
+    const int lastRow = c.DocumentHeight - 2 - rv->VPos() * rv->GetVSmallStep();
+    EXPECT_TRUE(lastRow >= 0 && lastRow < rv->ClientHeight()) << "row " << lastRow << " of the window";
+    if (lastRow >= 0 && lastRow < rv->ClientHeight()) {
+      EXPECT_EQ(PixelAt(Painted(), rv->ClientWidth() / 2, lastRow), StripeColor(199));
+    }
+  }
+}
+
+TEST_F(ScrollingTest, ChildControlsMoveWithThePage) {
+  // A 400 x 300 picture, then a 30 x 20 panel at document (1, 303); the page
+  // scrolls both ways. Whether the pixels move or the background makes every
+  // scroll repaint all, the panel stays on its place in the document.
+  for (const bool fullRedraw : {false, true}) {
+    SCOPED_TRACE(fullRedraw ? "full redraw" : "pixels moved");
+    rv->Clear();
+    rv->SetBackgroundBitmap(fullRedraw ? *StripedPicture(8, 8) : TBitmap());
+    rv->SetBackgroundStyle(fullRedraw ? bsTiled : bsNoBitmap);
+    TPanel panel(&form);
+    panel.SetBounds(0, 0, 30, 20);
+    rv->AddPicture(StripedPicture(400, 300));
+    rv->AddControl(&panel, false);
+    rv->Format();
+    rv->SetHPos(0);
+    rv->SetVScrollPos(0);
+    ASSERT_EQ(panel.BoundsRect(), Bounds(1, 303, 30, 20));
+    rv->SetVScrollPos(25);
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1, 303 - 250, 30, 20));
+    rv->SetHPos(40);
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1 - 40, 303 - 250, 30, 20));
+    rv->ScrollToNoRedraw(30);  // back up to unit 3: only the children move
+    EXPECT_EQ(panel.BoundsRect(), Bounds(1 - 40, 303 - 30, 30, 20));
+    rv->Clear();
+    panel.SetParent(&form);  // the panel outlives the view's document
+  }
+}
+
 }  // namespace
 }  // namespace quorix::test

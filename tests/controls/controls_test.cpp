@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/custom_control.h"
+#include "tests/support/keyboard.h"
+
 namespace quorix {
 namespace {
 
@@ -172,6 +175,29 @@ TEST_F(ControlsTest, ButtonClicks) {
   SendClick(button);
   EXPECT_EQ(errors, std::vector<std::string>{"from the click"});
   EXPECT_THROW(button.Click(), Exception);  // a direct call is the caller's business
+}
+
+TEST_F(ControlsTest, TheFocusedButtonIsClickedBySpaceAndEnter) {
+  TButton first(form.get()), second(form.get());
+  first.SetBounds(8, 8, 75, 25);
+  second.SetBounds(8, 40, 75, 25);
+  std::vector<std::string> clicks;
+  first.OnClick = [&](TControl*) { clicks.push_back("first"); };
+  second.OnClick = [&](TControl*) { clicks.push_back("second"); };
+  ASSERT_TRUE(test::ActivateForm(*form));
+  first.SetFocus();
+  Application().ProcessMessages();
+  EXPECT_TRUE(first.Focused());
+  EXPECT_FALSE(second.Focused());
+  test::TypeKey(VK_SPACE);
+  test::TypeKey(VK_RETURN);
+  test::TypeKey(VK_TAB);
+  EXPECT_TRUE(second.Focused());
+  test::TypeKey(VK_RETURN);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"first", "first", "second"}));
+  // A button that is disabled gives the focus away.
+  second.SetEnabled(false);
+  EXPECT_FALSE(second.Focused());
 }
 
 TEST_F(ControlsTest, CreationEventIsGuarded) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/qt/control_window.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -713,15 +714,17 @@ TEST(WheelScrollLinesTest, KeepsEveryValueAndFollowsTheToolkit) {
   Application().Initialize(0, nullptr);
   EXPECT_EQ(WheelScrollLines(), QApplication::wheelScrollLines());
   const int old = WheelScrollLines();
-  for (int lines : {1, 7, 0, -1}) {
-    SetWheelScrollLines(lines);
-    EXPECT_EQ(WheelScrollLines(), lines);
-    // What the toolkit keeps, its own widgets scroll by too.
-    if (lines > 0) {
-      EXPECT_EQ(QApplication::wheelScrollLines(), lines);
+  {
+    test::ScopedWheelScrollLines wheelLines(old);
+    for (int lines : {1, 7, 0, -1}) {
+      wheelLines.Set(lines);
+      EXPECT_EQ(WheelScrollLines(), lines);
+      // What the toolkit keeps, its own widgets scroll by too.
+      if (lines > 0) {
+        EXPECT_EQ(QApplication::wheelScrollLines(), lines);
+      }
     }
   }
-  SetWheelScrollLines(old);
   EXPECT_EQ(WheelScrollLines(), old);
   EXPECT_EQ(QApplication::wheelScrollLines(), old);
 }

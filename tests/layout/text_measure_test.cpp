@@ -8,6 +8,7 @@
 #include "richview/layout/layout_settings.h"
 #include "richview/styles/rv_style.h"
 #include "tests/support/fixed_metrics_canvas.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -80,7 +81,7 @@ TEST(FitSearchTest, LongestPrefixThatFits) {
       {"a base with its mark", u"abe\u0301c", 32, 4},
   };
   for (bool safe : {false, true}) {
-    RichViewSafeFormatting = safe;
+    const test::ScopedValue safeFormatting(RichViewSafeFormatting, safe);
     for (const FitCase& c : cases) {
       TFixedMetricsCanvas canvas;
       TRVFitParams params;
@@ -91,7 +92,6 @@ TEST(FitSearchTest, LongestPrefixThatFits) {
       EXPECT_EQ(Fit(canvas, c.text, c.avail, params), c.expected) << c.name << (safe ? " (safe formatting)" : "");
     }
   }
-  RichViewSafeFormatting = false;
 }
 
 TEST(FitSearchTest, UnevenWidthsAndLongRuns) {

@@ -15,6 +15,7 @@
 #include "tests/richview/test_pictures.h"
 #include "tests/support/bitmap_helpers.h"
 #include "tests/support/fixed_metrics_canvas.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -347,10 +348,11 @@ struct MyTextItem : TRVTextItemInfo {
 };
 
 TEST(ItemRegistry, TextItemClassIsReplaceable) {
-  const TRVItemInfoClass saved = RichViewTextItemClass;
-  RichViewTextItemClass = &RVCreateItemOfClass<MyTextItem>;
-  auto item = CreateRichViewItem(2, nullptr);
-  RichViewTextItemClass = saved;
+  std::unique_ptr<TCustomRVItemInfo> item;
+  {
+    const test::ScopedValue textClass(RichViewTextItemClass, &RVCreateItemOfClass<MyTextItem>);
+    item = CreateRichViewItem(2, nullptr);
+  }
   EXPECT_NE(dynamic_cast<MyTextItem*>(item.get()), nullptr);
 }
 
@@ -580,19 +582,15 @@ struct FakeAnimator : TRVAnimator {
 
 class AnimatorUpkeep : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = RV_MakeAnimator;
-    RV_MakeAnimator = [](TCustomRVItemInfo* item, TCustomRVFormattedData* data,
-                         std::unique_ptr<TRVAnimator>& animator) {
-      if (animator) {
-        animator->Update(data, item);
-        return;
-      }
-      animator = std::make_unique<FakeAnimator>(data, item);
-    };
+  static void MakeFakeAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
+                               std::unique_ptr<TRVAnimator>& animator) {
+    if (animator) {
+      animator->Update(data, item);
+      return;
+    }
+    animator = std::make_unique<FakeAnimator>(data, item);
   }
-  void TearDown() override { RV_MakeAnimator = saved_; }
-  TRVMakeAnimatorProc saved_ = nullptr;
+  test::ScopedValue<TRVMakeAnimatorProc> hook_{RV_MakeAnimator, &MakeFakeAnimator};
 };
 
 TEST_F(AnimatorUpkeep, MadeForFormattedDocumentsThatAllowAnimation) {
@@ -614,7 +612,7 @@ TEST_F(AnimatorUpkeep, MadeForFormattedDocumentsThatAllowAnimation) {
 }
 
 TEST_F(AnimatorUpkeep, DefaultHookLeavesNoAnimator) {
-  RV_MakeAnimator = saved_;
+  RV_MakeAnimator = hook_.Saved();
   FormattedTestData formatted;
   TRVGraphicItemInfo item(nullptr, Picture(), rvvaBaseline);
   item.Animator = std::make_unique<FakeAnimator>(nullptr, &item);

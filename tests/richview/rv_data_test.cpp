@@ -7,6 +7,7 @@
 #include "richview/document/text_item.h"
 #include "tests/richview/test_data.h"
 #include "tests/richview/test_pictures.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -425,16 +426,17 @@ TEST_F(DocumentTest, ItemsGoEvenWhenTheirDestroyingActionFails) {
 TEST_F(DocumentTest, ChangingImageSizeRefreshesTheAnimator) {
   static int calls;
   calls = 0;
-  const TRVMakeAnimatorProc saved = RV_MakeAnimator;
-  RV_MakeAnimator = [](TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVAnimator>&) { ++calls; };
   FormattedTestData formatted(&sheet);
-  formatted.AddItemR("", Hot(0));
-  EXPECT_EQ(calls, 1);  // on insertion
-  EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepImageWidth, 30));
-  EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepSpacing, 3));
-  EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepAnimationInterval, 3));
-  EXPECT_FALSE(formatted.SetItemExtraIntProperty(0, rvepVisible, 1));
-  RV_MakeAnimator = saved;
+  {
+    const test::ScopedValue hook(
+        RV_MakeAnimator, [](TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVAnimator>&) { ++calls; });
+    formatted.AddItemR("", Hot(0));
+    EXPECT_EQ(calls, 1);  // on insertion
+    EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepImageWidth, 30));
+    EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepSpacing, 3));
+    EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepAnimationInterval, 3));
+    EXPECT_FALSE(formatted.SetItemExtraIntProperty(0, rvepVisible, 1));
+  }
   EXPECT_EQ(calls, 3);
   int value = 0;
   EXPECT_TRUE(formatted.GetItemExtraIntProperty(0, rvepSpacing, value));

@@ -17,6 +17,7 @@
 #include "smilies/smilies_table.h"
 #include "tests/pictures/jpeg_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -236,10 +237,11 @@ TEST_F(PackageReaderTest, AStoreLeftByAFailedBuildIsReadLikeAnyOther) {
   test::TempDir dir;
   dir.Write("Smilies_serv.txt", "width=200\nheight=150\na.gif|(x)\nmissing.gif|(y)\n");
   dir.Write("a.gif", kGif1x1);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path());
-  const bool built = BuildSmiliesPackage();
-  std::filesystem::current_path(previous);
+  bool built = false;
+  {
+    const test::ScopedWorkingDirectory inDir(dir.Path());
+    built = BuildSmiliesPackage();
+  }
   ASSERT_FALSE(built);
   ASSERT_GE(SmiliesPackage.size(), 1000000u);  // the record, then the zero-filled capacity
   ReadSmiliesPackage();

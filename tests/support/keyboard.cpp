@@ -1,0 +1,47 @@
+#include "tests/support/keyboard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/custom_control.h"
+#include "platform/qt/control_window.h"
+
+namespace quorix::test {
+
+bool ActivateForm(TForm& form) {
+  form.Show();
+  QWidget* window = form.Window().Widget;
+  if (!window) return false;
+  window->activateWindow();
+  for (int i = 0; i < 400 && !window->isActiveWindow(); ++i) Application().RunFor(5);
+  return window->isActiveWindow();
+}
+
+bool TypeKey(int virtualKey) {
+  QPointer<QWidget> focused = QApplication::focusWidget();
+  if (!focused) return false;
+  int key = Qt::Key_unknown;
+  QString text;
+  switch (virtualKey) {
+    case VK_SPACE: key = Qt::Key_Space, text = QStringLiteral(" "); break;
+    case VK_RETURN: key = Qt::Key_Return, text = QStringLiteral("\r"); break;
+    case VK_TAB: key = Qt::Key_Tab, text = QStringLiteral("\t"); break;
+    default: return false;
+  }
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(focused, &press);
+  // The press may have moved the focus on; the release goes where the
+  // keyboard's would: to the widget that has the focus now.
+  focused = QApplication::focusWidget();
+  if (focused) {
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(focused, &release);
+  }
+  Application().ProcessMessages();
+  return true;
+}
+
+}  // namespace quorix::test
