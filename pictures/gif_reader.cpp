@@ -205,11 +205,13 @@ void TGIFReader::read_image_data(TGIFFrame& frame) {
   if (frame.interlaced_) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
     frame.pixels_ = Deinterlace(decoded.data(), result.Decoded, frame.Width, frame.Height, keptRows);
+    frame.decodedCount_ = result.Decoded;
   } else {
     decoded.resize(result.Decoded);
     // The buffer may have doubled past what arrived; give back a large excess.
     if (decoded.capacity() - decoded.size() > decoded.size() / 4 + 4096) decoded.shrink_to_fit();
     frame.pixels_ = std::move(decoded);
+    frame.decodedCount_ = frame.pixels_.size();
   }
   pixelBudget_ -= std::min(pixelBudget_, frame.pixels_.size());
 }

@@ -414,13 +414,40 @@ TEST(GifAnimatorTest, AMovedPictureCapturesTheBackgroundAnewAndLooksLikeAFreshOn
   EXPECT_EQ(test::CompareBitmaps(moved, expected), "");
 }
 
+// ---------------------------------------------------------------- frames cut short
+
+// On a 4 x 4 screen, frame 1 covers the screen but its data ends after 6
+// pixels: those show, and the rest of its rectangle shows what was there.
+TEST(GifAnimatorTest, AFrameCutShortComposesOnlyWhatWasDecoded) {
+  for (const bool firstCut : {false, true}) {
+    SCOPED_TRACE(firstCut ? "frame 0 cut short" : "frame 1 cut short");
+    auto cut = Controlled(Frame(0, 0, 4, 4, Solid(6, 1, 9)), dmNone);
+    auto whole = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 5)), dmNone);
+    TAnimatedDocument doc;
+    TRVGraphicItemInfo& item =
+        doc.AddGif(testing::Picture(4, 4, firstCut ? std::vector{cut, whole} : std::vector{whole, cut}));
+    TRVAnimator& animator = *item.Animator;
+    TBitmap shown = DrawnFrame(animator, 4, 4);
+    if (!firstCut) {
+      animator.ChangeFrame();
+      shown = DrawnFrame(animator, 4, 4);
+    }
+    const TColor behind = firstCut ? TAnimatedDocument::kDocumentColor : Grey(5);
+    EXPECT_TRUE(test::AllPixels(shown, Grey(9), Rect(0, 0, 4, 1)));
+    EXPECT_TRUE(test::AllPixels(shown, Grey(9), Rect(0, 1, 2, 2)));
+    EXPECT_TRUE(test::AllPixels(shown, behind, Rect(2, 1, 4, 2)));
+    EXPECT_TRUE(test::AllPixels(shown, behind, Rect(0, 2, 4, 4)));
+  }
+}
+
 // ---------------------------------------------------------------- the sample set
 
 // The GIF format's composition, one pixel at a time from the frames' colour
 // indices: each frame over what the previous one's disposal left; "restore
 // to background" and a frame without a control extension (which our
 // animator takes as the start of a fresh picture) restore the background,
-// "restore to previous" what the area showed before the frame.
+// "restore to previous" what the area showed before the frame; pixels that
+// a frame's data never gave draw nothing.
 class TReferenceComposition {
  public:
   TReferenceComposition(const TGIFImage& gif, TColor background)
@@ -440,6 +467,7 @@ class TReferenceComposition {
     const TGIFColorTable& table = frame.ActiveColorTable();
     const int transparentIndex = frame.GetTransparent() ? frame.ControlExtension()->GetTransparentColorIndex() : -1;
     ForEachPixel(frame, [&](int x, int y, std::size_t at) {
+      if (x >= frame.DecodedPixelsInRow(y)) return;  // never decoded: nothing is drawn
       const int index = frame.GetIndex(x, y);
       if (index == transparentIndex) return;
       pixels_[at] = static_cast<std::size_t>(index) < table.size()
