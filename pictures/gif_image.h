@@ -46,6 +46,7 @@ using TGIFColorTable = std::vector<TGIFColor>;
 // store at most kGIFMaxImagePixels; frames past that budget keep their
 // rectangle and extensions but no pixel data. Within these bounds the index
 // buffers grow with the decoded output, not with the declared frame size.
+// (The logical screen itself is bounded when loading: pictures/picture_limits.h.)
 constexpr std::size_t kGIFMaxFramePixels = std::size_t{1} << 26;
 constexpr std::size_t kGIFMaxImagePixels = std::size_t{1} << 27;
 // A frame of at most this many pixels caches its decoded bitmap at its own

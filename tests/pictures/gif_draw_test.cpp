@@ -140,15 +140,15 @@ TEST(GifDraw, CachesAreMadeByTheFirstDrawAndReleasedOnRequest) {
   EXPECT_EQ(test::CompareBitmaps(again, target), "");
 }
 
-// A frame of 65535 x 65535 pixels whose first row is red and whose data ends
+// A frame of 8192 x 8192 pixels whose first row is red and whose data ends
 // there: the rest was never decoded and leaves the destination untouched.
 TEST(GifDraw, HugeFrameIsSampledIntoTheVisiblePartWithoutACache) {
   for (bool transparent : {false, true}) {
     SCOPED_TRACE(transparent);
-    TGifWriterFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(65535, 1));
+    TGifWriterFrame frame = Frame(0, 0, 8192, 8192, std::vector<std::uint8_t>(8192, 1));
     frame.ControlExtension = transparent;
     frame.Transparent = transparent;
-    const auto gif = LoadGif(WriteGif(ColorPicture(65535, 65535, {frame})));
+    const auto gif = LoadGif(WriteGif(ColorPicture(8192, 8192, {frame})));
     TGIFFrame& f = gif->GetFrame(0);
 
     TBitmap small(100, 100);
@@ -159,7 +159,7 @@ TEST(GifDraw, HugeFrameIsSampledIntoTheVisiblePartWithoutACache) {
 
     // At its own size on a small canvas: only the canvas's part is sampled.
     TBitmap own(50, 50);
-    f.StretchDraw(own.Canvas(), Rect(-10, 0, 65525, 65535), transparent, false);
+    f.StretchDraw(own.Canvas(), Rect(-10, 0, 8182, 8192), transparent, false);
     EXPECT_TRUE(AllPixels(own, clRed, Rect(0, 0, 50, 1)));
     EXPECT_TRUE(AllPixels(own, clWhite, Rect(0, 1, 50, 50)));
     f.SetHasBitmap(true);

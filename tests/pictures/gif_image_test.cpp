@@ -357,15 +357,15 @@ TEST(GifImage, LoadsFromAnyStreamAndLeavesItAfterTheTrailer) {
   EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(gifBytes.size()));
 }
 
-// A logical screen and a frame of 65535 x 65535 pixels with a handful of
-// bytes of data: what is stored follows what was decoded, not the sizes
-// the file declares.
+// A frame of 65535 x 65535 pixels (on a logical screen within the bounds a
+// picture may declare) with a handful of bytes of data: what is stored
+// follows what was decoded, not the sizes the file declares.
 TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
     TGifWriterFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(100, 3));
     frame.Interlaced = interlaced;
-    const auto gif = LoadGif(WriteGif(Picture(65535, 65535, {frame})));
+    const auto gif = LoadGif(WriteGif(Picture(16384, 4096, {frame})));
     ASSERT_EQ(gif->GetCount(), 1);
     const TGIFFrame& f = gif->GetFrame(0);
     EXPECT_EQ(f.PixelCount(), std::uint64_t{65535} * 65535);
@@ -396,7 +396,7 @@ TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   TGifWriterFrame big = Frame(0, 0, 65535, 2048, {});
   big.MinCodeSize = 2;
   big.LzwData = packer.Bytes();
-  const auto gif = LoadGif(WriteGif(Picture(65535, 2048, {big})));
+  const auto gif = LoadGif(WriteGif(Picture(16384, 2048, {big})));
   EXPECT_EQ(gif->StoredPixelCount(), kGIFMaxFramePixels);
   EXPECT_EQ(gif->GetFrame(0).GetIndex(0, 1023), 1);
   EXPECT_EQ(gif->GetFrame(0).GetIndex(0, 1099), 0);
