@@ -488,7 +488,8 @@ TEST(GifAnimatorTest, ASmallPartOfALargeScreenIsComposedAtTheSizeItsFramesReach)
 // picture's size and stretched; only the composition is smaller.
 TEST(GifAnimatorTest, APictureWhoseFramesLeaveMostOfTheScreenLooksAsIfTheyCoveredIt) {
   for (const bool transparent : {true, false}) {
-    for (const TSize size : {TSize{12, 10}, TSize{24, 30}}) {
+    // At 1 x 1 no frame reaches a pixel: nothing is composed at all.
+    for (const TSize size : {TSize{12, 10}, TSize{24, 30}, TSize{1, 1}}) {
       SCOPED_TRACE(std::string(transparent ? "transparent " : "opaque ") + std::to_string(size.cx) + " x " +
                    std::to_string(size.cy));
       TAnimatedDocument doc;
@@ -564,6 +565,13 @@ TEST(GifAnimatorTest, ASmallCompositionTakesItsPartOfABackgroundPicture) {
   ASSERT_NE(animator.BackgroundBitmap, nullptr);
   EXPECT_EQ(animator.BackgroundBitmap->GetWidth(), 7);
   EXPECT_EQ(animator.BackgroundBitmap->GetHeight(), 7);
+
+  // Shrunk so that no frame reaches a pixel: the background alone.
+  for (TRVGraphicItemInfo* item : {&sparse, &widened}) item->ImageWidth = item->ImageHeight = 1;
+  sparseDoc.Format(true);
+  widenedDoc.Format(true);
+  EXPECT_EQ(test::CompareBitmaps(sparseDoc.Painted(), widenedDoc.Painted()), "");
+  EXPECT_EQ(animator.FrameBitmap->GetWidth() * animator.FrameBitmap->GetHeight(), 0);
 }
 
 // ---------------------------------------------------------------- frames cut short
