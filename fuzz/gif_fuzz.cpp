@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pictures/gif_image.h"
+#include "pictures/picture_limits.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
 
@@ -29,11 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!gif.GetEmpty() || stream.Position() != 0) __builtin_trap();
     return 0;
   }
+  if (gif.GetWidth() > kPictureMaxSide || gif.GetHeight() > kPictureMaxSide ||
+      static_cast<std::int64_t>(gif.GetWidth()) * gif.GetHeight() > kPictureMaxPixels)
+    __builtin_trap();
   if (gif.StoredPixelCount() > kGIFMaxImagePixels) __builtin_trap();
   for (int i = 0; i < gif.GetCount(); ++i) {
     const TGIFFrame& frame = gif.GetFrame(i);
     if (frame.StoredIndices().size() > frame.PixelCount() || frame.StoredIndices().size() > kGIFMaxFramePixels)
       __builtin_trap();
+    if (frame.DecodedHeight() > frame.Height || frame.DecodedPixelsInRow(0) > frame.Width) __builtin_trap();
   }
   if (gif.GetCount() == 0) return 0;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pictures/jpeg_image.h"
+#include "pictures/picture_limits.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
 
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!jpeg.GetEmpty() || jpeg.Data() != nullptr) __builtin_trap();
     return 0;
   }
+  if (jpeg.GetWidth() > kPictureMaxSide || jpeg.GetHeight() > kPictureMaxSide ||
+      static_cast<std::int64_t>(jpeg.GetWidth()) * jpeg.GetHeight() > kPictureMaxPixels)
+    __builtin_trap();
   TBitmap target(16, 12);
   jpeg.Draw(target.Canvas(), Rect(0, 0, 16, 12));
   if (const TBitmap* bitmap = jpeg.Bitmap()) {

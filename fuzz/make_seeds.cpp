@@ -88,8 +88,10 @@ void WriteGifSeeds(const std::filesystem::path& dir) {
   comment.Frames[0].Extensions.push_back({0xFE, "a comment"});
   comment.Version = "87a";
   seeds.push_back({"comment", comment});
+  // The largest screen that loads, with a frame far larger than the screen.
   TGifWriterImage huge = Base(4, 4, 1, 4);
-  huge.Width = huge.Height = 65535;
+  huge.Width = 16384;
+  huge.Height = 4096;
   huge.Frames[0].Width = huge.Frames[0].Height = 65535;
   seeds.push_back({"huge", huge});
   for (const auto& [name, image] : seeds) std::ofstream(dir / (name + ".gif"), std::ios::binary) << WriteGif(image);

@@ -29,6 +29,20 @@ int ClampToInt(long long v) {
       std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Where display row y stands among the rows as the file stores them:
+// interlaced rows come in four passes, every 8th row from row 0, every 8th
+// from row 4, every 4th from row 2, every 2nd from row 1.
+std::size_t StoredRowOrder(int y, int height, bool interlaced) {
+  if (!interlaced) return static_cast<std::size_t>(y);
+  const std::size_t h = static_cast<std::size_t>(height);
+  const std::size_t pass0 = (h + 7) / 8, pass1 = (h + 3) / 8, pass2 = (h + 1) / 4;
+  const auto row = static_cast<std::size_t>(y);
+  if (row % 8 == 0) return row / 8;
+  if (row % 8 == 4) return pass0 + row / 8;
+  if (row % 4 == 2) return pass0 + pass1 + row / 4;
+  return pass0 + pass1 + pass2 + row / 2;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TGIFFrame
@@ -45,23 +59,33 @@ std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   return offset < pixels_.size() ? pixels_[offset] : 0;
 }
 
+int TGIFFrame::DecodedPixelsInRow(int y) const {
+  if (y < 0 || y >= DecodedHeight()) return 0;
+  const std::size_t w = Width;
+  const std::size_t start = StoredRowOrder(y, Height, interlaced_) * w;
+  return decodedCount_ > start ? static_cast<int>(std::min(w, decodedCount_ - start)) : 0;
+}
+
+int TGIFFrame::DecodedHeight() const {
+  if (Width == 0 || !hasPixelData_) return 0;
+  // The stored rows end with the last one that received data.
+  return static_cast<int>(std::min<std::size_t>(Height, (pixels_.size() + Width - 1) / Width));
+}
+
 const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
   if (!palette_) palette_ = MakeLookup(ActiveColorTable());
   return *palette_;
 }
 
+// Only whole frames are cached (StretchDraw samples the others), so every
+// pixel has its index here.
 const TBitmap* TGIFFrame::MakeBitmap() {
   if (bitmap_) return bitmap_.get();
   const PixelLookup& lookup = Palette();
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
-  const std::size_t w = Width;
-  for (int y = 0; y < Height; ++y) {
-    TPixel* row = bitmap->Scanline(y);
-    const std::size_t offset = static_cast<std::size_t>(y) * w;
-    const std::size_t stored = offset < pixels_.size() ? std::min(w, pixels_.size() - offset) : 0;
-    for (std::size_t x = 0; x < stored; ++x) row[x] = lookup[pixels_[offset + x]];
-    std::fill(row + stored, row + w, lookup[0]);
-  }
+  TPixel* out = bitmap->Pixels();
+  const std::size_t n = std::min<std::size_t>(pixels_.size(), static_cast<std::size_t>(PixelCount()));
+  for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels_[i]];
   bitmap_ = std::move(bitmap);
   return bitmap_.get();
 }
@@ -72,8 +96,9 @@ const TMask& TGIFFrame::Mask() {
   mask->Width = Width;
   mask->Height = Height;
   const auto transparentIndex = static_cast<std::uint8_t>(controlExtension_ ? controlExtension_->GetTransparentColorIndex() : 0);
-  mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), transparentIndex == 0 ? 1 : 0);
-  for (std::size_t i = 0; i < pixels_.size(); ++i) mask->Transparent[i] = pixels_[i] == transparentIndex ? 1 : 0;
+  mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), 0);
+  const std::size_t n = std::min(pixels_.size(), mask->Transparent.size());
+  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = pixels_[i] == transparentIndex ? 1 : 0;
   mask_ = std::move(mask);
   return *mask_;
 }
@@ -81,7 +106,7 @@ const TMask& TGIFFrame::Mask() {
 void TGIFFrame::SetHasBitmap(bool value) {
   if (!value) {
     bitmap_.reset();
-  } else if (!GetEmpty() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
+  } else if (GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
     MakeBitmap();
   }
 }
@@ -90,7 +115,10 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
   (void)tile;
   if (GetEmpty() || rect.Width() == 0 || rect.Height() == 0) return;
   const bool masked = transparent && GetTransparent();
-  if (PixelCount() > kGIFMaxCachedBitmapPixels) {
+  // A frame with pixels never decoded is a damaged one: it is sampled like a
+  // huge frame, which leaves those pixels out and costs no bitmap of the
+  // size the frame declares.
+  if (PixelCount() > kGIFMaxCachedBitmapPixels || !GetComplete()) {
     DrawSampled(canvas, rect, masked);
     return;
   }
@@ -116,10 +144,11 @@ void TGIFFrame::Draw(TCanvas& canvas, const TRect& rect, bool transparent, bool 
   StretchDraw(canvas, target, transparent, tile);
 }
 
-// A frame too big to cache at its own size: only the part of rect that the
-// canvas can show is sampled, with the canvas's own nearest-pixel mapping
-// (mirrored rectangles included), a tile at a time, so memory stays at one
-// tile whatever the frame declares.
+// A frame too big to cache at its own size, or one with pixels never
+// decoded: only the part of rect that the canvas can show is sampled, with
+// the canvas's own nearest-pixel mapping (mirrored rectangles included), a
+// tile at a time, so memory stays at one tile whatever the frame declares.
+// Pixels never decoded are masked out, whatever `masked` says.
 void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
   const TRect dest{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
                    std::max(rect.Top, rect.Bottom)};
@@ -129,6 +158,7 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
   if (!IntersectRect(visible, dest, canvas.GetClipRect())) return;
   const PixelLookup& lookup = Palette();
   const int transparentIndex = masked ? controlExtension_->GetTransparentColorIndex() : -1;
+  const bool useMask = masked || !GetComplete();
   const long long dw = dest.Width();
   const long long dh = dest.Height();
   auto sourceOf = [](int offset, long long extent, bool flip, int size) {
@@ -145,7 +175,7 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
     for (int tx = visible.Left; tx < visible.Right; tx += tileWidth) {
       const int tw = std::min(tileWidth, visible.Right - tx);
       tileBitmap.SetSize(tw, th);
-      if (masked) {
+      if (useMask) {
         tileMask.Width = tw;
         tileMask.Height = th;
         tileMask.Transparent.assign(static_cast<std::size_t>(tw) * th, 0);
@@ -153,15 +183,20 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
       for (int x = 0; x < tw; ++x) sourceX[x] = sourceOf(tx + x - dest.Left, dw, flipX, Width);
       for (int y = 0; y < th; ++y) {
         const int sy = sourceOf(ty + y - dest.Top, dh, flipY, Height);
+        const int decoded = DecodedPixelsInRow(sy);
         TPixel* row = tileBitmap.Scanline(y);
         for (int x = 0; x < tw; ++x) {
+          if (sourceX[x] >= decoded) {
+            tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
+            continue;
+          }
           const std::uint8_t index = GetIndex(sourceX[x], sy);
           row[x] = lookup[index];
           if (index == transparentIndex) tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
         }
       }
       const TRect tileRect = Bounds(tx, ty, tw, th);
-      if (masked) {
+      if (useMask) {
         canvas.StretchDrawMasked(tileRect, tileBitmap, tileMask);
       } else {
         canvas.StretchDrawBitmap(tileRect, tileBitmap);
@@ -239,6 +274,7 @@ void TGIFImage::Assign(const TGraphic* source) {
     to->localColorTable_ = from.ActiveColorTable();
     to->hasPixelData_ = from.hasPixelData_;
     to->pixels_ = from.pixels_;
+    to->decodedCount_ = from.decodedCount_;
     for (const auto& extension : from.extensions_) {
       to->extensions_.push_back(extension->Clone());
       if (extension.get() == from.controlExtension_) {

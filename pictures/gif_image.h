@@ -40,11 +40,13 @@ using TGIFColorTable = std::vector<TGIFColor>;
 // Limits that keep any input, however malformed, within bounded memory.
 //
 // A frame stores at most kGIFMaxFramePixels colour indices: the frame's first
-// rows in display order; whatever lies beyond is index 0. (Every real frame
+// rows in display order; whatever lies beyond counts as never decoded
+// (GetIndex reads it as index 0; it draws nothing). (Every real frame
 // fits: 67 million pixels is 8192 x 8192.) All frames of one picture together
 // store at most kGIFMaxImagePixels; frames past that budget keep their
 // rectangle and extensions but no pixel data. Within these bounds the index
 // buffers grow with the decoded output, not with the declared frame size.
+// (The logical screen itself is bounded when loading: pictures/picture_limits.h.)
 constexpr std::size_t kGIFMaxFramePixels = std::size_t{1} << 26;
 constexpr std::size_t kGIFMaxImagePixels = std::size_t{1} << 27;
 // A frame of at most this many pixels caches its decoded bitmap at its own
@@ -121,17 +123,34 @@ class TGIFFrame {
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
+  // What the data gave. A frame whose data ends early (cut short, a code out
+  // of range, an end code before the rectangle is full, or more than a frame
+  // may store) has pixels that were never decoded. Those are no part of the
+  // picture: they draw nothing, so whatever lies behind the frame shows
+  // there, as in browsers, instead of a block of colour 0; the decoded pixels
+  // and the frame's rectangle are as they would be in a whole frame.
+  //
+  // How many pixels of row y, from its left, were decoded (a row fills from
+  // the left, so they are always its first ones).
+  int DecodedPixelsInRow(int y) const;
+  // The rows from the top down to the last one that holds a decoded pixel;
+  // every pixel below them was never decoded.
+  int DecodedHeight() const;
+  // Whether every pixel of the rectangle was decoded.
+  bool GetComplete() const { return !GetEmpty() && decodedCount_ >= PixelCount(); }
+
   // Draws the frame stretched into rect; with transparent set and a
   // transparent frame, the pixels of the transparent index leave the
-  // destination untouched. Tiling is not supported (this system never asks
-  // for it) and draws the frame once.
+  // destination untouched, and pixels never decoded always do. Tiling is not
+  // supported (this system never asks for it) and draws the frame once.
   void StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);
   // Maps the frame's rectangle into rect as a part of the whole logical
   // screen, then StretchDraw into that.
   void Draw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);
 
   // The caches, built by the first draw. SetHasBitmap(true) builds the bitmap
-  // now (a frame too big to cache stays without one).
+  // now (a frame too big to cache, or one with pixels never decoded, stays
+  // without one).
   bool HasBitmap() const { return bitmap_ != nullptr; }
   void SetHasBitmap(bool value);
   const TBitmap* Bitmap() const { return bitmap_.get(); }
@@ -159,6 +178,9 @@ class TGIFFrame {
   TGIFColorTable localColorTable_;
   bool hasPixelData_ = false;
   std::vector<std::uint8_t> pixels_;
+  // Indices that came from the data, in the order the file stores them
+  // (interlaced frames store their rows out of display order).
+  std::size_t decodedCount_ = 0;
   std::vector<std::unique_ptr<TGIFExtension>> extensions_;
   const TGIFGraphicControlExtension* controlExtension_ = nullptr;  // points into extensions_
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/gif_lzw.h"
+#include "pictures/picture_limits.h"
 #include "platform/graphics.h"
 
 namespace quorix {
@@ -109,6 +110,7 @@ void TGIFReader::read_logical_screen() {
   if (left() < kLogicalScreenSize) Fail("the file ends inside the logical screen descriptor");
   image_.width_ = Word(p_);
   image_.height_ = Word(p_ + 2);
+  CheckDeclaredPictureSize("GIF", image_.width_, image_.height_);
   const std::uint8_t flags = p_[4];
   image_.backgroundIndex_ = p_[5];
   image_.aspectRatio_ = p_[6];
@@ -205,11 +207,13 @@ void TGIFReader::read_image_data(TGIFFrame& frame) {
   if (frame.interlaced_) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
     frame.pixels_ = Deinterlace(decoded.data(), result.Decoded, frame.Width, frame.Height, keptRows);
+    frame.decodedCount_ = result.Decoded;
   } else {
     decoded.resize(result.Decoded);
     // The buffer may have doubled past what arrived; give back a large excess.
     if (decoded.capacity() - decoded.size() > decoded.size() / 4 + 4096) decoded.shrink_to_fit();
     frame.pixels_ = std::move(decoded);
+    frame.decodedCount_ = frame.pixels_.size();
   }
   pixelBudget_ -= std::min(pixelBudget_, frame.pixels_.size());
 }

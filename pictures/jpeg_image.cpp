@@ -10,6 +10,8 @@
 // The error codes, for the two faults that get words of their own.
 #include <jerror.h>
 
+#include "pictures/picture_limits.h"
+
 namespace quorix {
 
 namespace {
@@ -111,7 +113,9 @@ bool ReadHeader(const std::string& bytes, HeaderInfo& info, std::string& error) 
 // The first of 1, 1/2, 1/4, 1/8 at which the bitmap stays within bounds; 0
 // when none does.
 unsigned ScaleDenominator(std::size_t width, std::size_t height) {
-  if (width * height > kJPEGMaxSourcePixels) return 0;
+  // Loading has refused anything bigger; this keeps decoding safe on its own.
+  constexpr auto kSide = static_cast<std::size_t>(kPictureMaxSide);
+  if (width > kSide || height > kSide || width * height > static_cast<std::size_t>(kPictureMaxPixels)) return 0;
   for (unsigned d = 1; d <= 8; d *= 2) {
     if (((width + d - 1) / d) * ((height + d - 1) / d) <= kJPEGMaxDecodedPixels) return d;
   }
@@ -228,6 +232,12 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   if (!ReadHeader(bytes, info, error)) {
     stream.SetPosition(start);
     throw EInvalidGraphic(error);
+  }
+  try {
+    CheckDeclaredPictureSize("JPEG", info.Width, info.Height);
+  } catch (...) {
+    stream.SetPosition(start);
+    throw;
   }
   data_ = std::make_shared<const std::string>(std::move(bytes));
   width_ = info.Width;

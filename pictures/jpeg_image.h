@@ -13,13 +13,12 @@
 
 namespace quorix {
 
-// Bounds on decoding, so that a header declaring an absurd size cannot make
-// us allocate gigabytes: an image of more than kJPEGMaxSourcePixels is not
-// decoded at all (it draws nothing); one whose bitmap would exceed
+// Bounds on decoding, so that a header declaring a large size cannot make us
+// allocate gigabytes. A picture that declares more than the bounds of
+// pictures/picture_limits.h does not load. One whose bitmap would exceed
 // kJPEGMaxDecodedPixels (64 MiB of pixels, 4096 x 4096) is decoded at 1/2,
 // 1/4 or 1/8 of its size, whichever fits first, and stretched as usual.
 // libjpeg's own working memory is capped at kJPEGMaxWorkingMemory.
-constexpr std::size_t kJPEGMaxSourcePixels = std::size_t{1} << 28;
 constexpr std::size_t kJPEGMaxDecodedPixels = std::size_t{1} << 24;
 constexpr std::size_t kJPEGMaxWorkingMemory = std::size_t{256} << 20;
 
@@ -37,7 +36,8 @@ class TJPEGImage : public TGraphic {
   // Shares the source's compressed bytes and copies its bitmap, if it has one.
   void Assign(const TGraphic* source) override;
   // Takes the rest of the stream as the JPEG file and reads its header; a
-  // header that cannot be read raises EInvalidGraphic, leaving the picture
+  // header that cannot be read, or that declares a size beyond the bounds of
+  // pictures/picture_limits.h, raises EInvalidGraphic, leaving the picture
   // empty and the stream where it was. No bytes at all give an empty picture.
   void LoadFromStream(TStream& stream) override;
   std::unique_ptr<TGraphic> CreateEmpty() const override { return std::make_unique<TJPEGImage>(); }

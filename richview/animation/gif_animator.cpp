@@ -7,6 +7,7 @@
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
 #include "richview/document/picture_items.h"
+#include "richview/layout/draw_lines.h"
 #include "richview/layout/formatted_data.h"
 
 namespace quorix {
@@ -68,15 +69,56 @@ void TRVGifImageAnimator::CalcInterval() {
   TimeLeft *= 10;
 }
 
-TRect TRVGifImageAnimator::FrameRect(const TGIFFrame& Frame) const {
+TRect TRVGifImageAnimator::FrameRect(const TGIFFrame& Frame, int IW, int IH) const {
   const TGIFImage* gif = Gif();
   const int w = gif->GetWidth();
   const int h = gif->GetHeight();
   if (w <= 0 || h <= 0) return TRect{};
-  const int iw = ItemInfo->GetImageWidth(nullptr);
-  const int ih = ItemInfo->GetImageHeight(nullptr);
-  return TRect{MulDiv(Frame.Left, iw, w), MulDiv(Frame.Top, ih, h), MulDiv(Frame.Left + Frame.Width, iw, w),
-               MulDiv(Frame.Top + Frame.Height, ih, h)};
+  return TRect{MulDiv(Frame.Left, IW, w), MulDiv(Frame.Top, IH, h), MulDiv(Frame.Left + Frame.Width, IW, w),
+               MulDiv(Frame.Top + Frame.Height, IH, h)};
+}
+
+TRect TRVGifImageAnimator::ComposedRect(const TGIFFrame& Frame) const {
+  TRect rect = FrameRect(Frame, LastWidth, LastHeight);
+  OffsetRect(rect, -ComposedArea.Left, -ComposedArea.Top);
+  return rect;
+}
+
+// A frame draws nothing but its decoded pixels, which lie in its rows from
+// the top down to DecodedHeight: stretched into its rectangle, destination
+// row j shows source row j * Height / (rectangle height), so the decoded
+// rows reach the first ceil(DecodedHeight * rectangle height / Height) rows.
+TRect TRVGifImageAnimator::FramesExtent(int IW, int IH) const {
+  const TGIFImage* gif = Gif();
+  TRect extent{};
+  for (int i = 0; i < gif->GetCount(); ++i) {
+    const TGIFFrame& frame = gif->GetFrame(i);
+    if (frame.GetEmpty()) continue;
+    TRect rect = FrameRect(frame, IW, IH);
+    const long long rows = frame.DecodedHeight();
+    rect.Bottom = rect.Top + static_cast<int>((rows * rect.Height() + frame.Height - 1) / frame.Height);
+    extent = UnionRect(extent, rect);
+  }
+  TRect area{};
+  IntersectRect(area, extent, Bounds(0, 0, IW, IH));
+  return area;
+}
+
+void TRVGifImageAnimator::CaptureBackground(int ItemNo) {
+  // The item's image rectangle in the document, as GetItemBackground finds
+  // it when asked for the whole item, narrowed to the composed area.
+  TRect rect{};
+  bool useItemRect = true;
+  const int d = ItemInfo->FirstDrawItemNo;
+  if (ComposedArea != Bounds(0, 0, LastWidth, LastHeight) && d >= 0 && d < DocData->DrawItems.Count()) {
+    const TRVDrawLineInfo* drawItem = DocData->DrawItems[d];
+    rect = ComposedArea;
+    OffsetRect(rect, drawItem->Left + ItemInfo->GetBorderWidth(), drawItem->Top + ItemInfo->GetBorderHeight());
+    useItemRect = false;
+  }
+  bool useBitmap = false;
+  DocData->GetItemBackground(ItemNo, rect, useItemRect, BackgroundColor, BackgroundBitmap, useBitmap);
+  if (!useBitmap) BackgroundBitmap.reset();
 }
 
 void TRVGifImageAnimator::RestoreBackground(const TRect& Rect) {
@@ -100,7 +142,7 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
   if (!previousControl) {
     RestoreBackground(whole);
   } else if (previousControl->GetDisposal() == dmBackground) {
-    RestoreBackground(FrameRect(gif->GetFrame(i - 1)));
+    RestoreBackground(ComposedRect(gif->GetFrame(i - 1)));
   } else if (previousControl->GetDisposal() == dmPrevious) {
     // "Restore to previous" means what the area showed before that frame was
     // drawn, so a copy is kept while composing it; leaving the area as it is
@@ -111,13 +153,13 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
       FrameBitmap->Canvas().CopyRect(PreviousRect, PreviousBitmap->Canvas(),
                                      Bounds(0, 0, PreviousRect.Width(), PreviousRect.Height()));
     else
-      RestoreBackground(FrameRect(gif->GetFrame(i - 1)));
+      RestoreBackground(ComposedRect(gif->GetFrame(i - 1)));
   }
   // dmNone, dmNoDisposal and the undefined values leave the frame's pixels.
 
   PreviousBitmap.reset();
   PreviousFrame = -1;
-  const TRect rect = FrameRect(frame);
+  const TRect rect = ComposedRect(frame);
   const TGIFGraphicControlExtension* control = frame.ControlExtension();
   if (control && control->GetDisposal() == dmPrevious) {
     TRect kept;
@@ -141,6 +183,29 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
   gif->SetPalette(0);
 }
 
+void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
+  TRect shown = ComposedArea;
+  OffsetRect(shown, X, Y);
+  Canvas.CopyRect(shown, FrameBitmap->Canvas(), Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height()));
+  const TRect image = Bounds(X, Y, LastWidth, LastHeight);
+  if (shown == image) return;
+  // Around the composition the picture shows its background. A colour is
+  // filled in, clipped to the canvas like any fill. A background picture is
+  // already there: painting draws the document's background before its
+  // items, and nothing else draws inside an item's rectangle.
+  if (BackgroundBitmap) return;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Brush.Color = BackgroundColor;
+  if (shown.IsEmpty()) {
+    Canvas.FillRect(image);
+    return;
+  }
+  Canvas.FillRect(TRect{image.Left, image.Top, image.Right, shown.Top});
+  Canvas.FillRect(TRect{image.Left, shown.Bottom, image.Right, image.Bottom});
+  Canvas.FillRect(TRect{image.Left, shown.Top, shown.Left, shown.Bottom});
+  Canvas.FillRect(TRect{shown.Right, shown.Top, image.Right, shown.Bottom});
+}
+
 void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
   TGIFImage* gif = Gif();
   if (!gif || !DocData || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
@@ -149,10 +214,10 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
   if (w <= 0 || h <= 0) return;
 
   const bool valid = FrameBitmap && ItemInfo->ParaNo == LastParaNo && X == LastLeft && Y == LastTop &&
-                     FrameBitmap->GetWidth() == w && FrameBitmap->GetHeight() == h;
+                     w == LastWidth && h == LastHeight;
   if (valid) {
     if (CurrentFrame == LastDrawnFrame) {
-      Canvas.CopyRect(Bounds(X, Y, w, h), FrameBitmap->Canvas(), Bounds(0, 0, w, h));
+      CopyComposition(X, Y, Canvas);
       return;
     }
     if (CurrentFrame > 0) {
@@ -164,23 +229,21 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
     }
   } else {
     DropComposition();
-    FrameBitmap = std::make_unique<TBitmap>(w, h);
+    LastWidth = w;
+    LastHeight = h;
+    ComposedArea = FramesExtent(w, h);
+    FrameBitmap = std::make_unique<TBitmap>(ComposedArea.Width(), ComposedArea.Height());
     LastParaNo = ItemInfo->ParaNo;
     LastLeft = X;
     LastTop = Y;
     BackgroundColor = clWhite;
     const int itemNo = DocData->GetItemNo(ItemInfo);
-    if (gif->GetTransparent() && itemNo >= 0) {
-      TRect rect{};
-      bool useBitmap = false;
-      DocData->GetItemBackground(itemNo, rect, true, BackgroundColor, BackgroundBitmap, useBitmap);
-      if (!useBitmap) BackgroundBitmap.reset();
-    }
+    if (gif->GetTransparent() && itemNo >= 0) CaptureBackground(itemNo);
     for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
   }
   ComposeFrame(CurrentFrame);
   LastDrawnFrame = CurrentFrame;
-  Canvas.CopyRect(Bounds(X, Y, w, h), FrameBitmap->Canvas(), Bounds(0, 0, w, h));
+  CopyComposition(X, Y, Canvas);
 }
 
 TSize TRVGifImageAnimator::GetExportImageSize() const {

@@ -1,9 +1,15 @@
 #pragma once
 // TRVGifImageAnimator plays a multi-frame GIF of a picture item: each frame is
-// composed on an off-screen bitmap of the item's image size, over a copy of
-// what lies behind the picture, with the frames' disposal methods, and the
-// composed bitmap is copied to the canvas. Frames are composed incrementally;
-// a skip, a move of the picture or a dropped cache replays from frame 0.
+// composed on an off-screen bitmap, over a copy of what lies behind the
+// picture, with the frames' disposal methods, and the composed bitmap is
+// copied to the canvas. Frames are composed incrementally; a skip, a move of
+// the picture or a dropped cache replays from frame 0.
+//
+// The bitmap covers the part of the item's image that the frames' decoded
+// pixels reach, which for a usual GIF is the whole image. Outside it the
+// picture only ever shows its background, so a GIF that declares a large
+// logical screen around small frames costs bitmaps of the frames' size, not
+// of the screen's.
 
 #include <memory>
 
@@ -35,6 +41,7 @@ class TRVGifImageAnimator : public TRVAnimator {
   // TimeLeft for CurrentFrame, from its delay.
   void CalcInterval();
 
+  // The composition, and what lies behind it, for ComposedArea of the image.
   std::unique_ptr<TBitmap> FrameBitmap;
   std::unique_ptr<TBitmap> BackgroundBitmap;
   TColor BackgroundColor = clWhite;
@@ -52,12 +59,27 @@ class TRVGifImageAnimator : public TRVAnimator {
 
  private:
   TGIFImage* Gif() const;
-  // Frame i's rectangle on the logical screen mapped onto the item's image.
-  TRect FrameRect(const TGIFFrame& Frame) const;
+  // Frame i's rectangle on the logical screen mapped onto the item's image
+  // (of IW x IH pixels).
+  TRect FrameRect(const TGIFFrame& Frame, int IW, int IH) const;
+  // The same on FrameBitmap, whose origin is ComposedArea's top-left corner.
+  TRect ComposedRect(const TGIFFrame& Frame) const;
+  // The part of an IW x IH image that the frames' decoded pixels can reach.
+  TRect FramesExtent(int IW, int IH) const;
+  // What lies behind ComposedArea, into BackgroundBitmap or BackgroundColor.
+  void CaptureBackground(int ItemNo);
   // Puts the background back into Rect of FrameBitmap.
   void RestoreBackground(const TRect& Rect);
+  // Draws the composition at (X, Y) and the background around it.
+  void CopyComposition(int X, int Y, TCanvas& Canvas) const;
   // Drops the composition and everything kept for it.
   void DropComposition();
+
+  // The item's image size the composition was made for, and the part of
+  // that image which FrameBitmap holds.
+  int LastWidth = 0;
+  int LastHeight = 0;
+  TRect ComposedArea;
 
   // What a frame with disposal "restore to previous" covered before it was
   // drawn, and where; it goes back when the next frame is composed.

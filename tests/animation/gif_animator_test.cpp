@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "richview/animation/animator_list.h"
 #include "richview/animation/bitmap_animator.h"
+#include "richview/control/background.h"
 #include "tests/layout/layout_test_document.h"
 #include "tests/pictures/gif_test_util.h"
 #include "tests/support/bitmap_helpers.h"
@@ -414,13 +415,199 @@ TEST(GifAnimatorTest, AMovedPictureCapturesTheBackgroundAnewAndLooksLikeAFreshOn
   EXPECT_EQ(test::CompareBitmaps(moved, expected), "");
 }
 
+// ---------------------------------------------------------------- what a picture declares
+
+// The picture with its frame 0 widened to the whole screen: transparent
+// (index 0) around frame 0's pixels, which stay where they were, so the
+// picture looks the same but its frames reach every pixel of the screen.
+TGifWriterImage Widened(TGifWriterImage picture) {
+  TGifWriterFrame& first = picture.Frames[0];
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Width) * picture.Height, 0);
+  for (int y = 0; y < first.Height; ++y)
+    for (int x = 0; x < first.Width; ++x)
+      indices[static_cast<std::size_t>(first.Top + y) * picture.Width + first.Left + x] =
+          first.Indices[static_cast<std::size_t>(y) * first.Width + x];
+  first = Controlled(Frame(0, 0, picture.Width, picture.Height, indices), first.Disposal);
+  first.Transparent = true;
+  first.TransparentIndex = 0;
+  return picture;
+}
+
+// On a 12 x 10 screen, four frames within (2, 1)-(9, 8) with each disposal;
+// frame 0 has a hole (the transparent index 0) in its middle.
+TGifWriterImage SparsePicture() {
+  auto first = Controlled(Frame(2, 2, 3, 3, Solid(3, 3, 5)), dmNone);
+  first.Indices[4] = 0;
+  first.Transparent = true;
+  return testing::Picture(12, 10,
+                          {first, Controlled(Frame(6, 3, 3, 2, Solid(3, 2, 9)), dmBackground),
+                           Controlled(Frame(4, 6, 4, 2, Solid(4, 2, 12)), dmPrevious),
+                           Controlled(Frame(7, 1, 2, 2, Solid(2, 2, 3)), dmNone)});
+}
+
+TEST(GifAnimatorTest, ASmallPartOfALargeScreenIsComposedAtTheSizeItsFramesReach) {
+  struct Case {
+    const char* name;
+    TGifWriterImage picture;
+    TSize composed;
+  } cases[] = {
+      {"two 1 x 1 frames on a 4096 x 4096 screen", testing::TinyFramesOnALargeScreen(4096, 4096), {1, 1}},
+      {"a full-screen frame whose data ends after its first row", testing::TinyFramesOnALargeScreen(4096, 4096),
+       {4096, 1}},
+  };
+  cases[1].picture.Frames[0] = Controlled(Frame(0, 0, 4096, 4096, std::vector<std::uint8_t>(4096, 0)), dmNone);
+  for (Case& c : cases) {
+    c.picture.Frames[1].Indices = {1};  // red
+    for (const bool transparent : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ", opaque"));
+      TAnimatedDocument doc;
+      TRVGraphicItemInfo& item = doc.AddGif(c.picture, transparent);
+      auto& animator = *GifAnimator(item);
+      const TColor behind = transparent ? TAnimatedDocument::kDocumentColor : clWhite;
+      for (const TColor shown : {clBlack, clRed}) {
+        if (shown == clRed) animator.ChangeFrame();
+        TBitmap target(64, 64);
+        target.Fill(clFuchsia);
+        animator.Draw(3, 2, target.Canvas(), true);
+        ASSERT_NE(animator.FrameBitmap, nullptr);
+        EXPECT_EQ(animator.FrameBitmap->GetWidth(), c.composed.cx);
+        EXPECT_EQ(animator.FrameBitmap->GetHeight(), c.composed.cy);
+        EXPECT_EQ(animator.BackgroundBitmap, nullptr);
+        // The picture covers the canvas from (3, 2) on: its pixel there, the
+        // background everywhere else.
+        EXPECT_EQ(test::PixelAt(target, 3, 2), shown);
+        EXPECT_EQ(test::CountPixels(target, clFuchsia), 64 * 64 - 61 * 62);
+        EXPECT_EQ(test::CountPixels(target, behind), 61 * 62 - std::min(c.composed.cx, 61) * c.composed.cy);
+      }
+    }
+  }
+}
+
+// The same animation with its frames where they are and with frame 0 widened
+// to the whole screen looks the same, tick by tick and replayed, at the
+// picture's size and stretched; only the composition is smaller.
+TEST(GifAnimatorTest, APictureWhoseFramesLeaveMostOfTheScreenLooksAsIfTheyCoveredIt) {
+  for (const bool transparent : {true, false}) {
+    // At 1 x 1 no frame reaches a pixel: nothing is composed at all.
+    for (const TSize size : {TSize{12, 10}, TSize{24, 30}, TSize{1, 1}}) {
+      SCOPED_TRACE(std::string(transparent ? "transparent " : "opaque ") + std::to_string(size.cx) + " x " +
+                   std::to_string(size.cy));
+      TAnimatedDocument doc;
+      TRVGraphicItemInfo& sparse = doc.AddGif(SparsePicture(), transparent);
+      TRVGraphicItemInfo& widened = doc.AddGif(Widened(SparsePicture()), transparent);
+      for (TRVGraphicItemInfo* item : {&sparse, &widened}) {
+        item->ImageWidth = size.cx;
+        item->ImageHeight = size.cy;
+      }
+      for (int tick = 0; tick < 6; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        if (tick > 0) {
+          sparse.Animator->ChangeFrame();
+          widened.Animator->ChangeFrame();
+        }
+        EXPECT_EQ(test::CompareBitmaps(DrawnFrame(*sparse.Animator, size.cx + 4, size.cy + 4),
+                                       DrawnFrame(*widened.Animator, size.cx + 4, size.cy + 4)),
+                  "");
+      }
+      sparse.Animator->ResetBackground();
+      widened.Animator->ResetBackground();
+      EXPECT_EQ(test::CompareBitmaps(DrawnFrame(*sparse.Animator, size.cx + 4, size.cy + 4),
+                                     DrawnFrame(*widened.Animator, size.cx + 4, size.cy + 4)),
+                "");
+      const TBitmap& composed = *GifAnimator(sparse)->FrameBitmap;
+      EXPECT_EQ((TSize{composed.GetWidth(), composed.GetHeight()}), (TSize{7 * size.cx / 12, 7 * size.cy / 10}));
+    }
+  }
+}
+
+// A document with a tiled background picture, painted as the window paints:
+// the background, then the items.
+class TBackdropDocument : public TAnimatedDocument {
+ public:
+  TBackdropDocument() {
+    Backdrop.Image->SetSize(5, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) Backdrop.Image->Scanline(y)[x] = PixelFromColor(RGB(40 * x, 60 * y, 200));
+    Backdrop.ImageStyle = bsTiled;
+    ClientWidth = 60;
+    ClientHeight = 40;
+    LeftMargin = 7;
+    TopMargin = 3;
+  }
+  TRVBackground* GetBackground() const override { return const_cast<TRVBackground*>(&Backdrop); }
+
+  TBitmap Painted() {
+    TBitmap bitmap(ClientWidth, ClientHeight);
+    DrawBackground(bitmap.Canvas(), Rect(0, 0, ClientWidth, ClientHeight));
+    PaintTo(bitmap.Canvas(), Rect(0, 0, ClientWidth, ClientHeight), false, false, false, false, 0, 0);
+    return bitmap;
+  }
+
+  TRVBackground Backdrop;
+};
+
+TEST(GifAnimatorTest, ASmallCompositionTakesItsPartOfABackgroundPicture) {
+  TBackdropDocument sparseDoc;
+  TBackdropDocument widenedDoc;
+  TRVGraphicItemInfo& sparse = sparseDoc.AddGif(SparsePicture());
+  TRVGraphicItemInfo& widened = widenedDoc.AddGif(Widened(SparsePicture()));
+  sparseDoc.Format(true);
+  widenedDoc.Format(true);
+  for (int tick = 0; tick < 6; ++tick) {
+    SCOPED_TRACE("tick " + std::to_string(tick));
+    if (tick > 0) {
+      sparse.Animator->ChangeFrame();
+      widened.Animator->ChangeFrame();
+    }
+    EXPECT_EQ(test::CompareBitmaps(sparseDoc.Painted(), widenedDoc.Painted()), "");
+  }
+  const auto& animator = *GifAnimator(sparse);
+  ASSERT_NE(animator.BackgroundBitmap, nullptr);
+  EXPECT_EQ(animator.BackgroundBitmap->GetWidth(), 7);
+  EXPECT_EQ(animator.BackgroundBitmap->GetHeight(), 7);
+
+  // Shrunk so that no frame reaches a pixel: the background alone.
+  for (TRVGraphicItemInfo* item : {&sparse, &widened}) item->ImageWidth = item->ImageHeight = 1;
+  sparseDoc.Format(true);
+  widenedDoc.Format(true);
+  EXPECT_EQ(test::CompareBitmaps(sparseDoc.Painted(), widenedDoc.Painted()), "");
+  EXPECT_EQ(animator.FrameBitmap->GetWidth() * animator.FrameBitmap->GetHeight(), 0);
+}
+
+// ---------------------------------------------------------------- frames cut short
+
+// On a 4 x 4 screen, frame 1 covers the screen but its data ends after 6
+// pixels: those show, and the rest of its rectangle shows what was there.
+TEST(GifAnimatorTest, AFrameCutShortComposesOnlyWhatWasDecoded) {
+  for (const bool firstCut : {false, true}) {
+    SCOPED_TRACE(firstCut ? "frame 0 cut short" : "frame 1 cut short");
+    auto cut = Controlled(Frame(0, 0, 4, 4, Solid(6, 1, 9)), dmNone);
+    auto whole = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 5)), dmNone);
+    TAnimatedDocument doc;
+    TRVGraphicItemInfo& item =
+        doc.AddGif(testing::Picture(4, 4, firstCut ? std::vector{cut, whole} : std::vector{whole, cut}));
+    TRVAnimator& animator = *item.Animator;
+    TBitmap shown = DrawnFrame(animator, 4, 4);
+    if (!firstCut) {
+      animator.ChangeFrame();
+      shown = DrawnFrame(animator, 4, 4);
+    }
+    const TColor behind = firstCut ? TAnimatedDocument::kDocumentColor : Grey(5);
+    EXPECT_TRUE(test::AllPixels(shown, Grey(9), Rect(0, 0, 4, 1)));
+    EXPECT_TRUE(test::AllPixels(shown, Grey(9), Rect(0, 1, 2, 2)));
+    EXPECT_TRUE(test::AllPixels(shown, behind, Rect(2, 1, 4, 2)));
+    EXPECT_TRUE(test::AllPixels(shown, behind, Rect(0, 2, 4, 4)));
+  }
+}
+
 // ---------------------------------------------------------------- the sample set
 
 // The GIF format's composition, one pixel at a time from the frames' colour
 // indices: each frame over what the previous one's disposal left; "restore
 // to background" and a frame without a control extension (which our
 // animator takes as the start of a fresh picture) restore the background,
-// "restore to previous" what the area showed before the frame.
+// "restore to previous" what the area showed before the frame; pixels that
+// a frame's data never gave draw nothing.
 class TReferenceComposition {
  public:
   TReferenceComposition(const TGIFImage& gif, TColor background)
@@ -440,6 +627,7 @@ class TReferenceComposition {
     const TGIFColorTable& table = frame.ActiveColorTable();
     const int transparentIndex = frame.GetTransparent() ? frame.ControlExtension()->GetTransparentColorIndex() : -1;
     ForEachPixel(frame, [&](int x, int y, std::size_t at) {
+      if (x >= frame.DecodedPixelsInRow(y)) return;  // never decoded: nothing is drawn
       const int index = frame.GetIndex(x, y);
       if (index == transparentIndex) return;
       pixels_[at] = static_cast<std::size_t>(index) < table.size()

@@ -140,29 +140,123 @@ TEST(GifDraw, CachesAreMadeByTheFirstDrawAndReleasedOnRequest) {
   EXPECT_EQ(test::CompareBitmaps(again, target), "");
 }
 
-// A frame of 65535 x 65535 pixels whose first row is red and the rest index 0.
+// A frame of 8192 x 8192 pixels whose first row is red and whose data ends
+// there: the rest was never decoded and leaves the destination untouched.
 TEST(GifDraw, HugeFrameIsSampledIntoTheVisiblePartWithoutACache) {
   for (bool transparent : {false, true}) {
     SCOPED_TRACE(transparent);
-    TGifWriterFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(65535, 1));
+    TGifWriterFrame frame = Frame(0, 0, 8192, 8192, std::vector<std::uint8_t>(8192, 1));
     frame.ControlExtension = transparent;
     frame.Transparent = transparent;
-    const auto gif = LoadGif(WriteGif(ColorPicture(65535, 65535, {frame})));
+    const auto gif = LoadGif(WriteGif(ColorPicture(8192, 8192, {frame})));
     TGIFFrame& f = gif->GetFrame(0);
 
     TBitmap small(100, 100);
     gif->Draw(small.Canvas(), Rect(0, 0, 100, 100));
     EXPECT_FALSE(f.HasBitmap());
     EXPECT_TRUE(AllPixels(small, clRed, Rect(0, 0, 100, 1)));
-    EXPECT_TRUE(AllPixels(small, transparent ? clWhite : clBlack, Rect(0, 1, 100, 100)));
+    EXPECT_TRUE(AllPixels(small, clWhite, Rect(0, 1, 100, 100)));
 
     // At its own size on a small canvas: only the canvas's part is sampled.
     TBitmap own(50, 50);
-    f.StretchDraw(own.Canvas(), Rect(-10, 0, 65525, 65535), transparent, false);
+    f.StretchDraw(own.Canvas(), Rect(-10, 0, 8182, 8192), transparent, false);
     EXPECT_TRUE(AllPixels(own, clRed, Rect(0, 0, 50, 1)));
-    EXPECT_TRUE(AllPixels(own, transparent ? clWhite : clBlack, Rect(0, 1, 50, 50)));
+    EXPECT_TRUE(AllPixels(own, clWhite, Rect(0, 1, 50, 50)));
     f.SetHasBitmap(true);
     EXPECT_FALSE(f.HasBitmap());
+  }
+}
+
+// A 6 x 4 frame whose data ends early, drawn over yellow: each row of the
+// expected picture gives a pixel per character, R red, G green, B blue, and
+// '.' the yellow that was there. The transparent index, when the frame has
+// one, is 0 (black).
+TEST(GifDraw, PixelsNeverDecodedLeaveTheDestinationUntouched) {
+  // Interlaced rows of a 4-row frame are stored in the order 0, 2, 1, 3.
+  const std::vector<std::uint8_t> rowAndAHalf = {1, 1, 1, 1, 1, 1, 2, 2, 2};
+  struct Case {
+    const char* name;
+    bool interlaced;
+    bool transparentIndex;
+    std::vector<std::uint8_t> stored;  // the indices the data holds, in file order
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a row and a half", false, false, rowAndAHalf, {"RRRRRR", "GGG...", "......", "......"}},
+      {"interlaced: the first row and half the third", true, false, rowAndAHalf,
+       {"RRRRRR", "......", "GGG...", "......"}},
+      {"with a transparent index among the decoded pixels", false, true, {3, 0, 3, 0, 3, 0, 0, 2},
+       {"B.B.B.", ".G....", "......", "......"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGifWriterFrame frame = Frame(0, 0, 6, 4, {});
+    frame.Interlaced = c.interlaced;
+    frame.MinCodeSize = 2;
+    frame.LzwData = EncodeLzw(c.stored, 2);
+    frame.ControlExtension = c.transparentIndex;
+    frame.Transparent = c.transparentIndex;
+    const auto gif = LoadGif(WriteGif(ColorPicture(6, 4, {frame})));
+    ASSERT_EQ(gif->GetCount(), 1);
+    ASSERT_FALSE(gif->GetFrame(0).GetComplete());
+
+    auto expectPicture = [&](const TBitmap& drawn, int scale) {
+      for (int y = 0; y < 4 * scale; ++y)
+        for (int x = 0; x < 6 * scale; ++x) {
+          const char want = c.expected[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)];
+          const TColor color = want == 'R' ? clRed : want == 'G' ? clLime : want == 'B' ? clBlue : clYellow;
+          ASSERT_EQ(PixelAt(drawn, x, y), color) << "at " << x << ", " << y;
+        }
+    };
+    for (const bool transparentPicture : {true, false}) {
+      SCOPED_TRACE(transparentPicture ? "transparent picture" : "opaque picture");
+      gif->SetTransparent(transparentPicture);
+      TBitmap target(6, 4);
+      target.Fill(clYellow);
+      gif->Draw(target.Canvas(), Rect(0, 0, 6, 4));
+      if (transparentPicture || !c.transparentIndex) {
+        expectPicture(target, 1);
+      } else {
+        // An opaque picture puts its background colour (index 0) behind a
+        // transparent first frame, and the frame asks for no transparency.
+        EXPECT_EQ(CountPixels(target, clYellow), 0);
+      }
+    }
+    // Stretched, and whatever the caller says about transparency.
+    for (const bool transparent : {true, false}) {
+      if (c.transparentIndex && !transparent) continue;
+      TBitmap target(12, 8);
+      target.Fill(clYellow);
+      gif->GetFrame(0).StretchDraw(target.Canvas(), Rect(0, 0, 12, 8), transparent, false);
+      expectPicture(target, 2);
+      EXPECT_FALSE(gif->GetFrame(0).HasBitmap());
+    }
+  }
+}
+
+// A file cut short inside its frame's data, as a damaged upload leaves it:
+// what was decoded shows, and the rest of the frame leaves what was behind.
+TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
+  std::vector<std::uint8_t> indices = testing::NoisyIndices(60, 40, 15, 21);
+  for (auto& index : indices) ++index;  // 1..15: no black in the picture
+  TGifWriterImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, indices)});
+  const std::size_t whole = WriteGif(picture).size();
+  picture.CutAfter = whole - whole / 3;
+  const auto gif = LoadGif(WriteGif(picture));
+  ASSERT_EQ(gif->GetCount(), 1);
+  const TGIFFrame& frame = gif->GetFrame(0);
+  const std::size_t decoded = frame.StoredIndices().size();
+  ASSERT_GT(decoded, 60u);
+  ASSERT_LT(decoded, 2400u - 60u);
+
+  TBitmap target(60, 40);
+  target.Fill(clYellow);
+  gif->Draw(target.Canvas(), Rect(0, 0, 60, 40));
+  EXPECT_EQ(CountPixels(target, clBlack), 0);
+  EXPECT_EQ(CountPixels(target, clYellow), static_cast<int>(2400 - decoded));
+  const TGIFColorTable& table = frame.ActiveColorTable();
+  for (std::size_t i = 0; i < decoded; ++i) {
+    const TGIFColor& c = table[indices[i]];
+    ASSERT_EQ(PixelAt(target, static_cast<int>(i % 60), static_cast<int>(i / 60)), RGB(c.Red, c.Green, c.Blue)) << i;
   }
 }
 

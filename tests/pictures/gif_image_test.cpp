@@ -181,6 +181,45 @@ TEST(GifImage, LastFrameCutShortKeepsWhatWasDecoded) {
   EXPECT_EQ(cut.GetIndex(59, 39), 0);
 }
 
+// A 6 x 10 frame whose data gives 25 or all 60 indices, stored plainly or
+// interlaced (rows 0, 8 | 4 | 2, 6 | 1, 3, 5, 7, 9 in the file).
+TEST(GifImage, FramesKnowWhichPixelsTheirDataGave) {
+  struct Case {
+    const char* name;
+    bool interlaced;
+    std::size_t given;
+    std::vector<int> perRow;  // decoded pixels of each display row
+    int height;
+  } cases[] = {
+      {"plain, cut short", false, 25, {6, 6, 6, 6, 1, 0, 0, 0, 0, 0}, 5},
+      {"interlaced, cut short", true, 25, {6, 0, 6, 0, 6, 0, 1, 0, 6, 0}, 9},
+      {"plain, whole", false, 60, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 10},
+      {"interlaced, whole", true, 60, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGifWriterFrame frame = Frame(0, 0, 6, 10, {});
+    frame.Interlaced = c.interlaced;
+    frame.MinCodeSize = 4;
+    frame.LzwData = EncodeLzw(std::vector<std::uint8_t>(c.given, 7), 4);
+    const auto gif = LoadGif(WriteGif(Picture(6, 10, {frame})));
+    ASSERT_EQ(gif->GetCount(), 1);
+    const TGIFFrame& f = gif->GetFrame(0);
+    std::vector<int> perRow;
+    for (int y = 0; y < 10; ++y) perRow.push_back(f.DecodedPixelsInRow(y));
+    EXPECT_EQ(perRow, c.perRow);
+    EXPECT_EQ(f.DecodedHeight(), c.height);
+    EXPECT_EQ(f.GetComplete(), c.given == 60);
+    // Indices never decoded still read as 0.
+    EXPECT_EQ(f.GetIndex(5, 9), c.given == 60 ? 7 : 0);
+    // A copy knows the same.
+    TGIFImage copy;
+    copy.Assign(gif.get());
+    EXPECT_EQ(copy.GetFrame(0).DecodedPixelsInRow(6), c.perRow[6]);
+    EXPECT_EQ(copy.GetFrame(0).GetComplete(), c.given == 60);
+  }
+}
+
 TEST(GifImage, MissingTrailerLoadsEveryFrame) {
   TGifWriterImage picture = TwoFramePicture();
   picture.WriteTrailer = false;
@@ -318,15 +357,15 @@ TEST(GifImage, LoadsFromAnyStreamAndLeavesItAfterTheTrailer) {
   EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(gifBytes.size()));
 }
 
-// A logical screen and a frame of 65535 x 65535 pixels with a handful of
-// bytes of data: what is stored follows what was decoded, not the sizes
-// the file declares.
+// A frame of 65535 x 65535 pixels (on a logical screen within the bounds a
+// picture may declare) with a handful of bytes of data: what is stored
+// follows what was decoded, not the sizes the file declares.
 TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
     TGifWriterFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(100, 3));
     frame.Interlaced = interlaced;
-    const auto gif = LoadGif(WriteGif(Picture(65535, 65535, {frame})));
+    const auto gif = LoadGif(WriteGif(Picture(16384, 4096, {frame})));
     ASSERT_EQ(gif->GetCount(), 1);
     const TGIFFrame& f = gif->GetFrame(0);
     EXPECT_EQ(f.PixelCount(), std::uint64_t{65535} * 65535);
@@ -357,7 +396,7 @@ TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   TGifWriterFrame big = Frame(0, 0, 65535, 2048, {});
   big.MinCodeSize = 2;
   big.LzwData = packer.Bytes();
-  const auto gif = LoadGif(WriteGif(Picture(65535, 2048, {big})));
+  const auto gif = LoadGif(WriteGif(Picture(16384, 2048, {big})));
   EXPECT_EQ(gif->StoredPixelCount(), kGIFMaxFramePixels);
   EXPECT_EQ(gif->GetFrame(0).GetIndex(0, 1023), 1);
   EXPECT_EQ(gif->GetFrame(0).GetIndex(0, 1099), 0);

@@ -58,6 +58,21 @@ inline TGifWriterImage Picture(int width, int height, std::vector<TGifWriterFram
   return image;
 }
 
+// Two looping 1 x 1 frames of index 0 (black; index 1 is red) at the top-left
+// corner of a logical screen of the given size: 85 bytes that declare a
+// screen of up to 65535 x 65535 pixels.
+inline TGifWriterImage TinyFramesOnALargeScreen(int width, int height) {
+  TGifWriterFrame frame = Frame(0, 0, 1, 1, {0});
+  frame.ControlExtension = true;
+  TGifWriterImage image;
+  image.Width = width;
+  image.Height = height;
+  image.GlobalColorTable = {{0, 0, 0}, {255, 0, 0}};
+  image.LoopCount = 0;
+  image.Frames = {frame, frame};
+  return image;
+}
+
 inline std::unique_ptr<TGIFImage> LoadGif(const std::string& bytes) {
   auto gif = std::make_unique<TGIFImage>();
   TMemoryStream stream(bytes);

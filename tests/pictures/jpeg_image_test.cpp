@@ -132,31 +132,16 @@ TEST(JpegImage, AssignSharesTheBytesAndCopiesTheBitmap) {
   EXPECT_EQ(source->Data().use_count(), 2);  // source and `before`
 }
 
-// A header may declare up to 65500 x 65500 pixels over a few hundred bytes:
-// such a picture loads, but its bitmap stays within the decoding bounds.
-TEST(JpegImage, AbsurdDimensionsAreDecodedSmallOrNotAtAll) {
-  std::string bytes = EncodeJpeg(JpegSpec{});
-  // Patch the frame header (SOF0: FF C0, length, precision, height, width).
-  const std::size_t sof = bytes.find("\xFF\xC0");
-  ASSERT_NE(sof, std::string::npos);
-  auto setSize = [&](int w, int h) {
-    bytes[sof + 5] = static_cast<char>(h >> 8);
-    bytes[sof + 6] = static_cast<char>(h & 0xFF);
-    bytes[sof + 7] = static_cast<char>(w >> 8);
-    bytes[sof + 8] = static_cast<char>(w & 0xFF);
-  };
-  setSize(6000, 6000);  // 36 million pixels: decoded at half size
-  auto jpeg = LoadJpeg(bytes);
+// A header may declare up to 16384 pixels on a side over a few hundred bytes
+// (larger ones do not load: picture_limits_test.cpp); such a picture's bitmap
+// stays within the decoding bounds.
+TEST(JpegImage, LargeDimensionsAreDecodedSmall) {
+  // 36 million pixels: decoded at half size.
+  const auto jpeg = LoadJpeg(testing::WithDeclaredSize(EncodeJpeg(JpegSpec{}), 6000, 6000));
   EXPECT_EQ(jpeg->GetWidth(), 6000);
   ASSERT_TRUE(jpeg->Decode());
   EXPECT_EQ(jpeg->Bitmap()->GetWidth(), 3000);
   EXPECT_LE(static_cast<std::size_t>(jpeg->Bitmap()->GetWidth()) * jpeg->Bitmap()->GetHeight(), kJPEGMaxDecodedPixels);
-
-  setSize(65500, 65500);  // beyond every bound: no bitmap
-  jpeg = LoadJpeg(bytes);
-  EXPECT_EQ(jpeg->GetHeight(), 65500);
-  EXPECT_FALSE(jpeg->Decode());
-  EXPECT_FALSE(jpeg->HasBitmap());
 }
 
 }  // namespace

@@ -60,4 +60,18 @@ inline std::string EncodeJpeg(const JpegSpec& spec) {
   return out;
 }
 
+// The JPEG with the size in its frame header (SOF0 or SOF2: FF Cn, length,
+// precision, height, width, all big-endian) replaced: a file of a few hundred
+// bytes that declares any size, for tests of what a header may ask for.
+inline std::string WithDeclaredSize(std::string jpeg, int width, int height) {
+  std::size_t sof = jpeg.find("\xFF\xC0");
+  if (sof == std::string::npos) sof = jpeg.find("\xFF\xC2");
+  if (sof == std::string::npos || sof + 9 > jpeg.size()) std::abort();
+  jpeg[sof + 5] = static_cast<char>((height >> 8) & 0xFF);
+  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+  jpeg[sof + 7] = static_cast<char>((width >> 8) & 0xFF);
+  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
 }  // namespace quorix::testing

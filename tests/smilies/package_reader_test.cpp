@@ -15,6 +15,7 @@
 #include "smilies/package_builder.h"
 #include "smilies/package_codec.h"
 #include "smilies/smilies_table.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
 #include "tests/support/scoped_state.h"
@@ -217,6 +218,37 @@ TEST_F(PackageReaderTest, RecordsReachingPastTheEndAreDamage) {
 TEST_F(PackageReaderTest, AJpegWhoseHeaderCannotBeReadIsDamage) {
   Read(Header(200, 150, 1, {u"g"}, 1) + Record(0, u"a", 1, "not a jpeg"));
   ExpectDamagedDefaults();
+}
+
+// A picture that declares more pixels than any set can show fails to load,
+// so its set is damaged; one within the bounds is shown, however large.
+TEST_F(PackageReaderTest, APictureDeclaringMoreThanTheBoundsIsDamage) {
+  using quorix::testing::TinyFramesOnALargeScreen;
+  using quorix::testing::WithDeclaredSize;
+  const RawByteString head = Header(200, 150, 1, {u"g"}, 2);
+  const RawByteString first = Record(0, u"a", 0, kGif1x1);
+  struct Case {
+    const char* name;
+    int kind;
+    std::string picture;
+    bool shown;
+  } cases[] = {
+      {"a GIF of 65535 x 65535", 0, WriteGif(TinyFramesOnALargeScreen(65535, 65535)), false},
+      {"a GIF of 16385 x 16", 0, WriteGif(TinyFramesOnALargeScreen(16385, 16)), false},
+      {"a GIF of 4096 x 4096", 0, WriteGif(TinyFramesOnALargeScreen(4096, 4096)), true},
+      {"a JPEG of 8192 x 8193", 1, WithDeclaredSize(GreyJpeg(8, 8), 8192, 8193), false},
+      {"a JPEG of 8192 x 8192", 1, WithDeclaredSize(GreyJpeg(8, 8), 8192, 8192), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read(head + first + Record(0, u"b", c.kind, c.picture));
+    if (c.shown) {
+      EXPECT_EQ(DisplayState, Shown);
+      EXPECT_EQ(SmileyCount, 2);
+    } else {
+      ExpectDamagedDefaults();
+    }
+  }
 }
 
 TEST_F(PackageReaderTest, ASecondReadWithoutABuildTakesTheRecordsAsTheHeader) {

@@ -1,0 +1,96 @@
+// The bounds on the size a picture may declare: GIF and JPEG pictures beyond
+// them fail to load, as pictures with an unreadable header do, and say why;
+// at the bounds and below they load as before.
+
+#include "pictures/picture_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gif_test_util.h"
+#include "jpeg_test_util.h"
+#include "pictures/gif_image.h"
+#include "pictures/jpeg_image.h"
+
+namespace quorix {
+namespace {
+
+using testing::TinyFramesOnALargeScreen;
+
+std::string TooLarge(const std::string& format, int width, int height) {
+  return format + ": the picture declares " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, more than 16384 on a side or 67108864 in all";
+}
+
+// The picture that asked the viewer for 17 GB on its first paint, byte for
+// byte, and as the other tests write it (which differs in the colour
+// resolution bits only).
+TEST(PictureLimits, TwoTinyFramesOnA65535SquareScreenFailToLoad) {
+  const std::string head = std::string("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13) + std::string("\0\0\0\xFF\0\0", 6) +
+                           std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+  const std::string frame = std::string("\x21\xF9\x04\0\0\0\0\0", 8) + std::string("\x2C\0\0\0\0\x01\0\x01\0", 9) +
+                            std::string("\0\x02\x02\x44\x01\0", 6);
+  const std::string recipe = head + frame + frame + ";";
+  ASSERT_EQ(recipe.size(), 85u);
+  for (const std::string& bytes : {recipe, WriteGif(TinyFramesOnALargeScreen(65535, 65535))}) {
+    TGIFImage gif;
+    TMemoryStream stream(bytes);
+    try {
+      gif.LoadFromStream(stream);
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(std::string(e.what()), TooLarge("GIF", 65535, 65535));
+    }
+    EXPECT_TRUE(gif.GetEmpty());
+    EXPECT_EQ(gif.GetWidth(), 0);
+    EXPECT_EQ(stream.Position(), 0);
+  }
+}
+
+TEST(PictureLimits, DeclaredSizesAroundTheBoundsLoadOrFailAlikeForGifAndJpeg) {
+  struct Case {
+    int width, height;
+    bool loads;
+  } cases[] = {
+      {16384, 1, true},     {16385, 1, false},    {1, 16384, true},     {1, 16385, false},
+      {8192, 8192, true},   {8192, 8193, false},  {8193, 8192, false},  {16384, 4096, true},
+      {16384, 4097, false}, {4096, 16385, false}, {4096, 4096, true},   {16384, 16384, false},
+      {65500, 65500, false},
+  };
+  const std::string smallJpeg = testing::EncodeJpeg(testing::JpegSpec{});
+  for (const Case& c : cases) {
+    for (const std::string format : {"GIF", "JPEG"}) {
+      SCOPED_TRACE(format + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
+      std::unique_ptr<TGraphic> picture;
+      std::string bytes;
+      if (format == "GIF") {
+        picture = std::make_unique<TGIFImage>();
+        bytes = WriteGif(TinyFramesOnALargeScreen(c.width, c.height));
+      } else {
+        picture = std::make_unique<TJPEGImage>();
+        bytes = testing::WithDeclaredSize(smallJpeg, c.width, c.height);
+      }
+      TMemoryStream stream("xy" + bytes);
+      stream.SetPosition(2);
+      if (c.loads) {
+        ASSERT_NO_THROW(picture->LoadFromStream(stream));
+        EXPECT_EQ(picture->GetWidth(), c.width);
+        EXPECT_EQ(picture->GetHeight(), c.height);
+        continue;
+      }
+      try {
+        picture->LoadFromStream(stream);
+        ADD_FAILURE() << "loaded";
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(std::string(e.what()), TooLarge(format, c.width, c.height));
+      }
+      EXPECT_TRUE(picture->GetEmpty());
+      EXPECT_EQ(picture->GetWidth(), 0);
+      EXPECT_EQ(stream.Position(), 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorix
