@@ -110,7 +110,7 @@ void TGIFReader::read_logical_screen() {
   if (left() < kLogicalScreenSize) Fail("the file ends inside the logical screen descriptor");
   image_.width_ = Word(p_);
   image_.height_ = Word(p_ + 2);
-  CheckDeclaredPictureSize("GIF", image_.width_, image_.height_);
+  CheckDeclaredPictureSize(image_.width_, image_.height_);
   const std::uint8_t flags = p_[4];
   image_.backgroundIndex_ = p_[5];
   image_.aspectRatio_ = p_[6];

@@ -234,7 +234,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
     throw EInvalidGraphic(error);
   }
   try {
-    CheckDeclaredPictureSize("JPEG", info.Width, info.Height);
+    CheckDeclaredPictureSize(info.Width, info.Height);
   } catch (...) {
     stream.SetPosition(start);
     throw;

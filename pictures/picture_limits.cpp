@@ -6,11 +6,11 @@
 
 namespace quorix {
 
-void CheckDeclaredPictureSize(const char* format, std::int64_t width, std::int64_t height) {
+void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height) {
   if (width <= kPictureMaxSide && height <= kPictureMaxSide && width * height <= kPictureMaxPixels) return;
-  // People preparing a set read this, so it says what the file asks for and
-  // what we take.
-  throw EInvalidGraphic(std::string(format) + ": the picture declares " + std::to_string(width) + " x " +
+  // People preparing a set read this after "cannot be read as a GIF: ", so
+  // it says what the file asks for and what we take.
+  throw EInvalidGraphic("the picture declares " + std::to_string(width) + " x " +
                         std::to_string(height) + " pixels, more than " + std::to_string(kPictureMaxSide) +
                         " on a side or " + std::to_string(kPictureMaxPixels) + " in all");
 }

@@ -12,9 +12,8 @@ namespace quorix {
 constexpr int kPictureMaxSide = 16384;
 constexpr std::int64_t kPictureMaxPixels = std::int64_t{1} << 26;
 
-// Raises EInvalidGraphic, with a message that names the format and the
-// declared size, when width or height is above kPictureMaxSide or their
+// Raises EInvalidGraphic, with a message that names the declared size, when width or height is above kPictureMaxSide or their
 // product above kPictureMaxPixels.
-void CheckDeclaredPictureSize(const char* format, std::int64_t width, std::int64_t height);
+void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height);
 
 }  // namespace quorix

@@ -18,8 +18,8 @@ namespace {
 
 using testing::TinyFramesOnALargeScreen;
 
-std::string TooLarge(const std::string& format, int width, int height) {
-  return format + ": the picture declares " + std::to_string(width) + " x " + std::to_string(height) +
+std::string TooLarge(int width, int height) {
+  return "the picture declares " + std::to_string(width) + " x " + std::to_string(height) +
          " pixels, more than 16384 on a side or 67108864 in all";
 }
 
@@ -40,7 +40,7 @@ TEST(PictureLimits, TwoTinyFramesOnA65535SquareScreenFailToLoad) {
       gif.LoadFromStream(stream);
       ADD_FAILURE() << "loaded";
     } catch (const EInvalidGraphic& e) {
-      EXPECT_EQ(std::string(e.what()), TooLarge("GIF", 65535, 65535));
+      EXPECT_EQ(std::string(e.what()), TooLarge(65535, 65535));
     }
     EXPECT_TRUE(gif.GetEmpty());
     EXPECT_EQ(gif.GetWidth(), 0);
@@ -83,7 +83,7 @@ TEST(PictureLimits, DeclaredSizesAroundTheBoundsLoadOrFailAlikeForGifAndJpeg) {
         picture->LoadFromStream(stream);
         ADD_FAILURE() << "loaded";
       } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(std::string(e.what()), TooLarge(format, c.width, c.height));
+        EXPECT_EQ(std::string(e.what()), TooLarge(c.width, c.height));
       }
       EXPECT_TRUE(picture->GetEmpty());
       EXPECT_EQ(picture->GetWidth(), 0);

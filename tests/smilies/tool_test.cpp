@@ -191,10 +191,21 @@ std::string Garbage(std::size_t n) {
 
 std::string SmallJpeg() { return testing::EncodeJpeg({}); }
 
+// Two 1 x 1 frames on a declared screen of 65535 x 65535.
+std::string GifDeclaringAHugeScreen() {
+  const std::string frame = std::string("\x21\xF9\x04\0\0\0\0\0", 8) + std::string("\x2C\0\0\0\0\x01\0\x01\0", 9) +
+                            std::string("\0\x02\x02\x44\x01\0", 6);
+  return std::string("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13) + std::string("\0\0\0\xFF\0\0", 6) + frame + frame +
+         ";";
+}
+
 std::vector<TUnreadablePicture> UnreadablePictures() {
   const std::string jpeg = SmallJpeg();
   const std::size_t scan = jpeg.find("\xFF\xDA");
   return {
+      {"GIF declaring a huge screen", "huge.gif", GifDeclaringAHugeScreen(),
+       "cannot be read as a GIF: the picture declares 65535 x 65535 pixels, more than 16384 on a side or 67108864 "
+       "in all"},
       {"garbage GIF", "bad.gif", Garbage(500),
        "cannot be read as a GIF: the file does not start with a GIF signature"},
       {"garbage JPEG", "bad.jpg", Garbage(500),
