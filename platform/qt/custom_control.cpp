@@ -157,17 +157,9 @@ int ThemedFrameWidth() {
   return std::max(0, style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option));
 }
 
-int FrameWidthOf(TControlFrame frame) {
-  switch (frame) {
-    case cfNone: return 0;
-    case cfSunken: return 2;
-    case cfThemed: {
-      const int themed = ThemedFrameWidth();
-      return themed > 0 ? themed : 2;
-    }
-  }
-  return 0;
-}
+// The themed frame is the sunken edge with the style's look painted on it: its
+// width, and so the client area, never depend on the style.
+int FrameWidthOf(TControlFrame frame) { return frame == cfNone ? 0 : 2; }
 
 // The control's window: its background, and the frame around the client
 // widget and the bars that sit inside it.
@@ -186,6 +178,11 @@ class FrameWidget final : public QWidget {
     if (frame_ == cfThemed) {
       const int lineWidth = ThemedFrameWidth();
       if (lineWidth > 0) {
+        // The style's line-edit panel (its background and its frame) is
+        // drawn over the whole window, clipped to the edge, so that only the
+        // edge shows it.
+        const int edge = FrameWidthOf(frame_);
+        painter.setClipRegion(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
         QStyleOptionFrame option;
         option.initFrom(this);
         option.rect = rect();
@@ -195,7 +192,7 @@ class FrameWidget final : public QWidget {
         // The window never has the focus itself; its client widget does.
         const QWidget* focused = QApplication::focusWidget();
         if (focused && isAncestorOf(focused)) option.state |= QStyle::State_HasFocus;
-        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
         return;
       }
     }

@@ -46,6 +46,23 @@ int FrameWidthOfStyle() {
   return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option);
 }
 
+// Puts another toolkit style in place for the guard's life (an empty name
+// keeps the one there is), then the one before it.
+class StyleGuard {
+ public:
+  explicit StyleGuard(const char* name) : previous_(QApplication::style()->name()) {
+    if (*name) ok_ = QApplication::setStyle(QString::fromLatin1(name)) != nullptr;
+  }
+  ~StyleGuard() { QApplication::setStyle(previous_); }
+  StyleGuard(const StyleGuard&) = delete;
+  StyleGuard& operator=(const StyleGuard&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString previous_;
+  bool ok_ = true;
+};
+
 // Records what the layer delivers, as short readable lines.
 class Recorder : public TCustomControl {
  public:
@@ -555,14 +572,21 @@ class FrameTest : public CustomControlTest {
 };
 
 TEST_F(FrameTest, FrameShrinksTheClientAreaOnEverySideAndHoldsTheBars) {
-  const int themed = FrameWidthOfStyle();
+  // A themed frame is as wide as the sunken edge whatever the style: Fusion
+  // (the offscreen platform's own) draws a 1-pixel line-edit frame, Windows a
+  // 2-pixel one.
   struct Case {
+    const char* style;
     TControlFrame frame;
     int width;
   };
-  const Case cases[] = {{cfSunken, 2}, {cfThemed, themed > 0 ? themed : 2}, {cfNone, 0}};
+  const Case cases[] = {{"", cfSunken, 2},       {"", cfThemed, 2},        {"", cfNone, 0},
+                        {"Fusion", cfThemed, 2}, {"Windows", cfThemed, 2}, {"Windows", cfNone, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame);
+    SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.frame));
+    const StyleGuard style(c.style);
+    ASSERT_TRUE(style.ok());
+    control->SetFrame(c.frame == cfNone ? cfSunken : cfNone);  // so that the frame below changes the size
     control->resizes.clear();
     control->SetFrame(c.frame);
     EXPECT_EQ(control->Frame(), c.frame);
@@ -635,16 +659,15 @@ TEST_F(FrameTest, ThemedFrameIsTheStylesLineEditFrame) {
   control->Canvas().SetPixel(0, 0, RGB(250, 250, 0));
   const TBitmap shot = Shot();
   EXPECT_EQ(At(shot, edge, edge), RGB(250, 250, 0));
-  // The frame is drawn, not just left as the window's background.
+  // The style's panel covers the whole edge: no pixel of it is left as the
+  // window's background, even where the style's own frame is thinner.
   const TColor face = ColorToRGB(clBtnFace);
   for (TPoint p : {TPoint{0, 40}, TPoint{50, 0}, TPoint{99, 40}, TPoint{50, 79}}) {
-    bool drawn = false;
     for (int i = 0; i < edge; ++i) {
       const int x = p.X == 0 ? i : p.X == 99 ? 99 - i : p.X;
       const int y = p.Y == 0 ? i : p.Y == 79 ? 79 - i : p.Y;
-      drawn = drawn || At(shot, x, y) != face;
+      EXPECT_NE(At(shot, x, y), face) << x << "," << y;
     }
-    EXPECT_TRUE(drawn) << p.X << "," << p.Y;
   }
 }
 
