@@ -51,7 +51,7 @@ class TControl {
   TWinControl* Parent() const { return parent_; }
   // Moves the control into another parent (keeping its bounds, now relative
   // to the new parent); nullptr makes it a hidden top-level window.
-  void SetParent(TWinControl* parent);
+  virtual void SetParent(TWinControl* parent);
 
   int Left() const { return bounds_.Left; }
   int Top() const { return bounds_.Top; }

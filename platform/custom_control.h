@@ -30,7 +30,8 @@
 //
 // The window exists from construction; CreateHandle runs the control's
 // CreateWnd once (derived classes call it at the end of their constructor, so
-// their overrides run), DestroyHandle runs DestroyWnd.
+// their overrides run), DestroyHandle runs DestroyWnd. A control made without
+// a parent gets its handle (CreateWnd runs) when it is given one.
 
 #include <memory>
 
@@ -123,6 +124,8 @@ class TCustomControl : public TWinControl {
   // for tests; the toolkit window itself lives as long as the control.
   void CreateHandle();
   void DestroyHandle();
+  // Moving into a parent creates the handle when there is none yet.
+  void SetParent(TWinControl* parent) override;
   // Keeps the client area's size in step (and calls Resize when it changes).
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -771,6 +771,12 @@ void TCustomControl::CreateHandle() {
   CreateWnd();
 }
 
+void TCustomControl::SetParent(TWinControl* parent) {
+  TWinControl::SetParent(parent);
+  // A control made without a parent gets its window with its first parent.
+  if (Parent() && !HandleAllocated()) CreateHandle();
+}
+
 void TCustomControl::DestroyHandle() {
   if (!handleAllocated_) return;
   DestroyWnd();

@@ -188,6 +188,35 @@ TEST_F(CustomControlTest, NewClientAreaIsPaintedWholeAndResizeComesSynchronously
   EXPECT_EQ(fresh.log.back(), "destroy");
 }
 
+// A control that, like the rich view, runs its creation steps in its
+// constructor only when it is made with a parent.
+class ParentedLater : public TCustomControl {
+ public:
+  explicit ParentedLater(TWinControl* parent) : TCustomControl(parent) {
+    if (parent) CreateHandle();
+  }
+  ~ParentedLater() override { DestroyHandle(); }
+  int created = 0;
+
+ protected:
+  void CreateWnd() override { ++created; }
+};
+
+TEST_F(CustomControlTest, AControlMadeWithoutAParentGetsItsHandleWithItsFirstParent) {
+  ParentedLater later(nullptr);
+  EXPECT_FALSE(later.HandleAllocated());
+  EXPECT_EQ(later.created, 0);
+  later.SetParent(form.get());
+  EXPECT_TRUE(later.HandleAllocated());
+  EXPECT_EQ(later.created, 1);
+  // Moving on keeps the handle it has.
+  TPanel panel(form.get());
+  later.SetParent(&panel);
+  later.SetParent(nullptr);
+  later.SetParent(form.get());
+  EXPECT_EQ(later.created, 1);
+}
+
 TEST_F(CustomControlTest, UpdatePaintsExactlyTheInvalidPart) {
   control->paintColor = RGB(200, 0, 0);
   control->InvalidateRect(Bounds(10, 20, 10, 10));
