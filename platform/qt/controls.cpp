@@ -112,9 +112,11 @@ class ButtonWidget : public QPushButton {
  public:
   ButtonWidget(QWidget* parent, TButton* owner) : QPushButton(parent) {
     QObject::connect(this, &QPushButton::clicked, this, [owner] {
-      DeliverEvent([owner] {
-        if (owner->OnClick) owner->OnClick(owner);
-      });
+      DeliverEvent(
+          [owner] {
+            if (owner->OnClick) owner->OnClick(owner);
+          },
+          ekInput);
     });
   }
 };
@@ -166,9 +168,11 @@ class ImageWidget : public QWidget {
     const int x = static_cast<int>(event->position().x());
     const int y = static_cast<int>(event->position().y());
     TImage* owner = owner_;
-    DeliverEvent([=] {
-      if (owner->OnMouseDown) owner->OnMouseDown(owner, button, shift, x, y);
-    });
+    DeliverEvent(
+        [=] {
+          if (owner->OnMouseDown) owner->OnMouseDown(owner, button, shift, x, y);
+        },
+        ekInput);
   }
 
  private:

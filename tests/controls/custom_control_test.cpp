@@ -471,6 +471,114 @@ TEST_F(CustomControlTest, TimersAreDeliveredByIdUntilKilled) {
   EXPECT_EQ(control->log, std::vector<std::string>{"timer 2"});
 }
 
+// --- failing handlers: reported, and not asked for again behind the box ---
+
+TEST_F(CustomControlTest, APaintThatFailsIsReportedOnceAndItsPartIsNotAskedForAgain) {
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  control->paints.clear();
+  // The failing paint invalidates what it paints, as a paint that starts
+  // something over might: a part that stayed invalid would be painted (and
+  // fail) again at once, at every pass of the event loop.
+  control->onPaint = [&] {
+    control->InvalidateRect(control->Canvas().GetClipRect());
+    throw std::runtime_error("paint failed");
+  };
+  control->InvalidateRect(Rect(10, 10, 30, 30));
+  control->Update();  // a paint the control asks for
+  EXPECT_EQ(control->paints, std::vector<TRect>{Rect(10, 10, 30, 30)});
+  EXPECT_EQ(errors, std::vector<std::string>{"paint failed"});
+  EXPECT_FALSE(control->HasInvalidPart());
+  // What the invalidation outside the failed part asked for is still owed.
+  control->onPaint = [&] {
+    control->InvalidateRect(Rect(0, 0, 100, 10));
+    throw std::runtime_error("paint failed");
+  };
+  control->paints.clear();
+  errors.clear();
+  control->InvalidateRect(Rect(10, 10, 30, 30));
+  Application().RunFor(50);  // a paint the toolkit asks for
+  ASSERT_FALSE(control->paints.empty());
+  EXPECT_EQ(control->paints[0], Rect(10, 10, 30, 30));
+  EXPECT_EQ(control->paints.size(), 2u) << "the band above, then nothing more";
+  EXPECT_EQ(errors.size(), control->paints.size());
+  EXPECT_FALSE(control->HasInvalidPart());
+  // The toolkit's paint events go on presenting the surface as it is.
+  control->onPaint = nullptr;
+  control->paints.clear();
+  control->Invalidate();
+  Application().RunFor(20);
+  EXPECT_EQ(control->paints.size(), 1u);
+}
+
+TEST_F(CustomControlTest, ATimerWhoseHandlerFailsIsStoppedAndReportedOnce) {
+  int ticks = 0;
+  control->onTimer = [&](int id) {
+    ++ticks;
+    throw std::runtime_error("tick " + std::to_string(id) + " failed");
+  };
+  control->SetTimer(3, 5);
+  control->SetTimer(4, 5);
+  RunUntil([&] { return !control->TimerActive(3) && !control->TimerActive(4); });
+  Application().RunFor(50);
+  EXPECT_FALSE(control->TimerActive(3));
+  EXPECT_FALSE(control->TimerActive(4));
+  EXPECT_EQ(ticks, 2);
+  std::sort(errors.begin(), errors.end());
+  EXPECT_EQ(errors, (std::vector<std::string>{"tick 3 failed", "tick 4 failed"}));
+  // It runs again when the control sets it again.
+  control->onTimer = nullptr;
+  control->log.clear();
+  control->SetTimer(3, 5);
+  RunUntil([&] { return control->log.size() >= 2; });
+  ASSERT_GE(control->log.size(), 2u);
+  EXPECT_EQ(control->log[1], "timer 3");
+  EXPECT_TRUE(control->TimerActive(3));
+}
+
+TEST_F(CustomControlTest, WhileAFailureIsReportedTheSameKindOfFailureOpensNoFurtherReport) {
+  // The error handler runs the event loop as a modal box does, and while it
+  // is up the control keeps failing: paints (every report asks for one) and
+  // two timers.
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  std::vector<std::string> reports;
+  int depth = 0;
+  int deepest = 0;
+  Application().OnException = [&](const Exception& e) {
+    reports.push_back(e.what());
+    deepest = std::max(deepest, ++depth);
+    if (depth < 5) {  // without the rule the reports would nest without end
+      control->Invalidate();
+      Application().RunFor(100);
+    }
+    --depth;
+  };
+  control->onPaint = [] { throw std::runtime_error("paint failed"); };
+  control->onTimer = [](int) { throw std::runtime_error("tick failed"); };
+  control->SetTimer(1, 5);
+  control->SetTimer(2, 5);
+  testing::internal::CaptureStderr();
+  control->Invalidate();
+  control->Update();
+  const std::string told = testing::internal::GetCapturedStderr();
+  // One report per kind: the paint, and within it the first tick.
+  EXPECT_EQ(reports, (std::vector<std::string>{"paint failed", "tick failed"}));
+  EXPECT_EQ(deepest, 2);
+  EXPECT_FALSE(control->TimerActive(1));
+  EXPECT_FALSE(control->TimerActive(2));
+  // What was left out is told on stderr once each report is over.
+  EXPECT_NE(told.find("of the same kind while the error box was up; the last: tick failed"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("of the same kind while the error box was up; the last: paint failed"), std::string::npos)
+      << told;
+  // Once the reports are over, a new failure is reported again.
+  Application().OnException = [this](const Exception& e) { errors.push_back(e.what()); };
+  control->Invalidate();
+  control->Update();
+  EXPECT_EQ(errors, std::vector<std::string>{"paint failed"});
+}
+
 TEST_F(CustomControlTest, MouseArrivesInClientCoordinatesWithCaptureWhileAButtonIsHeld) {
   SendMouseMove(*control, 5, 6);
   SendMousePress(*control, mbLeft, 10, 12);
