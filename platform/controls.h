@@ -10,7 +10,9 @@
 //
 // Every event the layer delivers (clicks, mouse presses, the form's creation
 // event) runs inside a guard: an exception that escapes the handler goes to the
-// application's error handler, and the message loop carries on.
+// application's error handler, and the message loop carries on. Carrying on
+// must stay possible: the error box runs the event loop while it is up, so
+// the same failure must not open box after box behind it (see TEventKind).
 
 #include <exception>
 #include <functional>
@@ -51,7 +53,7 @@ class TControl {
   TWinControl* Parent() const { return parent_; }
   // Moves the control into another parent (keeping its bounds, now relative
   // to the new parent); nullptr makes it a hidden top-level window.
-  void SetParent(TWinControl* parent);
+  virtual void SetParent(TWinControl* parent);
 
   int Left() const { return bounds_.Left; }
   int Top() const { return bounds_.Top; }
@@ -230,6 +232,19 @@ class TImage : public TControl {
 // What the application's error handler gets: the exception's message.
 using TExceptionHandler = std::function<void(const Exception& E)>;
 
+// The kinds of event the layer delivers. While the error handler reports a
+// failure of one kind (a modal box runs the event loop meanwhile), another
+// failure of the same kind is not reported but counted, and written to
+// stderr once the report ends; a failure of another kind is reported at once.
+// So a paint or a timer that keeps failing behind the box cannot stack boxes.
+enum TEventKind {
+  ekOther,  // creation, size changes, hints and everything else
+  ekInput,  // pointer, keys, wheel, scroll-bar commands, focus, clicks
+  ekPaint,  // a control painting its invalid part
+  ekTimer,  // a window timer's tick
+};
+constexpr int TEventKindCount = ekTimer + 1;
+
 class TApplication {
  public:
   TApplication();
@@ -267,8 +282,9 @@ class TApplication {
 
   // Hands the exception to OnException when set, else shows the standard error
   // box. Our exceptions keep their message; another std::exception keeps its
-  // what(); anything else becomes an Exception with an empty message.
-  void HandleException(std::exception_ptr error);
+  // what(); anything else becomes an Exception with an empty message. While a
+  // report of the same kind is running, the exception is only counted.
+  void HandleException(std::exception_ptr error, TEventKind kind = ekOther);
   // The standard error box: the application's title and the message, with a
   // full stop added when it ends without one.
   void ShowException(const Exception& E);
@@ -281,6 +297,14 @@ class TApplication {
  private:
   void AdoptForm(std::unique_ptr<TForm> form);
   void EnsureToolkit();
+  void Report(const Exception& E, TEventKind kind);
+  // Per kind: whether a report is running, and what came meanwhile.
+  struct Reporting {
+    bool Running = false;
+    int Dropped = 0;
+    std::string LastDropped;
+  };
+  Reporting reporting_[TEventKindCount];
   struct Toolkit;
   std::unique_ptr<Toolkit> toolkit_;
   std::vector<std::unique_ptr<TForm>> forms_;
@@ -291,8 +315,9 @@ class TApplication {
 TApplication& Application();
 
 // Runs handler; an exception that escapes it goes to the application's error
-// handler instead of the caller. Every toolkit event is delivered through this.
-void DeliverEvent(const std::function<void()>& handler);
+// handler instead of the caller, as a failure of the given kind. Every toolkit
+// event is delivered through this.
+void DeliverEvent(const std::function<void()>& handler, TEventKind kind = ekOther);
 
 // Input as the toolkit delivers it, for tests and tools: a real mouse press on
 // the control's window at (x, y), and a real click of a button.

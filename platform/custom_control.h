@@ -16,9 +16,10 @@
 //   once, and the control's Resize runs before the call that changed the bar
 //   returns.
 // - A frame may surround the window's inside; the scroll bars sit within it
-//   and the client area shrinks by its width on every side. The vertical bar
-//   may stand at the left edge; client coordinates always start at the client
-//   area's top-left corner, wherever the bars are.
+//   and the client area shrinks by its width on every side (2 pixels,
+//   whatever the style draws in it). The vertical bar may stand at the left
+//   edge; client coordinates always start at the client area's top-left
+//   corner, wherever the bars are.
 // - Hints: the toolkit shows one tip at a time. When the pointer rests on the
 //   client area for the toolkit's hint pause, a control with ShowHint and a
 //   hint shows the hint's part before the first "|" at the pointer, and is the
@@ -29,7 +30,8 @@
 //
 // The window exists from construction; CreateHandle runs the control's
 // CreateWnd once (derived classes call it at the end of their constructor, so
-// their overrides run), DestroyHandle runs DestroyWnd.
+// their overrides run), DestroyHandle runs DestroyWnd. A control made without
+// a parent gets its handle (CreateWnd runs) when it is given one.
 
 #include <memory>
 
@@ -96,11 +98,12 @@ constexpr int ScrollBarSize = 17;
 enum TControlFrame {
   cfNone,
   cfSunken,  // the classic sunken 3-D edge, 2 pixels wide
-  cfThemed,  // the toolkit style's frame of a line edit (cfSunken's look when it has none)
+  cfThemed,  // as wide as cfSunken, painted with the toolkit style's line-edit look
+             // (cfSunken's look when the style has none)
 };
 
-// Whether the toolkit's style draws a line-edit frame of a width of its own,
-// that is, whether cfThemed looks different from cfSunken.
+// Whether the toolkit's style draws a line-edit frame of its own, that is,
+// whether cfThemed looks different from cfSunken.
 bool HasThemedFrames();
 
 // The lines one wheel notch scrolls: the toolkit's setting (3 before the
@@ -121,6 +124,8 @@ class TCustomControl : public TWinControl {
   // for tests; the toolkit window itself lives as long as the control.
   void CreateHandle();
   void DestroyHandle();
+  // Moving into a parent creates the handle when there is none yet.
+  void SetParent(TWinControl* parent) override;
   // Keeps the client area's size in step (and calls Resize when it changes).
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -100,28 +100,45 @@ void TApplication::Terminate() {
   if (toolkit_) QCoreApplication::quit();
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
+void TApplication::HandleException(std::exception_ptr error, TEventKind kind) {
   if (!error) return;
-  auto report = [this](const Exception& e) {
-    try {
-      if (OnException) {
-        OnException(e);
-      } else {
-        ShowException(e);
-      }
-    } catch (...) {
-      // The error handler itself failed; there is nobody left to tell but stderr.
-      std::fprintf(stderr, "%s\n", e.what());
-    }
-  };
   try {
     std::rethrow_exception(error);
   } catch (const Exception& e) {
-    report(e);
+    Report(e, kind);
   } catch (const std::exception& e) {
-    report(Exception(e.what()));
+    Report(Exception(e.what()), kind);
   } catch (...) {
-    report(Exception(""));
+    Report(Exception(""), kind);
+  }
+}
+
+void TApplication::Report(const Exception& E, TEventKind kind) {
+  Reporting& r = reporting_[kind];
+  if (r.Running) {
+    // The box for this kind is still up, and the event loop it runs brought
+    // the same trouble again: one box is enough.
+    ++r.Dropped;
+    r.LastDropped = E.what();
+    return;
+  }
+  r.Running = true;
+  try {
+    if (OnException) {
+      OnException(E);
+    } else {
+      ShowException(E);
+    }
+  } catch (...) {
+    // The error handler itself failed; there is nobody left to tell but stderr.
+    std::fprintf(stderr, "%s\n", E.what());
+  }
+  r.Running = false;
+  if (r.Dropped > 0) {
+    std::fprintf(stderr, "%s: %d more error(s) of the same kind while the error box was up; the last: %s\n",
+                 Utf16ToUtf8(Title).c_str(), r.Dropped, r.LastDropped.c_str());
+    r.Dropped = 0;
+    r.LastDropped.clear();
   }
 }
 
@@ -146,11 +163,11 @@ TApplication& Application() {
   return application;
 }
 
-void DeliverEvent(const std::function<void()>& handler) {
+void DeliverEvent(const std::function<void()>& handler, TEventKind kind) {
   try {
     handler();
   } catch (...) {
-    Application().HandleException(std::current_exception());
+    Application().HandleException(std::current_exception(), kind);
   }
 }
 

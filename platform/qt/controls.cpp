@@ -115,9 +115,11 @@ class ButtonWidget : public QPushButton {
     // Qt's buttons outside dialogs take only Space unless they are auto-default.
     setAutoDefault(true);
     QObject::connect(this, &QPushButton::clicked, this, [owner] {
-      DeliverEvent([owner] {
-        if (owner->OnClick) owner->OnClick(owner);
-      });
+      DeliverEvent(
+          [owner] {
+            if (owner->OnClick) owner->OnClick(owner);
+          },
+          ekInput);
     });
   }
 };
@@ -169,9 +171,11 @@ class ImageWidget : public QWidget {
     const int x = static_cast<int>(event->position().x());
     const int y = static_cast<int>(event->position().y());
     TImage* owner = owner_;
-    DeliverEvent([=] {
-      if (owner->OnMouseDown) owner->OnMouseDown(owner, button, shift, x, y);
-    });
+    DeliverEvent(
+        [=] {
+          if (owner->OnMouseDown) owner->OnMouseDown(owner, button, shift, x, y);
+        },
+        ekInput);
   }
 
  private:

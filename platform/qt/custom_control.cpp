@@ -157,17 +157,9 @@ int ThemedFrameWidth() {
   return std::max(0, style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option));
 }
 
-int FrameWidthOf(TControlFrame frame) {
-  switch (frame) {
-    case cfNone: return 0;
-    case cfSunken: return 2;
-    case cfThemed: {
-      const int themed = ThemedFrameWidth();
-      return themed > 0 ? themed : 2;
-    }
-  }
-  return 0;
-}
+// The themed frame is the sunken edge with the style's look painted on it: its
+// width, and so the client area, never depend on the style.
+int FrameWidthOf(TControlFrame frame) { return frame == cfNone ? 0 : 2; }
 
 // The control's window: its background, and the frame around the client
 // widget and the bars that sit inside it.
@@ -186,6 +178,11 @@ class FrameWidget final : public QWidget {
     if (frame_ == cfThemed) {
       const int lineWidth = ThemedFrameWidth();
       if (lineWidth > 0) {
+        // The style's line-edit panel (its background and its frame) is
+        // drawn over the whole window, clipped to the edge, so that only the
+        // edge shows it.
+        const int edge = FrameWidthOf(frame_);
+        painter.setClipRegion(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
         QStyleOptionFrame option;
         option.initFrom(this);
         option.rect = rect();
@@ -195,7 +192,7 @@ class FrameWidget final : public QWidget {
         // The window never has the focus itself; its client widget does.
         const QWidget* focused = QApplication::focusWidget();
         if (focused && isAncestorOf(focused)) option.state |= QStyle::State_HasFocus;
-        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
         return;
       }
     }
@@ -400,10 +397,11 @@ struct TCustomControl::Impl final : ControlHost {
   // handler may have destroyed the control.
   // What a handler paints shows through Invalidate, Update and Present; an
   // animation tick presents, once, the area its frames were drawn in.
-  void Deliver(const std::function<void()>& handler) {
+  void Deliver(const std::function<void()>& handler, TEventKind kind) {
     QPointer<ClientWidget> widget = client;
-    DeliverEvent(handler);
-    if (widget && !presented.isEmpty()) widget->update(presented);
+    DeliverEvent(handler, kind);
+    if (!widget) return;
+    if (!presented.isEmpty()) widget->update(presented);
     presented = QRect();
   }
 
@@ -441,7 +439,7 @@ struct TCustomControl::Impl final : ControlHost {
     if (cw == surface.GetWidth() && ch == surface.GetHeight()) return;
     surface.SetSize(cw, ch);
     invalid = QRegion(0, 0, cw, ch);
-    Deliver([this] { owner.Resize(); });
+    Deliver([this] { owner.Resize(); }, ekOther);
   }
 
   // --- painting ---
@@ -460,9 +458,27 @@ struct TCustomControl::Impl final : ControlHost {
     canvas.ResetClip();
     canvas.SetOrigin(0, 0);
     canvas.IntersectClipRect(Rect(part.left(), part.top(), part.left() + part.width(), part.top() + part.height()));
-    DeliverEvent([this] { owner.Paint(); });
-    canvas.RestoreState();
-    painting = false;
+    auto endPaint = [this, &canvas] {
+      canvas.RestoreState();
+      painting = false;
+    };
+    DeliverEvent(
+        [&] {
+          try {
+            owner.Paint();
+          } catch (...) {
+            // A paint that failed would fail again if it were asked for at
+            // once, and the error box runs the event loop that would ask:
+            // the part counts as painted (the surface keeps whatever it
+            // shows), even where the failing Paint invalidated it again. All
+            // of it before the failure is reported.
+            endPaint();
+            invalid -= part;
+            throw;
+          }
+        },
+        ekPaint);
+    if (painting) endPaint();
   }
 
   void Invalidate(const QRect& rect) {
@@ -545,7 +561,7 @@ struct TCustomControl::Impl final : ControlHost {
   // bar is put back where the control wants it.
   void Command(TScrollBarKind kind, TScrollCode code, int pos) {
     QPointer<BarWidget> bar = bars[kind];
-    Deliver([&] { owner.Scroll(kind, code, pos); });
+    Deliver([&] { owner.Scroll(kind, code, pos); }, ekInput);
     if (bar) ApplyToBar(kind);
   }
 
@@ -598,17 +614,17 @@ struct TCustomControl::Impl final : ControlHost {
         // Qt keeps sending the pointer to the widget a button went down on
         // until all buttons are up: that is the capture.
         captured = true;
-        Deliver([&] { owner.MouseDown(button, shift, x, y); });
+        Deliver([&] { owner.MouseDown(button, shift, x, y); }, ekInput);
         break;
       case QEvent::MouseButtonRelease:
         if (event.buttons() == Qt::NoButton) captured = false;
-        Deliver([&] { owner.MouseUp(button, shift, x, y); });
+        Deliver([&] { owner.MouseUp(button, shift, x, y); }, ekInput);
         break;
       case QEvent::MouseMove:
         // A release that went elsewhere (a box opened from a handler) must
         // not leave the capture standing.
         if (event.buttons() == Qt::NoButton) captured = false;
-        Deliver([&] { owner.MouseMove(shift, x, y); });
+        Deliver([&] { owner.MouseMove(shift, x, y); }, ekInput);
         break;
       default:
         break;
@@ -620,7 +636,7 @@ struct TCustomControl::Impl final : ControlHost {
     // The toolkit hides the tip when the pointer leaves; from now on a new
     // hint waits for the pause again.
     if (HintClient() == client) HintClient() = nullptr;
-    Deliver([this] { owner.MouseLeave(); });
+    Deliver([this] { owner.MouseLeave(); }, ekInput);
   }
 
   // --- hints ---
@@ -656,7 +672,7 @@ struct TCustomControl::Impl final : ControlHost {
   bool ClientHintPause(const QHelpEvent& event) override {
     if (!owner.ShowHint) return false;
     const QPoint at = event.globalPos();
-    DeliverEvent([this, at] { ShowHintAt(at); });
+    DeliverEvent([this, at] { ShowHintAt(at); }, ekOther);
     return true;
   }
 
@@ -666,7 +682,7 @@ struct TCustomControl::Impl final : ControlHost {
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const TShiftState shift = FromQtState(event.modifiers(), event.buttons(), false);
     bool used = false;
-    Deliver([&] { used = owner.MouseWheel(shift, delta, TPoint{clientPos.x(), clientPos.y()}); });
+    Deliver([&] { used = owner.MouseWheel(shift, delta, TPoint{clientPos.x(), clientPos.y()}); }, ekInput);
     // Unused, the wheel goes on to the parent.
     event.setAccepted(used);
   }
@@ -680,9 +696,9 @@ struct TCustomControl::Impl final : ControlHost {
     if (key == 0) return false;
     const TShiftState shift = FromQtState(event.modifiers(), QGuiApplication::mouseButtons(), false);
     if (event.type() == QEvent::KeyPress) {
-      Deliver([&] { owner.KeyDown(key, shift); });
+      Deliver([&] { owner.KeyDown(key, shift); }, ekInput);
     } else {
-      Deliver([&] { owner.KeyUp(key, shift); });
+      Deliver([&] { owner.KeyUp(key, shift); }, ekInput);
     }
     return key == 0;
   }
@@ -690,14 +706,28 @@ struct TCustomControl::Impl final : ControlHost {
   void ClientFocus(bool gained) override {
     // A themed frame may show where the focus is.
     if (window && frame == cfThemed) window->update();
-    Deliver([this, gained] { owner.FocusChanged(gained); });
+    Deliver([this, gained] { owner.FocusChanged(gained); }, ekInput);
   }
 
   bool ClientTimer(int qtTimerId) override {
     for (const auto& [id, qtId] : timers) {
       if (qtId == qtTimerId) {
         const int ours = id;  // the handler may kill or re-arm it
-        Deliver([this, ours] { owner.Timer(ours); });
+        QPointer<ClientWidget> widget = client;
+        Deliver(
+            [this, ours, widget] {
+              try {
+                owner.Timer(ours);
+              } catch (...) {
+                // A tick that failed would fail again at the next one, and
+                // the error box runs the event loop that delivers it: the
+                // timer stops before the failure is reported. (Unless the
+                // handler took the control with it.)
+                if (widget) KillTimer(ours);
+                throw;
+              }
+            },
+            ekTimer);
         return true;
       }
     }
@@ -772,6 +802,12 @@ void TCustomControl::CreateHandle() {
   if (handleAllocated_) return;
   handleAllocated_ = true;
   CreateWnd();
+}
+
+void TCustomControl::SetParent(TWinControl* parent) {
+  TWinControl::SetParent(parent);
+  // A control made without a parent gets its window with its first parent.
+  if (Parent() && !HandleAllocated()) CreateHandle();
 }
 
 void TCustomControl::DestroyHandle() {

@@ -55,17 +55,28 @@ void TRVAnimatorList::TimerEvent() {
   // The time that passed is taken to be the period the timer was set to.
   const int elapsed = NextPeriod;
   NextPeriod = INT_MAX;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    TRVAnimator* animator = items_[i];
-    animator->TimeLeft -= elapsed;
-    if (animator->TimeLeft <= 0) {
-      animator->ChangeFrame();
-      if (animator->IsVisible())
-        animator->DrawFrame();
-      else
-        animator->ResetBackground();
+  std::size_t i = 0;
+  try {
+    for (; i < items_.size(); ++i) {
+      TRVAnimator* animator = items_[i];
+      animator->TimeLeft -= elapsed;
+      if (animator->TimeLeft <= 0) {
+        animator->ChangeFrame();
+        if (animator->IsVisible())
+          animator->DrawFrame();
+        else
+          animator->ResetBackground();
+      }
+      NextPeriod = std::min(NextPeriod, animator->TimeLeft);
     }
-    NextPeriod = std::min(NextPeriod, animator->TimeLeft);
+  } catch (...) {
+    // An animator failed to draw. The ones after it keep their time for this
+    // tick; the period still counts them all, so a timer started again later
+    // runs at a period they can use.
+    for (; i < items_.size(); ++i) NextPeriod = std::min(NextPeriod, items_[i]->TimeLeft);
+    // The failing one may have been left with no time at all.
+    NextPeriod = std::max(NextPeriod, 1);
+    throw;
   }
 }
 

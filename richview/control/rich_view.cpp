@@ -297,7 +297,10 @@ void TCustomRichView::AfterHScroll() {
 void TCustomRichView::StartAnimation() {
   FRVData->AnimationStarted = true;
   TRVAnimatorList* list = FRVData->AnimatorList.get();
-  if (!list || list->Count() == 0 || list->TimerActive) return;
+  if (!list || list->Count() == 0) return;
+  // A tick that failed had the platform stop the timer behind the list's
+  // back: the list still counts it as running, and it starts again here.
+  if (list->TimerActive && TimerActive(kRVAnimationTimer)) return;
   list->TimerActive = true;
   list->TimerPeriod = list->NextPeriod;
   SetTimer(kRVAnimationTimer, list->NextPeriod);

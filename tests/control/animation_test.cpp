@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
 #include <vector>
 
 #include "richview/animation/bitmap_animator.h"
@@ -241,6 +243,66 @@ TEST_F(AnimationTest, ManualStartWaitsForTheCallAndThenTakesNewcomers) {
   // Stopped, a newcomer waits for the next call.
   AddAnimated(3, -1);
   EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
+}
+
+// An animator whose animation frames fail to draw while FailDraws is set,
+// as a picture too large for memory does.
+bool g_failDraws = false;
+
+struct TFailingAnimator : TRVBitmapAnimator {
+  using TRVBitmapAnimator::TRVBitmapAnimator;
+  void Draw(int X, int Y, TCanvas& Canvas, bool Animation) override {
+    if (Animation && g_failDraws) throw std::bad_alloc();
+    TRVBitmapAnimator::Draw(X, Y, Canvas, Animation);
+  }
+};
+
+// The animator chain and the application's error handler, replaced for the
+// guard's life.
+class FailingAnimationGuard {
+ public:
+  explicit FailingAnimationGuard(std::vector<std::string>& errors) : saved_(RV_MakeAnimator) {
+    RV_MakeAnimator = [](TCustomRVItemInfo* item, TCustomRVFormattedData* data,
+                         std::unique_ptr<TRVAnimator>& animator) {
+      animator = std::make_unique<TFailingAnimator>(data, item);
+      data->InsertAnimator(animator);
+    };
+    Application().OnException = [&errors](const Exception& e) { errors.push_back(e.what()); };
+  }
+  ~FailingAnimationGuard() {
+    RV_MakeAnimator = saved_;
+    Application().OnException = nullptr;
+    g_failDraws = false;
+  }
+  FailingAnimationGuard(const FailingAnimationGuard&) = delete;
+  FailingAnimationGuard& operator=(const FailingAnimationGuard&) = delete;
+
+ private:
+  TRVMakeAnimatorProc saved_;
+};
+
+TEST_F(AnimationTest, ATickThatFailsStopsTheTimerUntilTheNextFormat) {
+  std::vector<std::string> errors;
+  const FailingAnimationGuard guard(errors);
+  g_failDraws = true;
+  TRVGraphicItemInfo& item = AddAnimated(1);  // a frame every 10 ms
+  AddAnimated(3, -1);
+  rv->Format();
+  ASSERT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  for (int i = 0; i < 100 && rv->TimerActive(kRVAnimationTimer); ++i) Application().RunFor(5);
+  Application().RunFor(50);
+  EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
+  EXPECT_EQ(errors, std::vector<std::string>{"std::bad_alloc"});
+
+  // The next format starts it again, at a period the animators can use.
+  g_failDraws = false;
+  rv->Format();
+  EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  EXPECT_EQ(List()->TimerPeriod, 10);
+  const int frame = item.Animator->CurrentFrame;
+  for (int i = 0; i < 100 && item.Animator->CurrentFrame == frame; ++i) Application().RunFor(5);
+  EXPECT_NE(item.Animator->CurrentFrame, frame);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace

@@ -165,12 +165,21 @@ TEST_F(BorderTest, ASingleBorderIsASunkenEdgeAroundTheClientArea) {
   EXPECT_EQ(rv->ClientWidth(), 200);
 }
 
-TEST_F(BorderTest, ThemedBorderTakesTheStylesFrame) {
-  if (!HasThemedFrames()) GTEST_SKIP() << "the toolkit style has no edit frame of its own";
-  rv->SetUseXPThemes(true);
-  rv->SetBorderStyle(bsSingle);
-  EXPECT_EQ(rv->Frame(), cfThemed);
-  EXPECT_EQ(rv->ClientHeight(), 100 - 2 * rv->FrameWidth());
+TEST_F(BorderTest, ASingleBorderIsTwoPixelsWideWithOrWithoutTheTheme) {
+  // The style only paints over the edge: the client area is the same whether
+  // the style has a line-edit frame of its own (and of what width) or not.
+  rv->SetVScrollVisible(false);
+  for (const bool themes : {true, false}) {
+    SCOPED_TRACE(themes ? "themes" : "no themes");
+    rv->SetBorderStyle(bsNone);
+    rv->SetUseXPThemes(themes);
+    rv->SetBorderStyle(bsSingle);
+    EXPECT_EQ(rv->Frame(), themes && HasThemedFrames() ? cfThemed : cfSunken);
+    EXPECT_EQ(rv->FrameWidth(), 2);
+    EXPECT_EQ(rv->ClientWidth(), 196);
+    EXPECT_EQ(rv->ClientHeight(), 96);
+    EXPECT_EQ(rv->RVData().TextWidth, 196);
+  }
 }
 
 TEST_F(BorderTest, RightToLeftPutsTheBarOnTheLeft) {

@@ -67,6 +67,23 @@ TEST_F(ScrollingTest, LargestPositionShowsTheLastPage) {
   EXPECT_EQ(PixelAt(surface, x, 99), clYellow);
 }
 
+TEST_F(ScrollingTest, AControlParentedAfterConstructionGetsItsWindowThen) {
+  // A form built in code: the control is made first and parented afterwards.
+  TRichView view(nullptr);
+  EXPECT_FALSE(view.HandleAllocated());
+  EXPECT_EQ(view.GetVSmallStep(), 1);
+  MakePlain(view, style);
+  view.SetParent(&form);
+  EXPECT_TRUE(view.HandleAllocated());
+  EXPECT_EQ(view.GetVSmallStep(), 10);
+  view.AddPicture(StripedPicture(4, 248));
+  view.Format();
+  EXPECT_TRUE(view.ScrollBarVisible(sbVertical));
+  EXPECT_EQ(view.GetVScrollMax(), 15);
+  view.SetVPos(5, true);
+  EXPECT_EQ(view.VPos(), 5);
+}
+
 TEST_F(ScrollingTest, ScrollingMovesPixelsAndRepaintsOnlyTheUncoveredBand) {
   MakeDocument(250);
   Painted();

@@ -47,6 +47,23 @@ int FrameWidthOfStyle() {
   return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option);
 }
 
+// Puts another toolkit style in place for the guard's life (an empty name
+// keeps the one there is), then the one before it.
+class StyleGuard {
+ public:
+  explicit StyleGuard(const char* name) : previous_(QApplication::style()->name()) {
+    if (*name) ok_ = QApplication::setStyle(QString::fromLatin1(name)) != nullptr;
+  }
+  ~StyleGuard() { QApplication::setStyle(previous_); }
+  StyleGuard(const StyleGuard&) = delete;
+  StyleGuard& operator=(const StyleGuard&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString previous_;
+  bool ok_ = true;
+};
+
 // Records what the layer delivers, as short readable lines.
 class Recorder : public TCustomControl {
  public:
@@ -170,6 +187,35 @@ TEST_F(CustomControlTest, NewClientAreaIsPaintedWholeAndResizeComesSynchronously
   fresh.DestroyHandle();
   EXPECT_FALSE(fresh.HandleAllocated());
   EXPECT_EQ(fresh.log.back(), "destroy");
+}
+
+// A control that, like the rich view, runs its creation steps in its
+// constructor only when it is made with a parent.
+class ParentedLater : public TCustomControl {
+ public:
+  explicit ParentedLater(TWinControl* parent) : TCustomControl(parent) {
+    if (parent) CreateHandle();
+  }
+  ~ParentedLater() override { DestroyHandle(); }
+  int created = 0;
+
+ protected:
+  void CreateWnd() override { ++created; }
+};
+
+TEST_F(CustomControlTest, AControlMadeWithoutAParentGetsItsHandleWithItsFirstParent) {
+  ParentedLater later(nullptr);
+  EXPECT_FALSE(later.HandleAllocated());
+  EXPECT_EQ(later.created, 0);
+  later.SetParent(form.get());
+  EXPECT_TRUE(later.HandleAllocated());
+  EXPECT_EQ(later.created, 1);
+  // Moving on keeps the handle it has.
+  TPanel panel(form.get());
+  later.SetParent(&panel);
+  later.SetParent(nullptr);
+  later.SetParent(form.get());
+  EXPECT_EQ(later.created, 1);
 }
 
 TEST_F(CustomControlTest, UpdatePaintsExactlyTheInvalidPart) {
@@ -426,6 +472,114 @@ TEST_F(CustomControlTest, TimersAreDeliveredByIdUntilKilled) {
   EXPECT_EQ(control->log, std::vector<std::string>{"timer 2"});
 }
 
+// --- failing handlers: reported, and not asked for again behind the box ---
+
+TEST_F(CustomControlTest, APaintThatFailsIsReportedOnceAndItsPartIsNotAskedForAgain) {
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  control->paints.clear();
+  // The failing paint invalidates what it paints, as a paint that starts
+  // something over might: a part that stayed invalid would be painted (and
+  // fail) again at once, at every pass of the event loop.
+  control->onPaint = [&] {
+    control->InvalidateRect(control->Canvas().GetClipRect());
+    throw std::runtime_error("paint failed");
+  };
+  control->InvalidateRect(Rect(10, 10, 30, 30));
+  control->Update();  // a paint the control asks for
+  EXPECT_EQ(control->paints, std::vector<TRect>{Rect(10, 10, 30, 30)});
+  EXPECT_EQ(errors, std::vector<std::string>{"paint failed"});
+  EXPECT_FALSE(control->HasInvalidPart());
+  // What the invalidation outside the failed part asked for is still owed.
+  control->onPaint = [&] {
+    control->InvalidateRect(Rect(0, 0, 100, 10));
+    throw std::runtime_error("paint failed");
+  };
+  control->paints.clear();
+  errors.clear();
+  control->InvalidateRect(Rect(10, 10, 30, 30));
+  Application().RunFor(50);  // a paint the toolkit asks for
+  ASSERT_FALSE(control->paints.empty());
+  EXPECT_EQ(control->paints[0], Rect(10, 10, 30, 30));
+  EXPECT_EQ(control->paints.size(), 2u) << "the band above, then nothing more";
+  EXPECT_EQ(errors.size(), control->paints.size());
+  EXPECT_FALSE(control->HasInvalidPart());
+  // The toolkit's paint events go on presenting the surface as it is.
+  control->onPaint = nullptr;
+  control->paints.clear();
+  control->Invalidate();
+  Application().RunFor(20);
+  EXPECT_EQ(control->paints.size(), 1u);
+}
+
+TEST_F(CustomControlTest, ATimerWhoseHandlerFailsIsStoppedAndReportedOnce) {
+  int ticks = 0;
+  control->onTimer = [&](int id) {
+    ++ticks;
+    throw std::runtime_error("tick " + std::to_string(id) + " failed");
+  };
+  control->SetTimer(3, 5);
+  control->SetTimer(4, 5);
+  RunUntil([&] { return !control->TimerActive(3) && !control->TimerActive(4); });
+  Application().RunFor(50);
+  EXPECT_FALSE(control->TimerActive(3));
+  EXPECT_FALSE(control->TimerActive(4));
+  EXPECT_EQ(ticks, 2);
+  std::sort(errors.begin(), errors.end());
+  EXPECT_EQ(errors, (std::vector<std::string>{"tick 3 failed", "tick 4 failed"}));
+  // It runs again when the control sets it again.
+  control->onTimer = nullptr;
+  control->log.clear();
+  control->SetTimer(3, 5);
+  RunUntil([&] { return control->log.size() >= 2; });
+  ASSERT_GE(control->log.size(), 2u);
+  EXPECT_EQ(control->log[1], "timer 3");
+  EXPECT_TRUE(control->TimerActive(3));
+}
+
+TEST_F(CustomControlTest, WhileAFailureIsReportedTheSameKindOfFailureOpensNoFurtherReport) {
+  // The error handler runs the event loop as a modal box does, and while it
+  // is up the control keeps failing: paints (every report asks for one) and
+  // two timers.
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  std::vector<std::string> reports;
+  int depth = 0;
+  int deepest = 0;
+  Application().OnException = [&](const Exception& e) {
+    reports.push_back(e.what());
+    deepest = std::max(deepest, ++depth);
+    if (depth < 5) {  // without the rule the reports would nest without end
+      control->Invalidate();
+      Application().RunFor(100);
+    }
+    --depth;
+  };
+  control->onPaint = [] { throw std::runtime_error("paint failed"); };
+  control->onTimer = [](int) { throw std::runtime_error("tick failed"); };
+  control->SetTimer(1, 5);
+  control->SetTimer(2, 5);
+  testing::internal::CaptureStderr();
+  control->Invalidate();
+  control->Update();
+  const std::string told = testing::internal::GetCapturedStderr();
+  // One report per kind: the paint, and within it the first tick.
+  EXPECT_EQ(reports, (std::vector<std::string>{"paint failed", "tick failed"}));
+  EXPECT_EQ(deepest, 2);
+  EXPECT_FALSE(control->TimerActive(1));
+  EXPECT_FALSE(control->TimerActive(2));
+  // What was left out is told on stderr once each report is over.
+  EXPECT_NE(told.find("of the same kind while the error box was up; the last: tick failed"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("of the same kind while the error box was up; the last: paint failed"), std::string::npos)
+      << told;
+  // Once the reports are over, a new failure is reported again.
+  Application().OnException = [this](const Exception& e) { errors.push_back(e.what()); };
+  control->Invalidate();
+  control->Update();
+  EXPECT_EQ(errors, std::vector<std::string>{"paint failed"});
+}
+
 TEST_F(CustomControlTest, MouseArrivesInClientCoordinatesWithCaptureWhileAButtonIsHeld) {
   SendMouseMove(*control, 5, 6);
   SendMousePress(*control, mbLeft, 10, 12);
@@ -556,14 +710,21 @@ class FrameTest : public CustomControlTest {
 };
 
 TEST_F(FrameTest, FrameShrinksTheClientAreaOnEverySideAndHoldsTheBars) {
-  const int themed = FrameWidthOfStyle();
+  // A themed frame is as wide as the sunken edge whatever the style: Fusion
+  // (the offscreen platform's own) draws a 1-pixel line-edit frame, Windows a
+  // 2-pixel one.
   struct Case {
+    const char* style;
     TControlFrame frame;
     int width;
   };
-  const Case cases[] = {{cfSunken, 2}, {cfThemed, themed > 0 ? themed : 2}, {cfNone, 0}};
+  const Case cases[] = {{"", cfSunken, 2},       {"", cfThemed, 2},        {"", cfNone, 0},
+                        {"Fusion", cfThemed, 2}, {"Windows", cfThemed, 2}, {"Windows", cfNone, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame);
+    SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.frame));
+    const StyleGuard style(c.style);
+    ASSERT_TRUE(style.ok());
+    control->SetFrame(c.frame == cfNone ? cfSunken : cfNone);  // so that the frame below changes the size
     control->resizes.clear();
     control->SetFrame(c.frame);
     EXPECT_EQ(control->Frame(), c.frame);
@@ -636,16 +797,15 @@ TEST_F(FrameTest, ThemedFrameIsTheStylesLineEditFrame) {
   control->Canvas().SetPixel(0, 0, RGB(250, 250, 0));
   const TBitmap shot = Shot();
   EXPECT_EQ(At(shot, edge, edge), RGB(250, 250, 0));
-  // The frame is drawn, not just left as the window's background.
+  // The style's panel covers the whole edge: no pixel of it is left as the
+  // window's background, even where the style's own frame is thinner.
   const TColor face = ColorToRGB(clBtnFace);
   for (TPoint p : {TPoint{0, 40}, TPoint{50, 0}, TPoint{99, 40}, TPoint{50, 79}}) {
-    bool drawn = false;
     for (int i = 0; i < edge; ++i) {
       const int x = p.X == 0 ? i : p.X == 99 ? 99 - i : p.X;
       const int y = p.Y == 0 ? i : p.Y == 79 ? 79 - i : p.Y;
-      drawn = drawn || At(shot, x, y) != face;
+      EXPECT_NE(At(shot, x, y), face) << x << "," << y;
     }
-    EXPECT_TRUE(drawn) << p.X << "," << p.Y;
   }
 }
 
