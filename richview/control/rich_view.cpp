@@ -72,7 +72,7 @@ void TCustomRichView::AfterCreateWnd2() {
   if (FRVData->GetItemCount() > 0)
     Format_(true, false, GetFormatCanvas(&Canvas()), false, false, false);
   else
-    UpdateScrollBars(ClientWidth(), ClientHeight() / VSmallStep, true, true);
+    UpdateScrollBars(ClientWidth(), ClientHeight() / VSmallStep, true);
 }
 
 void TCustomRichView::DestroyWnd() {
@@ -135,7 +135,7 @@ void TCustomRichView::SetDocumentAreaSize(int Width, int Height, bool UpdateH) {
     DeferDocumentExtent(Width, units, UpdateH);
     return;
   }
-  UpdateScrollBars(Width, units, UpdateH, true);
+  UpdateScrollBars(Width, units, UpdateH);
 }
 
 void TCustomRichView::AdjustVScrollUnits() {
