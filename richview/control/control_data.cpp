@@ -14,9 +14,9 @@ namespace quorix {
 void TRVControlData::PaintBuffered() {
   if (FState.Contains(rvstSkipFormatting)) return;
   if (TCustomRVData* root = GetAbsoluteRootData(); root && root->GetState().Contains(rvstFormattingPart)) return;
-  auto* control = dynamic_cast<TCustomControl*>(GetParentControl());
-  if (!control) return;
-  TCanvas& canvas = control->Canvas();
+  TCanvas* window = GetWindowCanvas();
+  if (!window) return;
+  TCanvas& canvas = *window;
   const TRect clip = canvas.GetClipRect();
   if (clip.IsEmpty()) return;
 
@@ -89,6 +89,11 @@ void TRichViewRVData::ResetAniBackground() {
 
 TCanvas* TRichViewRVData::GetWindowCanvas() { return &FRichView->Canvas(); }
 void TRichViewRVData::PresentWindowRect(const TRect& Rect) { FRichView->Present(Rect); }
+void TRichViewRVData::InvalidateWindowRect(const TRect& Rect) {
+  if (FRichView->HandleAllocated()) FRichView->InvalidateRect(Rect);
+}
+void TRichViewRVData::InvalidateWindow() { FRichView->Invalidate(); }
+void TRichViewRVData::UpdateWindow() { FRichView->Update(); }
 
 TRVStyle* TRichViewRVData::GetRVStyle() const { return FRichView->Style(); }
 TRVOptions TRichViewRVData::GetOptions() const { return FRichView->Options(); }

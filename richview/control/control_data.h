@@ -77,6 +77,10 @@ class TRichViewRVData : public TRVControlData {
   bool IsControlFocused() const override;
   TCanvas* GetWindowCanvas() override;
   void PresentWindowRect(const TRect& Rect) override;
+  // Repaint requests go to the control; a rectangle only once it has its window.
+  void InvalidateWindowRect(const TRect& Rect) override;
+  void InvalidateWindow() override;
+  void UpdateWindow() override;
 
   // --- animation: the control's animators are listed here ---
   bool AllowAnimation() override;

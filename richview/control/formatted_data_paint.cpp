@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/custom_control.h"
 #include "platform/graphics.h"
 #include "richview/control/background.h"
 #include "richview/layout/formatted_data.h"
@@ -14,8 +13,9 @@ namespace quorix {
 
 namespace {
 
-TCustomControl* WindowOf(TCustomRVFormattedData& data) {
-  return dynamic_cast<TCustomControl*>(data.GetParentControl());
+// The document whose window shows this one: the outermost.
+TCustomRVFormattedData* WindowDocument(TCustomRVFormattedData& data) {
+  return data.GetAbsoluteRootData()->AsFormattedData();
 }
 
 }  // namespace
@@ -232,11 +232,11 @@ void TCustomRVFormattedData::GetItemBackground(int ItemNo, TRect& Rect, bool Use
 }
 
 void TCustomRVFormattedData::InvalidateRect(const TRect& Rect) {
-  if (TCustomControl* window = WindowOf(*this); window && window->HandleAllocated()) window->InvalidateRect(Rect);
+  if (TCustomRVFormattedData* root = WindowDocument(*this)) root->InvalidateWindowRect(Rect);
 }
 
 void TCustomRVFormattedData::Invalidate() {
-  if (TControl* window = GetParentControl()) window->Invalidate();
+  if (TCustomRVFormattedData* root = WindowDocument(*this)) root->InvalidateWindow();
 }
 
 void TCustomRVFormattedData::Refresh() {
@@ -245,7 +245,7 @@ void TCustomRVFormattedData::Refresh() {
 }
 
 void TCustomRVFormattedData::UpdateView() {
-  if (TCustomControl* window = WindowOf(*this)) window->Update();
+  if (TCustomRVFormattedData* root = WindowDocument(*this)) root->UpdateWindow();
 }
 
 void TCustomRVFormattedData::InvalidateJumpRect(int JumpId) {

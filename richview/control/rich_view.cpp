@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
-#include "richview/document/control_item.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
 
 namespace {
-
-// What control items need of the platform's controls.
-const bool kControlItemHooksInstalled = [] {
-  RV_ControlItemHooks.GetSize = [](const TControl& Control) { return TSize{Control.Width(), Control.Height()}; };
-  RV_ControlItemHooks.SetWidth = [](TControl& Control, int Width) { Control.SetWidth(Width); };
-  RV_ControlItemHooks.SetVisible = [](TControl& Control, bool Visible) { Control.SetVisible(Visible); };
-  RV_ControlItemHooks.HasParent = [](const TControl& Control) { return Control.Parent() != nullptr; };
-  return true;
-}();
 
 // Vertical positions travel in 16-bit scroll messages: a document never
 // needs more units than this while its bar is allowed.
@@ -72,7 +62,7 @@ void TCustomRichView::AfterCreateWnd2() {
   if (FRVData->GetItemCount() > 0)
     Format_(true, false, GetFormatCanvas(&Canvas()), false, false, false);
   else
-    UpdateScrollBars(ClientWidth(), ClientHeight() / VSmallStep, true, true);
+    UpdateScrollBars(ClientWidth(), ClientHeight() / VSmallStep, true);
 }
 
 void TCustomRichView::DestroyWnd() {
@@ -135,7 +125,7 @@ void TCustomRichView::SetDocumentAreaSize(int Width, int Height, bool UpdateH) {
     DeferDocumentExtent(Width, units, UpdateH);
     return;
   }
-  UpdateScrollBars(Width, units, UpdateH, true);
+  UpdateScrollBars(Width, units, UpdateH);
 }
 
 void TCustomRichView::AdjustVScrollUnits() {

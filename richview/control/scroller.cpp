@@ -76,10 +76,10 @@ void TRVScroller::HideScrollBar(TScrollBarKind Bar) {
   SetScrollInfo(Bar, hidden, true);
 }
 
-void TRVScroller::UpdateScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll) {
+void TRVScroller::UpdateScrollBars(int XSize, int YSize, bool UpdateH) {
   if (FUpdatingScrollBars || !HandleAllocated()) return;
   FDeferredExtent.reset();
-  SetScrollBars(XSize, YSize, UpdateH, AllowDisableNoScroll);
+  SetScrollBars(XSize, YSize, UpdateH);
   // The page was laid out again while the bars changed: the bars take that
   // layout's extent, which may in turn show or hide a bar and lay the page
   // out once more. Each bar changes at most once on the way for a page whose
@@ -89,7 +89,7 @@ void TRVScroller::UpdateScrollBars(int XSize, int YSize, bool UpdateH, bool Allo
   for (int round = 0; FDeferredExtent && round < kMaxRounds; ++round) {
     const TDocumentExtent extent = *FDeferredExtent;
     FDeferredExtent.reset();
-    SetScrollBars(extent.XSize, extent.YSize, extent.UpdateH, true);
+    SetScrollBars(extent.XSize, extent.YSize, extent.UpdateH);
   }
   FDeferredExtent.reset();
 }
@@ -98,7 +98,7 @@ void TRVScroller::DeferDocumentExtent(int XSize, int YSize, bool UpdateH) {
   FDeferredExtent = TDocumentExtent{XSize, YSize, UpdateH};
 }
 
-void TRVScroller::SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll) {
+void TRVScroller::SetScrollBars(int XSize, int YSize, bool UpdateH) {
   TFlagGuard guard(FUpdatingScrollBars);
   if (UpdateH) {
     FXSize = XSize;
@@ -118,9 +118,6 @@ void TRVScroller::SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDi
   if (FVMax - (FVPage - 1) < FVPos) FVPos = FVMax - (FVPage - 1);
   if (FVPos < 0) FVPos = 0;
   if (FVScrollVisible) {
-    // The platform here always hides a bar with nothing to scroll, so a
-    // disabled bar is never asked for (FVDisableNoScroll stays false).
-    (void)AllowDisableNoScroll;
     SetScrollInfo(sbVertical, TScrollInfo{0, FVMax, FVPage, FVPos}, true);
   } else {
     HideScrollBar(sbVertical);
@@ -129,20 +126,13 @@ void TRVScroller::SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDi
 }
 
 void TRVScroller::SetVScrollVisible(bool Value) {
-  const bool changed = Value != FVScrollVisible;
   FVScrollVisible = Value;
-  if (!HandleAllocated()) return;
-  if (FLoading) {
-    UpdateScrollBars(FXSize, FYSize, true, true);
-    return;
-  }
-  UpdateScrollBars(FXSize, FYSize, true, false);
-  if (FVScrollVisible && changed && FVDisableNoScroll) UpdateScrollBars(FXSize, FYSize, true, true);
+  UpdateScrollBars(FXSize, FYSize, true);
 }
 
 void TRVScroller::SetHScrollVisible(bool Value) {
   FHScrollVisible = Value;
-  UpdateScrollBars(FXSize, FYSize, true, true);
+  UpdateScrollBars(FXSize, FYSize, true);
 }
 
 int TRVScroller::GetVScrollMax() const {

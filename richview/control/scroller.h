@@ -46,7 +46,7 @@ class TRVScroller : public TCustomControl {
   // XSize in pixels, YSize in vertical units. A call made while the bars are
   // being updated returns at once; but an extent the page's layout reported
   // meanwhile (DeferDocumentExtent) is applied when the outer update ends.
-  void UpdateScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll);
+  void UpdateScrollBars(int XSize, int YSize, bool UpdateH);
   bool GetVScrollVisible() const { return FVScrollVisible; }
   bool GetHScrollVisible() const { return FHScrollVisible; }
   void SetVScrollVisible(bool Value);
@@ -142,7 +142,6 @@ class TRVScroller : public TCustomControl {
   int FLineStep = 1;
   bool FUpdatingScrollBars = false;
   bool FScrollFullRedraw = false;
-  bool FVDisableNoScroll = false;
   bool FKeyboardScroll = true;
   bool FVScrollVisible = true;
   bool FHScrollVisible = true;
@@ -162,7 +161,7 @@ class TRVScroller : public TCustomControl {
   // Hides a bar by giving it a page larger than its range.
   void HideScrollBar(TScrollBarKind Bar);
   // The steps of UpdateScrollBars, under its re-entrance guard.
-  void SetScrollBars(int XSize, int YSize, bool UpdateH, bool AllowDisableNoScroll);
+  void SetScrollBars(int XSize, int YSize, bool UpdateH);
 
   struct TDocumentExtent {
     int XSize;

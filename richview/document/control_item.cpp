@@ -1,15 +1,8 @@
 #include "richview/document/control_item.h"
 
+#include "platform/controls.h"
+
 namespace quorix {
-
-namespace {
-
-TSize ControlSize(const TControl* control) {
-  if (!control || !RV_ControlItemHooks.GetSize) return TSize{};
-  return RV_ControlItemHooks.GetSize(*control);
-}
-
-}  // namespace
 
 TRVControlItemInfo::TRVControlItemInfo(TCustomRVData* RVData) : TRVRectItemInfo(RVData) { StyleNo = rvsControl; }
 
@@ -24,8 +17,8 @@ bool TRVControlItemInfo::GetBoolValue(TRVItemBoolProperty Prop) const {
   return TRVRectItemInfo::GetBoolValue(Prop);
 }
 
-int TRVControlItemInfo::GetImageWidth(const TRVStyle*) const { return ControlSize(Control).cx; }
-int TRVControlItemInfo::GetImageHeight(const TRVStyle*) const { return ControlSize(Control).cy; }
+int TRVControlItemInfo::GetImageWidth(const TRVStyle*) const { return Control ? Control->Width() : 0; }
+int TRVControlItemInfo::GetImageHeight(const TRVStyle*) const { return Control ? Control->Height() : 0; }
 
 int TRVControlItemInfo::GetMinWidth(const TRVScreenAndDevice* sad, TCanvas* Canvas, TCustomRVData* RVData) const {
   if (PercentWidth != 0) return RV_XToDevice(20, sad);
@@ -37,16 +30,13 @@ void TRVControlItemInfo::OnDocWidthChange(int DocWidth, TRVDrawLineInfo* DrawIte
                                           int& Desc, bool NoCaching, bool Reformatting) {
   TRVRectItemInfo::OnDocWidthChange(DocWidth, DrawItem, Printing, Canvas, RVData, sad, HShift, Desc, NoCaching,
                                     Reformatting);
-  if (Control && PercentWidth >= 1 && PercentWidth <= 100 && RV_ControlItemHooks.SetWidth)
-    RV_ControlItemHooks.SetWidth(*Control, IntDiv(DocWidth * PercentWidth, 100));
+  if (Control && PercentWidth >= 1 && PercentWidth <= 100) Control->SetWidth(IntDiv(DocWidth * PercentWidth, 100));
 }
 
 void TRVControlItemInfo::SetVisible(bool value) {
   if (visible_ == value) return;
   visible_ = value;
-  if (Control && RV_ControlItemHooks.HasParent && RV_ControlItemHooks.HasParent(*Control) &&
-      RV_ControlItemHooks.SetVisible)
-    RV_ControlItemHooks.SetVisible(*Control, value);
+  if (Control && Control->Parent()) Control->SetVisible(value);
 }
 
 void TRVControlItemInfo::Assign(const TCustomRVItemInfo& Source) {

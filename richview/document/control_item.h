@@ -6,18 +6,7 @@
 
 namespace quorix {
 
-class TControl;  // the toolkit's window control
-
-// What the item needs of its control. The toolkit's control classes live
-// above this level, so the control layer installs these; without them a
-// control has no size and showing or hiding it does nothing.
-struct TRVControlItemHooks {
-  TSize (*GetSize)(const TControl& Control) = nullptr;
-  void (*SetWidth)(TControl& Control, int Width) = nullptr;
-  void (*SetVisible)(TControl& Control, bool Visible) = nullptr;
-  bool (*HasParent)(const TControl& Control) = nullptr;
-};
-inline TRVControlItemHooks RV_ControlItemHooks;
+class TControl;  // the platform's window control (platform/controls.h)
 
 class TRVControlItemInfo : public TRVRectItemInfo {
  public:

@@ -201,6 +201,12 @@ class TCustomRVFormattedData : public TCustomRVData {
   // showing what was drawn there.
   virtual TCanvas* GetWindowCanvas() { return nullptr; }
   virtual void PresentWindowRect(const TRect& Rect) { (void)Rect; }
+  // Marking a rectangle of the window's client area, or all of it, for
+  // repainting; and painting what is marked at once. The repaint requests
+  // above ask the outermost document these.
+  virtual void InvalidateWindowRect(const TRect& Rect) { (void)Rect; }
+  virtual void InvalidateWindow() {}
+  virtual void UpdateWindow() {}
 
   // The item the caret is at (editors); -1 here.
   virtual int GetCurrentItemNo() const { return -1; }

@@ -56,6 +56,21 @@ TEST_F(PaintingTest, APartialRepaintRendersOnlyItsRectangle) {
   EXPECT_EQ(CountPixels(surface, clRed), 200 * 100 - 100);
 }
 
+TEST_F(PaintingTest, TheDocumentsRepaintRequestsReachItsWindow) {
+  MakeDocument(80);
+  Painted();
+  std::vector<TRect> clips;
+  rv->OnPaint = [&](TCustomRichView*, TCanvas& canvas, bool) { clips.push_back(canvas.GetClipRect()); };
+  TRichViewRVData& document = rv->RVData();
+  document.InvalidateRect(Bounds(20, 20, 10, 10));
+  EXPECT_TRUE(clips.empty());  // marked, painted later
+  document.UpdateView();
+  EXPECT_EQ(clips, std::vector<TRect>{Bounds(20, 20, 10, 10)});
+  clips.clear();
+  document.Refresh();  // all of it, at once
+  EXPECT_EQ(clips, std::vector<TRect>{rv->ClientRect()});
+}
+
 // A background tile 8 pixels square, black at its top-left pixel only.
 TBitmap MarkedTile() {
   TBitmap tile(8, 8);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/controls.h"
 #include "richview/document/break_item.h"
 #include "richview/document/bullet_items.h"
 #include "richview/document/control_item.h"
@@ -298,6 +299,34 @@ struct OtherItem : TRVGraphicItemInfo {
   using TRVGraphicItemInfo::TRVGraphicItemInfo;
   TRVItemInfoClass ClassType() const override { return &RVCreateItemOfClass<OtherItem>; }
 };
+
+// A control item reaches its control through the platform alone: a program
+// with control items and no rich-view control (this one) still sizes, widens
+// and shows them.
+TEST(ControlItem, SizesWidensAndShowsItsControl) {
+  TForm form;
+  TPanel panel(&form);
+  panel.SetBounds(0, 0, 30, 20);
+  TRVControlItemInfo item(nullptr, &panel, rvvaBaseline);
+  EXPECT_EQ(item.GetImageWidth(nullptr), 30);
+  EXPECT_EQ(item.GetImageHeight(nullptr), 20);
+
+  item.PercentWidth = 50;
+  int hshift = -1;
+  int desc = -1;
+  item.OnDocWidthChange(300, nullptr, false, nullptr, nullptr, nullptr, hshift, desc, false, false);
+  EXPECT_EQ(panel.Width(), 150);
+  EXPECT_EQ(item.GetImageWidth(nullptr), 150);
+
+  item.SetVisible(false);
+  EXPECT_FALSE(panel.Visible());
+  item.SetVisible(true);
+  EXPECT_TRUE(panel.Visible());
+  // A control without a parent is left as it is.
+  panel.SetParent(nullptr);
+  item.SetVisible(false);
+  EXPECT_TRUE(panel.Visible());
+}
 
 TEST(ItemRegistry, RegistrationRules) {
   for (int styleNo : {-9, -2, -1, 0, 5}) {
