@@ -25,8 +25,8 @@
 namespace quorix {
 namespace {
 
-using testing::Frame;
-using testing::LoadGif;
+using test::Frame;
+using test::LoadGif;
 
 // A document without a window that allows animation and keeps its animators
 // in a list of its own, with the style sheet's colour as its own.
@@ -102,7 +102,7 @@ TEST(GifAnimatorMakerTest, AnimatesGifsOfMoreThanOneFrameNotCountingEmptyOnesAtT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TAnimatedDocument doc;
-    TRVGraphicItemInfo& item = doc.AddGif(testing::Picture(4, 4, c.frames));
+    TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, c.frames));
     ASSERT_EQ(dynamic_cast<TGIFImage&>(*item.Image).GetCount(), static_cast<int>(c.frames.size()));
     if (c.animatedFrames == 0) {
       EXPECT_EQ(item.Animator, nullptr);
@@ -121,7 +121,7 @@ TEST(GifAnimatorMakerTest, AnimatesGifsOfMoreThanOneFrameNotCountingEmptyOnesAtT
 
 TEST(GifAnimatorMakerTest, KeepsItsOwnAnimatorAndReplacesOtherKinds) {
   TAnimatedDocument doc;
-  TRVGraphicItemInfo& item = doc.AddGif(testing::Picture(
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(
       4, 4,
       {Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone), Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 2)), dmNone)}));
   TRVAnimator* first = item.Animator.get();
@@ -158,7 +158,7 @@ TEST(GifAnimatorTest, FrameTimesComeFromTheDelaysClampedAndTenMsWithoutAControlE
     if (c.control) first = Controlled(first, dmNone, c.delay);
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
-        doc.AddGif(testing::Picture(2, 2, {first, Controlled(Frame(0, 0, 2, 2, Solid(2, 2, 2)), dmNone, 7)}));
+        doc.AddGif(test::Picture(2, 2, {first, Controlled(Frame(0, 0, 2, 2, Solid(2, 2, 2)), dmNone, 7)}));
     TRVAnimator& animator = *item.Animator;
     EXPECT_EQ(animator.TimeLeft, c.ms);  // the list resets it on arrival
     animator.ChangeFrame();
@@ -191,7 +191,7 @@ TEST(GifAnimatorTest, DisposalOfAFrameDecidesWhatTheNextOneIsComposedOn) {
     SCOPED_TRACE(c.name);
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
-        doc.AddGif(testing::Picture(6, 6,
+        doc.AddGif(test::Picture(6, 6,
                                     {
                                         Controlled(Frame(0, 0, 6, 6, Solid(6, 6, 5)), dmNone),
                                         Controlled(Frame(1, 1, 3, 3, Solid(3, 3, 9)), c.disposal),
@@ -220,7 +220,7 @@ TEST(GifAnimatorTest, DisposalOfAFrameDecidesWhatTheNextOneIsComposedOn) {
 TEST(GifAnimatorTest, RestoreToPreviousFramesInARowEachGiveBackWhatTheyCovered) {
   // Frames 1 and 2 both restore to previous and overlap; frame 3 is elsewhere.
   TAnimatedDocument doc;
-  TRVGraphicItemInfo& item = doc.AddGif(testing::Picture(8, 8,
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(8, 8,
                                                          {
                                                              Controlled(Frame(0, 0, 8, 8, Solid(8, 8, 5)), dmNone),
                                                              Controlled(Frame(1, 1, 4, 4, Solid(4, 4, 9)), dmPrevious),
@@ -245,7 +245,7 @@ TEST(GifAnimatorTest, AFrameAfterOneWithoutAControlExtensionStartsOnTheWholeBack
     if (control) first = Controlled(first, dmNone);
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
-        doc.AddGif(testing::Picture(4, 4, {first, Controlled(Frame(1, 1, 2, 2, Solid(2, 2, 9)), dmNone)}), false);
+        doc.AddGif(test::Picture(4, 4, {first, Controlled(Frame(1, 1, 2, 2, Solid(2, 2, 9)), dmNone)}), false);
     TRVAnimator& animator = *item.Animator;
     EXPECT_EQ(DrawnFrame(animator, 4, 4).PixelColor(0, 0), Grey(5));
     animator.ChangeFrame();
@@ -261,7 +261,7 @@ TGifWriterImage HoleyPicture() {
   first.Indices[0] = 12;
   first.Transparent = true;
   first.TransparentIndex = 0;
-  return testing::Picture(4, 4,
+  return test::Picture(4, 4,
                           {first, Controlled(Frame(2, 2, 2, 2, Solid(2, 2, 8)), dmNone),
                            Controlled(Frame(0, 2, 2, 2, Solid(2, 2, 4)), dmNone)});
 }
@@ -279,7 +279,7 @@ TEST(GifAnimatorTest, ComposesOverWhiteOrOverTheDocumentByThePicturesTransparent
 
 TEST(GifAnimatorTest, MapsFramesOntoTheItemsImageSize) {
   TAnimatedDocument doc;
-  TRVGraphicItemInfo& item = doc.AddGif(testing::Picture(
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(
       4, 4,
       {Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 5)), dmNone), Controlled(Frame(2, 0, 2, 2, Solid(2, 2, 9)), dmNone)}));
   item.ImageWidth = 8;
@@ -311,7 +311,7 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   std::vector<TGifWriterFrame> frames;
   for (int f = 0; f < 4; ++f) frames.push_back(Controlled(Frame(f, 0, 1, 1, Solid(1, 1, 2 + f)), dmNone));
   frames[0] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone);
-  TRVGraphicItemInfo& item = doc.AddGif(testing::Picture(4, 4, frames));
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, frames));
   auto& animator = *GifAnimator(item);
   const auto& gif = dynamic_cast<const TGIFImage&>(*item.Image);
   TBitmap target(4, 4);
@@ -439,7 +439,7 @@ TGifWriterImage SparsePicture() {
   auto first = Controlled(Frame(2, 2, 3, 3, Solid(3, 3, 5)), dmNone);
   first.Indices[4] = 0;
   first.Transparent = true;
-  return testing::Picture(12, 10,
+  return test::Picture(12, 10,
                           {first, Controlled(Frame(6, 3, 3, 2, Solid(3, 2, 9)), dmBackground),
                            Controlled(Frame(4, 6, 4, 2, Solid(4, 2, 12)), dmPrevious),
                            Controlled(Frame(7, 1, 2, 2, Solid(2, 2, 3)), dmNone)});
@@ -451,8 +451,8 @@ TEST(GifAnimatorTest, ASmallPartOfALargeScreenIsComposedAtTheSizeItsFramesReach)
     TGifWriterImage picture;
     TSize composed;
   } cases[] = {
-      {"two 1 x 1 frames on a 4096 x 4096 screen", testing::TinyFramesOnALargeScreen(4096, 4096), {1, 1}},
-      {"a full-screen frame whose data ends after its first row", testing::TinyFramesOnALargeScreen(4096, 4096),
+      {"two 1 x 1 frames on a 4096 x 4096 screen", test::TinyFramesOnALargeScreen(4096, 4096), {1, 1}},
+      {"a full-screen frame whose data ends after its first row", test::TinyFramesOnALargeScreen(4096, 4096),
        {4096, 1}},
   };
   cases[1].picture.Frames[0] = Controlled(Frame(0, 0, 4096, 4096, std::vector<std::uint8_t>(4096, 0)), dmNone);
@@ -585,7 +585,7 @@ TEST(GifAnimatorTest, AFrameCutShortComposesOnlyWhatWasDecoded) {
     auto whole = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 5)), dmNone);
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
-        doc.AddGif(testing::Picture(4, 4, firstCut ? std::vector{cut, whole} : std::vector{whole, cut}));
+        doc.AddGif(test::Picture(4, 4, firstCut ? std::vector{cut, whole} : std::vector{whole, cut}));
     TRVAnimator& animator = *item.Animator;
     TBitmap shown = DrawnFrame(animator, 4, 4);
     if (!firstCut) {

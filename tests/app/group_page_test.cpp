@@ -31,8 +31,8 @@ namespace {
 
 // A one-frame GIF of one colour.
 std::string SolidGif(int width, int height, TColor color) {
-  TGifWriterImage image = quorix::testing::Picture(
-      width, height, {quorix::testing::Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))});
+  TGifWriterImage image = quorix::test::Picture(
+      width, height, {quorix::test::Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))});
   image.GlobalColorTable[0] = TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
                                         static_cast<std::uint8_t>(GetGValue(color)),
                                         static_cast<std::uint8_t>(GetBValue(color))};

@@ -21,9 +21,9 @@ using test::AllPixels;
 using test::CountPixels;
 using test::InkBounds;
 using test::PixelAt;
-using testing::Frame;
-using testing::LoadGif;
-using testing::Picture;
+using test::Frame;
+using test::LoadGif;
+using test::Picture;
 
 // Index 0 black, 1 red, 2 green, 3 blue.
 const TGIFColorTable kColors = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
@@ -236,7 +236,7 @@ TEST(GifDraw, PixelsNeverDecodedLeaveTheDestinationUntouched) {
 // A file cut short inside its frame's data, as a damaged upload leaves it:
 // what was decoded shows, and the rest of the frame leaves what was behind.
 TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
-  std::vector<std::uint8_t> indices = testing::NoisyIndices(60, 40, 15, 21);
+  std::vector<std::uint8_t> indices = test::NoisyIndices(60, 40, 15, 21);
   for (auto& index : indices) ++index;  // 1..15: no black in the picture
   TGifWriterImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, indices)});
   const std::size_t whole = WriteGif(picture).size();
@@ -286,12 +286,12 @@ TEST(GifDraw, DrawArrivingWhileTheSamePictureDrawsDoesNothing) {
 }
 
 TEST(JpegDraw, FirstDrawDecodesAndStretchesTheImage) {
-  testing::JpegSpec spec;
+  test::JpegSpec spec;
   spec.Width = 16;
   spec.Height = 16;
   spec.Color = [](int x, int) { return x < 8 ? 0x00C000u : 0x0000C0u; };
   TJPEGImage jpeg;
-  TMemoryStream stream(testing::EncodeJpeg(spec));
+  TMemoryStream stream(test::EncodeJpeg(spec));
   jpeg.LoadFromStream(stream);
   EXPECT_FALSE(jpeg.HasBitmap());
   TBitmap target(40, 40);

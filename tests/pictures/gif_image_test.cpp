@@ -17,12 +17,12 @@
 namespace quorix {
 namespace {
 
-using testing::AllIndices;
-using testing::Frame;
-using testing::GrayTable;
-using testing::LoadGif;
-using testing::NoisyIndices;
-using testing::Picture;
+using test::AllIndices;
+using test::Frame;
+using test::GrayTable;
+using test::LoadGif;
+using test::NoisyIndices;
+using test::Picture;
 
 TGifWriterImage TwoFramePicture() {
   TGifWriterFrame first = Frame(0, 0, 8, 6, NoisyIndices(8, 6, 16, 1));

@@ -17,11 +17,11 @@
 namespace quorix {
 namespace {
 
-using testing::AllIndices;
-using testing::Frame;
-using testing::LoadGif;
-using testing::NoisyIndices;
-using testing::Picture;
+using test::AllIndices;
+using test::Frame;
+using test::LoadGif;
+using test::NoisyIndices;
+using test::Picture;
 
 class GifInfoCommand : public ::testing::Test {
  protected:
@@ -48,7 +48,7 @@ TEST_F(GifInfoCommand, DescribesEveryFrame) {
   first.TransparentIndex = 9;
   first.Interlaced = true;
   TGifWriterFrame second = Frame(0, 0, 8, 8, NoisyIndices(8, 8, 4, 2));
-  second.LocalColorTable = testing::GrayTable(3);  // written as 4 entries
+  second.LocalColorTable = test::GrayTable(3);  // written as 4 entries
   const std::string bytes = WriteGif(Picture(8, 8, {first, second}));
   std::string out, err;
   ASSERT_EQ(Run({Write("a.gif", bytes)}, out, err), 0) << err;

@@ -15,7 +15,7 @@
 namespace quorix {
 namespace {
 
-using testing::NoisyIndices;
+using test::NoisyIndices;
 
 gif::LzwResult Decode(const std::string& chain, int minCodeSize, std::size_t limit, std::vector<std::uint8_t>& out) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(chain.data());

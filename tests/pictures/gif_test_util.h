@@ -12,7 +12,7 @@
 #include "pictures/gif_writer.h"
 #include "platform/streams.h"
 
-namespace quorix::testing {
+namespace quorix::test {
 
 inline TGIFColorTable GrayTable(int count) {
   TGIFColorTable table;
@@ -88,4 +88,4 @@ inline std::vector<std::uint8_t> AllIndices(const TGIFFrame& frame) {
   return v;
 }
 
-}  // namespace quorix::testing
+}  // namespace quorix::test

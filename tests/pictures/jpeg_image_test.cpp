@@ -13,8 +13,8 @@
 namespace quorix {
 namespace {
 
-using testing::EncodeJpeg;
-using testing::JpegSpec;
+using test::EncodeJpeg;
+using test::JpegSpec;
 
 std::unique_ptr<TJPEGImage> LoadJpeg(const std::string& bytes) {
   auto jpeg = std::make_unique<TJPEGImage>();
@@ -137,7 +137,7 @@ TEST(JpegImage, AssignSharesTheBytesAndCopiesTheBitmap) {
 // stays within the decoding bounds.
 TEST(JpegImage, LargeDimensionsAreDecodedSmall) {
   // 36 million pixels: decoded at half size.
-  const auto jpeg = LoadJpeg(testing::WithDeclaredSize(EncodeJpeg(JpegSpec{}), 6000, 6000));
+  const auto jpeg = LoadJpeg(test::WithDeclaredSize(EncodeJpeg(JpegSpec{}), 6000, 6000));
   EXPECT_EQ(jpeg->GetWidth(), 6000);
   ASSERT_TRUE(jpeg->Decode());
   EXPECT_EQ(jpeg->Bitmap()->GetWidth(), 3000);

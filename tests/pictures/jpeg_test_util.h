@@ -9,7 +9,7 @@
 
 #include <jpeglib.h>
 
-namespace quorix::testing {
+namespace quorix::test {
 
 struct JpegSpec {
   int Width = 16;
@@ -74,4 +74,4 @@ inline std::string WithDeclaredSize(std::string jpeg, int width, int height) {
   return jpeg;
 }
 
-}  // namespace quorix::testing
+}  // namespace quorix::test

@@ -16,7 +16,7 @@
 namespace quorix {
 namespace {
 
-using testing::TinyFramesOnALargeScreen;
+using test::TinyFramesOnALargeScreen;
 
 std::string TooLarge(int width, int height) {
   return "the picture declares " + std::to_string(width) + " x " + std::to_string(height) +
@@ -58,7 +58,7 @@ TEST(PictureLimits, DeclaredSizesAroundTheBoundsLoadOrFailAlikeForGifAndJpeg) {
       {16384, 4097, false}, {4096, 16385, false}, {4096, 4096, true},   {16384, 16384, false},
       {65500, 65500, false},
   };
-  const std::string smallJpeg = testing::EncodeJpeg(testing::JpegSpec{});
+  const std::string smallJpeg = test::EncodeJpeg(test::JpegSpec{});
   for (const Case& c : cases) {
     for (const std::string format : {"GIF", "JPEG"}) {
       SCOPED_TRACE(format + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -69,7 +69,7 @@ TEST(PictureLimits, DeclaredSizesAroundTheBoundsLoadOrFailAlikeForGifAndJpeg) {
         bytes = WriteGif(TinyFramesOnALargeScreen(c.width, c.height));
       } else {
         picture = std::make_unique<TJPEGImage>();
-        bytes = testing::WithDeclaredSize(smallJpeg, c.width, c.height);
+        bytes = test::WithDeclaredSize(smallJpeg, c.width, c.height);
       }
       TMemoryStream stream("xy" + bytes);
       stream.SetPosition(2);

@@ -9,7 +9,7 @@
 namespace quorix {
 namespace {
 
-using test_support::TTempWorkDir;
+using test::TTempWorkDir;
 
 TEST(BuildReportTest, SuccessCountsSmiliesGroupsAndBytes) {
   TTempWorkDir dir;

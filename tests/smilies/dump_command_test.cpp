@@ -14,7 +14,7 @@
 namespace quorix {
 namespace {
 
-using test_support::kGif1x1;
+using test::kGif1x1;
 
 struct TDump {
   int ExitCode = -1;

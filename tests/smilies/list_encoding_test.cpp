@@ -8,8 +8,8 @@
 namespace quorix {
 namespace {
 
-using test_support::ParsePackage;
-using test_support::TTempWorkDir;
+using test::ParsePackage;
+using test::TTempWorkDir;
 
 std::string Utf16Bytes(std::u16string_view text, bool littleEndian) {
   std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";

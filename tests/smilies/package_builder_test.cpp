@@ -12,10 +12,10 @@
 namespace quorix {
 namespace {
 
-using test_support::Bytes;
-using test_support::ParsePackage;
-using test_support::TParsedPackage;
-using test_support::TTempWorkDir;
+using test::Bytes;
+using test::ParsePackage;
+using test::TParsedPackage;
+using test::TTempWorkDir;
 
 struct TPicture {
   std::string name;

@@ -7,7 +7,7 @@
 namespace quorix {
 namespace {
 
-using test_support::Bytes;
+using test::Bytes;
 
 TEST(PackageCodecTest, IntegerWriters) {
   struct Case {

@@ -24,14 +24,14 @@
 namespace quorix {
 namespace {
 
-using test_support::kGif1x1;
+using test::kGif1x1;
 
 std::string GreyJpeg(int width, int height) {
-  quorix::testing::JpegSpec spec;
+  quorix::test::JpegSpec spec;
   spec.Width = width;
   spec.Height = height;
   spec.Grayscale = true;
-  return quorix::testing::EncodeJpeg(spec);
+  return quorix::test::EncodeJpeg(spec);
 }
 
 RawByteString Header(int width, int height, int groupByte, const std::vector<std::u16string>& names, int count) {
@@ -223,8 +223,8 @@ TEST_F(PackageReaderTest, AJpegWhoseHeaderCannotBeReadIsDamage) {
 // A picture that declares more pixels than any set can show fails to load,
 // so its set is damaged; one within the bounds is shown, however large.
 TEST_F(PackageReaderTest, APictureDeclaringMoreThanTheBoundsIsDamage) {
-  using quorix::testing::TinyFramesOnALargeScreen;
-  using quorix::testing::WithDeclaredSize;
+  using quorix::test::TinyFramesOnALargeScreen;
+  using quorix::test::WithDeclaredSize;
   const RawByteString head = Header(200, 150, 1, {u"g"}, 2);
   const RawByteString first = Record(0, u"a", 0, kGif1x1);
   struct Case {

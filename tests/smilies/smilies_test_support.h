@@ -14,7 +14,7 @@
 #include "platform/text.h"
 #include "smilies/package_codec.h"
 
-namespace quorix::test_support {
+namespace quorix::test {
 
 // A fresh directory that is the working directory while the object lives.
 class TTempWorkDir {
@@ -104,4 +104,4 @@ inline TParsedPackage ParsePackage(RawByteString package) {
   return p;
 }
 
-}  // namespace quorix::test_support
+}  // namespace quorix::test

@@ -20,9 +20,9 @@
 namespace quorix {
 namespace {
 
-using test_support::Bytes;
-using test_support::kGif1x1;
-using test_support::TTempWorkDir;
+using test::Bytes;
+using test::kGif1x1;
+using test::TTempWorkDir;
 
 struct TToolRun {
   int exitCode = -1;
@@ -189,7 +189,7 @@ std::string Garbage(std::size_t n) {
   return out;
 }
 
-std::string SmallJpeg() { return testing::EncodeJpeg({}); }
+std::string SmallJpeg() { return test::EncodeJpeg({}); }
 
 // Two 1 x 1 frames on a declared screen of 65535 x 65535.
 std::string GifDeclaringAHugeScreen() {
