@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
 
 namespace quorix::test {

@@ -18,7 +18,7 @@
 #include "richview/animation/animator_list.h"
 #include "richview/animation/bitmap_animator.h"
 #include "richview/control/background.h"
-#include "tests/layout/layout_test_document.h"
+#include "tests/richview/layout/layout_test_document.h"
 #include "tests/pictures/gif_test_util.h"
 #include "tests/support/bitmap_helpers.h"
 

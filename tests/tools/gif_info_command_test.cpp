@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "gif_test_util.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/support/temp_dir.h"
 #include "tools/gif_info_command.h"
 

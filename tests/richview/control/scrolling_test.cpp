@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {
 namespace {

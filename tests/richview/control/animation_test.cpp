@@ -11,7 +11,7 @@
 
 #include "richview/animation/bitmap_animator.h"
 #include "richview/document/picture_items.h"
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
 
 namespace quorix::test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "richview/document/picture_items.h"
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "richview/document/rv_error.h"
 #include "richview/document/tab_item.h"
-#include "tests/control/rich_view_fixture.h"
+#include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "richview/document/break_item.h"
-#include "tests/layout/layout_test_document.h"
+#include "tests/richview/layout/layout_test_document.h"
 
 namespace quorix {
 namespace {

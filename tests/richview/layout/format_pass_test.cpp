@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "tests/layout/layout_test_document.h"
+#include "tests/richview/layout/layout_test_document.h"
 
 namespace quorix {
 namespace {

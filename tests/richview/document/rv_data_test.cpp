@@ -5,8 +5,8 @@
 #include "richview/document/picture_items.h"
 #include "richview/document/rv_error.h"
 #include "richview/document/text_item.h"
-#include "tests/richview/test_data.h"
-#include "tests/richview/test_pictures.h"
+#include "tests/richview/document/test_data.h"
+#include "tests/richview/document/test_pictures.h"
 #include "tests/support/scoped_state.h"
 
 namespace quorix {

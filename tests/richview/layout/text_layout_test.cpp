@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "richview/document/tab_item.h"
-#include "tests/layout/layout_test_document.h"
+#include "tests/richview/layout/layout_test_document.h"
 
 namespace quorix {
 namespace {
