@@ -255,12 +255,6 @@ TEST_F(GroupPageTest, ATallGroupAfterAShortOneScrollsToItsEnd) {
   EXPECT_TRUE(errors.empty());
 }
 
-}  // namespace
-}  // namespace quorix
-
-namespace quorix {
-namespace {
-
 // The viewer as a program on the sample set: screenshots taken after
 // different times of animation differ only where animated smilies are.
 TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
@@ -310,12 +304,6 @@ TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {
   }
   EXPECT_GT(changed, 0) << "nothing moved in 900 ms";
 }
-
-}  // namespace
-}  // namespace quorix
-
-namespace quorix {
-namespace {
 
 // A group of 150 smilies in a 300 x 200 panel: a page taller than the
 // control, scrolled with the wheel and the keys; the hint follows the smiley

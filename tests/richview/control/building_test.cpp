@@ -140,12 +140,6 @@ TEST_F(BuildingTest, FormattedTextAndEightBitText) {
   EXPECT_TRUE(rv->GetItem(1)->ItemOptions.Contains(rvioUnicode));
 }
 
-}  // namespace
-}  // namespace quorix::test
-
-namespace quorix::test {
-namespace {
-
 TEST_F(BuildingTest, EightBitAndRawTextBreakOnlyAtLineEnds) {
   rv->AddTextNLA("a\r\nb\x0B" "c", 0, 0, 0);
   ASSERT_EQ(rv->GetLineCount(), 2);
@@ -156,12 +150,6 @@ TEST_F(BuildingTest, EightBitAndRawTextBreakOnlyAtLineEnds) {
   EXPECT_EQ(rv->GetItemText(0), u"x");
   EXPECT_EQ(rv->GetItemTextR(1), RVU_GetRawUnicode(u"y"));
 }
-
-}  // namespace
-}  // namespace quorix::test
-
-namespace quorix::test {
-namespace {
 
 TEST_F(BuildingTest, AControlItemMovesIntoTheViewAndFollowsItsItem) {
   TPanel panel(&form);

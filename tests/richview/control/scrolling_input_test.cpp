@@ -132,12 +132,6 @@ TEST_F(ScrollingInputTest, APaletteOnlyOnAPaletteScreen) {
   }
 }
 
-}  // namespace
-}  // namespace quorix::test
-
-namespace quorix::test {
-namespace {
-
 using BorderTest = ScrollingInputTest;
 
 TBitmap GrabForm(TForm& form) {
