@@ -254,11 +254,61 @@ class TCustomRVFormattedData : public TCustomRVData {
   };
   ItemTexts GetItemTexts(int ItemNo) const;
 
+  // Painting steps (formatted_data_paint.cpp), in the order PaintTo takes
+  // them; a pass paints the drawing items from First to Last.
+  struct PaintPass;
+  // The options and the draw states common to the whole pass.
+  PaintPass StartPaintPass(TCanvas& Canvas, TRVStyle& S, const TRect& Rect, int DX, int DY, bool InplaceOnMainCanvas,
+                           bool PrintSimulation) const;
+  // Paints the backgrounds and borders of the paragraph sections that reach
+  // into the area above Bottom (document coordinates), from the section that
+  // holds First on; returns the first drawing item at or below Bottom, or the
+  // count of drawing items.
+  int PaintParaBackgrounds(const PaintPass& P, int First, int Bottom);
+  // Whether drawing item DItemNo begins a section that a paragraph background
+  // and border enclose.
+  bool StartsParaSection(int DItemNo) const;
+  // The box (document coordinates) of the section that begins at DItemNo.
+  TRect ParaSectionBox(const PaintPass& P, int DItemNo, const TCustomRVParaInfo& Para) const;
+  int LastDrawItemToPaint(const PaintPass& P, int First, int Below, bool StrictBottom, int Bottom) const;
+  // The style sheet's text backgrounds (OnDrawTextBack) under the text pieces.
+  void PaintTextBackgrounds(const PaintPass& P, int First, int Last);
+  // The drawing items themselves, with the marks before their items.
+  void PaintDrawItems(const PaintPass& P, int First, int Last);
+  // The page break and checkpoint marks before an item; true when one was
+  // drawn (and the canvas's font is no longer the last text style's).
+  bool PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item);
+  void PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item, TRVBiDiMode BiDi,
+                            bool Current);
+  // A text piece, with the canvas already set up for StyleNo.
+  void PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item, int StyleNo,
+                         TRVBiDiMode BiDi, const ItemTexts& Texts);
+  bool IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const;
+
   // Line formatting steps (line_formatting.cpp).
   void FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len, int ItemNo,
                   TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // The steps of FormatText, which places a text item piece by piece.
+  struct TextPieces;
+  // Makes the item's text style the current one; its cache entry.
+  const TRVFontInfoCacheItem& SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo, TRVScreenAndDevice& SaD,
+                                              TRVFormatParams& Params);
+  void FormatEmptyText(TextPieces& T, const TRVFontInfoCacheItem& Entry, TRVScreenAndDevice& SaD,
+                       TRVFormatParams& Params);
+  // Closes the line and starts the next for the rest of the text.
+  void BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // How many of the remaining characters fit on the line; 0 for none. When
+  // MustPlace (at a line start), at least one character or cluster.
+  int FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, const TRVFormatParams& Params) const;
+  // Moves the end of a piece of Count fitting characters back to the last
+  // break opportunity in it; false when there is none and, not MustPlace, the
+  // word moves whole to the next line.
+  bool BreakTextPiece(const TextPieces& T, bool MustPlace, int& Count, bool& SkipSpace, TRVFormatParams& Params) const;
+  // Adds the drawing item of Count characters from PieceStart at the line's end.
+  void PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params);
+  void AddTextJump(const TextPieces& T, TSize Size, const TRVFormatParams& Params);
   // Closes the current line and prepares the next, which starts with ItemNo;
   // returns the space to leave below the closed line.
   int StartNewLine(int ItemNo, bool CheckEnd, TRVScreenAndDevice& SaD, TRVFormatParams& Params);

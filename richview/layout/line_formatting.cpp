@@ -276,180 +276,233 @@ void TCustomRVFormattedData::LoadTextStyle(int StyleNo, int ItemNo, TRVScreenAnd
     entry.Canvas->SetTextCharacterExtra(RV_XToDevice(fontInfo.CharSpacing, SaD));
 }
 
+// A text item on its way onto the lines: what holds for the whole call, and
+// how far the placing has come.
+struct TCustomRVFormattedData::TextPieces {
+  const TRVTextRun& Text;      // the display form
+  const TRVTextRun& OrigText;  // the stored text; the two share the offsets
+  TCustomRVItemInfo& Item;
+  int ItemNo;
+  int StartOffs;  // where in the item's text this call begins
+  const TCustomRVParaInfo& Para;
+  const TFontInfo& Font;
+  int Ascent;  // the style's, its vertical offset included
+  int Descent;
+  bool Trim;      // spaces at line breaks are left out
+  bool UseJumps;  // hypertext text gets hot areas
+  int P;          // the next character to place, 0-based
+  int Remaining;  // the characters still to place
+  bool AtItemStart;
+  bool AtLineStart;
+  int ExtraBelow;  // the space below the line last closed
+};
+
 void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len,
                                         int ItemNo, TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
   TCustomRVItemInfo* item = GetItem(ItemNo);
-  const TCustomRVParaInfo& para = ParaOf(ItemNo);
-  const int style = GetActualStyle(*item);
-  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
-  // The current style's entry, already selected.
-  Params.FontInfoCache->LastTextStyle = style;
-  const TRVFontInfoCacheItem& entry = Params.FontInfoCache->GetItems(style);
-  const TFontInfo& fontInfo = *entry.FontInfo;
-  const int ascent = Params.TextMetric.tmAscent + Params.TextVShift;
-  const int descent = Params.TextMetric.tmDescent - Params.TextVShift;
+  const TRVFontInfoCacheItem& entry = SelectTextStyle(*item, ItemNo, SaD, Params);
   const TRVFlags flags = GetFlags();
-  const bool trim = flags.Contains(rvflTrim);
-  bool atItemStart = StartOffs == 0;
-
+  TextPieces t{Text,
+               OrigText,
+               *item,
+               ItemNo,
+               StartOffs,
+               ParaOf(ItemNo),
+               *entry.FontInfo,
+               Params.TextMetric.tmAscent + Params.TextVShift,
+               Params.TextMetric.tmDescent - Params.TextVShift,
+               flags.Contains(rvflTrim),
+               flags.Contains(rvflUseJumps),
+               StartOffs,
+               Len,
+               StartOffs == 0,
+               StartOffs == 0 && !item->GetSameAsPrev(),
+               0};
   if (Len == 0) {
-    // An empty text still makes a line of its style's height.
-    std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
-    int top = 0;
-    if (!item->GetSameAsPrev()) {
-      const int extraBelow = StartNewLine(ItemNo, false, SaD, Params);
-      top = OpenTextLine(extraBelow, ascent, para, Params);
-      Params.LineDescent = descent;
-    } else {
-      RaiseLineAscent(ascent, para, Params);
-      top = Params.BaseLine - ascent;
-      Params.LineDescent = std::max(Params.LineDescent, descent);
-    }
-    ApplyFixedDescent(para, Params);
-    drawItem->Init(Params.CurX + Params.LineLeft, top, 0, entry.EmptyLineHeight, ItemNo, !item->GetSameAsPrev());
-    drawItem->Offs = StartOffs + 1;
-    drawItem->Length = 0;
-    if (fontInfo.Jump) item->JumpIndex = -3;  // no jump to click
-    if (atItemStart && !ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
-    DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
-    ++Params.DrawItemCount;
+    FormatEmptyText(t, entry, SaD, Params);
     return;
   }
 
   TRVFitParams fit;
   fit.MaxLength = Params.MaxLength;
   fit.WordWrap = Params.WordWrap;
-  fit.NoWrap = para.Options.Contains(rvpaoNoWrap);
+  fit.NoWrap = t.Para.Options.Contains(rvpaoNoWrap);
   fit.HyphenWidth = entry.HyphenWidth;
   fit.ShowSpecialCharacters = GetOptions().Contains(rvoShowSpecialCharacters);
-  const bool wraps = !fit.NoWrap && Params.WordWrap;
-  const bool unicode = Text.Unicode;
-
-  bool atLineStart = atItemStart && !item->GetSameAsPrev();
-  int p = StartOffs;  // into the display text; the stored text shares the offsets
-  int remaining = Len;
-  int extraBelow = 0;
-  while (remaining > 0) {
-    if (atLineStart) {
-      extraBelow = StartNewLine(ItemNo, !Params.NewParagraph, SaD, Params);
-      Params.CurX = 0;
-      // The space at a line break inside a paragraph is not shown.
-      if (trim && !Params.SpaceSkipped && !Params.NewParagraph && remaining > 1 && Text.At(p) == u' ') {
-        ++p;
-        --remaining;
-      }
-      Params.SpaceSkipped = false;
-    }
-    const int avail = std::max(0, Params.LineWidth - Params.CurX);
-    int count = 0;
-    if (!(Params.MaxLength > 0 && Params.CharsOnLine >= Params.MaxLength && wraps)) {
-      fit.CharsOnLine = Params.CharsOnLine;
-      count = RVU_FindFitCount(*Params.MeasureCanvas, Text.Sub(p), OrigText.Sub(p), remaining, avail, fit);
-    }
-    const bool afterMarker = atItemStart && PrevIsListMarker(ItemNo);
+  while (t.Remaining > 0) {
+    if (t.AtLineStart) BeginTextLine(t, SaD, Params);
+    const bool afterMarker = t.AtItemStart && PrevIsListMarker(ItemNo);
+    int count = FitTextPiece(t, fit, t.AtLineStart || afterMarker, Params);
     if (count == 0) {
-      if (atLineStart || afterMarker) {
-        // Something goes on every line, if only one character (cluster).
-        count = 1;
-        if (unicode && RVNT)
-          count = RVU_ExtendToClusterEnd(Text.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
-                                         count);
-      } else {
-        Params.CurX = 0;
-        Params.NewParagraph = false;
-        atLineStart = true;
-        continue;
-      }
-    }
-
-    bool skipSpace = false;
-    if (count < remaining && !RichViewWrapAnywhere) {
-      int b = -1;  // the last character to keep, relative to p
-      if (unicode) {
-        b = RVU_FindLineBreak(OrigText.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
-                              count, count + 1 == remaining);
-      } else {
-        const int limit = count + 1 < remaining ? count + 1 : count;
-        for (int i = limit - 1; i >= 0 && b < 0; --i)
-          if (Text.At(p + i) == u' ') b = i;
-      }
-      if (b < 0 && trim &&
-          (count + 1 < remaining || (ItemNo + 1 < GetItemCount() && !IsFromNewLine(ItemNo + 1))) &&
-          Text.At(p + count) == u' ') {
-        b = count;
-        ++count;
-      }
-      if (b >= 0) {
-        if (trim && b != 0 && (!unicode || Text.At(p + b) == u' ')) {
-          count = b;  // the space is left out
-          skipSpace = true;
-          Params.SpaceSkipped = true;
-        } else {
-          count = b + 1;
-        }
-      } else if (!(atLineStart || afterMarker)) {
-        // No break opportunity: the word moves whole to the next line.
-        Params.NewParagraph = false;
-        atLineStart = true;
-        continue;
-      }
-      // At a line start a word longer than the line is cut where it stops fitting.
-    }
-
-    const int pieceStart = p;
-    p += count;
-    remaining -= count;
-    if (skipSpace) {
-      ++p;
-      --remaining;
-    }
-    if (!atLineStart && count == 0) {
-      atLineStart = true;
+      // Nothing more fits on this line.
+      Params.CurX = 0;
+      Params.NewParagraph = false;
+      t.AtLineStart = true;
       continue;
     }
-
-    std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
-    drawItem->ItemNo = ItemNo;
-    drawItem->Offs = pieceStart + 1;
-    const TSize size = Text.Extent(*Params.MeasureCanvas, pieceStart, count);
-    int top = 0;
-    if (atLineStart) {
-      drawItem->FromNewLine = 255;
-      top = OpenTextLine(extraBelow, ascent, para, Params);
-    } else {
-      RaiseLineAscent(ascent, para, Params);
-      top = Params.BaseLine - ascent;
-      drawItem->FromNewLine = 0;
+    bool skipSpace = false;
+    if (count < t.Remaining && !RichViewWrapAnywhere &&
+        !BreakTextPiece(t, t.AtLineStart || afterMarker, count, skipSpace, Params)) {
+      // No break opportunity: the word moves whole to the next line.
+      Params.NewParagraph = false;
+      t.AtLineStart = true;
+      continue;
     }
-    drawItem->Left = Params.CurX + Params.LineLeft;
-    drawItem->Top = top;
-    drawItem->SetSize(size.cx, size.cy);
-    drawItem->Length = count;
-    Params.CharsOnLine += count;
-    if (atItemStart && !ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
-    DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
-    ++Params.DrawItemCount;
-
-    if (flags.Contains(rvflUseJumps) && fontInfo.Jump) {
-      auto jump = std::make_unique<TRVJumpInfo>();
-      jump->RVData = this;
-      jump->Width = size.cx;
-      jump->Height = size.cy;
-      // The words of a justified item share the index its first word took.
-      jump->Id = StartOffs > 0 ? NextJumpIndex - 1 : NextJumpIndex;
-      jump->DrawItemNo = Params.DrawItemCount - 1;
-      jump->Cursor = fontInfo.JumpCursor;
-      Jumps.push_back(std::move(jump));
+    const int pieceStart = t.P;
+    t.P += count;
+    t.Remaining -= count;
+    if (skipSpace) {
+      ++t.P;
+      --t.Remaining;
     }
-
-    if (atLineStart || Params.LineDescent < descent) Params.LineDescent = descent;
-    ApplyFixedDescent(para, Params);
-    Params.CurX += size.cx;
-    atLineStart = true;  // whatever remains starts on a new line
-    Params.NewParagraph = false;
-    atItemStart = false;
+    if (!t.AtLineStart && count == 0) {
+      t.AtLineStart = true;
+      continue;
+    }
+    PlaceTextPiece(t, pieceStart, count, Params);
   }
-  if (fontInfo.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
+  if (t.Font.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
+}
+
+const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo,
+                                                                    TRVScreenAndDevice& SaD,
+                                                                    TRVFormatParams& Params) {
+  const int style = GetActualStyle(Item);
+  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
+  // The current style's entry, already selected.
+  Params.FontInfoCache->LastTextStyle = style;
+  return Params.FontInfoCache->GetItems(style);
+}
+
+void TCustomRVFormattedData::FormatEmptyText(TextPieces& T, const TRVFontInfoCacheItem& Entry,
+                                             TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
+  // An empty text still makes a line of its style's height.
+  std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
+  int top = 0;
+  if (!T.Item.GetSameAsPrev()) {
+    const int extraBelow = StartNewLine(T.ItemNo, false, SaD, Params);
+    top = OpenTextLine(extraBelow, T.Ascent, T.Para, Params);
+    Params.LineDescent = T.Descent;
+  } else {
+    RaiseLineAscent(T.Ascent, T.Para, Params);
+    top = Params.BaseLine - T.Ascent;
+    Params.LineDescent = std::max(Params.LineDescent, T.Descent);
+  }
+  ApplyFixedDescent(T.Para, Params);
+  drawItem->Init(Params.CurX + Params.LineLeft, top, 0, Entry.EmptyLineHeight, T.ItemNo, !T.Item.GetSameAsPrev());
+  drawItem->Offs = T.StartOffs + 1;
+  drawItem->Length = 0;
+  if (T.Font.Jump) T.Item.JumpIndex = -3;  // no jump to click
+  if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
+  DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
+  ++Params.DrawItemCount;
+}
+
+void TCustomRVFormattedData::BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
+  T.ExtraBelow = StartNewLine(T.ItemNo, !Params.NewParagraph, SaD, Params);
+  Params.CurX = 0;
+  // The space at a line break inside a paragraph is not shown.
+  if (T.Trim && !Params.SpaceSkipped && !Params.NewParagraph && T.Remaining > 1 && T.Text.At(T.P) == u' ') {
+    ++T.P;
+    --T.Remaining;
+  }
+  Params.SpaceSkipped = false;
+}
+
+int TCustomRVFormattedData::FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace,
+                                         const TRVFormatParams& Params) const {
+  const int avail = std::max(0, Params.LineWidth - Params.CurX);
+  const bool wraps = !Fit.NoWrap && Fit.WordWrap;
+  int count = 0;
+  if (!(Params.MaxLength > 0 && Params.CharsOnLine >= Params.MaxLength && wraps)) {
+    Fit.CharsOnLine = Params.CharsOnLine;
+    count = RVU_FindFitCount(*Params.MeasureCanvas, T.Text.Sub(T.P), T.OrigText.Sub(T.P), T.Remaining, avail, Fit);
+  }
+  if (count == 0 && MustPlace) {
+    // Something goes on every line, if only one character (cluster).
+    count = 1;
+    if (T.Text.Unicode && RVNT)
+      count = RVU_ExtendToClusterEnd(
+          T.Text.W.substr(static_cast<std::size_t>(T.P), static_cast<std::size_t>(T.Remaining)), count);
+  }
+  return count;
+}
+
+bool TCustomRVFormattedData::BreakTextPiece(const TextPieces& T, bool MustPlace, int& Count, bool& SkipSpace,
+                                            TRVFormatParams& Params) const {
+  const int p = T.P;
+  const int remaining = T.Remaining;
+  int b = -1;  // the last character to keep, relative to p
+  if (T.Text.Unicode) {
+    b = RVU_FindLineBreak(T.OrigText.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
+                          Count, Count + 1 == remaining);
+  } else {
+    const int limit = Count + 1 < remaining ? Count + 1 : Count;
+    for (int i = limit - 1; i >= 0 && b < 0; --i)
+      if (T.Text.At(p + i) == u' ') b = i;
+  }
+  if (b < 0 && T.Trim &&
+      (Count + 1 < remaining || (T.ItemNo + 1 < GetItemCount() && !IsFromNewLine(T.ItemNo + 1))) &&
+      T.Text.At(p + Count) == u' ') {
+    b = Count;
+    ++Count;
+  }
+  if (b >= 0) {
+    if (T.Trim && b != 0 && (!T.Text.Unicode || T.Text.At(p + b) == u' ')) {
+      Count = b;  // the space is left out
+      SkipSpace = true;
+      Params.SpaceSkipped = true;
+    } else {
+      Count = b + 1;
+    }
+    return true;
+  }
+  // At a line start a word longer than the line is cut where it stops fitting.
+  return MustPlace;
+}
+
+void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params) {
+  std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
+  drawItem->ItemNo = T.ItemNo;
+  drawItem->Offs = PieceStart + 1;
+  const TSize size = T.Text.Extent(*Params.MeasureCanvas, PieceStart, Count);
+  int top = 0;
+  if (T.AtLineStart) {
+    drawItem->FromNewLine = 255;
+    top = OpenTextLine(T.ExtraBelow, T.Ascent, T.Para, Params);
+  } else {
+    RaiseLineAscent(T.Ascent, T.Para, Params);
+    top = Params.BaseLine - T.Ascent;
+    drawItem->FromNewLine = 0;
+  }
+  drawItem->Left = Params.CurX + Params.LineLeft;
+  drawItem->Top = top;
+  drawItem->SetSize(size.cx, size.cy);
+  drawItem->Length = Count;
+  Params.CharsOnLine += Count;
+  if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
+  DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
+  ++Params.DrawItemCount;
+  if (T.UseJumps && T.Font.Jump) AddTextJump(T, size, Params);
+
+  if (T.AtLineStart || Params.LineDescent < T.Descent) Params.LineDescent = T.Descent;
+  ApplyFixedDescent(T.Para, Params);
+  Params.CurX += size.cx;
+  T.AtLineStart = true;  // whatever remains starts on a new line
+  Params.NewParagraph = false;
+  T.AtItemStart = false;
+}
+
+void TCustomRVFormattedData::AddTextJump(const TextPieces& T, TSize Size, const TRVFormatParams& Params) {
+  auto jump = std::make_unique<TRVJumpInfo>();
+  jump->RVData = this;
+  jump->Width = Size.cx;
+  jump->Height = Size.cy;
+  // The words of a justified item share the index its first word took.
+  jump->Id = T.StartOffs > 0 ? NextJumpIndex - 1 : NextJumpIndex;
+  jump->DrawItemNo = Params.DrawItemCount - 1;
+  jump->Cursor = T.Font.JumpCursor;
+  Jumps.push_back(std::move(jump));
 }
 
 void TCustomRVFormattedData::FormatWords(int ItemNo, TCanvas& Canvas, TRVFormatParams& Params,
