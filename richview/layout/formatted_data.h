@@ -25,6 +25,8 @@ namespace quorix {
 
 class TBitmap;
 class TRVBackground;
+class TRVRectItemInfo;
+struct TRVTabStop;
 
 class TCustomRVFormattedData : public TCustomRVData {
  public:
@@ -287,6 +289,22 @@ class TCustomRVFormattedData : public TCustomRVData {
 
   // Line formatting steps (line_formatting.cpp).
   void FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // The steps of FormatRectItem.
+  struct RectItemMetrics;
+  // Lets the item size itself to the text width; its size on the device.
+  RectItemMetrics MeasureRectItem(TRVRectItemInfo& Item, const TCustomRVParaInfo& Para, TRVDrawLineInfo& DrawItem,
+                                  TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // The raise of the item; a tab takes its text style's height and descent.
+  int RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD, TRVFormatParams& Params,
+                     RectItemMetrics& M);
+  // A tab reaches the next tab stop, which it returns.
+  TRVTabStop SizeTabItem(TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD, TRVFormatParams& Params,
+                         RectItemMetrics& M);
+  // The item joins the open line, or opens a new one; its top.
+  int JoinRectItemToLine(const TRVRectItemInfo& Item, const TCustomRVParaInfo& Para, const RectItemMetrics& M,
+                         TRVFormatParams& Params);
+  int OpenRectItemLine(const TRVRectItemInfo& Item, int ItemNo, const TCustomRVParaInfo& Para,
+                       const RectItemMetrics& M, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len, int ItemNo,
                   TRVScreenAndDevice& SaD, TRVFormatParams& Params);
@@ -318,8 +336,18 @@ class TCustomRVFormattedData : public TCustomRVData {
   char16_t StoredCharAt(int ItemNo, int Index) const;
   bool PieceBeginsWithSpace(int DItemNo) const;
   TRVJumpInfo* JumpOfDrawItem(int DItemNo) const;
+  // The steps of FinishScreenLine for the line First..Last.
+  // The alignment the line closes with (justified text of one reading order
+  // closes at that side).
+  TRVAlignment LineAlignment(const TCustomRVParaInfo& Para, int ItemNo);
   int PositionAbsVAlignItems(int First, int Last, int BaseLine, int LineHeightAbove, int LineHeightBelow,
                              const TCustomRVParaInfo& Para);
+  // The paragraph's line spacing as extra space above and below the line's
+  // drawing items; returns the space below.
+  int ApplyLineSpacing(const TRVScreenAndDevice& SaD, int First, int Last, int BaseLine, int LineHeightAbove,
+                       int LineHeightBelow, const TCustomRVParaInfo& Para);
+  // Spreads Shift over the spaces that begin the line's word pieces.
+  void JustifyLine(int First, int Last, int Shift);
   int LineStart(int DItemNo) const;
 
   std::unique_ptr<TRVFontInfoCache> FFontInfoCache;

@@ -108,101 +108,48 @@ void TCustomRVFormattedData::FormatLine(const TRVTextRun& Text, const TRVTextRun
   }
 }
 
+// A rectangular item's size on the device and how it sits on its line.
+struct TCustomRVFormattedData::RectItemMetrics {
+  int Width = 0;
+  int Height = 0;
+  int Descent = 0;  // below the baseline, for a baseline-aligned item
+  int HShift = 0;   // the item's own move to the right
+  int VShift = 0;   // the raise above where its alignment puts it
+};
+
 void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
                                             TRVFormatParams& Params) {
   auto* item = static_cast<TRVRectItemInfo*>(GetItem(ItemNo));
   const TCustomRVParaInfo& para = ParaOf(ItemNo);
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
 
-  int hShift = 0;
-  int desc = 0;
-  item->OnDocWidthChange(TextWidth - RV_XToDevice(para.LeftIndent + para.RightIndent + para.FirstIndent, SaD),
-                         drawItem.get(), GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, hShift, desc,
-                         Params.NoCaching, Params.Reformatting);
-  if (item->GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
-
-  int w = 0;
-  int h = 0;
-  if (item->GetBoolValueEx(rvbpActualPrintSize, GetRVStyle())) {
-    w = drawItem->Width;
-    h = drawItem->Height;
-  } else {
-    w = RV_XToDevice(item->GetWidth(), SaD);
-    h = RV_YToDevice(item->GetHeight(), SaD);
-    desc = RV_YToDevice(desc, SaD);
-  }
-
-  // Vertical shift: the associated text style's raise, or the item's own.
-  int shift = 0;
-  const int assocStyle = item->GetAssociatedTextStyleNo();
-  if (assocStyle >= 0) {
-    TTextMetric tm;
-    WithOtherStyle(*Params.FontInfoCache, assocStyle, GetParaBiDiMode(item->ParaNo), Params.LastTextStyle,
-                   [&](const TRVFontInfoCacheItem& e) {
-                     shift = e.VerticalOffset;
-                     tm = e.TextMetric;
-                   });
-    if (item->StyleNo == rvsTab) {
-      // A tab is as tall as its text and reaches the next tab stop.
-      h = tm.tmHeight;
-      desc = tm.tmDescent;
-    }
-  } else if (item->VShiftAbs) {
-    shift = RV_YToDevice(item->VShift, SaD);
-  } else {
-    shift = MulDiv(h, item->VShift, 100);
-  }
-
+  RectItemMetrics m = MeasureRectItem(*item, para, *drawItem, Canvas, SaD, Params);
+  m.VShift = RectItemVShift(*item, SaD, Params, m);
   TRVTabStop tabStop;
   const bool isTab = item->StyleNo == rvsTab;
-  if (isTab) {
-    UpdateLastTab(Params);  // an earlier pending tab is complete now
-    const int x = Params.CurX + Params.LineLeft - SaD.DeviceLeftMargin;
-    tabStop = GetRVStyle()->GetNextTab(item->ParaNo, x, &SaD, GetParaBiDiMode(item->ParaNo), Params.BaseLeftIndent,
-                                       Params.RightIndent);
-    w = std::max(0, tabStop.Position - x);
-    if (auto* tab = dynamic_cast<TRVTabItemInfo*>(item)) tab->TabWidth = w;
-  }
-  drawItem->SetSize(w, h);
+  if (isTab) tabStop = SizeTabItem(*item, SaD, Params, m);
+  drawItem->SetSize(m.Width, m.Height);
 
   const bool continues =
       item->GetSameAsPrev() && !dynamic_cast<TRVMultiDrawItemInfo*>(drawItem.get()) &&
-      ((Params.CurX + w <= Params.LineWidth && (Params.MaxLength <= 0 || Params.CharsOnLine != Params.MaxLength)) ||
+      ((Params.CurX + m.Width <= Params.LineWidth &&
+        (Params.MaxLength <= 0 || Params.CharsOnLine != Params.MaxLength)) ||
        para.Options.Contains(rvpaoNoWrap) || !Params.WordWrap || PrevIsListMarker(ItemNo));
-  const bool absolute = IsAbsolute(item->VAlign);
   int top = 0;
   if (continues) {
-    const int above = AboveBaseline(*item, h, desc);
-    if (absolute) Params.HasAbsVAlign = true;
-    RaiseLineAscent(shift + above, para, Params);
-    top = Params.BaseLine - above - shift;
-    if (!absolute) Params.LineDescent = std::max(Params.LineDescent, h - above - shift);
+    top = JoinRectItemToLine(*item, para, m, Params);
     drawItem->FromNewLine = 0;
-    Params.CharsOnLine += 1;
   } else {
-    if (item->GetSameAsPrev()) Params.NewParagraph = false;
-    const int extraBelow = StartNewLine(ItemNo, item->GetSameAsPrev(), SaD, Params);
+    top = OpenRectItemLine(*item, ItemNo, para, m, SaD, Params);
     drawItem->FromNewLine = 255;
-    Params.CurX = 0;
-    Params.BaseLine += extraBelow;
-    top = Params.BaseLine + Params.LineDescent;
-    const int above = AboveBaseline(*item, h, desc);
-    if (absolute) Params.HasAbsVAlign = true;
-    Params.LineAscent = above + shift;
-    if (ForcesAscent(para, Params.LineAscent, Params)) {
-      top = top - Params.LineAscent + Params.LineHeightAbove;
-      Params.LineAscent = Params.LineHeightAbove;
-    }
-    Params.BaseLine += Params.LineDescent + Params.LineAscent;
-    Params.LineDescent = absolute ? 0 : h - Params.LineAscent;
   }
   ApplyFixedDescent(para, Params);
 
-  drawItem->Left = Params.CurX + Params.LineLeft + hShift;
-  Params.CurX += w + hShift;
+  drawItem->Left = Params.CurX + Params.LineLeft + m.HShift;
+  Params.CurX += m.Width + m.HShift;
   drawItem->Top = top;
   drawItem->ItemNo = ItemNo;
-  drawItem->SetSize(w, h);
+  drawItem->SetSize(m.Width, m.Height);
   drawItem->Offs = 0;
   drawItem->Length = 0;
   if (isTab && tabStop.Align != rvtaLeft) {
@@ -213,6 +160,92 @@ void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScre
   if (!ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
   ++Params.DrawItemCount;
+}
+
+TCustomRVFormattedData::RectItemMetrics TCustomRVFormattedData::MeasureRectItem(TRVRectItemInfo& Item,
+                                                                                const TCustomRVParaInfo& Para,
+                                                                                TRVDrawLineInfo& DrawItem,
+                                                                                TCanvas& Canvas,
+                                                                                TRVScreenAndDevice& SaD,
+                                                                                TRVFormatParams& Params) {
+  RectItemMetrics m;
+  Item.OnDocWidthChange(TextWidth - RV_XToDevice(Para.LeftIndent + Para.RightIndent + Para.FirstIndent, SaD),
+                        &DrawItem, GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, m.HShift, m.Descent,
+                        Params.NoCaching, Params.Reformatting);
+  if (Item.GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
+  if (Item.GetBoolValueEx(rvbpActualPrintSize, GetRVStyle())) {
+    m.Width = DrawItem.Width;
+    m.Height = DrawItem.Height;
+  } else {
+    m.Width = RV_XToDevice(Item.GetWidth(), SaD);
+    m.Height = RV_YToDevice(Item.GetHeight(), SaD);
+    m.Descent = RV_YToDevice(m.Descent, SaD);
+  }
+  return m;
+}
+
+int TCustomRVFormattedData::RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,
+                                           TRVFormatParams& Params, RectItemMetrics& M) {
+  // The associated text style's raise, or the item's own.
+  const int assocStyle = Item.GetAssociatedTextStyleNo();
+  if (assocStyle < 0) return Item.VShiftAbs ? RV_YToDevice(Item.VShift, SaD) : MulDiv(M.Height, Item.VShift, 100);
+  int shift = 0;
+  TTextMetric tm;
+  WithOtherStyle(*Params.FontInfoCache, assocStyle, GetParaBiDiMode(Item.ParaNo), Params.LastTextStyle,
+                 [&](const TRVFontInfoCacheItem& e) {
+                   shift = e.VerticalOffset;
+                   tm = e.TextMetric;
+                 });
+  if (Item.StyleNo == rvsTab) {
+    // A tab is as tall as its text and reaches the next tab stop.
+    M.Height = tm.tmHeight;
+    M.Descent = tm.tmDescent;
+  }
+  return shift;
+}
+
+TRVTabStop TCustomRVFormattedData::SizeTabItem(TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,
+                                               TRVFormatParams& Params, RectItemMetrics& M) {
+  UpdateLastTab(Params);  // an earlier pending tab is complete now
+  const int x = Params.CurX + Params.LineLeft - SaD.DeviceLeftMargin;
+  const TRVTabStop tabStop = GetRVStyle()->GetNextTab(Item.ParaNo, x, &SaD, GetParaBiDiMode(Item.ParaNo),
+                                                      Params.BaseLeftIndent, Params.RightIndent);
+  M.Width = std::max(0, tabStop.Position - x);
+  if (auto* tab = dynamic_cast<TRVTabItemInfo*>(&Item)) tab->TabWidth = M.Width;
+  return tabStop;
+}
+
+int TCustomRVFormattedData::JoinRectItemToLine(const TRVRectItemInfo& Item, const TCustomRVParaInfo& Para,
+                                               const RectItemMetrics& M, TRVFormatParams& Params) {
+  const bool absolute = IsAbsolute(Item.VAlign);
+  const int above = AboveBaseline(Item, M.Height, M.Descent);
+  if (absolute) Params.HasAbsVAlign = true;
+  RaiseLineAscent(M.VShift + above, Para, Params);
+  const int top = Params.BaseLine - above - M.VShift;
+  if (!absolute) Params.LineDescent = std::max(Params.LineDescent, M.Height - above - M.VShift);
+  Params.CharsOnLine += 1;
+  return top;
+}
+
+int TCustomRVFormattedData::OpenRectItemLine(const TRVRectItemInfo& Item, int ItemNo, const TCustomRVParaInfo& Para,
+                                             const RectItemMetrics& M, TRVScreenAndDevice& SaD,
+                                             TRVFormatParams& Params) {
+  const bool absolute = IsAbsolute(Item.VAlign);
+  if (Item.GetSameAsPrev()) Params.NewParagraph = false;
+  const int extraBelow = StartNewLine(ItemNo, Item.GetSameAsPrev(), SaD, Params);
+  Params.CurX = 0;
+  Params.BaseLine += extraBelow;
+  int top = Params.BaseLine + Params.LineDescent;
+  const int above = AboveBaseline(Item, M.Height, M.Descent);
+  if (absolute) Params.HasAbsVAlign = true;
+  Params.LineAscent = above + M.VShift;
+  if (ForcesAscent(Para, Params.LineAscent, Params)) {
+    top = top - Params.LineAscent + Params.LineHeightAbove;
+    Params.LineAscent = Params.LineHeightAbove;
+  }
+  Params.BaseLine += Params.LineDescent + Params.LineAscent;
+  Params.LineDescent = absolute ? 0 : M.Height - Params.LineAscent;
+  return top;
 }
 
 void TCustomRVFormattedData::FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
@@ -655,12 +688,7 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
   TRVDrawLineInfo* l = DrawItems[last];
   if (GetItem(l->ItemNo)->GetBoolValue(rvbpFullWidth)) return;
   const TCustomRVParaInfo& para = ParaOf(l->ItemNo);
-  TRVAlignment align = para.Alignment;
-  if (align == rvaJustify) {
-    const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(l->ItemNo));
-    if (mode == rvbdLeftToRight) align = rvaLeft;
-    if (mode == rvbdRightToLeft) align = rvaRight;
-  }
+  const TRVAlignment align = LineAlignment(para, l->ItemNo);
   const int first = LineStart(last);
 
   int shift = 0;
@@ -673,76 +701,95 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
 
   const int absExtra = HasAbsVAlign ? PositionAbsVAlignItems(first, last, BaseLine, LineHeightAbove, LineHeightBelow, para)
                                     : 0;
+  ExtraBelow = ApplyLineSpacing(SaD, first, last, BaseLine, LineHeightAbove, LineHeightBelow, para);
+  ExtraBelow += absExtra;
+  if (FixedHeight(para)) ExtraBelow = 0;  // already in the line's ascent and descent
 
-  const bool fixedHeight = FixedHeight(para);
-  switch (para.LineSpacingType) {
+  if (align == rvaJustify && !NewParagraph) {
+    JustifyLine(first, last, shift);
+    return;
+  }
+  for (int i = first; i <= last; ++i) DrawItems[i]->Left += shift;
+  // Paragraphs with an explicit reading order would be reordered here.
+}
+
+TRVAlignment TCustomRVFormattedData::LineAlignment(const TCustomRVParaInfo& Para, int ItemNo) {
+  TRVAlignment align = Para.Alignment;
+  if (align == rvaJustify) {
+    // Justified text in a paragraph of one reading order closes its lines at that side.
+    const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(ItemNo));
+    if (mode == rvbdLeftToRight) align = rvaLeft;
+    if (mode == rvbdRightToLeft) align = rvaRight;
+  }
+  return align;
+}
+
+int TCustomRVFormattedData::ApplyLineSpacing(const TRVScreenAndDevice& SaD, int First, int Last, int BaseLine,
+                                             int LineHeightAbove, int LineHeightBelow, const TCustomRVParaInfo& Para) {
+  int extraBelow = 0;
+  switch (Para.LineSpacingType) {
     case rvlsPercent:
-      if (para.LineSpacing != 100 && para.LineSpacing >= 50) {
+      if (Para.LineSpacing != 100 && Para.LineSpacing >= 50) {
         // Only text counts: a line of pictures gets no extra space.
         bool hasText = false;
         int minTop = 0;
         int maxBottom = 0;
-        for (int i = first; i <= last; ++i) {
+        for (int i = First; i <= Last; ++i) {
           const TRVDrawLineInfo* d = DrawItems[i];
           if (GetItemStyle(d->ItemNo) < 0) continue;
           minTop = hasText ? std::min(minTop, d->Top) : d->Top;
           maxBottom = hasText ? std::max(maxBottom, d->Top + d->Height) : d->Top + d->Height;
           hasText = true;
         }
-        if (hasText) ExtraBelow = (maxBottom - minTop) * (para.LineSpacing - 100) / 100;
+        if (hasText) extraBelow = (maxBottom - minTop) * (Para.LineSpacing - 100) / 100;
       }
       break;
     case rvlsSpaceBetween:
-      if (para.LineSpacing >= 0) ExtraBelow = RV_YToDevice(para.LineSpacing, SaD);
+      if (Para.LineSpacing >= 0) extraBelow = RV_YToDevice(Para.LineSpacing, SaD);
       break;
     case rvlsLineHeightAtLeast:
     case rvlsLineHeightExact: {
-      int minTop = DrawItems[first]->Top;
-      int maxBottom = DrawItems[first]->Top + DrawItems[first]->Height;
-      for (int i = first + 1; i <= last; ++i) {
+      int minTop = DrawItems[First]->Top;
+      int maxBottom = DrawItems[First]->Top + DrawItems[First]->Height;
+      for (int i = First + 1; i <= Last; ++i) {
         minTop = std::min(minTop, DrawItems[i]->Top);
         maxBottom = std::max(maxBottom, DrawItems[i]->Top + DrawItems[i]->Height);
       }
-      const bool atLeast = para.LineSpacingType == rvlsLineHeightAtLeast;
+      const bool atLeast = Para.LineSpacingType == rvlsLineHeightAtLeast;
       int above = LineHeightAbove - (BaseLine - minTop);
       if (atLeast) above = std::max(0, above);
       if (above != 0)
-        for (int i = first; i <= last; ++i) DrawItems[i]->SetExtraSpaceAbove(above);
-      ExtraBelow = LineHeightBelow - (maxBottom - BaseLine);
-      if (atLeast) ExtraBelow = std::max(0, ExtraBelow);
+        for (int i = First; i <= Last; ++i) DrawItems[i]->SetExtraSpaceAbove(above);
+      extraBelow = LineHeightBelow - (maxBottom - BaseLine);
+      if (atLeast) extraBelow = std::max(0, extraBelow);
       break;
     }
   }
-  if (ExtraBelow != 0)
-    for (int i = first; i <= last; ++i) DrawItems[i]->SetExtraSpaceBelow(ExtraBelow);
-  ExtraBelow += absExtra;
-  if (fixedHeight) ExtraBelow = 0;  // already in the line's ascent and descent
+  if (extraBelow != 0)
+    for (int i = First; i <= Last; ++i) DrawItems[i]->SetExtraSpaceBelow(extraBelow);
+  return extraBelow;
+}
 
-  if (!(align == rvaJustify && !NewParagraph)) {
-    for (int i = first; i <= last; ++i) DrawItems[i]->Left += shift;
-    // Paragraphs with an explicit reading order would be reordered here.
-    return;
-  }
-
-  // Justification: the free space goes to the spaces that begin the word pieces
-  // after the line's first item and after its last tab.
-  if (first == last) return;
-  int stop = first;
+void TCustomRVFormattedData::JustifyLine(int First, int Last, int Shift) {
+  // The free space goes to the spaces that begin the word pieces after the
+  // line's first item and after its last tab.
+  if (First == Last) return;
+  int stop = First;
   int spaces = 0;
-  for (int i = last; i > first; --i) {
+  for (int i = Last; i > First; --i) {
     if (GetDrawItemStyle(i) == rvsTab) {
       stop = i;
       break;
     }
     if (PieceBeginsWithSpace(i)) ++spaces;
   }
-  for (int i = stop + 1; i <= last; ++i) {
+  for (int i = stop + 1; i <= Last; ++i) {
     TRVDrawLineInfo* d = DrawItems[i];
     if (PieceBeginsWithSpace(i)) {
-      const int v = shift / spaces;
+      const int v = Shift / spaces;
       d->SetSpaceBefore(v);
       d->Width += v;
-      shift -= v;
+      Shift -= v;
       --spaces;
       // The hot area widens with its piece. Its position follows the piece
       // when the pass places every jump (AdjustJumpsCoords), but its size is
