@@ -256,6 +256,28 @@ class TCustomRVFormattedData : public TCustomRVData {
   };
   ItemTexts GetItemTexts(int ItemNo) const;
 
+  // Steps of the formatting pass (formatted_data_format.cpp), in the order
+  // Format_ takes them.
+  TRVFormatParams StartFormatParams(bool NoCaching, bool Reformatting) const;
+  // Where the view is, as an item and the offset of the view's top from the
+  // item's first drawing item, to come back to after the pass.
+  struct ViewAnchor {
+    int ItemNo = -1;
+    int Offset = 0;
+  };
+  ViewAnchor FindViewAnchor() const;
+  // DocumentWidth and TextWidth for the window's area and the content from
+  // item Start on.
+  void SetFormatWidths(int Start, const TRVScreenAndDevice& SaD, TCanvas& Canvas);
+  // Lays the items from Start on out onto lines (after the formatted ones
+  // when OnlyTail, else from scratch) and sets DocumentHeight.
+  void LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params);
+  void FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // Tells the window the document's size; true when that changed the
+  // window's area (a scroll bar came or went).
+  bool HandOverDocumentSize();
+  void ScrollToViewAnchor(const ViewAnchor& Anchor);
+
   // Painting steps (formatted_data_paint.cpp), in the order PaintTo takes
   // them; a pass paints the drawing items from First to Last.
   struct PaintPass;
