@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -321,6 +322,13 @@ class TCustomRichView : public TRVScroller {
   enum TLineText { ltUnicode, ltEight, ltRaw, ltRawUnicode };
   void AddTextLines(const UnicodeString& s, int StyleNo, int FirstParaNo, int OtherParaNo, bool AsSingleParagraph,
                     TLineText Kind);
+  // One line of such text, with a tab item for each tab when tabs are items.
+  void AddTextLine(std::u16string_view Line, int StyleNo, int ParaNo, bool TabItems, TLineText Kind);
+  // One piece of a line: a text item of the kind's family.
+  void AddTextPiece(std::u16string_view Piece, int StyleNo, int ParaNo, TLineText Kind);
+  // The first item of a line: after a line break inside the paragraph it is
+  // a BR item; after a form feed it begins a page.
+  void MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak);
 
   std::unique_ptr<TRichViewRVData> FRVData;
   std::unique_ptr<TRVBackground> FBackground;
