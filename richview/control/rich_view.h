@@ -42,7 +42,10 @@ constexpr int kRVScrollTimer = 1;
 constexpr int kRVAnimationTimer = 2;
 
 // The options a new control starts with.
-inline const TRVOptions RVDefaultOptions = TRVOptions::FromMask(0x4FE25);
+inline constexpr TRVOptions RVDefaultOptions{rvoAllowSelection,      rvoScrollToEnd,         rvoShowPageBreaks,
+                                             rvoAutoCopyUnicodeText, rvoAutoCopyRVF,         rvoAutoCopyImage,
+                                             rvoAutoCopyRTF,         rvoFormatInvalidate,    rvoDblClickSelectsWord,
+                                             rvoRClickDeselects,     rvoFastFormatting};
 
 class TCustomRichView;
 using TRVItemHintEvent = std::function<void(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo,
