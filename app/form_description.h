@@ -44,7 +44,7 @@ struct TRichViewDescription {
   int RightMargin = 5;
   int BottomMargin = 5;
   TRVPaletteAction DoInPaletteMode = rvpaCreateCopies;
-  TRVOptions Options = RVDefaultOptions;
+  TRVOptions Options = RVDefaultOptions;  // a stored set replaces the default whole
   std::string_view Style = {};  // a style sheet of the form, by name
   TRVTabNavigationType TabNavigation = rvtnTab;
   TTextLayout VAlign = tlTop;
