@@ -335,12 +335,13 @@ class TCustomRVFormattedData : public TCustomRVData {
   // Makes the item's text style the current one; its cache entry.
   const TRVFontInfoCacheItem& SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo, TRVScreenAndDevice& SaD,
                                               TRVFormatParams& Params);
-  void FormatEmptyText(TextPieces& T, const TRVFontInfoCacheItem& Entry, TRVScreenAndDevice& SaD,
+  void FormatEmptyText(const TextPieces& T, const TRVFontInfoCacheItem& Entry, TRVScreenAndDevice& SaD,
                        TRVFormatParams& Params);
   // Closes the line and starts the next for the rest of the text.
   void BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   // How many of the remaining characters fit on the line; 0 for none. When
-  // MustPlace (at a line start), at least one character or cluster.
+  // MustPlace (at a line start, or right after a list marker), at least one
+  // character or cluster.
   int FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, const TRVFormatParams& Params) const;
   // Moves the end of a piece of Count fitting characters back to the last
   // break opportunity in it; false when there is none and, not MustPlace, the

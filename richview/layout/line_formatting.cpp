@@ -335,22 +335,22 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
   TCustomRVItemInfo* item = GetItem(ItemNo);
   const TRVFontInfoCacheItem& entry = SelectTextStyle(*item, ItemNo, SaD, Params);
   const TRVFlags flags = GetFlags();
-  TextPieces t{Text,
-               OrigText,
-               *item,
-               ItemNo,
-               StartOffs,
-               ParaOf(ItemNo),
-               *entry.FontInfo,
-               Params.TextMetric.tmAscent + Params.TextVShift,
-               Params.TextMetric.tmDescent - Params.TextVShift,
-               flags.Contains(rvflTrim),
-               flags.Contains(rvflUseJumps),
-               StartOffs,
-               Len,
-               StartOffs == 0,
-               StartOffs == 0 && !item->GetSameAsPrev(),
-               0};
+  TextPieces t{.Text = Text,
+               .OrigText = OrigText,
+               .Item = *item,
+               .ItemNo = ItemNo,
+               .StartOffs = StartOffs,
+               .Para = ParaOf(ItemNo),
+               .Font = *entry.FontInfo,
+               .Ascent = Params.TextMetric.tmAscent + Params.TextVShift,
+               .Descent = Params.TextMetric.tmDescent - Params.TextVShift,
+               .Trim = flags.Contains(rvflTrim),
+               .UseJumps = flags.Contains(rvflUseJumps),
+               .P = StartOffs,
+               .Remaining = Len,
+               .AtItemStart = StartOffs == 0,
+               .AtLineStart = StartOffs == 0 && !item->GetSameAsPrev(),  // the text begins a paragraph
+               .ExtraBelow = 0};
   if (Len == 0) {
     FormatEmptyText(t, entry, SaD, Params);
     return;
@@ -364,8 +364,10 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
   fit.ShowSpecialCharacters = GetOptions().Contains(rvoShowSpecialCharacters);
   while (t.Remaining > 0) {
     if (t.AtLineStart) BeginTextLine(t, SaD, Params);
-    const bool afterMarker = t.AtItemStart && PrevIsListMarker(ItemNo);
-    int count = FitTextPiece(t, fit, t.AtLineStart || afterMarker, Params);
+    // A line start takes something, if only one character; so does the text
+    // right after a list marker.
+    const bool mustPlace = t.AtLineStart || (t.AtItemStart && PrevIsListMarker(ItemNo));
+    int count = FitTextPiece(t, fit, mustPlace, Params);
     if (count == 0) {
       // Nothing more fits on this line.
       Params.CurX = 0;
@@ -375,7 +377,7 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
     }
     bool skipSpace = false;
     if (count < t.Remaining && !RichViewWrapAnywhere &&
-        !BreakTextPiece(t, t.AtLineStart || afterMarker, count, skipSpace, Params)) {
+        !BreakTextPiece(t, mustPlace, count, skipSpace, Params)) {
       // No break opportunity: the word moves whole to the next line.
       Params.NewParagraph = false;
       t.AtLineStart = true;
@@ -407,7 +409,7 @@ const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCusto
   return Params.FontInfoCache->GetItems(style);
 }
 
-void TCustomRVFormattedData::FormatEmptyText(TextPieces& T, const TRVFontInfoCacheItem& Entry,
+void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontInfoCacheItem& Entry,
                                              TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
   // An empty text still makes a line of its style's height.
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
