@@ -168,20 +168,18 @@ TCustomRVFormattedData::RectItemMetrics TCustomRVFormattedData::MeasureRectItem(
                                                                                 TCanvas& Canvas,
                                                                                 TRVScreenAndDevice& SaD,
                                                                                 TRVFormatParams& Params) {
-  RectItemMetrics m;
+  int hShift = 0;
+  int desc = 0;
   Item.OnDocWidthChange(TextWidth - RV_XToDevice(Para.LeftIndent + Para.RightIndent + Para.FirstIndent, SaD),
-                        &DrawItem, GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, m.HShift, m.Descent,
+                        &DrawItem, GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, hShift, desc,
                         Params.NoCaching, Params.Reformatting);
   if (Item.GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
-  if (Item.GetBoolValueEx(rvbpActualPrintSize, GetRVStyle())) {
-    m.Width = DrawItem.Width;
-    m.Height = DrawItem.Height;
-  } else {
-    m.Width = RV_XToDevice(Item.GetWidth(), SaD);
-    m.Height = RV_YToDevice(Item.GetHeight(), SaD);
-    m.Descent = RV_YToDevice(m.Descent, SaD);
-  }
-  return m;
+  if (Item.GetBoolValueEx(rvbpActualPrintSize, GetRVStyle()))
+    return {.Width = DrawItem.Width, .Height = DrawItem.Height, .Descent = desc, .HShift = hShift};
+  return {.Width = RV_XToDevice(Item.GetWidth(), SaD),
+          .Height = RV_YToDevice(Item.GetHeight(), SaD),
+          .Descent = RV_YToDevice(desc, SaD),
+          .HShift = hShift};
 }
 
 int TCustomRVFormattedData::RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,
@@ -701,8 +699,8 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
     shift = align == rvaCenter ? std::max(0, free / 2) : free;
   }
 
-  const int absExtra = HasAbsVAlign ? PositionAbsVAlignItems(first, last, BaseLine, LineHeightAbove, LineHeightBelow, para)
-                                    : 0;
+  const int absExtra =
+      HasAbsVAlign ? PositionAbsVAlignItems(first, last, BaseLine, LineHeightAbove, LineHeightBelow, para) : 0;
   ExtraBelow = ApplyLineSpacing(SaD, first, last, BaseLine, LineHeightAbove, LineHeightBelow, para);
   ExtraBelow += absExtra;
   if (FixedHeight(para)) ExtraBelow = 0;  // already in the line's ascent and descent
