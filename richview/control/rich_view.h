@@ -325,13 +325,14 @@ class TCustomRichView : public TRVScroller {
   enum TLineText { ltUnicode, ltEight, ltRaw, ltRawUnicode };
   void AddTextLines(const UnicodeString& s, int StyleNo, int FirstParaNo, int OtherParaNo, bool AsSingleParagraph,
                     TLineText Kind);
+  // Its steps, inline: they are called from AddTextLines' file only.
   // One line of such text, with a tab item for each tab when tabs are items.
-  void AddTextLine(std::u16string_view Line, int StyleNo, int ParaNo, bool TabItems, TLineText Kind);
+  inline void AddTextLine(std::u16string_view Line, int StyleNo, int ParaNo, bool TabItems, TLineText Kind);
   // One piece of a line: a text item of the kind's family.
-  void AddTextPiece(std::u16string_view Piece, int StyleNo, int ParaNo, TLineText Kind);
+  inline void AddTextPiece(std::u16string_view Piece, int StyleNo, int ParaNo, TLineText Kind);
   // The first item of a line: after a line break inside the paragraph it is
   // a BR item; after a form feed it begins a page.
-  void MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak);
+  inline void MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak);
 
   std::unique_ptr<TRichViewRVData> FRVData;
   std::unique_ptr<TRVBackground> FBackground;
