@@ -34,7 +34,7 @@ std::unique_ptr<TControl> CreateRichView(const TRichViewDescription& d, TWinCont
   view->SetRightMargin(d.RightMargin);
   view->SetBottomMargin(d.BottomMargin);
   view->SetDoInPaletteMode(d.DoInPaletteMode);
-  view->SetOptions(TRVOptions::FromMask(d.Options));
+  view->SetOptions(d.Options);
   view->SetStyle(FindStyleSheet(handlers, d.Style));
   view->SetTabNavigation(d.TabNavigation);
   view->SetVAlign(d.VAlign);

@@ -44,8 +44,8 @@ struct TRichViewDescription {
   int RightMargin = 5;
   int BottomMargin = 5;
   TRVPaletteAction DoInPaletteMode = rvpaCreateCopies;
-  unsigned long long Options = 0x4FE25;  // TRVOptions as a bit mask
-  std::string_view Style = {};           // a style sheet of the form, by name
+  TRVOptions Options = RVDefaultOptions;  // a stored set replaces the default whole
+  std::string_view Style = {};  // a style sheet of the form, by name
   TRVTabNavigationType TabNavigation = rvtnTab;
   TTextLayout VAlign = tlTop;
   std::string_view OnItemHint = {};

@@ -30,8 +30,7 @@ constexpr TFormDescription kForm{
 
 // The options of the group page's control: string tags, a repaint after
 // every format, item hints and the measuring cache; nothing can be selected.
-constexpr unsigned long long kSmiliesOptions =
-    (1ull << rvoTagsArePChars) | (1ull << rvoFormatInvalidate) | (1ull << rvoShowItemHints) | (1ull << rvoFastFormatting);
+constexpr TRVOptions kSmiliesOptions{rvoTagsArePChars, rvoFormatInvalidate, rvoShowItemHints, rvoFastFormatting};
 
 // Bounds of the panel and of what sits in it are replaced by every layout.
 constexpr TControlDescription kControls[] = {

@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -111,13 +110,12 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     }
   }
   const bool screenshot = !options.ScreenshotPath.empty();
-  // A screenshot needs no display; without one named, draw off screen.
-  if (screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   TApplication& application = Application();
   int status = 1;
   try {
-    application.Initialize(argc, argv);
+    // A screenshot needs no display.
+    application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     if (screenshot) {
       // Nobody is there to close an error box: errors go to standard error.
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-smilies: %s\n", e.what()); };

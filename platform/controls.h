@@ -245,6 +245,11 @@ enum TEventKind {
 };
 constexpr int TEventKindCount = ekTimer + 1;
 
+// How a program uses the display. One that only renders off screen (a
+// screenshot, then exit) needs none: it starts the toolkit on its offscreen
+// platform, unless the environment names a platform (QT_QPA_PLATFORM).
+enum class TDisplayUse { OnScreen, OffScreenOnly };
+
 class TApplication {
  public:
   TApplication();
@@ -254,7 +259,7 @@ class TApplication {
 
   // Starts the toolkit with the program's arguments. Idempotent; creating a
   // control before it starts the toolkit with no arguments.
-  void Initialize(int argc, char** argv);
+  void Initialize(int argc, char** argv, TDisplayUse Display = TDisplayUse::OnScreen);
   bool Initialized() const;
 
   // Creates a form and keeps it; the first form created is the main form. The

@@ -1,57 +1,69 @@
 #pragma once
 // A small set of enumerators, as the option and state sets of the component
-// use them: include, exclude, test, union, compare.
+// use them: include, exclude, test, union, compare. Usable in constant
+// expressions, so stored descriptions and defaults are written as sets too.
 
-#include <bitset>
 #include <cstddef>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace quorix {
 
 template <typename E, std::size_t N = 64>
 class TSet {
+  static_assert(N >= 1 && N <= 64, "a set holds 1 to 64 members");
+
  public:
   constexpr TSet() = default;
-  TSet(std::initializer_list<E> items) {
+  constexpr TSet(std::initializer_list<E> items) {
     for (E e : items) Include(e);
   }
 
-  bool Contains(E e) const { return bits_.test(Index(e)); }
-  TSet& Include(E e) {
-    bits_.set(Index(e));
+  constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
+  constexpr TSet& Include(E e) {
+    bits_ |= Bit(e);
     return *this;
   }
-  TSet& Exclude(E e) {
-    bits_.reset(Index(e));
+  constexpr TSet& Exclude(E e) {
+    bits_ &= ~Bit(e);
     return *this;
   }
-  void Clear() { bits_.reset(); }
-  bool Empty() const { return bits_.none(); }
+  constexpr void Clear() { bits_ = 0; }
+  constexpr bool Empty() const { return bits_ == 0; }
 
-  TSet operator+(const TSet& o) const { return TSet(bits_ | o.bits_); }
-  TSet operator-(const TSet& o) const { return TSet(bits_ & ~o.bits_); }
-  TSet operator*(const TSet& o) const { return TSet(bits_ & o.bits_); }
-  TSet& operator+=(const TSet& o) {
+  constexpr TSet operator+(const TSet& o) const { return TSet(bits_ | o.bits_); }
+  constexpr TSet operator-(const TSet& o) const { return TSet(bits_ & ~o.bits_); }
+  constexpr TSet operator*(const TSet& o) const { return TSet(bits_ & o.bits_); }
+  constexpr TSet& operator+=(const TSet& o) {
     bits_ |= o.bits_;
     return *this;
   }
-  TSet& operator-=(const TSet& o) {
+  constexpr TSet& operator-=(const TSet& o) {
     bits_ &= ~o.bits_;
     return *this;
   }
-  TSet operator+(E e) const { return TSet(*this).Include(e); }
-  TSet operator-(E e) const { return TSet(*this).Exclude(e); }
-  bool operator==(const TSet& o) const { return bits_ == o.bits_; }
+  constexpr TSet operator+(E e) const { return TSet(*this).Include(e); }
+  constexpr TSet operator-(E e) const { return TSet(*this).Exclude(e); }
+  constexpr bool operator==(const TSet& o) const { return bits_ == o.bits_; }
 
   // The set as a bit mask, bit i for the enumerator of value i (for stored
-  // forms and logging).
-  unsigned long long ToMask() const { return bits_.to_ullong(); }
-  static TSet FromMask(unsigned long long mask) { return TSet(std::bitset<N>(mask)); }
+  // forms and logging). Bits from N on are dropped.
+  constexpr unsigned long long ToMask() const { return bits_; }
+  static constexpr TSet FromMask(unsigned long long mask) { return TSet(mask & kAll); }
 
  private:
-  explicit TSet(std::bitset<N> bits) : bits_(bits) {}
-  static std::size_t Index(E e) { return static_cast<std::size_t>(e); }
-  std::bitset<N> bits_;
+  using Bits = unsigned long long;
+  static constexpr Bits kAll = N == 64 ? ~Bits{0} : (Bits{1} << N) - 1;
+
+  explicit constexpr TSet(Bits bits) : bits_(bits) {}
+  // An enumerator outside the set's range is a programming error.
+  static constexpr Bits Bit(E e) {
+    const auto index = static_cast<std::size_t>(e);
+    if (index >= N) throw std::out_of_range("TSet: enumerator out of range");
+    return Bits{1} << index;
+  }
+
+  Bits bits_ = 0;
 };
 
 }  // namespace quorix

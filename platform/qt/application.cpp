@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ void TApplication::Finalize() {
   toolkit_.reset();
 }
 
-void TApplication::Initialize(int argc, char** argv) {
+void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
   if (toolkit_) return;
   auto toolkit = std::make_unique<Toolkit>();
   for (int i = 0; i < argc; ++i) toolkit->arguments.emplace_back(argv[i]);
@@ -53,6 +54,8 @@ void TApplication::Initialize(int argc, char** argv) {
   if (QApplication* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     toolkit->app = existing;
   } else {
+    if (Display == TDisplayUse::OffScreenOnly && !std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Ours until Finalize(); a process that never calls it keeps it to the end.
     toolkit->app = new QApplication(toolkit->argc, toolkit->argv.data());
     toolkit->ownsApp = true;

@@ -39,6 +39,22 @@ void TCustomRVFormattedData::DrawBackground(TCanvas& Canvas, const TRect& Rect) 
                    false);
 }
 
+// What every step of one painting pass shares: where it paints, the shift
+// from document to canvas coordinates, and what holds for the whole pass.
+struct TCustomRVFormattedData::PaintPass {
+  TCanvas& Canvas;
+  TRVStyle& S;
+  const TRect& Rect;  // the client rectangle painted
+  int DX;             // document coordinates less these are the canvas's
+  int DY;
+  int Count;          // the drawing items
+  TRVOptions Options;
+  bool CustomPPI;
+  bool Hover;  // the hot jump is drawn hovered
+  TRVItemDrawStates ItemState;  // the states every non-text item is drawn in
+  TRVTextDrawStates TextState;  // the states every text piece is drawn in
+};
+
 void TCustomRVFormattedData::PaintTo(TCanvas& Canvas, const TRect& Rect, bool StrictTop, bool StrictBottom,
                                      bool InplaceOnMainCanvas, bool PrintSimulation, int ExtraX, int ExtraY) {
   TRVStyle* style = GetRVStyle();
@@ -51,159 +67,200 @@ void TCustomRVFormattedData::PaintTo(TCanvas& Canvas, const TRect& Rect, bool St
     PostPaintTo(Canvas, DX, -1, 0, DY);
     return;
   }
-  TRVStyle& S = *style;
   Canvas.Brush.Style = bsClear;
-  const TRVOptions options = GetOptions();
-  const bool showSpecial = options.Contains(rvoShowSpecialCharacters);
-  const bool customPPI = GetFlags().Contains(rvflCanUseCustomPPI);
-  const bool focused = IsControlFocused();
-  TRVItemDrawStates baseItemState;
-  TRVTextDrawStates baseTextState;
-  if (focused) {
-    baseItemState.Include(rvidsControlFocused);
-    baseTextState.Include(rvtsControlFocused);
+  const PaintPass pass = StartPaintPass(Canvas, *style, Rect, DX, DY, InplaceOnMainCanvas, PrintSimulation);
+
+  const int first = std::clamp(StrictTop ? GetDrawItemNo(R.Top, 3) : GetDrawItemNo(R.Top, 1), 0, count - 1);
+  const int below = PaintParaBackgrounds(pass, first, R.Bottom);
+  const int last = LastDrawItemToPaint(pass, first, below, StrictBottom, R.Bottom);
+  if (pass.S.OnDrawTextBack) PaintTextBackgrounds(pass, first, last);
+  PaintDrawItems(pass, first, last);
+
+  if (FPendingCheckpoint && pass.Options.Contains(rvoShowCheckpoints))
+    pass.S.DrawCheckpoint(Canvas, GetLeftMargin() - DX, DocumentHeight - GetBottomMargin() - DY, -1, DX,
+                          FPendingCheckpoint->RaiseEvent);
+  PostPaintTo(Canvas, DX, last, first, DY);
+}
+
+TCustomRVFormattedData::PaintPass TCustomRVFormattedData::StartPaintPass(TCanvas& Canvas, TRVStyle& S,
+                                                                         const TRect& Rect, int DX, int DY,
+                                                                         bool InplaceOnMainCanvas,
+                                                                         bool PrintSimulation) const {
+  PaintPass pass{Canvas, S, Rect, DX, DY, DrawItems.Count(), GetOptions(), false, false, {}, {}};
+  const bool showSpecial = pass.Options.Contains(rvoShowSpecialCharacters);
+  pass.CustomPPI = GetFlags().Contains(rvflCanUseCustomPPI);
+  if (IsControlFocused()) {
+    pass.ItemState.Include(rvidsControlFocused);
+    pass.TextState.Include(rvtsControlFocused);
   }
-  if (InplaceOnMainCanvas) baseItemState.Include(rvidsDrawInplaceOnMainCanvas);
-  if (PrintSimulation) baseItemState.Include(rvidsPrintSimulation);
-  if (customPPI) baseItemState.Include(rvidsCanUseCustomPPI);
+  if (InplaceOnMainCanvas) pass.ItemState.Include(rvidsDrawInplaceOnMainCanvas);
+  if (PrintSimulation) pass.ItemState.Include(rvidsPrintSimulation);
+  if (pass.CustomPPI) pass.ItemState.Include(rvidsCanUseCustomPPI);
   if (showSpecial) {
-    baseItemState.Include(rvidsShowSpecialCharacters);
-    baseTextState.Include(rvtsSpecialCharacters);
+    pass.ItemState.Include(rvidsShowSpecialCharacters);
+    pass.TextState.Include(rvtsSpecialCharacters);
   }
-  const bool hover = FState.Contains(rvstDrawHover) && FHotJumpNo != -1;
+  pass.Hover = FState.Contains(rvstDrawHover) && FHotJumpNo != -1;
+  return pass;
+}
 
-  int first = StrictTop ? GetDrawItemNo(R.Top, 3) : GetDrawItemNo(R.Top, 1);
-  first = std::clamp(first, 0, count - 1);
-  int last = count - 1;
+bool TCustomRVFormattedData::StartsParaSection(int DItemNo) const {
+  return (DItemNo == 0 || DrawItems[DItemNo - 1]->ItemNo != DrawItems[DItemNo]->ItemNo) &&
+         GetItem(DrawItems[DItemNo]->ItemNo)->CanBeBorderStart();
+}
 
-  // Paragraph backgrounds and borders, and where the painting stops.
-  auto startsBorder = [&](int d) {
-    return (d == 0 || DrawItems[d - 1]->ItemNo != DrawItems[d]->ItemNo) &&
-           GetItem(DrawItems[d]->ItemNo)->CanBeBorderStart();
-  };
-  int d = first;
-  while (d > 0 && (DrawItems[d - 1]->ItemNo == DrawItems[d]->ItemNo || !GetItem(DrawItems[d]->ItemNo)->CanBeBorderStart()))
-    --d;
-  const bool paraBackEvent = static_cast<bool>(S.OnDrawParaBack);
-  for (; d < count; ++d) {
+int TCustomRVFormattedData::PaintParaBackgrounds(const PaintPass& P, int First, int Bottom) {
+  // A section that begins above the painted area shows in it too.
+  int d = First;
+  while (d > 0 && !StartsParaSection(d)) --d;
+  const bool paraBackEvent = static_cast<bool>(P.S.OnDrawParaBack);
+  for (; d < P.Count; ++d) {
     const TRVDrawLineInfo* di = DrawItems[d];
-    if (di->Top >= R.Bottom) {
-      for (int k = d + 1; k < count; ++k) {
-        if (DrawItems[k]->FromNewLine != 0) {
-          last = k;
-          break;
-        }
-      }
-      break;
-    }
-    if (!startsBorder(d) || GetItemStyle(di->ItemNo) == rvsBreak) continue;
+    if (di->Top >= Bottom) return d;
+    if (!StartsParaSection(d) || GetItemStyle(di->ItemNo) == rvsBreak) continue;
     const int paraNo = GetItemPara(di->ItemNo);
-    const TCustomRVParaInfo& para = S.ParaStyles[paraNo];
+    const TCustomRVParaInfo& para = P.S.ParaStyles[paraNo];
     if (para.Border.Style == rvbNone && para.Background.Color == clNone && !paraBackEvent) continue;
-    TRect box;
-    box.Left = GetLeftMargin() + para.LeftIndent + std::min(para.FirstIndent, 0);
-    if (options.Contains(rvoClientTextWidth))
-      box.Right = GetWidth() - GetRightMargin() - para.RightIndent;
-    else if (GetMaxTextWidth() > 0)
-      box.Right = GetLeftMargin() + GetMaxTextWidth() - para.RightIndent;
-    else
-      box.Right = GetLeftMargin() + DocumentWidth - para.RightIndent;  // the area width less the right margin
-    box.Right = std::max(box.Right, di->Left + di->Width);
-    box.Top = di->Top - di->GetExtraSpaceAbove();
-    box.Bottom = di->Top + di->Height + di->GetExtraSpaceBelow();
-    for (int k = d + 1; k < count && !startsBorder(k); ++k) {
-      const TRVDrawLineInfo* dk = DrawItems[k];
-      box.Top = std::min(box.Top, dk->Top - dk->GetExtraSpaceAbove());
-      box.Bottom = std::max(box.Bottom, dk->Top + dk->Height + dk->GetExtraSpaceBelow());
-      box.Right = std::max(box.Right, dk->Left + dk->Width);
-    }
-    OffsetRect(box, -DX, -DY);
+    TRect box = ParaSectionBox(P, d, para);
+    OffsetRect(box, -P.DX, -P.DY);
     TRect back = box;
     para.Background.PrepareDraw(back);
-    S.DrawParaBack(Canvas, paraNo, back, false, rvcmColor);
-    para.Border.Draw(box, Canvas);
+    P.S.DrawParaBack(P.Canvas, paraNo, back, false, rvcmColor);
+    para.Border.Draw(box, P.Canvas);
   }
-  if (StrictBottom) {
-    while (last > first && DrawItems[last]->Top + DrawItems[last]->Height > R.Bottom) --last;
+  return P.Count;
+}
+
+TRect TCustomRVFormattedData::ParaSectionBox(const PaintPass& P, int DItemNo, const TCustomRVParaInfo& Para) const {
+  const TRVDrawLineInfo* di = DrawItems[DItemNo];
+  TRect box;
+  box.Left = GetLeftMargin() + Para.LeftIndent + std::min(Para.FirstIndent, 0);
+  if (P.Options.Contains(rvoClientTextWidth))
+    box.Right = GetWidth() - GetRightMargin() - Para.RightIndent;
+  else if (GetMaxTextWidth() > 0)
+    box.Right = GetLeftMargin() + GetMaxTextWidth() - Para.RightIndent;
+  else
+    box.Right = GetLeftMargin() + DocumentWidth - Para.RightIndent;  // the area width less the right margin
+  box.Right = std::max(box.Right, di->Left + di->Width);
+  box.Top = di->Top - di->GetExtraSpaceAbove();
+  box.Bottom = di->Top + di->Height + di->GetExtraSpaceBelow();
+  for (int k = DItemNo + 1; k < P.Count && !StartsParaSection(k); ++k) {
+    const TRVDrawLineInfo* dk = DrawItems[k];
+    box.Top = std::min(box.Top, dk->Top - dk->GetExtraSpaceAbove());
+    box.Bottom = std::max(box.Bottom, dk->Top + dk->Height + dk->GetExtraSpaceBelow());
+    box.Right = std::max(box.Right, dk->Left + dk->Width);
   }
+  return box;
+}
 
-  auto isHotJump = [&](const TCustomRVItemInfo& item) {
-    return hover && item.JumpIndex == FHotJumpNo && item.GetBoolValueEx(rvbpJump, &S);
-  };
-
-  if (S.OnDrawTextBack) {
-    for (int k = first; k <= last; ++k) {
-      const TRVDrawLineInfo* dk = DrawItems[k];
-      const TCustomRVItemInfo& item = *GetItem(dk->ItemNo);
-      const int styleNo = GetActualStyle(item);
-      if (styleNo < 0) continue;
-      TRVTextDrawStates state;
-      if (S.TextStyles[styleNo].Jump && isHotJump(item)) state.Include(rvtsHover);
-      S.DrawTextBack(Canvas, dk->ItemNo, styleNo, dk->Left - DX, dk->Top - DY, dk->Width, dk->Height, state);
+int TCustomRVFormattedData::LastDrawItemToPaint(const PaintPass& P, int First, int Below, bool StrictBottom,
+                                                int Bottom) const {
+  // The line that begins after the first drawing item below the area is the
+  // last one painted (its items may reach up into the area).
+  int last = P.Count - 1;
+  for (int k = Below + 1; k < P.Count; ++k) {
+    if (DrawItems[k]->FromNewLine != 0) {
+      last = k;
+      break;
     }
   }
+  if (StrictBottom) {
+    while (last > First && DrawItems[last]->Top + DrawItems[last]->Height > Bottom) --last;
+  }
+  return last;
+}
 
-  int lastStyle = -1;
+bool TCustomRVFormattedData::IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const {
+  return P.Hover && Item.JumpIndex == FHotJumpNo && Item.GetBoolValueEx(rvbpJump, &P.S);
+}
+
+void TCustomRVFormattedData::PaintTextBackgrounds(const PaintPass& P, int First, int Last) {
+  for (int k = First; k <= Last; ++k) {
+    const TRVDrawLineInfo* dk = DrawItems[k];
+    const TCustomRVItemInfo& item = *GetItem(dk->ItemNo);
+    const int styleNo = GetActualStyle(item);
+    if (styleNo < 0) continue;
+    TRVTextDrawStates state;
+    if (P.S.TextStyles[styleNo].Jump && IsHotJump(P, item)) state.Include(rvtsHover);
+    P.S.DrawTextBack(P.Canvas, dk->ItemNo, styleNo, dk->Left - P.DX, dk->Top - P.DY, dk->Width, dk->Height, state);
+  }
+}
+
+void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int Last) {
+  int lastStyle = -1;   // the text style the canvas is set up for
   int textItemNo = -1;  // the item whose display text is at hand
   ItemTexts texts;
   const int currentItemNo = GetCurrentItemNo();
-  for (int k = first; k <= last; ++k) {
+  for (int k = First; k <= Last; ++k) {
     TRVDrawLineInfo* dk = DrawItems[k];
     TCustomRVItemInfo& item = *GetItem(dk->ItemNo);
     const bool firstOfItem = k == 0 || DrawItems[k - 1]->ItemNo != dk->ItemNo;
-    if (firstOfItem && item.GetPageBreakBefore() && options.Contains(rvoShowPageBreaks)) {
-      S.DrawPageBreak(Canvas, dk->Top - DY, DX, rvpbPageBreak);
-      lastStyle = -1;
-    }
-    if (firstOfItem && item.Checkpoint && options.Contains(rvoShowCheckpoints)) {
-      S.DrawCheckpoint(Canvas, dk->Left - DX, dk->Top - DY, dk->ItemNo, DX, item.Checkpoint->RaiseEvent);
-      lastStyle = -1;
-    }
+    if (firstOfItem && PaintItemMarks(P, *dk, item)) lastStyle = -1;
     const int styleNo = GetActualStyle(item);
     const TRVBiDiMode bidi = GetParaBiDiMode(item.ParaNo);
     if (styleNo < 0) {
-      TRVItemDrawStates state = baseItemState;
-      if (isHotJump(item)) state.Include(rvidsHover);
-      if (bidi == rvbdRightToLeft) state.Include(rvidsRTL);
-      if (dk->ItemNo == currentItemNo) state.Include(rvidsCurrent);
-      if (item.GetBoolValue(rvbpFullWidth))
-        item.PaintFullWidth(dk->Left - DX, dk->Left + dk->Width - DX, dk->Top - DY, Canvas, state, S, Rect, dk);
-      else
-        item.Paint(dk->Left - DX, dk->Top - DY, Canvas, state, S, dk);
+      PaintNonTextDrawItem(P, *dk, item, bidi, dk->ItemNo == currentItemNo);
       if (item.GetBoolValue(rvbpDrawingChangesFont)) lastStyle = -1;
       continue;
     }
     if (styleNo != lastStyle) {
-      S.ApplyStyle(Canvas, styleNo, bidi, customPPI);
+      P.S.ApplyStyle(P.Canvas, styleNo, bidi, P.CustomPPI);
       lastStyle = styleNo;
     }
     if (textItemNo != dk->ItemNo) {
       texts = GetItemTexts(dk->ItemNo);
       textItemNo = dk->ItemNo;
     }
-    TRVTextDrawStates state = baseTextState;
-    state.Include(rvtsDrawItemStart).Include(rvtsDrawItemEnd);
-    if (dk->Offs <= 1) state.Include(rvtsItemStart);
-    const auto from = static_cast<std::size_t>(std::max(dk->Offs - 1, 0));
-    const auto length = static_cast<std::size_t>(std::max(dk->Length, 0));
-    TRVRawByteString piece;
-    if (texts.Unicode) {
-      if (from + length >= texts.DisplayW.size()) state.Include(rvtsItemEnd);
-      piece = RVU_GetRawUnicode(std::u16string_view(texts.DisplayW).substr(std::min(from, texts.DisplayW.size()), length));
-    } else {
-      if (from + length >= texts.DisplayA.size()) state.Include(rvtsItemEnd);
-      piece = texts.DisplayA.substr(std::min(from, texts.DisplayA.size()), length);
-    }
-    if (S.TextStyles[styleNo].Jump && isHotJump(item)) state.Include(rvtsHover);
-    S.ApplyStyleColor(Canvas, styleNo, state, false, rvcmColor);
-    S.DrawStyleText(piece, Canvas, styleNo, dk->GetSpaceBefore(), dk->Left - DX, dk->Top - DY, dk->Width, dk->Height,
-                    state, false, rvcmColor, bidi);
+    PaintTextDrawItem(P, *dk, item, styleNo, bidi, texts);
   }
+}
 
-  if (FPendingCheckpoint && options.Contains(rvoShowCheckpoints))
-    S.DrawCheckpoint(Canvas, GetLeftMargin() - DX, DocumentHeight - GetBottomMargin() - DY, -1, DX,
-                     FPendingCheckpoint->RaiseEvent);
-  PostPaintTo(Canvas, DX, last, first, DY);
+bool TCustomRVFormattedData::PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D,
+                                            const TCustomRVItemInfo& Item) {
+  bool painted = false;
+  if (Item.GetPageBreakBefore() && P.Options.Contains(rvoShowPageBreaks)) {
+    P.S.DrawPageBreak(P.Canvas, D.Top - P.DY, P.DX, rvpbPageBreak);
+    painted = true;
+  }
+  if (Item.Checkpoint && P.Options.Contains(rvoShowCheckpoints)) {
+    P.S.DrawCheckpoint(P.Canvas, D.Left - P.DX, D.Top - P.DY, D.ItemNo, P.DX, Item.Checkpoint->RaiseEvent);
+    painted = true;
+  }
+  return painted;
+}
+
+void TCustomRVFormattedData::PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item,
+                                                  TRVBiDiMode BiDi, bool Current) {
+  TRVItemDrawStates state = P.ItemState;
+  if (IsHotJump(P, Item)) state.Include(rvidsHover);
+  if (BiDi == rvbdRightToLeft) state.Include(rvidsRTL);
+  if (Current) state.Include(rvidsCurrent);
+  if (Item.GetBoolValue(rvbpFullWidth))
+    Item.PaintFullWidth(D.Left - P.DX, D.Left + D.Width - P.DX, D.Top - P.DY, P.Canvas, state, P.S, P.Rect, &D);
+  else
+    Item.Paint(D.Left - P.DX, D.Top - P.DY, P.Canvas, state, P.S, &D);
+}
+
+void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D,
+                                               const TCustomRVItemInfo& Item, int StyleNo, TRVBiDiMode BiDi,
+                                               const ItemTexts& Texts) {
+  TRVTextDrawStates state = P.TextState;
+  state.Include(rvtsDrawItemStart).Include(rvtsDrawItemEnd);
+  if (D.Offs <= 1) state.Include(rvtsItemStart);
+  const auto from = static_cast<std::size_t>(std::max(D.Offs - 1, 0));
+  const auto length = static_cast<std::size_t>(std::max(D.Length, 0));
+  TRVRawByteString piece;
+  if (Texts.Unicode) {
+    if (from + length >= Texts.DisplayW.size()) state.Include(rvtsItemEnd);
+    piece = RVU_GetRawUnicode(std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length));
+  } else {
+    if (from + length >= Texts.DisplayA.size()) state.Include(rvtsItemEnd);
+    piece = Texts.DisplayA.substr(std::min(from, Texts.DisplayA.size()), length);
+  }
+  if (P.S.TextStyles[StyleNo].Jump && IsHotJump(P, Item)) state.Include(rvtsHover);
+  P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+  P.S.DrawStyleText(piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width, D.Height,
+                    state, false, rvcmColor, BiDi);
 }
 
 void TCustomRVFormattedData::GetItemBackground(int ItemNo, TRect& Rect, bool UseItemRect, TColor& Color,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -41,7 +42,10 @@ constexpr int kRVScrollTimer = 1;
 constexpr int kRVAnimationTimer = 2;
 
 // The options a new control starts with.
-inline const TRVOptions RVDefaultOptions = TRVOptions::FromMask(0x4FE25);
+inline constexpr TRVOptions RVDefaultOptions{rvoAllowSelection,      rvoScrollToEnd,         rvoShowPageBreaks,
+                                             rvoAutoCopyUnicodeText, rvoAutoCopyRVF,         rvoAutoCopyImage,
+                                             rvoAutoCopyRTF,         rvoFormatInvalidate,    rvoDblClickSelectsWord,
+                                             rvoRClickDeselects,     rvoFastFormatting};
 
 class TCustomRichView;
 using TRVItemHintEvent = std::function<void(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo,
@@ -321,6 +325,14 @@ class TCustomRichView : public TRVScroller {
   enum TLineText { ltUnicode, ltEight, ltRaw, ltRawUnicode };
   void AddTextLines(const UnicodeString& s, int StyleNo, int FirstParaNo, int OtherParaNo, bool AsSingleParagraph,
                     TLineText Kind);
+  // Its steps, inline: they are called from AddTextLines' file only.
+  // One line of such text, with a tab item for each tab when tabs are items.
+  inline void AddTextLine(std::u16string_view Line, int StyleNo, int ParaNo, bool TabItems, TLineText Kind);
+  // One piece of a line: a text item of the kind's family.
+  inline void AddTextPiece(std::u16string_view Piece, int StyleNo, int ParaNo, TLineText Kind);
+  // The first item of a line: after a line break inside the paragraph it is
+  // a BR item; after a form feed it begins a page.
+  inline void MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak);
 
   std::unique_ptr<TRichViewRVData> FRVData;
   std::unique_ptr<TRVBackground> FBackground;

@@ -180,15 +180,6 @@ void TCustomRichView::AddTextLines(const UnicodeString& s, int StyleNo, int Firs
   const bool pageBreaks = FRVData->SupportsPageBreaks();
   TLineSplitter splitter{UnicodeBreaks, AsSingleParagraph};
   bool firstLine = true;
-  auto appendPiece = [&](std::u16string_view piece, int paraNo) {
-    const UnicodeString text(piece);
-    switch (Kind) {
-      case ltUnicode: AddNLTag(text, StyleNo, paraNo, 0); break;
-      case ltEight: AddNLATag(UnitsAsBytes(text), StyleNo, paraNo, 0); break;
-      case ltRaw: AddNLRTag(UnitsAsBytes(text), StyleNo, paraNo, 0); break;
-      case ltRawUnicode: AddNLRTag(RVU_GetRawUnicode(text), StyleNo, paraNo, 0); break;
-    }
-  };
   splitter.Split(s, [&](std::u16string_view line, TLineStart start) {
     int paraNo = firstLine ? FirstParaNo : OtherParaNo;
     const int count = FRVData->GetItemCount();
@@ -197,36 +188,55 @@ void TCustomRichView::AddTextLines(const UnicodeString& s, int StyleNo, int Firs
     if (lineBreak) paraNo = count > 0 ? FRVData->GetItemPara(count - 1) : 0;
     firstLine = false;
     const int before = FRVData->GetItemCount();
-    // With tabs as items, a line is its pieces between tabs and a tab item for each tab.
-    std::size_t from = 0;
-    bool firstPiece = true;
-    auto pieceStart = [&] {
-      const int p = firstPiece ? paraNo : -1;
-      firstPiece = false;
-      return p;
-    };
-    if (tabItems) {
-      for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && line[i] != 9) continue;
-        if (i > from || (i == line.size() && firstPiece)) appendPiece(line.substr(from, i - from), pieceStart());
-        if (i < line.size()) {
-          const int tabStyle = StyleNo < 0 ? ActualTextStyle(rvsDefStyle, std::max(paraNo, 0)) : StyleNo;
-          AddTab(tabStyle, pieceStart());
-        }
-        from = i + 1;
-      }
-    } else {
-      appendPiece(line, pieceStart());
-    }
-    if (FRVData->GetItemCount() > before) {
-      TCustomRVItemInfo* item = FRVData->GetItem(before);
-      if (lineBreak) {
-        item->SetBR(true);
-        item->SetSameAsPrev(false);
-      }
-      if (start == lsPageBreak && pageBreaks && before > 0) item->SetPageBreakBefore(true);
-    }
+    AddTextLine(line, StyleNo, paraNo, tabItems, Kind);
+    if (FRVData->GetItemCount() > before)
+      MarkLineStart(before, lineBreak, start == lsPageBreak && pageBreaks && before > 0);
   });
+}
+
+void TCustomRichView::AddTextLine(std::u16string_view Line, int StyleNo, int ParaNo, bool TabItems, TLineText Kind) {
+  if (!TabItems) {
+    AddTextPiece(Line, StyleNo, ParaNo, Kind);
+    return;
+  }
+  // With tabs as items, a line is its pieces between tabs and a tab item for
+  // each tab; the first of them starts the line, the others continue it.
+  bool firstPiece = true;
+  auto pieceParaNo = [&] {
+    const int p = firstPiece ? ParaNo : -1;
+    firstPiece = false;
+    return p;
+  };
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= Line.size(); ++i) {
+    if (i < Line.size() && Line[i] != 9) continue;
+    if (i > from || (i == Line.size() && firstPiece))
+      AddTextPiece(Line.substr(from, i - from), StyleNo, pieceParaNo(), Kind);
+    if (i < Line.size()) {
+      const int tabStyle = StyleNo < 0 ? ActualTextStyle(rvsDefStyle, std::max(ParaNo, 0)) : StyleNo;
+      AddTab(tabStyle, pieceParaNo());
+    }
+    from = i + 1;
+  }
+}
+
+void TCustomRichView::AddTextPiece(std::u16string_view Piece, int StyleNo, int ParaNo, TLineText Kind) {
+  const UnicodeString text(Piece);
+  switch (Kind) {
+    case ltUnicode: AddNLTag(text, StyleNo, ParaNo, 0); break;
+    case ltEight: AddNLATag(UnitsAsBytes(text), StyleNo, ParaNo, 0); break;
+    case ltRaw: AddNLRTag(UnitsAsBytes(text), StyleNo, ParaNo, 0); break;
+    case ltRawUnicode: AddNLRTag(RVU_GetRawUnicode(text), StyleNo, ParaNo, 0); break;
+  }
+}
+
+void TCustomRichView::MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak) {
+  TCustomRVItemInfo* item = FRVData->GetItem(ItemNo);
+  if (LineBreak) {
+    item->SetBR(true);
+    item->SetSameAsPrev(false);
+  }
+  if (PageBreak) item->SetPageBreakBefore(true);
 }
 
 void TCustomRichView::AddTextNLW(const UnicodeString& s, int StyleNo, int FirstParaNo, int OtherParaNo,

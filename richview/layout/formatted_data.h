@@ -25,6 +25,8 @@ namespace quorix {
 
 class TBitmap;
 class TRVBackground;
+class TRVRectItemInfo;
+struct TRVTabStop;
 
 class TCustomRVFormattedData : public TCustomRVData {
  public:
@@ -260,11 +262,106 @@ class TCustomRVFormattedData : public TCustomRVData {
   };
   ItemTexts GetItemTexts(int ItemNo) const;
 
+  // The steps of the long operations below are declared inline: each is
+  // called from its own file only, and compiled into its caller the pass runs
+  // as fast as it would written as one function.
+
+  // Steps of the formatting pass (formatted_data_format.cpp), in the order
+  // Format_ takes them.
+  inline TRVFormatParams StartFormatParams(bool NoCaching, bool Reformatting) const;
+  // Where the view is, as an item and the offset of the view's top from the
+  // item's first drawing item, to come back to after the pass.
+  struct ViewAnchor {
+    int ItemNo = -1;
+    int Offset = 0;
+  };
+  inline ViewAnchor FindViewAnchor() const;
+  // DocumentWidth and TextWidth for the window's area and the content from
+  // item Start on.
+  inline void SetFormatWidths(int Start, const TRVScreenAndDevice& SaD, TCanvas& Canvas);
+  // Lays the items from Start on out onto lines (after the formatted ones
+  // when OnlyTail, else from scratch) and sets DocumentHeight.
+  inline void LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params);
+  inline void FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // Tells the window the document's size; true when that changed the
+  // window's area (a scroll bar came or went).
+  inline bool HandOverDocumentSize();
+  inline void ScrollToViewAnchor(const ViewAnchor& Anchor);
+
+  // Painting steps (formatted_data_paint.cpp), in the order PaintTo takes
+  // them; a pass paints the drawing items from First to Last.
+  struct PaintPass;
+  // The options and the draw states common to the whole pass.
+  inline PaintPass StartPaintPass(TCanvas& Canvas, TRVStyle& S, const TRect& Rect, int DX, int DY,
+                                  bool InplaceOnMainCanvas, bool PrintSimulation) const;
+  // Paints the backgrounds and borders of the paragraph sections that reach
+  // into the area above Bottom (document coordinates), from the section that
+  // holds First on; returns the first drawing item at or below Bottom, or the
+  // count of drawing items.
+  inline int PaintParaBackgrounds(const PaintPass& P, int First, int Bottom);
+  // Whether drawing item DItemNo begins a section that a paragraph background
+  // and border enclose.
+  inline bool StartsParaSection(int DItemNo) const;
+  // The box (document coordinates) of the section that begins at DItemNo.
+  inline TRect ParaSectionBox(const PaintPass& P, int DItemNo, const TCustomRVParaInfo& Para) const;
+  inline int LastDrawItemToPaint(const PaintPass& P, int First, int Below, bool StrictBottom, int Bottom) const;
+  // The style sheet's text backgrounds (OnDrawTextBack) under the text pieces.
+  inline void PaintTextBackgrounds(const PaintPass& P, int First, int Last);
+  // The drawing items themselves, with the marks before their items.
+  inline void PaintDrawItems(const PaintPass& P, int First, int Last);
+  // The page break and checkpoint marks before an item; true when one was
+  // drawn (and the canvas's font is no longer the last text style's).
+  inline bool PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item);
+  inline void PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item, TRVBiDiMode BiDi,
+                                   bool Current);
+  // A text piece, with the canvas already set up for StyleNo.
+  inline void PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item,
+                                int StyleNo, TRVBiDiMode BiDi, const ItemTexts& Texts);
+  inline bool IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const;
+
   // Line formatting steps (line_formatting.cpp).
   void FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // The steps of FormatRectItem.
+  struct RectItemMetrics;
+  // Lets the item size itself to the text width; its size on the device.
+  inline RectItemMetrics MeasureRectItem(TRVRectItemInfo& Item, const TCustomRVParaInfo& Para,
+                                         TRVDrawLineInfo& DrawItem, TCanvas& Canvas, TRVScreenAndDevice& SaD,
+                                         TRVFormatParams& Params);
+  // The raise of the item; a tab takes its text style's height and descent.
+  inline int RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD, TRVFormatParams& Params,
+                            RectItemMetrics& M);
+  // A tab reaches the next tab stop, which it returns.
+  inline TRVTabStop SizeTabItem(TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD, TRVFormatParams& Params,
+                                RectItemMetrics& M);
+  // The item joins the open line, or opens a new one; its top.
+  inline int JoinRectItemToLine(const TRVRectItemInfo& Item, const TCustomRVParaInfo& Para, const RectItemMetrics& M,
+                                TRVFormatParams& Params);
+  inline int OpenRectItemLine(const TRVRectItemInfo& Item, int ItemNo, const TCustomRVParaInfo& Para,
+                              const RectItemMetrics& M, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   void FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len, int ItemNo,
                   TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // The steps of FormatText, which places a text item piece by piece.
+  struct TextPieces;
+  // Makes the item's text style the current one; its cache entry.
+  inline const TRVFontInfoCacheItem& SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo, TRVScreenAndDevice& SaD,
+                                                     TRVFormatParams& Params);
+  inline void FormatEmptyText(const TextPieces& T, const TRVFontInfoCacheItem& Entry, TRVScreenAndDevice& SaD,
+                              TRVFormatParams& Params);
+  // Closes the line and starts the next for the rest of the text.
+  inline void BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
+  // How many of the remaining characters fit on the line; 0 for none. When
+  // MustPlace (at a line start, or right after a list marker), at least one
+  // character or cluster.
+  inline int FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, const TRVFormatParams& Params) const;
+  // Moves the end of a piece of Count fitting characters back to the last
+  // break opportunity in it; false when there is none and, not MustPlace, the
+  // word moves whole to the next line.
+  inline bool BreakTextPiece(const TextPieces& T, bool MustPlace, int& Count, bool& SkipSpace,
+                             TRVFormatParams& Params) const;
+  // Adds the drawing item of Count characters from PieceStart at the line's end.
+  inline void PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params);
+  inline void AddTextJump(const TextPieces& T, TSize Size, const TRVFormatParams& Params);
   // Closes the current line and prepares the next, which starts with ItemNo;
   // returns the space to leave below the closed line.
   int StartNewLine(int ItemNo, bool CheckEnd, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
@@ -274,8 +371,18 @@ class TCustomRVFormattedData : public TCustomRVData {
   char16_t StoredCharAt(int ItemNo, int Index) const;
   bool PieceBeginsWithSpace(int DItemNo) const;
   TRVJumpInfo* JumpOfDrawItem(int DItemNo) const;
+  // The steps of FinishScreenLine for the line First..Last.
+  // The alignment the line closes with (justified text of one reading order
+  // closes at that side).
+  inline TRVAlignment LineAlignment(const TCustomRVParaInfo& Para, int ItemNo);
   int PositionAbsVAlignItems(int First, int Last, int BaseLine, int LineHeightAbove, int LineHeightBelow,
                              const TCustomRVParaInfo& Para);
+  // The paragraph's line spacing as extra space above and below the line's
+  // drawing items; returns the space below.
+  inline int ApplyLineSpacing(const TRVScreenAndDevice& SaD, int First, int Last, int BaseLine, int LineHeightAbove,
+                              int LineHeightBelow, const TCustomRVParaInfo& Para);
+  // Spreads Shift over the spaces that begin the line's word pieces.
+  inline void JustifyLine(int First, int Last, int Shift);
   int LineStart(int DItemNo) const;
 
   std::unique_ptr<TRVFontInfoCache> FFontInfoCache;

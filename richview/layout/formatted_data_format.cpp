@@ -38,33 +38,13 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
   };
 
   try {
-    TRVFormatParams params;
-    params.FirstLine = true;
-    params.HasAbsVAlign = false;
-    params.LastTextStyle = -1;
-    params.FirstParaItemNo = -1;
-    params.PendingTabNo = -1;
-    params.CharsOnLine = 0;
-    params.MaxLength = GetMaxLength();
-    params.NoCaching = NoCaching;
-    params.Reformatting = Reformatting;
-    params.WordWrap = IsWordWrapAllowed();
-    params.SpaceSkipped = false;
-
-    // Where the view is, as an item and an offset into it, to come back to.
-    int keepItemNo = -1;
-    int keepOffset = 0;
+    TRVFormatParams params = StartFormatParams(NoCaching, Reformatting);
+    ViewAnchor anchor;
     int tailVOffs = 0;
     if (Depth == 0) {
       if (KeepPosition) {
         StoreSelBounds();
-        if (!NoScroll && DrawItems.Count() > 0) {
-          const int d = std::min(GetDrawItemNo(GetVOffs(), 1), DrawItems.Count() - 1);
-          keepItemNo = DrawItems[d]->ItemNo;
-          int first = GetItem(keepItemNo)->FirstDrawItemNo;
-          if (first < 0 || first >= DrawItems.Count()) first = d;
-          keepOffset = GetVOffs() - DrawItems[first]->Top;
-        }
+        if (!NoScroll) anchor = FindViewAnchor();
       }
       if (OnlyTail) tailVOffs = GetVOffs();
     }
@@ -75,91 +55,19 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     GetSADForFormatting(*Canvas, sad);
     sad.DeviceLeftMargin = RV_XToDevice(GetLeftMargin(), sad);
     sad.DeviceRightMargin = RV_XToDevice(GetRightMargin(), sad);
+    const int start = OnlyTail ? LastFormattedItemNo + 1 : 0;
+    SetFormatWidths(start, sad, *Canvas);
+    if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth)
+      LayOutItems(start, OnlyTail, sad, *Canvas, params);
 
-    int start = OnlyTail ? LastFormattedItemNo + 1 : 0;
-    const int areaWidth = GetWidth() - sad.DeviceLeftMargin - sad.DeviceRightMargin;
-    const int minTextWidth = RV_XToDevice(GetMinTextWidth(), sad);
-    DocumentWidth = std::max(areaWidth, CalculateMinDocWidthPlus(start, &sad, *Canvas));
-    if (DocumentWidth < minTextWidth) DocumentWidth = minTextWidth;
-    if (GetOptions().Contains(rvoClientTextWidth)) {
-      TextWidth = std::max(areaWidth, minTextWidth);
-    } else {
-      const int maxTextWidth = RV_XToDevice(GetMaxTextWidth(), sad);
-      TextWidth = maxTextWidth < 1 ? DocumentWidth : std::min(maxTextWidth, DocumentWidth);
-    }
-
-    if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth) {
-      if (OnlyTail) {
-        params.BaseLine = DocumentHeight - GetBottomMargin();
-        if (LastFormattedItemNo >= 0 && LastFormattedItemNo < GetItemCount())
-          params.BaseLine -= RV_YToDevice(ParaOf(LastFormattedItemNo).SpaceAfter, sad);
-      } else {
-        params.BaseLine = GetTopMargin();
-        ClearTemporal();
-        start = 0;
-      }
-      params.CurX = 0;
-      params.LineDescent = 0;
-      params.LineWidth = -1;  // both set when the first line starts
-      params.LineLeft = 0;
-      params.DrawItemCount = DrawItems.Count();
-      params.FirstLine = true;
-      params.PendingTabNo = -1;
-      CreateFontInfoCache(*Canvas);
-      struct CacheRelease {
-        TCustomRVFormattedData& data;
-        ~CacheRelease() { data.DestroyFontInfoCache(); }
-      } release{*this};
-      params.FontInfoCache = GetFontInfoCache(*Canvas, this);
-      params.MeasureCanvas = Canvas;
-
-      for (int i = start; i < GetItemCount(); ++i) {
-        const TCustomRVItemInfo* item = GetItem(i);
-        if (!item->GetSameAsPrev() && !item->GetBR()) params.FirstParaItemNo = i;
-        if (GetActualStyle(*item) < 0) {
-          FormatLine(TRVTextRun{}, TRVTextRun{}, 0, static_cast<int>(item->Text.size()), i, *Canvas, sad, params);
-        } else if (ParaOf(i).Alignment == rvaJustify) {
-          FormatWords(i, *Canvas, params, sad);
-        } else {
-          const ItemTexts texts = GetItemTexts(i);
-          const TRVTextRun display = texts.DisplayRun();
-          FormatLine(display, texts.StoredRun(), 0, display.Length(), i, *Canvas, sad, params);
-        }
-      }
-      UpdateLastTab(params);
-      int extra = 0;
-      FinishScreenLine(sad, params.LineWidth + params.LineLeft, params.DrawItemCount, params.BaseLine,
-                       params.LineHeightAbove, params.LineHeightBelow, !FState.Contains(rvstLastParaAborted),
-                       params.HasAbsVAlign, extra, params.FirstLine, params.MeasureCanvas);
-      params.FontInfoCache = nullptr;
-      params.MeasureCanvas = nullptr;
-      DestroyFontInfoCache();
-
-      DocumentHeight = GetBottomMargin() + params.BaseLine + params.LineDescent + extra;
-      if (GetItemCount() > 0) DocumentHeight += RV_YToDevice(ParaOf(GetItemCount() - 1).SpaceAfter, sad);
-      AdjustVScrollUnits();
-      AdjustJumpsCoords();
-    }
-
-    // The window learns the document's size; a scroll bar may come or go,
-    // which changes the area, and then the document is laid out once more.
-    const int width0 = GetWidth();
-    const int height0 = GetHeight();
-    {
-      TFlagGuard handingOver(InSetDocumentSize);
-      SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
-    }
-    if (GetWidth() != width0 || GetHeight() != height0) {
+    if (HandOverDocumentSize()) {
       EndFormatting();
       Format_(KeepPosition, Force, NoScroll, Depth + 1, Canvas, false, NoCaching, Reformatting);
       StartFormatting();
     }
 
     if (Depth == 0) {
-      if (KeepPosition && !NoScroll) {
-        const int d = FindDrawItemByItem(keepItemNo);
-        ScrollTo(d >= 0 ? DrawItems[d]->Top + keepOffset : 0, false);
-      }
+      if (KeepPosition && !NoScroll) ScrollToViewAnchor(anchor);
       AdjustChildrenCoords();
       if (OnlyTail) ScrollTo(GetOptions().Contains(rvoScrollToEnd) ? DocumentHeight : tailVOffs, true);
       if (KeepPosition) RestoreSelBounds();
@@ -169,6 +77,119 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     throw;
   }
   finish();
+}
+
+TRVFormatParams TCustomRVFormattedData::StartFormatParams(bool NoCaching, bool Reformatting) const {
+  TRVFormatParams params;
+  params.FirstLine = true;
+  params.HasAbsVAlign = false;
+  params.LastTextStyle = -1;
+  params.FirstParaItemNo = -1;
+  params.PendingTabNo = -1;
+  params.CharsOnLine = 0;
+  params.MaxLength = GetMaxLength();
+  params.NoCaching = NoCaching;
+  params.Reformatting = Reformatting;
+  params.WordWrap = IsWordWrapAllowed();
+  params.SpaceSkipped = false;
+  return params;
+}
+
+TCustomRVFormattedData::ViewAnchor TCustomRVFormattedData::FindViewAnchor() const {
+  ViewAnchor anchor;
+  if (DrawItems.Count() == 0) return anchor;
+  const int d = std::min(GetDrawItemNo(GetVOffs(), 1), DrawItems.Count() - 1);
+  anchor.ItemNo = DrawItems[d]->ItemNo;
+  int first = GetItem(anchor.ItemNo)->FirstDrawItemNo;
+  if (first < 0 || first >= DrawItems.Count()) first = d;
+  anchor.Offset = GetVOffs() - DrawItems[first]->Top;
+  return anchor;
+}
+
+void TCustomRVFormattedData::ScrollToViewAnchor(const ViewAnchor& Anchor) {
+  const int d = FindDrawItemByItem(Anchor.ItemNo);
+  ScrollTo(d >= 0 ? DrawItems[d]->Top + Anchor.Offset : 0, false);
+}
+
+void TCustomRVFormattedData::SetFormatWidths(int Start, const TRVScreenAndDevice& SaD, TCanvas& Canvas) {
+  const int areaWidth = GetWidth() - SaD.DeviceLeftMargin - SaD.DeviceRightMargin;
+  const int minTextWidth = RV_XToDevice(GetMinTextWidth(), SaD);
+  DocumentWidth = std::max(areaWidth, CalculateMinDocWidthPlus(Start, &SaD, Canvas));
+  if (DocumentWidth < minTextWidth) DocumentWidth = minTextWidth;
+  if (GetOptions().Contains(rvoClientTextWidth)) {
+    TextWidth = std::max(areaWidth, minTextWidth);
+  } else {
+    const int maxTextWidth = RV_XToDevice(GetMaxTextWidth(), SaD);
+    TextWidth = maxTextWidth < 1 ? DocumentWidth : std::min(maxTextWidth, DocumentWidth);
+  }
+}
+
+void TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas,
+                                         TRVFormatParams& Params) {
+  if (OnlyTail) {
+    Params.BaseLine = DocumentHeight - GetBottomMargin();
+    if (LastFormattedItemNo >= 0 && LastFormattedItemNo < GetItemCount())
+      Params.BaseLine -= RV_YToDevice(ParaOf(LastFormattedItemNo).SpaceAfter, SaD);
+  } else {
+    Params.BaseLine = GetTopMargin();
+    ClearTemporal();
+  }
+  Params.CurX = 0;
+  Params.LineDescent = 0;
+  Params.LineWidth = -1;  // both set when the first line starts
+  Params.LineLeft = 0;
+  Params.DrawItemCount = DrawItems.Count();
+  Params.FirstLine = true;
+  Params.PendingTabNo = -1;
+  CreateFontInfoCache(Canvas);
+  struct CacheRelease {
+    TCustomRVFormattedData& data;
+    ~CacheRelease() { data.DestroyFontInfoCache(); }
+  } release{*this};
+  Params.FontInfoCache = GetFontInfoCache(Canvas, this);
+  Params.MeasureCanvas = &Canvas;
+
+  for (int i = Start; i < GetItemCount(); ++i) FormatItem(i, Canvas, SaD, Params);
+  UpdateLastTab(Params);
+  int extra = 0;
+  FinishScreenLine(SaD, Params.LineWidth + Params.LineLeft, Params.DrawItemCount, Params.BaseLine,
+                   Params.LineHeightAbove, Params.LineHeightBelow, !FState.Contains(rvstLastParaAborted),
+                   Params.HasAbsVAlign, extra, Params.FirstLine, Params.MeasureCanvas);
+  Params.FontInfoCache = nullptr;
+  Params.MeasureCanvas = nullptr;
+  DestroyFontInfoCache();
+
+  DocumentHeight = GetBottomMargin() + Params.BaseLine + Params.LineDescent + extra;
+  if (GetItemCount() > 0) DocumentHeight += RV_YToDevice(ParaOf(GetItemCount() - 1).SpaceAfter, SaD);
+  AdjustVScrollUnits();
+  AdjustJumpsCoords();
+}
+
+void TCustomRVFormattedData::FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
+                                        TRVFormatParams& Params) {
+  const TCustomRVItemInfo* item = GetItem(ItemNo);
+  if (!item->GetSameAsPrev() && !item->GetBR()) Params.FirstParaItemNo = ItemNo;
+  if (GetActualStyle(*item) < 0) {
+    FormatLine(TRVTextRun{}, TRVTextRun{}, 0, static_cast<int>(item->Text.size()), ItemNo, Canvas, SaD, Params);
+  } else if (ParaOf(ItemNo).Alignment == rvaJustify) {
+    FormatWords(ItemNo, Canvas, Params, SaD);
+  } else {
+    const ItemTexts texts = GetItemTexts(ItemNo);
+    const TRVTextRun display = texts.DisplayRun();
+    FormatLine(display, texts.StoredRun(), 0, display.Length(), ItemNo, Canvas, SaD, Params);
+  }
+}
+
+bool TCustomRVFormattedData::HandOverDocumentSize() {
+  // The window learns the document's size; a scroll bar may come or go,
+  // which changes the area, and then the document is laid out once more.
+  const int width0 = GetWidth();
+  const int height0 = GetHeight();
+  {
+    TFlagGuard handingOver(InSetDocumentSize);
+    SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
+  }
+  return GetWidth() != width0 || GetHeight() != height0;
 }
 
 // ---------------------------------------------------------------- widths

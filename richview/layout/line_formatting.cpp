@@ -108,101 +108,48 @@ void TCustomRVFormattedData::FormatLine(const TRVTextRun& Text, const TRVTextRun
   }
 }
 
+// A rectangular item's size on the device and how it sits on its line.
+struct TCustomRVFormattedData::RectItemMetrics {
+  int Width = 0;
+  int Height = 0;
+  int Descent = 0;  // below the baseline, for a baseline-aligned item
+  int HShift = 0;   // the item's own move to the right
+  int VShift = 0;   // the raise above where its alignment puts it
+};
+
 void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
                                             TRVFormatParams& Params) {
   auto* item = static_cast<TRVRectItemInfo*>(GetItem(ItemNo));
   const TCustomRVParaInfo& para = ParaOf(ItemNo);
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
 
-  int hShift = 0;
-  int desc = 0;
-  item->OnDocWidthChange(TextWidth - RV_XToDevice(para.LeftIndent + para.RightIndent + para.FirstIndent, SaD),
-                         drawItem.get(), GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, hShift, desc,
-                         Params.NoCaching, Params.Reformatting);
-  if (item->GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
-
-  int w = 0;
-  int h = 0;
-  if (item->GetBoolValueEx(rvbpActualPrintSize, GetRVStyle())) {
-    w = drawItem->Width;
-    h = drawItem->Height;
-  } else {
-    w = RV_XToDevice(item->GetWidth(), SaD);
-    h = RV_YToDevice(item->GetHeight(), SaD);
-    desc = RV_YToDevice(desc, SaD);
-  }
-
-  // Vertical shift: the associated text style's raise, or the item's own.
-  int shift = 0;
-  const int assocStyle = item->GetAssociatedTextStyleNo();
-  if (assocStyle >= 0) {
-    TTextMetric tm;
-    WithOtherStyle(*Params.FontInfoCache, assocStyle, GetParaBiDiMode(item->ParaNo), Params.LastTextStyle,
-                   [&](const TRVFontInfoCacheItem& e) {
-                     shift = e.VerticalOffset;
-                     tm = e.TextMetric;
-                   });
-    if (item->StyleNo == rvsTab) {
-      // A tab is as tall as its text and reaches the next tab stop.
-      h = tm.tmHeight;
-      desc = tm.tmDescent;
-    }
-  } else if (item->VShiftAbs) {
-    shift = RV_YToDevice(item->VShift, SaD);
-  } else {
-    shift = MulDiv(h, item->VShift, 100);
-  }
-
+  RectItemMetrics m = MeasureRectItem(*item, para, *drawItem, Canvas, SaD, Params);
+  m.VShift = RectItemVShift(*item, SaD, Params, m);
   TRVTabStop tabStop;
   const bool isTab = item->StyleNo == rvsTab;
-  if (isTab) {
-    UpdateLastTab(Params);  // an earlier pending tab is complete now
-    const int x = Params.CurX + Params.LineLeft - SaD.DeviceLeftMargin;
-    tabStop = GetRVStyle()->GetNextTab(item->ParaNo, x, &SaD, GetParaBiDiMode(item->ParaNo), Params.BaseLeftIndent,
-                                       Params.RightIndent);
-    w = std::max(0, tabStop.Position - x);
-    if (auto* tab = dynamic_cast<TRVTabItemInfo*>(item)) tab->TabWidth = w;
-  }
-  drawItem->SetSize(w, h);
+  if (isTab) tabStop = SizeTabItem(*item, SaD, Params, m);
+  drawItem->SetSize(m.Width, m.Height);
 
   const bool continues =
       item->GetSameAsPrev() && !dynamic_cast<TRVMultiDrawItemInfo*>(drawItem.get()) &&
-      ((Params.CurX + w <= Params.LineWidth && (Params.MaxLength <= 0 || Params.CharsOnLine != Params.MaxLength)) ||
+      ((Params.CurX + m.Width <= Params.LineWidth &&
+        (Params.MaxLength <= 0 || Params.CharsOnLine != Params.MaxLength)) ||
        para.Options.Contains(rvpaoNoWrap) || !Params.WordWrap || PrevIsListMarker(ItemNo));
-  const bool absolute = IsAbsolute(item->VAlign);
   int top = 0;
   if (continues) {
-    const int above = AboveBaseline(*item, h, desc);
-    if (absolute) Params.HasAbsVAlign = true;
-    RaiseLineAscent(shift + above, para, Params);
-    top = Params.BaseLine - above - shift;
-    if (!absolute) Params.LineDescent = std::max(Params.LineDescent, h - above - shift);
+    top = JoinRectItemToLine(*item, para, m, Params);
     drawItem->FromNewLine = 0;
-    Params.CharsOnLine += 1;
   } else {
-    if (item->GetSameAsPrev()) Params.NewParagraph = false;
-    const int extraBelow = StartNewLine(ItemNo, item->GetSameAsPrev(), SaD, Params);
+    top = OpenRectItemLine(*item, ItemNo, para, m, SaD, Params);
     drawItem->FromNewLine = 255;
-    Params.CurX = 0;
-    Params.BaseLine += extraBelow;
-    top = Params.BaseLine + Params.LineDescent;
-    const int above = AboveBaseline(*item, h, desc);
-    if (absolute) Params.HasAbsVAlign = true;
-    Params.LineAscent = above + shift;
-    if (ForcesAscent(para, Params.LineAscent, Params)) {
-      top = top - Params.LineAscent + Params.LineHeightAbove;
-      Params.LineAscent = Params.LineHeightAbove;
-    }
-    Params.BaseLine += Params.LineDescent + Params.LineAscent;
-    Params.LineDescent = absolute ? 0 : h - Params.LineAscent;
   }
   ApplyFixedDescent(para, Params);
 
-  drawItem->Left = Params.CurX + Params.LineLeft + hShift;
-  Params.CurX += w + hShift;
+  drawItem->Left = Params.CurX + Params.LineLeft + m.HShift;
+  Params.CurX += m.Width + m.HShift;
   drawItem->Top = top;
   drawItem->ItemNo = ItemNo;
-  drawItem->SetSize(w, h);
+  drawItem->SetSize(m.Width, m.Height);
   drawItem->Offs = 0;
   drawItem->Length = 0;
   if (isTab && tabStop.Align != rvtaLeft) {
@@ -213,6 +160,90 @@ void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScre
   if (!ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
   ++Params.DrawItemCount;
+}
+
+TCustomRVFormattedData::RectItemMetrics TCustomRVFormattedData::MeasureRectItem(TRVRectItemInfo& Item,
+                                                                                const TCustomRVParaInfo& Para,
+                                                                                TRVDrawLineInfo& DrawItem,
+                                                                                TCanvas& Canvas,
+                                                                                TRVScreenAndDevice& SaD,
+                                                                                TRVFormatParams& Params) {
+  int hShift = 0;
+  int desc = 0;
+  Item.OnDocWidthChange(TextWidth - RV_XToDevice(Para.LeftIndent + Para.RightIndent + Para.FirstIndent, SaD),
+                        &DrawItem, GetFlags().Contains(rvflPrinting), &Canvas, this, &SaD, hShift, desc,
+                        Params.NoCaching, Params.Reformatting);
+  if (Item.GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
+  if (Item.GetBoolValueEx(rvbpActualPrintSize, GetRVStyle()))
+    return {.Width = DrawItem.Width, .Height = DrawItem.Height, .Descent = desc, .HShift = hShift};
+  return {.Width = RV_XToDevice(Item.GetWidth(), SaD),
+          .Height = RV_YToDevice(Item.GetHeight(), SaD),
+          .Descent = RV_YToDevice(desc, SaD),
+          .HShift = hShift};
+}
+
+int TCustomRVFormattedData::RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,
+                                           TRVFormatParams& Params, RectItemMetrics& M) {
+  // The associated text style's raise, or the item's own.
+  const int assocStyle = Item.GetAssociatedTextStyleNo();
+  if (assocStyle < 0) return Item.VShiftAbs ? RV_YToDevice(Item.VShift, SaD) : MulDiv(M.Height, Item.VShift, 100);
+  int shift = 0;
+  TTextMetric tm;
+  WithOtherStyle(*Params.FontInfoCache, assocStyle, GetParaBiDiMode(Item.ParaNo), Params.LastTextStyle,
+                 [&](const TRVFontInfoCacheItem& e) {
+                   shift = e.VerticalOffset;
+                   tm = e.TextMetric;
+                 });
+  if (Item.StyleNo == rvsTab) {
+    // A tab is as tall as its text and reaches the next tab stop.
+    M.Height = tm.tmHeight;
+    M.Descent = tm.tmDescent;
+  }
+  return shift;
+}
+
+TRVTabStop TCustomRVFormattedData::SizeTabItem(TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,
+                                               TRVFormatParams& Params, RectItemMetrics& M) {
+  UpdateLastTab(Params);  // an earlier pending tab is complete now
+  const int x = Params.CurX + Params.LineLeft - SaD.DeviceLeftMargin;
+  const TRVTabStop tabStop = GetRVStyle()->GetNextTab(Item.ParaNo, x, &SaD, GetParaBiDiMode(Item.ParaNo),
+                                                      Params.BaseLeftIndent, Params.RightIndent);
+  M.Width = std::max(0, tabStop.Position - x);
+  if (auto* tab = dynamic_cast<TRVTabItemInfo*>(&Item)) tab->TabWidth = M.Width;
+  return tabStop;
+}
+
+int TCustomRVFormattedData::JoinRectItemToLine(const TRVRectItemInfo& Item, const TCustomRVParaInfo& Para,
+                                               const RectItemMetrics& M, TRVFormatParams& Params) {
+  const bool absolute = IsAbsolute(Item.VAlign);
+  const int above = AboveBaseline(Item, M.Height, M.Descent);
+  if (absolute) Params.HasAbsVAlign = true;
+  RaiseLineAscent(M.VShift + above, Para, Params);
+  const int top = Params.BaseLine - above - M.VShift;
+  if (!absolute) Params.LineDescent = std::max(Params.LineDescent, M.Height - above - M.VShift);
+  Params.CharsOnLine += 1;
+  return top;
+}
+
+int TCustomRVFormattedData::OpenRectItemLine(const TRVRectItemInfo& Item, int ItemNo, const TCustomRVParaInfo& Para,
+                                             const RectItemMetrics& M, TRVScreenAndDevice& SaD,
+                                             TRVFormatParams& Params) {
+  const bool absolute = IsAbsolute(Item.VAlign);
+  if (Item.GetSameAsPrev()) Params.NewParagraph = false;
+  const int extraBelow = StartNewLine(ItemNo, Item.GetSameAsPrev(), SaD, Params);
+  Params.CurX = 0;
+  Params.BaseLine += extraBelow;
+  int top = Params.BaseLine + Params.LineDescent;
+  const int above = AboveBaseline(Item, M.Height, M.Descent);
+  if (absolute) Params.HasAbsVAlign = true;
+  Params.LineAscent = above + M.VShift;
+  if (ForcesAscent(Para, Params.LineAscent, Params)) {
+    top = top - Params.LineAscent + Params.LineHeightAbove;
+    Params.LineAscent = Params.LineHeightAbove;
+  }
+  Params.BaseLine += Params.LineDescent + Params.LineAscent;
+  Params.LineDescent = absolute ? 0 : M.Height - Params.LineAscent;
+  return top;
 }
 
 void TCustomRVFormattedData::FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
@@ -276,180 +307,235 @@ void TCustomRVFormattedData::LoadTextStyle(int StyleNo, int ItemNo, TRVScreenAnd
     entry.Canvas->SetTextCharacterExtra(RV_XToDevice(fontInfo.CharSpacing, SaD));
 }
 
+// A text item on its way onto the lines: what holds for the whole call, and
+// how far the placing has come.
+struct TCustomRVFormattedData::TextPieces {
+  const TRVTextRun& Text;      // the display form
+  const TRVTextRun& OrigText;  // the stored text; the two share the offsets
+  TCustomRVItemInfo& Item;
+  int ItemNo;
+  int StartOffs;  // where in the item's text this call begins
+  const TCustomRVParaInfo& Para;
+  const TFontInfo& Font;
+  int Ascent;  // the style's, its vertical offset included
+  int Descent;
+  bool Trim;      // spaces at line breaks are left out
+  bool UseJumps;  // hypertext text gets hot areas
+  int P;          // the next character to place, 0-based
+  int Remaining;  // the characters still to place
+  bool AtItemStart;
+  bool AtLineStart;
+  int ExtraBelow;  // the space below the line last closed
+};
+
 void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len,
                                         int ItemNo, TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
   TCustomRVItemInfo* item = GetItem(ItemNo);
-  const TCustomRVParaInfo& para = ParaOf(ItemNo);
-  const int style = GetActualStyle(*item);
-  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
-  // The current style's entry, already selected.
-  Params.FontInfoCache->LastTextStyle = style;
-  const TRVFontInfoCacheItem& entry = Params.FontInfoCache->GetItems(style);
-  const TFontInfo& fontInfo = *entry.FontInfo;
-  const int ascent = Params.TextMetric.tmAscent + Params.TextVShift;
-  const int descent = Params.TextMetric.tmDescent - Params.TextVShift;
+  const TRVFontInfoCacheItem& entry = SelectTextStyle(*item, ItemNo, SaD, Params);
   const TRVFlags flags = GetFlags();
-  const bool trim = flags.Contains(rvflTrim);
-  bool atItemStart = StartOffs == 0;
-
+  TextPieces t{.Text = Text,
+               .OrigText = OrigText,
+               .Item = *item,
+               .ItemNo = ItemNo,
+               .StartOffs = StartOffs,
+               .Para = ParaOf(ItemNo),
+               .Font = *entry.FontInfo,
+               .Ascent = Params.TextMetric.tmAscent + Params.TextVShift,
+               .Descent = Params.TextMetric.tmDescent - Params.TextVShift,
+               .Trim = flags.Contains(rvflTrim),
+               .UseJumps = flags.Contains(rvflUseJumps),
+               .P = StartOffs,
+               .Remaining = Len,
+               .AtItemStart = StartOffs == 0,
+               .AtLineStart = StartOffs == 0 && !item->GetSameAsPrev(),  // the text begins a paragraph
+               .ExtraBelow = 0};
   if (Len == 0) {
-    // An empty text still makes a line of its style's height.
-    std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
-    int top = 0;
-    if (!item->GetSameAsPrev()) {
-      const int extraBelow = StartNewLine(ItemNo, false, SaD, Params);
-      top = OpenTextLine(extraBelow, ascent, para, Params);
-      Params.LineDescent = descent;
-    } else {
-      RaiseLineAscent(ascent, para, Params);
-      top = Params.BaseLine - ascent;
-      Params.LineDescent = std::max(Params.LineDescent, descent);
-    }
-    ApplyFixedDescent(para, Params);
-    drawItem->Init(Params.CurX + Params.LineLeft, top, 0, entry.EmptyLineHeight, ItemNo, !item->GetSameAsPrev());
-    drawItem->Offs = StartOffs + 1;
-    drawItem->Length = 0;
-    if (fontInfo.Jump) item->JumpIndex = -3;  // no jump to click
-    if (atItemStart && !ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
-    DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
-    ++Params.DrawItemCount;
+    FormatEmptyText(t, entry, SaD, Params);
     return;
   }
 
   TRVFitParams fit;
   fit.MaxLength = Params.MaxLength;
   fit.WordWrap = Params.WordWrap;
-  fit.NoWrap = para.Options.Contains(rvpaoNoWrap);
+  fit.NoWrap = t.Para.Options.Contains(rvpaoNoWrap);
   fit.HyphenWidth = entry.HyphenWidth;
   fit.ShowSpecialCharacters = GetOptions().Contains(rvoShowSpecialCharacters);
-  const bool wraps = !fit.NoWrap && Params.WordWrap;
-  const bool unicode = Text.Unicode;
-
-  bool atLineStart = atItemStart && !item->GetSameAsPrev();
-  int p = StartOffs;  // into the display text; the stored text shares the offsets
-  int remaining = Len;
-  int extraBelow = 0;
-  while (remaining > 0) {
-    if (atLineStart) {
-      extraBelow = StartNewLine(ItemNo, !Params.NewParagraph, SaD, Params);
-      Params.CurX = 0;
-      // The space at a line break inside a paragraph is not shown.
-      if (trim && !Params.SpaceSkipped && !Params.NewParagraph && remaining > 1 && Text.At(p) == u' ') {
-        ++p;
-        --remaining;
-      }
-      Params.SpaceSkipped = false;
-    }
-    const int avail = std::max(0, Params.LineWidth - Params.CurX);
-    int count = 0;
-    if (!(Params.MaxLength > 0 && Params.CharsOnLine >= Params.MaxLength && wraps)) {
-      fit.CharsOnLine = Params.CharsOnLine;
-      count = RVU_FindFitCount(*Params.MeasureCanvas, Text.Sub(p), OrigText.Sub(p), remaining, avail, fit);
-    }
-    const bool afterMarker = atItemStart && PrevIsListMarker(ItemNo);
+  while (t.Remaining > 0) {
+    if (t.AtLineStart) BeginTextLine(t, SaD, Params);
+    // A line start takes something, if only one character; so does the text
+    // right after a list marker.
+    const bool mustPlace = t.AtLineStart || (t.AtItemStart && PrevIsListMarker(ItemNo));
+    int count = FitTextPiece(t, fit, mustPlace, Params);
     if (count == 0) {
-      if (atLineStart || afterMarker) {
-        // Something goes on every line, if only one character (cluster).
-        count = 1;
-        if (unicode && RVNT)
-          count = RVU_ExtendToClusterEnd(Text.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
-                                         count);
-      } else {
-        Params.CurX = 0;
-        Params.NewParagraph = false;
-        atLineStart = true;
-        continue;
-      }
-    }
-
-    bool skipSpace = false;
-    if (count < remaining && !RichViewWrapAnywhere) {
-      int b = -1;  // the last character to keep, relative to p
-      if (unicode) {
-        b = RVU_FindLineBreak(OrigText.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
-                              count, count + 1 == remaining);
-      } else {
-        const int limit = count + 1 < remaining ? count + 1 : count;
-        for (int i = limit - 1; i >= 0 && b < 0; --i)
-          if (Text.At(p + i) == u' ') b = i;
-      }
-      if (b < 0 && trim &&
-          (count + 1 < remaining || (ItemNo + 1 < GetItemCount() && !IsFromNewLine(ItemNo + 1))) &&
-          Text.At(p + count) == u' ') {
-        b = count;
-        ++count;
-      }
-      if (b >= 0) {
-        if (trim && b != 0 && (!unicode || Text.At(p + b) == u' ')) {
-          count = b;  // the space is left out
-          skipSpace = true;
-          Params.SpaceSkipped = true;
-        } else {
-          count = b + 1;
-        }
-      } else if (!(atLineStart || afterMarker)) {
-        // No break opportunity: the word moves whole to the next line.
-        Params.NewParagraph = false;
-        atLineStart = true;
-        continue;
-      }
-      // At a line start a word longer than the line is cut where it stops fitting.
-    }
-
-    const int pieceStart = p;
-    p += count;
-    remaining -= count;
-    if (skipSpace) {
-      ++p;
-      --remaining;
-    }
-    if (!atLineStart && count == 0) {
-      atLineStart = true;
+      // Nothing more fits on this line.
+      Params.CurX = 0;
+      Params.NewParagraph = false;
+      t.AtLineStart = true;
       continue;
     }
-
-    std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
-    drawItem->ItemNo = ItemNo;
-    drawItem->Offs = pieceStart + 1;
-    const TSize size = Text.Extent(*Params.MeasureCanvas, pieceStart, count);
-    int top = 0;
-    if (atLineStart) {
-      drawItem->FromNewLine = 255;
-      top = OpenTextLine(extraBelow, ascent, para, Params);
-    } else {
-      RaiseLineAscent(ascent, para, Params);
-      top = Params.BaseLine - ascent;
-      drawItem->FromNewLine = 0;
+    bool skipSpace = false;
+    if (count < t.Remaining && !RichViewWrapAnywhere &&
+        !BreakTextPiece(t, mustPlace, count, skipSpace, Params)) {
+      // No break opportunity: the word moves whole to the next line.
+      Params.NewParagraph = false;
+      t.AtLineStart = true;
+      continue;
     }
-    drawItem->Left = Params.CurX + Params.LineLeft;
-    drawItem->Top = top;
-    drawItem->SetSize(size.cx, size.cy);
-    drawItem->Length = count;
-    Params.CharsOnLine += count;
-    if (atItemStart && !ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
-    DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
-    ++Params.DrawItemCount;
-
-    if (flags.Contains(rvflUseJumps) && fontInfo.Jump) {
-      auto jump = std::make_unique<TRVJumpInfo>();
-      jump->RVData = this;
-      jump->Width = size.cx;
-      jump->Height = size.cy;
-      // The words of a justified item share the index its first word took.
-      jump->Id = StartOffs > 0 ? NextJumpIndex - 1 : NextJumpIndex;
-      jump->DrawItemNo = Params.DrawItemCount - 1;
-      jump->Cursor = fontInfo.JumpCursor;
-      Jumps.push_back(std::move(jump));
+    const int pieceStart = t.P;
+    t.P += count;
+    t.Remaining -= count;
+    if (skipSpace) {
+      ++t.P;
+      --t.Remaining;
     }
-
-    if (atLineStart || Params.LineDescent < descent) Params.LineDescent = descent;
-    ApplyFixedDescent(para, Params);
-    Params.CurX += size.cx;
-    atLineStart = true;  // whatever remains starts on a new line
-    Params.NewParagraph = false;
-    atItemStart = false;
+    if (!t.AtLineStart && count == 0) {
+      t.AtLineStart = true;
+      continue;
+    }
+    PlaceTextPiece(t, pieceStart, count, Params);
   }
-  if (fontInfo.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
+  if (t.Font.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
+}
+
+const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo,
+                                                                    TRVScreenAndDevice& SaD,
+                                                                    TRVFormatParams& Params) {
+  const int style = GetActualStyle(Item);
+  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
+  // The current style's entry, already selected.
+  Params.FontInfoCache->LastTextStyle = style;
+  return Params.FontInfoCache->GetItems(style);
+}
+
+void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontInfoCacheItem& Entry,
+                                             TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
+  // An empty text still makes a line of its style's height.
+  std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
+  int top = 0;
+  if (!T.Item.GetSameAsPrev()) {
+    const int extraBelow = StartNewLine(T.ItemNo, false, SaD, Params);
+    top = OpenTextLine(extraBelow, T.Ascent, T.Para, Params);
+    Params.LineDescent = T.Descent;
+  } else {
+    RaiseLineAscent(T.Ascent, T.Para, Params);
+    top = Params.BaseLine - T.Ascent;
+    Params.LineDescent = std::max(Params.LineDescent, T.Descent);
+  }
+  ApplyFixedDescent(T.Para, Params);
+  drawItem->Init(Params.CurX + Params.LineLeft, top, 0, Entry.EmptyLineHeight, T.ItemNo, !T.Item.GetSameAsPrev());
+  drawItem->Offs = T.StartOffs + 1;
+  drawItem->Length = 0;
+  if (T.Font.Jump) T.Item.JumpIndex = -3;  // no jump to click
+  if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
+  DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
+  ++Params.DrawItemCount;
+}
+
+void TCustomRVFormattedData::BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params) {
+  T.ExtraBelow = StartNewLine(T.ItemNo, !Params.NewParagraph, SaD, Params);
+  Params.CurX = 0;
+  // The space at a line break inside a paragraph is not shown.
+  if (T.Trim && !Params.SpaceSkipped && !Params.NewParagraph && T.Remaining > 1 && T.Text.At(T.P) == u' ') {
+    ++T.P;
+    --T.Remaining;
+  }
+  Params.SpaceSkipped = false;
+}
+
+int TCustomRVFormattedData::FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace,
+                                         const TRVFormatParams& Params) const {
+  const int avail = std::max(0, Params.LineWidth - Params.CurX);
+  const bool wraps = !Fit.NoWrap && Fit.WordWrap;
+  int count = 0;
+  if (!(Params.MaxLength > 0 && Params.CharsOnLine >= Params.MaxLength && wraps)) {
+    Fit.CharsOnLine = Params.CharsOnLine;
+    count = RVU_FindFitCount(*Params.MeasureCanvas, T.Text.Sub(T.P), T.OrigText.Sub(T.P), T.Remaining, avail, Fit);
+  }
+  if (count == 0 && MustPlace) {
+    // Something goes on every line, if only one character (cluster).
+    count = 1;
+    if (T.Text.Unicode && RVNT)
+      count = RVU_ExtendToClusterEnd(
+          T.Text.W.substr(static_cast<std::size_t>(T.P), static_cast<std::size_t>(T.Remaining)), count);
+  }
+  return count;
+}
+
+bool TCustomRVFormattedData::BreakTextPiece(const TextPieces& T, bool MustPlace, int& Count, bool& SkipSpace,
+                                            TRVFormatParams& Params) const {
+  const int p = T.P;
+  const int remaining = T.Remaining;
+  int b = -1;  // the last character to keep, relative to p
+  if (T.Text.Unicode) {
+    b = RVU_FindLineBreak(T.OrigText.W.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(remaining)),
+                          Count, Count + 1 == remaining);
+  } else {
+    const int limit = Count + 1 < remaining ? Count + 1 : Count;
+    for (int i = limit - 1; i >= 0 && b < 0; --i)
+      if (T.Text.At(p + i) == u' ') b = i;
+  }
+  if (b < 0 && T.Trim &&
+      (Count + 1 < remaining || (T.ItemNo + 1 < GetItemCount() && !IsFromNewLine(T.ItemNo + 1))) &&
+      T.Text.At(p + Count) == u' ') {
+    b = Count;
+    ++Count;
+  }
+  if (b >= 0) {
+    if (T.Trim && b != 0 && (!T.Text.Unicode || T.Text.At(p + b) == u' ')) {
+      Count = b;  // the space is left out
+      SkipSpace = true;
+      Params.SpaceSkipped = true;
+    } else {
+      Count = b + 1;
+    }
+    return true;
+  }
+  // At a line start a word longer than the line is cut where it stops fitting.
+  return MustPlace;
+}
+
+void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params) {
+  std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
+  drawItem->ItemNo = T.ItemNo;
+  drawItem->Offs = PieceStart + 1;
+  const TSize size = T.Text.Extent(*Params.MeasureCanvas, PieceStart, Count);
+  int top = 0;
+  if (T.AtLineStart) {
+    drawItem->FromNewLine = 255;
+    top = OpenTextLine(T.ExtraBelow, T.Ascent, T.Para, Params);
+  } else {
+    RaiseLineAscent(T.Ascent, T.Para, Params);
+    top = Params.BaseLine - T.Ascent;
+    drawItem->FromNewLine = 0;
+  }
+  drawItem->Left = Params.CurX + Params.LineLeft;
+  drawItem->Top = top;
+  drawItem->SetSize(size.cx, size.cy);
+  drawItem->Length = Count;
+  Params.CharsOnLine += Count;
+  if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
+  DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
+  ++Params.DrawItemCount;
+  if (T.UseJumps && T.Font.Jump) AddTextJump(T, size, Params);
+
+  if (T.AtLineStart || Params.LineDescent < T.Descent) Params.LineDescent = T.Descent;
+  ApplyFixedDescent(T.Para, Params);
+  Params.CurX += size.cx;
+  T.AtLineStart = true;  // whatever remains starts on a new line
+  Params.NewParagraph = false;
+  T.AtItemStart = false;
+}
+
+void TCustomRVFormattedData::AddTextJump(const TextPieces& T, TSize Size, const TRVFormatParams& Params) {
+  auto jump = std::make_unique<TRVJumpInfo>();
+  jump->RVData = this;
+  jump->Width = Size.cx;
+  jump->Height = Size.cy;
+  // The words of a justified item share the index its first word took.
+  jump->Id = T.StartOffs > 0 ? NextJumpIndex - 1 : NextJumpIndex;
+  jump->DrawItemNo = Params.DrawItemCount - 1;
+  jump->Cursor = T.Font.JumpCursor;
+  Jumps.push_back(std::move(jump));
 }
 
 void TCustomRVFormattedData::FormatWords(int ItemNo, TCanvas& Canvas, TRVFormatParams& Params,
@@ -602,12 +688,7 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
   TRVDrawLineInfo* l = DrawItems[last];
   if (GetItem(l->ItemNo)->GetBoolValue(rvbpFullWidth)) return;
   const TCustomRVParaInfo& para = ParaOf(l->ItemNo);
-  TRVAlignment align = para.Alignment;
-  if (align == rvaJustify) {
-    const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(l->ItemNo));
-    if (mode == rvbdLeftToRight) align = rvaLeft;
-    if (mode == rvbdRightToLeft) align = rvaRight;
-  }
+  const TRVAlignment align = LineAlignment(para, l->ItemNo);
   const int first = LineStart(last);
 
   int shift = 0;
@@ -618,78 +699,97 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
     shift = align == rvaCenter ? std::max(0, free / 2) : free;
   }
 
-  const int absExtra = HasAbsVAlign ? PositionAbsVAlignItems(first, last, BaseLine, LineHeightAbove, LineHeightBelow, para)
-                                    : 0;
+  const int absExtra =
+      HasAbsVAlign ? PositionAbsVAlignItems(first, last, BaseLine, LineHeightAbove, LineHeightBelow, para) : 0;
+  ExtraBelow = ApplyLineSpacing(SaD, first, last, BaseLine, LineHeightAbove, LineHeightBelow, para);
+  ExtraBelow += absExtra;
+  if (FixedHeight(para)) ExtraBelow = 0;  // already in the line's ascent and descent
 
-  const bool fixedHeight = FixedHeight(para);
-  switch (para.LineSpacingType) {
+  if (align == rvaJustify && !NewParagraph) {
+    JustifyLine(first, last, shift);
+    return;
+  }
+  for (int i = first; i <= last; ++i) DrawItems[i]->Left += shift;
+  // Paragraphs with an explicit reading order would be reordered here.
+}
+
+TRVAlignment TCustomRVFormattedData::LineAlignment(const TCustomRVParaInfo& Para, int ItemNo) {
+  TRVAlignment align = Para.Alignment;
+  if (align == rvaJustify) {
+    // Justified text in a paragraph of one reading order closes its lines at that side.
+    const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(ItemNo));
+    if (mode == rvbdLeftToRight) align = rvaLeft;
+    if (mode == rvbdRightToLeft) align = rvaRight;
+  }
+  return align;
+}
+
+int TCustomRVFormattedData::ApplyLineSpacing(const TRVScreenAndDevice& SaD, int First, int Last, int BaseLine,
+                                             int LineHeightAbove, int LineHeightBelow, const TCustomRVParaInfo& Para) {
+  int extraBelow = 0;
+  switch (Para.LineSpacingType) {
     case rvlsPercent:
-      if (para.LineSpacing != 100 && para.LineSpacing >= 50) {
+      if (Para.LineSpacing != 100 && Para.LineSpacing >= 50) {
         // Only text counts: a line of pictures gets no extra space.
         bool hasText = false;
         int minTop = 0;
         int maxBottom = 0;
-        for (int i = first; i <= last; ++i) {
+        for (int i = First; i <= Last; ++i) {
           const TRVDrawLineInfo* d = DrawItems[i];
           if (GetItemStyle(d->ItemNo) < 0) continue;
           minTop = hasText ? std::min(minTop, d->Top) : d->Top;
           maxBottom = hasText ? std::max(maxBottom, d->Top + d->Height) : d->Top + d->Height;
           hasText = true;
         }
-        if (hasText) ExtraBelow = (maxBottom - minTop) * (para.LineSpacing - 100) / 100;
+        if (hasText) extraBelow = (maxBottom - minTop) * (Para.LineSpacing - 100) / 100;
       }
       break;
     case rvlsSpaceBetween:
-      if (para.LineSpacing >= 0) ExtraBelow = RV_YToDevice(para.LineSpacing, SaD);
+      if (Para.LineSpacing >= 0) extraBelow = RV_YToDevice(Para.LineSpacing, SaD);
       break;
     case rvlsLineHeightAtLeast:
     case rvlsLineHeightExact: {
-      int minTop = DrawItems[first]->Top;
-      int maxBottom = DrawItems[first]->Top + DrawItems[first]->Height;
-      for (int i = first + 1; i <= last; ++i) {
+      int minTop = DrawItems[First]->Top;
+      int maxBottom = DrawItems[First]->Top + DrawItems[First]->Height;
+      for (int i = First + 1; i <= Last; ++i) {
         minTop = std::min(minTop, DrawItems[i]->Top);
         maxBottom = std::max(maxBottom, DrawItems[i]->Top + DrawItems[i]->Height);
       }
-      const bool atLeast = para.LineSpacingType == rvlsLineHeightAtLeast;
+      const bool atLeast = Para.LineSpacingType == rvlsLineHeightAtLeast;
       int above = LineHeightAbove - (BaseLine - minTop);
       if (atLeast) above = std::max(0, above);
       if (above != 0)
-        for (int i = first; i <= last; ++i) DrawItems[i]->SetExtraSpaceAbove(above);
-      ExtraBelow = LineHeightBelow - (maxBottom - BaseLine);
-      if (atLeast) ExtraBelow = std::max(0, ExtraBelow);
+        for (int i = First; i <= Last; ++i) DrawItems[i]->SetExtraSpaceAbove(above);
+      extraBelow = LineHeightBelow - (maxBottom - BaseLine);
+      if (atLeast) extraBelow = std::max(0, extraBelow);
       break;
     }
   }
-  if (ExtraBelow != 0)
-    for (int i = first; i <= last; ++i) DrawItems[i]->SetExtraSpaceBelow(ExtraBelow);
-  ExtraBelow += absExtra;
-  if (fixedHeight) ExtraBelow = 0;  // already in the line's ascent and descent
+  if (extraBelow != 0)
+    for (int i = First; i <= Last; ++i) DrawItems[i]->SetExtraSpaceBelow(extraBelow);
+  return extraBelow;
+}
 
-  if (!(align == rvaJustify && !NewParagraph)) {
-    for (int i = first; i <= last; ++i) DrawItems[i]->Left += shift;
-    // Paragraphs with an explicit reading order would be reordered here.
-    return;
-  }
-
-  // Justification: the free space goes to the spaces that begin the word pieces
-  // after the line's first item and after its last tab.
-  if (first == last) return;
-  int stop = first;
+void TCustomRVFormattedData::JustifyLine(int First, int Last, int Shift) {
+  // The free space goes to the spaces that begin the word pieces after the
+  // line's first item and after its last tab.
+  if (First == Last) return;
+  int stop = First;
   int spaces = 0;
-  for (int i = last; i > first; --i) {
+  for (int i = Last; i > First; --i) {
     if (GetDrawItemStyle(i) == rvsTab) {
       stop = i;
       break;
     }
     if (PieceBeginsWithSpace(i)) ++spaces;
   }
-  for (int i = stop + 1; i <= last; ++i) {
+  for (int i = stop + 1; i <= Last; ++i) {
     TRVDrawLineInfo* d = DrawItems[i];
     if (PieceBeginsWithSpace(i)) {
-      const int v = shift / spaces;
+      const int v = Shift / spaces;
       d->SetSpaceBefore(v);
       d->Width += v;
-      shift -= v;
+      Shift -= v;
       --spaces;
       // The hot area widens with its piece. Its position follows the piece
       // when the pass places every jump (AdjustJumpsCoords), but its size is

@@ -14,10 +14,12 @@
 namespace quorix {
 namespace {
 
-// Runs the viewer with arguments, standard error into a file; the exit status.
-int RunViewer(const std::string& arguments, const std::string& errorFile) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_VIEWER_PATH + "' " + arguments +
-                              " >/dev/null 2>'" + errorFile + "'";
+// Runs the viewer with arguments, standard error into a file, in the
+// environment the shell words before the command make; the exit status.
+int RunViewer(const std::string& arguments, const std::string& errorFile,
+              const std::string& environment = "QT_QPA_PLATFORM=offscreen") {
+  const std::string command = environment + " '" + QUORIX_VIEWER_PATH + "' " + arguments + " >/dev/null 2>'" +
+                              errorFile + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -52,6 +54,23 @@ TEST(ViewerProgramTest, ScreenshotOfADirectoryWithoutAList) {
   EXPECT_EQ(bitmap.PixelColor(50, 90), RGB(255, 255, 255));
   EXPECT_NE(bitmap.PixelColor(108, 90), RGB(173, 165, 157));
   EXPECT_EQ(bitmap.PixelColor(108, 90), bitmap.PixelColor(300, 300));
+}
+
+TEST(ViewerProgramTest, AScreenshotNeedsNoDisplay) {
+  // No platform named and a display nobody answers: the screenshot is drawn
+  // off screen all the same.
+  test::TempDir dir;
+  const std::string shot = dir.File("shot.png");
+  const std::string errors = dir.File("errors.txt");
+  ASSERT_EQ(RunViewer("--dir '" + dir.Path().string() + "' --screenshot '" + shot + "'", errors,
+                      "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:9999"),
+            0)
+      << ReadText(errors);
+  std::string png;
+  ASSERT_EQ(ReadWholeFile(shot, png), ReadFileResult::Ok);
+  TBitmap bitmap;
+  ASSERT_TRUE(LoadRasterImage(png, bitmap));
+  EXPECT_EQ(bitmap.GetWidth(), 614);
 }
 
 TEST(ViewerProgramTest, Options) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/sets.h"
 
 namespace quorix {
@@ -55,6 +57,24 @@ TEST(SetTest, IncludeExcludeAndAlgebra) {
   EXPECT_EQ(s, (TSet<TestFlag, 8>{tfB, tfC}));
   EXPECT_EQ((s - TSet<TestFlag, 8>{tfC}).ToMask(), 2u);
   EXPECT_TRUE((s * TSet<TestFlag, 8>{tfA}).Empty());
+}
+
+TEST(SetTest, WorksInConstantExpressions) {
+  using Flags = TSet<TestFlag, 8>;
+  constexpr Flags s{tfA, tfC};
+  static_assert(s.Contains(tfC) && !s.Contains(tfB));
+  static_assert((s + tfB).ToMask() == 7u && (s - tfA).ToMask() == 4u);
+  static_assert((s * Flags{tfC, tfB}) == Flags{tfC});
+  static_assert(Flags::FromMask(0x105).ToMask() == 5u);  // bits from the set's size on are dropped
+  static_assert(TSet<TestFlag, 64>::FromMask(~0ull).ToMask() == ~0ull);
+  EXPECT_EQ(s.ToMask(), 5u);
+}
+
+TEST(SetTest, AnEnumeratorBeyondTheSetIsRefused) {
+  TSet<TestFlag, 2> s;
+  EXPECT_THROW(s.Include(tfC), std::out_of_range);
+  EXPECT_THROW((void)s.Contains(tfC), std::out_of_range);
+  EXPECT_TRUE(s.Empty());
 }
 
 }  // namespace
