@@ -12,6 +12,7 @@
 
 #include "platform/controls.h"
 #include "platform/graphics.h"
+#include "platform/testing/input.h"
 #include "platform/text.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/testing/input.h"
+#include "platform/testing/probes.h"
 #include "tests/control/rich_view_fixture.h"
 
 namespace quorix::test {
