@@ -46,7 +46,7 @@ class TfQuorixSmilies : public TForm {
   // hot picture of a fresh copy of the table's picture; or, for a damaged set,
   // the one-line message. Not guarded: from a tab press, an error reaches the
   // message loop's error box.
-  virtual void ShowGroup(int group);
+  void ShowGroup(int group);
   // The smiley's code as the hint of its picture.
   void rvSmiliesItemHint(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo, UnicodeString& HintText);
 

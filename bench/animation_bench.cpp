@@ -74,6 +74,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
+#include "richview/animation/animator_maker.h"
 #include "richview/animation/gif_animator.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
@@ -216,6 +217,37 @@ double NominalFramesPerSecond(const Sample& sample) {
 
 const Sample& SampleFor(const std::vector<Sample>& samples, int i) { return samples[i % samples.size()]; }
 
+// ------------------------------------------------------------------ our frames
+
+// Our GIF animator, counting the frames it shows: its draws of a frame other
+// than the one it drew last (a repaint of the same frame is not one).
+class CountingGifAnimator final : public TRVGifImageAnimator {
+ public:
+  using TRVGifImageAnimator::TRVGifImageAnimator;
+  void Draw(int X, int Y, TCanvas& Canvas, bool Animation) override {
+    const int before = LastDrawnFrame;
+    TRVGifImageAnimator::Draw(X, Y, Canvas, Animation);
+    if (LastDrawnFrame != before) ++FramesShown;
+  }
+  long FramesShown = 0;
+};
+
+TRVMakeAnimatorProc g_libraryAnimators = nullptr;
+
+// The head of the animator chain while the bench runs: the pictures the
+// library's GIF link takes get the counting animator, everything else goes
+// on to the library's chain.
+void MakeCountingAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
+                          std::unique_ptr<TRVAnimator>& Animator) {
+  const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(Item);
+  const auto* gif = item ? dynamic_cast<const TGIFImage*>(item->Image.get()) : nullptr;
+  if (gif && RV_GifFrameCount(*gif) > 1) {
+    RV_TakeAnimator<CountingGifAnimator>(Item, RVData, Animator);
+  } else {
+    g_libraryAnimators(Item, RVData, Animator);
+  }
+}
+
 // ------------------------------------------------------------------ our page
 
 class OurPage {
@@ -253,9 +285,11 @@ class OurPage {
     return animators;
   }
 
-  long ComposedFrames() const {
+  long FramesShown() const {
     long frames = 0;
-    for (const TRVGifImageAnimator* animator : Animators()) frames += animator->ComposedFrames;
+    for (const TRVGifImageAnimator* animator : Animators()) {
+      if (const auto* counting = dynamic_cast<const CountingGifAnimator*>(animator)) frames += counting->FramesShown;
+    }
     return frames;
   }
 
@@ -432,6 +466,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application().Initialize(argc, argv);
   Application().OnException = [](const Exception& e) { std::fprintf(stderr, "exception: %s\n", e.what()); };
+  g_libraryAnimators = RV_MakeAnimator;
+  RV_MakeAnimator = MakeCountingAnimator;
 
   const std::string dir = argc > 1 ? argv[1] : QUORIX_SAMPLES_DIR;
   const std::vector<Sample> samples = LoadAnimatedSamples(dir);
@@ -525,7 +561,7 @@ int main(int argc, char** argv) {
   for (int turn = 0; turn < kTurns; ++turn) {
     std::printf("turn %d", turn + 1);
     if (playOurs) {
-      const Turn o = PlayTurn(*ours, [&] { return ours->ComposedFrames(); });
+      const Turn o = PlayTurn(*ours, [&] { return ours->FramesShown(); });
       ourCpu.push_back(o.cpuMsPerSecond);
       ourFrames.push_back(o.framesPerSecond);
       std::printf("  ours: %7.1f ms CPU/s, %6.0f frames/s", o.cpuMsPerSecond, o.framesPerSecond);

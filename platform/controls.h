@@ -324,9 +324,4 @@ TApplication& Application();
 // event is delivered through this.
 void DeliverEvent(const std::function<void()>& handler, TEventKind kind = ekOther);
 
-// Input as the toolkit delivers it, for tests and tools: a real mouse press on
-// the control's window at (x, y), and a real click of a button.
-void SendMouseDown(TControl& control, TMouseButton button, int x, int y);
-void SendClick(TButton& button);
-
 }  // namespace quorix

@@ -2,7 +2,7 @@
 // TCustomControl, a window that paints itself: the base of controls such as
 // the rich view. It keeps a window surface, a bitmap of its client size that
 // the toolkit presents; what the control paints goes onto the surface, so
-// tests and animation can read and draw on it directly.
+// animation draws on it directly and a screenshot can read it.
 //
 // - Invalidating marks a part of the client area invalid (nothing is erased).
 //   The next paint, from the toolkit or from Update, calls Paint with the
@@ -107,10 +107,8 @@ enum TControlFrame {
 bool HasThemedFrames();
 
 // The lines one wheel notch scrolls: the toolkit's setting (3 before the
-// toolkit has started). SetWheelScrollLines keeps any value, 0 and negative
-// ones included, even those the toolkit itself refuses.
+// toolkit has started).
 int WheelScrollLines();
-void SetWheelScrollLines(int lines);
 
 class TCustomControl : public TWinControl {
  public:
@@ -120,8 +118,8 @@ class TCustomControl : public TWinControl {
   // --- the window ---
   bool HandleAllocated() const { return handleAllocated_; }
   // Runs CreateWnd once (when no handle is allocated); DestroyHandle runs
-  // DestroyWnd. Both are for the control's own constructor and destructor and
-  // for tests; the toolkit window itself lives as long as the control.
+  // DestroyWnd. Both are for the control's own constructor and destructor;
+  // the toolkit window itself lives as long as the control.
   void CreateHandle();
   void DestroyHandle();
   // Moving into a parent creates the handle when there is none yet.
@@ -138,7 +136,7 @@ class TCustomControl : public TWinControl {
   // The surface's canvas. During Paint its clipping is the part being painted;
   // outside Paint it is unclipped.
   TCanvas& Canvas();
-  // The window surface, client-sized; for tests and screenshots.
+  // The window surface, client-sized: what the control shows.
   const TBitmap& Surface() const;
   // Marks the whole client area / a client rectangle invalid; nothing is
   // erased. The paint happens later, or at Update.
@@ -243,7 +241,7 @@ class TCustomControl : public TWinControl {
   virtual void FocusChanged(bool Gained) { (void)Gained; }
 
  private:
-  friend struct CustomControlAccess;  // the toolkit layer delivers events through it
+  // The state behind the toolkit's widgets (platform/qt/custom_control.cpp).
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool handleAllocated_ = false;
@@ -251,25 +249,5 @@ class TCustomControl : public TWinControl {
   TCursor cursor_ = crDefault;
   UnicodeString hint_;
 };
-
-// Input as the toolkit delivers it, for tests: real events sent to the
-// control's client area (positions in client coordinates).
-void SendMouseMove(TCustomControl& control, int x, int y, TShiftState buttons = {});
-// Puts the pointer at client (x, y) without any event, as a pointer that
-// rests while the page moves under it.
-void PlacePointer(TCustomControl& control, int x, int y);
-void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y);
-void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y);
-void SendMouseLeave(TCustomControl& control);
-// True when the control used the wheel (otherwise it would go to the parent).
-bool SendWheel(TCustomControl& control, int delta, int x, int y);
-void SendKey(TCustomControl& control, int virtualKey, TShiftState shift = {});
-// A command as the bar sends it (arrow button, trough, dragging, release).
-void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos = 0);
-// What the toolkit sends once the pointer has rested at client (x, y) for the
-// hint pause.
-void SendHintPause(TCustomControl& control, int x, int y);
-// The text of the tip that is up now; empty when none is.
-UnicodeString ShownHintText();
 
 }  // namespace quorix

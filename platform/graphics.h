@@ -124,7 +124,6 @@ class TBitmap : public TGraphic {
   bool SaveToPngFile(const std::string& path) const;
 
  private:
-  friend class BitmapCanvasAccess;
   // One flag per pixel: set where the pixel has the key colour.
   TMask TransparencyMask() const;
   int width_ = 0;

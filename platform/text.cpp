@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_code_page.h"
+
 namespace quorix {
 
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr char kDefaultChar = '?';
-
-int g_systemCodePage = 0;  // 0 = not read yet
 
 int CodePageFromEnvironment() {
   const char* env = std::getenv("QUORIX_CODEPAGE");
@@ -176,12 +176,16 @@ UnicodeString IconvToUtf16(std::string_view text, int codePage) {
 
 }  // namespace
 
-int SystemCodePage() {
-  if (g_systemCodePage == 0) g_systemCodePage = CodePageFromEnvironment();
-  return g_systemCodePage;
+int& SystemCodePageSetting() {
+  static int codePage = 0;  // 0 = not read yet
+  return codePage;
 }
 
-void SetSystemCodePage(int codePage) { g_systemCodePage = codePage; }
+int SystemCodePage() {
+  int& codePage = SystemCodePageSetting();
+  if (codePage == 0) codePage = CodePageFromEnvironment();
+  return codePage;
+}
 
 bool IsCodePageSupported(int codePage) { return TablesFor(codePage).supported; }
 

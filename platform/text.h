@@ -19,8 +19,6 @@ constexpr int CP_UTF8 = 65001;
 // The system's 8-bit code page: 1251 unless QUORIX_CODEPAGE names another one
 // (read once, on first use).
 int SystemCodePage();
-// Overrides the system code page for the rest of the process (tests, tools).
-void SetSystemCodePage(int codePage);
 
 // Whether the platform knows how to convert this code page.
 bool IsCodePageSupported(int codePage);

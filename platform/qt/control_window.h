@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "platform/canvas.h"
-#include "platform/input.h"
 #include "platform/types.h"
 
 namespace quorix {
@@ -27,8 +26,5 @@ QWidget* ParentWidget(const class TWinControl* parent);
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
-
-TMouseButton FromQtButton(Qt::MouseButton button);
-TShiftState FromQtState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick);
 
 }  // namespace quorix

@@ -3,7 +3,6 @@
 
 #include "platform/controls.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -17,6 +16,7 @@
 #include <cstring>
 
 #include "platform/qt/control_window.h"
+#include "platform/qt/input_conversions.h"
 
 namespace quorix {
 
@@ -45,29 +45,6 @@ QFont ToQFont(const TFont& font) {
   f.setUnderline(font.Style.Contains(fsUnderline));
   f.setStrikeOut(font.Style.Contains(fsStrikeOut));
   return f;
-}
-
-TMouseButton FromQtButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton:
-      return mbRight;
-    case Qt::MiddleButton:
-      return mbMiddle;
-    default:
-      return mbLeft;
-  }
-}
-
-TShiftState FromQtState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
-  TShiftState shift;
-  if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
-  if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
-  if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
-  if (buttons & Qt::LeftButton) shift.Include(ssLeft);
-  if (buttons & Qt::RightButton) shift.Include(ssRight);
-  if (buttons & Qt::MiddleButton) shift.Include(ssMiddle);
-  if (doubleClick) shift.Include(ssDouble);
-  return shift;
 }
 
 namespace {
@@ -374,30 +351,7 @@ TBitmap& TImage::Bitmap() {
   return *bitmap_;
 }
 
-// --- synthetic input ---
-
-void SendMouseDown(TControl& control, TMouseButton button, int x, int y) {
-  QWidget* widget = control.Window().Widget;
-  if (!widget) return;
-  const Qt::MouseButton qtButton =
-      button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
-  const QPointF local(x, y);
-  const QPointF global = widget->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, qtButton, qtButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, qtButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &release);
-}
-
-void SendClick(TButton& button) {
-  if (auto* widget = static_cast<QPushButton*>(button.Window().Widget.data())) widget->click();
-}
-
-}  // namespace quorix
-
 // --- re-parenting ---
-
-namespace quorix {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;

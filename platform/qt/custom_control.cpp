@@ -1,4 +1,5 @@
-// TCustomControl on Qt Widgets.
+// TCustomControl on Qt Widgets: the control's state behind its widgets
+// (platform/qt/control_widgets.h) and what it does with what they report.
 //
 // The control's window is a widget holding the client widget (which presents
 // the control's surface and takes the pointer, keys and timers), the two
@@ -13,325 +14,29 @@
 
 #include "platform/custom_control.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QCursor>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QRegion>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTimerEvent>
-#include <QToolTip>
-#include <QWheelEvent>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <optional>
 
+#include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
+#include "platform/qt/hint_tip.h"
+#include "platform/qt/input_conversions.h"
 
 namespace quorix {
 
 namespace {
-
-// What the client widget and the bars report to the control behind them. The
-// control detaches itself when it goes, since Qt may still send its widgets
-// events (focus out, hide) while they are being torn down.
-class ControlHost {
- public:
-  virtual void ClientPaint(QWidget& widget, const QPaintEvent& event) = 0;
-  virtual void ClientMouse(QMouseEvent& event) = 0;
-  virtual void ClientLeave() = 0;
-  // The pointer has rested for the hint pause; false leaves it to the parent.
-  virtual bool ClientHintPause(const QHelpEvent& event) = 0;
-  virtual void ClientWheel(QWheelEvent& event, QPoint clientPos) = 0;
-  // The wheel over a bar; framePos is in the control's window.
-  virtual void BarWheel(QWheelEvent& event, QPoint framePos) = 0;
-  // False when the control left the key unhandled.
-  virtual bool ClientKey(QKeyEvent& event) = 0;
-  virtual void ClientFocus(bool gained) = 0;
-  // False for a Qt timer that is not one of the control's.
-  virtual bool ClientTimer(int qtTimerId) = 0;
-  virtual void BarAction(TScrollBarKind bar, int action) = 0;
-  virtual void BarPressed(TScrollBarKind bar) = 0;
-  virtual void BarReleased(TScrollBarKind bar) = 0;
-
- protected:
-  ~ControlHost() = default;
-};
-
-class ClientWidget final : public QWidget {
- public:
-  ClientWidget(QWidget* parent, ControlHost* host) : QWidget(parent), host_(host) {
-    // The surface covers every pixel; nothing is erased before a paint.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
-  }
-  void Detach() { host_ = nullptr; }
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::ToolTip || !host_) return QWidget::event(event);
-    event->setAccepted(host_->ClientHintPause(static_cast<const QHelpEvent&>(*event)));
-    return true;
-  }
-  void paintEvent(QPaintEvent* event) override {
-    if (host_) host_->ClientPaint(*this, *event);
-  }
-  void mousePressEvent(QMouseEvent* event) override { Mouse(event); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event); }
-  void mouseMoveEvent(QMouseEvent* event) override { Mouse(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event); }
-  void leaveEvent(QEvent* event) override {
-    QWidget::leaveEvent(event);
-    if (host_) host_->ClientLeave();
-  }
-  void wheelEvent(QWheelEvent* event) override {
-    if (host_) {
-      host_->ClientWheel(*event, event->position().toPoint());
-    } else {
-      event->ignore();
-    }
-  }
-  void keyPressEvent(QKeyEvent* event) override { Key(event); }
-  void keyReleaseEvent(QKeyEvent* event) override { Key(event); }
-  void focusInEvent(QFocusEvent* event) override {
-    QWidget::focusInEvent(event);
-    if (host_) host_->ClientFocus(true);
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QWidget::focusOutEvent(event);
-    if (host_) host_->ClientFocus(false);
-  }
-  void timerEvent(QTimerEvent* event) override {
-    if (!host_ || !host_->ClientTimer(event->timerId())) QWidget::timerEvent(event);
-  }
-  // Tab belongs to the control first (it reaches KeyDown); when the control
-  // leaves it unhandled, Key moves the focus on as Qt would have.
-  bool focusNextPrevChild(bool) override { return false; }
-
- private:
-  void Mouse(QMouseEvent* event) {
-    if (host_) host_->ClientMouse(*event);
-  }
-  void Key(QKeyEvent* event) {
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (host_ && host_->ClientKey(*event)) {
-      event->accept();
-      return;
-    }
-    if (tab && event->type() == QEvent::KeyPress && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-      event->accept();
-      return;
-    }
-    event->ignore();
-  }
-
-  ControlHost* host_;
-};
-
-// The line-edit frame's width in the toolkit's style; 0 when it has none.
-int ThemedFrameWidth() {
-  // The style comes with the toolkit; the first one to ask starts it.
-  Application().Initialize(0, nullptr);
-  QStyle* style = QApplication::style();
-  if (!style) return 0;
-  QStyleOptionFrame option;
-  return std::max(0, style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option));
-}
-
-// The themed frame is the sunken edge with the style's look painted on it: its
-// width, and so the client area, never depend on the style.
-int FrameWidthOf(TControlFrame frame) { return frame == cfNone ? 0 : 2; }
-
-// The control's window: its background, and the frame around the client
-// widget and the bars that sit inside it.
-class FrameWidget final : public QWidget {
- public:
-  explicit FrameWidget(QWidget* parent) : QWidget(parent) {}
-  void SetFrame(TControlFrame frame) {
-    frame_ = frame;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (frame_ == cfNone || width() <= 0 || height() <= 0) return;
-    QPainter painter(this);
-    if (frame_ == cfThemed) {
-      const int lineWidth = ThemedFrameWidth();
-      if (lineWidth > 0) {
-        // The style's line-edit panel (its background and its frame) is
-        // drawn over the whole window, clipped to the edge, so that only the
-        // edge shows it.
-        const int edge = FrameWidthOf(frame_);
-        painter.setClipRegion(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
-        QStyleOptionFrame option;
-        option.initFrom(this);
-        option.rect = rect();
-        option.lineWidth = lineWidth;
-        option.midLineWidth = 0;
-        option.state |= QStyle::State_Sunken;
-        // The window never has the focus itself; its client widget does.
-        const QWidget* focused = QApplication::focusWidget();
-        if (focused && isAncestorOf(focused)) option.state |= QStyle::State_HasFocus;
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-        return;
-      }
-    }
-    // The classic sunken edge: two lines, each darker at the top-left than at
-    // the bottom-right. As the classic drawing does, the bottom-right line
-    // takes the corners it shares with the top-left one.
-    const int w = width();
-    const int h = height();
-    auto fill = [&](int x, int y, int cx, int cy, TColor color) {
-      if (cx > 0 && cy > 0) painter.fillRect(x, y, cx, cy, ToQColor(color));
-    };
-    fill(0, 0, w, 1, clBtnShadow);
-    fill(0, 0, 1, h, clBtnShadow);
-    fill(0, h - 1, w, 1, clBtnHighlight);
-    fill(w - 1, 0, 1, h, clBtnHighlight);
-    fill(1, 1, w - 2, 1, cl3DDkShadow);
-    fill(1, 1, 1, h - 2, cl3DDkShadow);
-    fill(1, h - 2, w - 2, 1, cl3DLight);
-    fill(w - 2, 1, 1, h - 2, cl3DLight);
-  }
-
- private:
-  TControlFrame frame_ = cfNone;
-};
-
-class BarWidget final : public QScrollBar {
- public:
-  BarWidget(QWidget* parent, TScrollBarKind kind, ControlHost* host)
-      : QScrollBar(kind == sbVertical ? Qt::Vertical : Qt::Horizontal, parent), kind_(kind), host_(host) {
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
-      if (host_) host_->BarAction(kind_, action);
-    });
-    connect(this, &QAbstractSlider::sliderPressed, this, [this] {
-      if (host_) host_->BarPressed(kind_);
-    });
-    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-      if (host_) host_->BarReleased(kind_);
-    });
-  }
-  void Detach() { host_ = nullptr; }
-
- protected:
-  // The wheel over a bar scrolls the control as the wheel over its client
-  // area does: the control decides, not the bar.
-  void wheelEvent(QWheelEvent* event) override {
-    if (host_) {
-      host_->BarWheel(*event, mapToParent(event->position().toPoint()));
-    } else {
-      event->ignore();
-    }
-  }
-
- private:
-  TScrollBarKind kind_;
-  ControlHost* host_;
-};
-
-// Virtual key codes of the keys that have no character of their own; letters
-// and digits have their upper-case character's code in both systems.
-struct KeyCode {
-  int qt;
-  int vk;
-};
-constexpr KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},        {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
-};
-
-int VirtualKeyFromQt(int key) {
-  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
-  for (const KeyCode& k : kKeyCodes) {
-    if (k.qt == key) return k.vk;
-  }
-  return 0;
-}
-
-int QtKeyFromVirtual(int vk) {
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
-  for (const KeyCode& k : kKeyCodes) {
-    if (k.vk == vk) return k.qt;
-  }
-  return Qt::Key_unknown;
-}
-
-Qt::CursorShape ToQtCursor(TCursorKind kind) {
-  switch (kind) {
-    case ckNone: return Qt::BlankCursor;
-    case ckCross: return Qt::CrossCursor;
-    case ckIBeam: return Qt::IBeamCursor;
-    case ckSizeNESW: return Qt::SizeBDiagCursor;
-    case ckSizeNS: return Qt::SizeVerCursor;
-    case ckSizeNWSE: return Qt::SizeFDiagCursor;
-    case ckSizeWE: return Qt::SizeHorCursor;
-    case ckUpArrow: return Qt::UpArrowCursor;
-    case ckHourGlass: return Qt::WaitCursor;
-    case ckDrag: return Qt::DragMoveCursor;
-    case ckNoDrop: return Qt::ForbiddenCursor;
-    case ckHSplit: return Qt::SplitHCursor;
-    case ckVSplit: return Qt::SplitVCursor;
-    case ckMultiDrag: return Qt::DragCopyCursor;
-    case ckSQLWait: return Qt::WaitCursor;
-    case ckNo: return Qt::ForbiddenCursor;
-    case ckAppStart: return Qt::BusyCursor;
-    case ckHelp: return Qt::WhatsThisCursor;
-    case ckHandPoint: return Qt::PointingHandCursor;
-    case ckSizeAll: return Qt::SizeAllCursor;
-    // Qt has no mirrored arrow; the plain one says "select" well enough.
-    case ckFlipArrow:
-    case ckDefault:
-    case ckArrow: return Qt::ArrowCursor;
-  }
-  return Qt::ArrowCursor;
-}
-
-Qt::KeyboardModifiers ToQtModifiers(TShiftState shift) {
-  Qt::KeyboardModifiers m;
-  if (shift.Contains(ssShift)) m |= Qt::ShiftModifier;
-  if (shift.Contains(ssCtrl)) m |= Qt::ControlModifier;
-  if (shift.Contains(ssAlt)) m |= Qt::AltModifier;
-  return m;
-}
-
-Qt::MouseButton ToQtButton(TMouseButton button) {
-  return button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
-}
-
-Qt::MouseButtons ToQtButtons(TShiftState shift) {
-  Qt::MouseButtons b;
-  if (shift.Contains(ssLeft)) b |= Qt::LeftButton;
-  if (shift.Contains(ssRight)) b |= Qt::RightButton;
-  if (shift.Contains(ssMiddle)) b |= Qt::MiddleButton;
-  return b;
-}
 
 // The largest position a bar's information allows: Max - max(Page - 1, 0),
 // never below Min. Computed wide, as ranges may span the whole int.
@@ -352,16 +57,6 @@ bool BarShown(const TScrollInfo& info) {
 
 int Floor(qreal v) { return static_cast<int>(std::floor(v)); }
 
-// The client widget whose tip the toolkit shows (or last showed): there is
-// one tip for the whole application.
-QPointer<QWidget>& HintClient() {
-  static QPointer<QWidget> client;
-  return client;
-}
-
-// The tip shows the hint's part before the first "|".
-QString ShortHint(const UnicodeString& hint) { return QString::fromStdU16String(hint.substr(0, hint.find(u'|'))); }
-
 }  // namespace
 
 struct TCustomControl::Impl final : ControlHost {
@@ -379,8 +74,7 @@ struct TCustomControl::Impl final : ControlHost {
   QRect presented;  // drawn outside a paint during the event being delivered
   TScrollInfo info[2];
   bool shown[2] = {false, false};
-  int trackPos[2] = {0, 0};    // where the scroll box was last dragged to
-  std::map<int, int> timers;   // our identifier -> Qt timer id
+  std::map<int, int> timers;  // our identifier -> Qt timer id
   bool painting = false;
   bool captured = false;
 
@@ -565,40 +259,21 @@ struct TCustomControl::Impl final : ControlHost {
     if (bar) ApplyToBar(kind);
   }
 
-  void Track(TScrollBarKind kind, int pos) {
-    trackPos[kind] = pos;
-    Command(kind, scTrack, pos);
-  }
-
   void Release(TScrollBarKind kind, int pos) {
     QPointer<BarWidget> bar = bars[kind];
     Command(kind, scPosition, pos);
     if (bar) Command(kind, scEndScroll, pos);
   }
 
-  void BarAction(TScrollBarKind kind, int action) override {
-    QScrollBar* bar = bars[kind];
-    if (!bar) return;
-    const int pos = info[kind].Pos;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepSub: Command(kind, scLineUp, pos); break;
-      case QAbstractSlider::SliderSingleStepAdd: Command(kind, scLineDown, pos); break;
-      case QAbstractSlider::SliderPageStepSub: Command(kind, scPageUp, pos); break;
-      case QAbstractSlider::SliderPageStepAdd: Command(kind, scPageDown, pos); break;
-      case QAbstractSlider::SliderToMinimum: Command(kind, scTop, pos); break;
-      case QAbstractSlider::SliderToMaximum: Command(kind, scBottom, pos); break;
-      case QAbstractSlider::SliderMove: Track(kind, bar->sliderPosition()); break;
-      default: break;
+  void BarStep(TScrollBarKind kind, TScrollCode code) override { Command(kind, code, info[kind].Pos); }
+
+  void BarBoxCommand(TScrollBarKind kind, TScrollCode code, int pos) override {
+    if (code == scPosition) {
+      Release(kind, pos);
+    } else {
+      Command(kind, code, pos);
     }
   }
-
-  void BarPressed(TScrollBarKind kind) override {
-    if (QScrollBar* bar = bars[kind]) trackPos[kind] = bar->sliderPosition();
-  }
-
-  // The box goes back to the stored position after every drag step, so the
-  // release reports where it was last dragged to.
-  void BarReleased(TScrollBarKind kind) override { Release(kind, trackPos[kind]); }
 
   // --- input ---
 
@@ -633,17 +308,13 @@ struct TCustomControl::Impl final : ControlHost {
   }
 
   void ClientLeave() override {
-    // The toolkit hides the tip when the pointer leaves; from now on a new
-    // hint waits for the pause again.
-    if (HintClient() == client) HintClient() = nullptr;
+    ForgetHintTip(client);
     Deliver([this] { owner.MouseLeave(); }, ekInput);
   }
 
   // --- hints ---
 
-  // The tip may vanish without telling anyone (a click, the wheel, its time
-  // running out), so whether it is still up is asked of the toolkit each time.
-  bool HintIsUp() const { return client && HintClient() == client && QToolTip::isVisible(); }
+  bool HintIsUp() const { return HintTipShownFor(client); }
 
   // Shows the hint at screenPos in place of whatever tip is up; an empty one
   // hides the tip instead.
@@ -651,22 +322,10 @@ struct TCustomControl::Impl final : ControlHost {
     if (!client) return;
     const QString text = ShortHint(owner.Hint());
     if (text.isEmpty()) {
-      CancelHint();
+      CancelHintTip();
       return;
     }
-    QToolTip::showText(screenPos, text, client);
-    HintClient() = client;
-  }
-
-  // Qt's own hiding lets the tip linger a moment longer (its fade); a
-  // cancelled hint goes at once, so the tip's window is hidden as well. The
-  // toolkit replaces a hidden tip with a new one when it shows the next.
-  static void CancelHint() {
-    HintClient() = nullptr;
-    QToolTip::hideText();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == QLatin1String("qtooltip_label")) window->hide();
-    }
+    ShowHintTip(client, screenPos, text);
   }
 
   bool ClientHintPause(const QHelpEvent& event) override {
@@ -763,11 +422,6 @@ std::unique_ptr<TControlWindow> MakeFrame(TWinControl* parent) {
 
 }  // namespace
 
-// The toolkit layer's way into a control's private part (the test input helpers).
-struct CustomControlAccess {
-  static TCustomControl::Impl& Of(TCustomControl& control) { return *control.impl_; }
-};
-
 // --- TCustomControl ---
 
 TCustomControl::TCustomControl(TWinControl* parent)
@@ -794,7 +448,7 @@ TCustomControl::~TCustomControl() {
   // sends the widgets while ~TControl deletes them.
   impl_->KillAllTimers();
   // A tip does not outlive the control it tells about.
-  if (impl_->HintIsUp()) Impl::CancelHint();
+  if (impl_->HintIsUp()) CancelHintTip();
   impl_->Detach();
 }
 
@@ -896,36 +550,6 @@ int TCustomControl::FrameWidth() const { return FrameWidthOf(impl_->frame); }
 
 bool HasThemedFrames() { return ThemedFrameWidth() > 0; }
 
-namespace {
-
-// A wheel setting the toolkit would not keep (it takes 0 and negative values
-// for "the platform's default"), or one made before the toolkit started.
-std::optional<int>& WheelLinesOverride() {
-  static std::optional<int> lines;
-  return lines;
-}
-
-bool ToolkitStarted() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-}  // namespace
-
-int WheelScrollLines() {
-  if (const std::optional<int>& lines = WheelLinesOverride()) return *lines;
-  return ToolkitStarted() ? QApplication::wheelScrollLines() : 3;
-}
-
-void SetWheelScrollLines(int lines) {
-  if (ToolkitStarted()) {
-    QApplication::setWheelScrollLines(lines);
-    if (QApplication::wheelScrollLines() == lines) {
-      // The toolkit keeps it, so the rest of the toolkit scrolls alike.
-      WheelLinesOverride().reset();
-      return;
-    }
-  }
-  WheelLinesOverride() = lines;
-}
-
 void TCustomControl::SetTimer(int id, int milliseconds) {
   impl_->KillTimer(id);
   ClientWidget* client = impl_->client;
@@ -974,7 +598,7 @@ TPoint TCustomControl::ScreenToClient(TPoint point) const {
   return TPoint{p.x(), p.y()};
 }
 
-void TCustomControl::CancelHint() { Impl::CancelHint(); }
+void TCustomControl::CancelHint() { CancelHintTip(); }
 
 void TCustomControl::ActivateHint(TPoint screenPos) {
   if (ShortHint(hint_).isEmpty()) {
@@ -997,107 +621,6 @@ bool TCustomControl::KeyPressed(int virtualKey) const {
     case VK_CONTROL: return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
     case VK_MENU: return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
     default: return false;
-  }
-}
-
-// --- synthetic input ---
-
-namespace {
-
-QWidget* ClientOf(TCustomControl& control) { return control.Window().Client; }
-
-void SendMouse(TCustomControl& control, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers, int x, int y) {
-  QWidget* client = ClientOf(control);
-  if (!client) return;
-  const QPointF local(x, y);
-  QMouseEvent event(type, local, client->mapToGlobal(local), button, buttons, modifiers);
-  QCoreApplication::sendEvent(client, &event);
-}
-
-}  // namespace
-
-void SendMouseMove(TCustomControl& control, int x, int y, TShiftState buttons) {
-  SendMouse(control, QEvent::MouseMove, Qt::NoButton, ToQtButtons(buttons), ToQtModifiers(buttons), x, y);
-}
-
-void PlacePointer(TCustomControl& control, int x, int y) {
-  const TPoint screen = control.ClientToScreen(TPoint{x, y});
-  QCursor::setPos(screen.X, screen.Y);
-}
-
-void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y) {
-  SendMouse(control, QEvent::MouseButtonPress, ToQtButton(button), ToQtButton(button), Qt::NoModifier, x, y);
-}
-
-void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y) {
-  SendMouse(control, QEvent::MouseButtonRelease, ToQtButton(button), Qt::NoButton, Qt::NoModifier, x, y);
-}
-
-void SendMouseLeave(TCustomControl& control) {
-  QWidget* client = ClientOf(control);
-  if (!client) return;
-  QEvent event(QEvent::Leave);
-  QCoreApplication::sendEvent(client, &event);
-}
-
-bool SendWheel(TCustomControl& control, int delta, int x, int y) {
-  QWidget* client = ClientOf(control);
-  if (!client) return false;
-  const QPointF local(x, y);
-  QWheelEvent event(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(client, &event);
-  return event.isAccepted();
-}
-
-void SendKey(TCustomControl& control, int virtualKey, TShiftState shift) {
-  QWidget* client = ClientOf(control);
-  if (!client) return;
-  int key = QtKeyFromVirtual(virtualKey);
-  const Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
-  // Qt reports Shift+Tab as a key of its own.
-  if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)) key = Qt::Key_Backtab;
-  QString text;
-  if (virtualKey == VK_SPACE || (virtualKey >= '0' && virtualKey <= '9')) {
-    text = QChar(virtualKey);
-  } else if (virtualKey >= 'A' && virtualKey <= 'Z') {
-    text = QChar((modifiers & Qt::ShiftModifier) ? virtualKey : virtualKey - 'A' + 'a');
-  }
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(client, &press);
-  if (!ClientOf(control)) return;
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(client, &release);
-}
-
-void SendHintPause(TCustomControl& control, int x, int y) {
-  QWidget* client = ClientOf(control);
-  if (!client) return;
-  const QPoint local(x, y);
-  QHelpEvent event(QEvent::ToolTip, local, client->mapToGlobal(local));
-  QCoreApplication::sendEvent(client, &event);
-}
-
-UnicodeString ShownHintText() { return QToolTip::isVisible() ? QToolTip::text().toStdU16String() : UnicodeString(); }
-
-void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos) {
-  auto& impl = CustomControlAccess::Of(control);
-  QScrollBar* widget = impl.bars[bar];
-  if (!widget) return;
-  // The bar's own actions go through Qt, as a click on the bar would; the
-  // box's drag steps and its release carry a position, which goes the way
-  // the bar's signals take.
-  switch (code) {
-    case scLineUp: widget->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case scLineDown: widget->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case scPageUp: widget->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case scPageDown: widget->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case scTop: widget->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case scBottom: widget->triggerAction(QAbstractSlider::SliderToMaximum); break;
-    case scTrack: impl.Track(bar, pos); break;
-    case scPosition: impl.Release(bar, pos); break;
-    case scEndScroll: impl.Command(bar, scEndScroll, pos); break;
   }
 }
 

@@ -172,7 +172,6 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
   }
 
   frame.StretchDraw(FrameBitmap->Canvas(), rect, frame.GetTransparent(), false);
-  ++ComposedFrames;
 
   // Only the frame's colour indices stay between frames (no decoded bitmap,
   // mask or palette): a page of smilies would otherwise keep every decoded

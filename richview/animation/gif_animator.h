@@ -50,9 +50,6 @@ class TRVGifImageAnimator : public TRVAnimator {
   int LastParaNo = -1;
   int LastDrawnFrame = -1;
 
-  // Frame compositions since creation; tests read it to see what a Draw cost.
-  int ComposedFrames = 0;
-
  protected:
   // Composes frame i on FrameBitmap over what the previous frame left.
   void ComposeFrame(int i);

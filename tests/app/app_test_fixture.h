@@ -11,6 +11,7 @@
 
 #include "platform/controls.h"
 #include "platform/graphics.h"
+#include "platform/testing/settings.h"
 #include "platform/text.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"

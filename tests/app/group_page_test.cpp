@@ -19,6 +19,7 @@
 #include "richview/document/picture_items.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/testing/input.h"
 #include "smilies/smilies_table.h"
 #include "tests/support/bitmap_helpers.h"
 #include "tests/app/app_test_fixture.h"

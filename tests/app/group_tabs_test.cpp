@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/testing/settings.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
 namespace quorix {

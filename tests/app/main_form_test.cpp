@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/graphics.h"
+#include "platform/testing/input.h"
 #include "platform/text.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"
@@ -20,37 +22,73 @@
 namespace quorix {
 namespace {
 
-// Records the groups shown and what the refresh looked like meanwhile.
-class TRecordingForm : public TfQuorixSmilies {
+// Which tab the strip shows selected, read from its bitmap; -1 for none.
+int SelectedTab(const TfQuorixSmilies& form) {
+  const TBitmap& strip = static_cast<const TImage*>(form.imSmiliesGroups)->Bitmap();
+  const int w = strip.GetWidth() / GroupCount;
+  int selected = -1;
+  for (int i = 0; i < GroupCount; ++i) {
+    if (strip.PixelColor(w * i + 3, strip.GetHeight() - 3) == RGB(255, 255, 128)) selected = i;
+  }
+  return selected;
+}
+
+// Watches the group page from outside the form. Showing a group clears the
+// page, draws the tab strip, fills the page and formats it: a mark line put on
+// the page goes with the next show and only with it, and the first
+// formatting of a page without the mark is that show, its tab already drawn.
+// There the watch records the group and what the window looked like
+// meanwhile, and throws for the group it is told to fail.
+class TGroupPageWatch {
  public:
+  explicit TGroupPageWatch(TfQuorixSmilies& form) : form_(form) {
+    form_.rvSmilies->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*&) { Formatting(); };
+    Mark();
+  }
+  ~TGroupPageWatch() { form_.rvSmilies->OnGetFormatCanvas = nullptr; }
+  TGroupPageWatch(const TGroupPageWatch&) = delete;
+  TGroupPageWatch& operator=(const TGroupPageWatch&) = delete;
+
+  // Forgets the shows seen so far and marks the page anew.
+  void Mark() {
+    Shown.clear();
+    form_.rvSmilies->AddNL(UnicodeString(kMark), 0, 0);
+    seen_ = false;
+  }
+
+  // The groups shown since the mark (one show at the most: the first page
+  // without the mark).
   std::vector<int> Shown;
   bool ButtonEnabledDuringShow = true;
   bool PanelVisibleDuringShow = true;
   int ThrowFor = -1;
 
-  void ShowGroup(int group) override {
-    Shown.push_back(group);
-    ButtonEnabledDuringShow = Button1->Enabled();
-    PanelVisibleDuringShow = pSmilies->Visible();
-    if (group == ThrowFor) throw Exception("Cannot show the group");
-    TfQuorixSmilies::ShowGroup(group);
+ private:
+  static constexpr std::u16string_view kMark = u"(the page as the test left it)";
+
+  bool Marked() const {
+    const TRichViewRVData& page = form_.rvSmilies->RVData();
+    const int last = page.GetItemCount() - 1;
+    return last >= 0 && form_.rvSmilies->GetItemText(last) == kMark;
   }
+
+  void Formatting() {
+    if (seen_ || Marked()) return;
+    seen_ = true;
+    const int group = SelectedTab(form_);
+    Shown.push_back(group);
+    ButtonEnabledDuringShow = form_.Button1->Enabled();
+    PanelVisibleDuringShow = form_.pSmilies->Visible();
+    if (group == ThrowFor) throw Exception("Cannot show the group");
+  }
+
+  TfQuorixSmilies& form_;
+  bool seen_ = false;
 };
 
 class MainFormTest : public test::TAppTest {
  protected:
   void WriteList(const std::string& text) { dir.Write("Smilies_serv.txt", text); }
-
-  // Which tab is drawn selected, read from the strip's bitmap; -1 for none.
-  static int SelectedTab(const TfQuorixSmilies& form) {
-    const TBitmap& strip = static_cast<const TImage*>(form.imSmiliesGroups)->Bitmap();
-    const int w = strip.GetWidth() / GroupCount;
-    int selected = -1;
-    for (int i = 0; i < GroupCount; ++i) {
-      if (strip.PixelColor(w * i + 3, strip.GetHeight() - 3) == RGB(255, 255, 128)) selected = i;
-    }
-    return selected;
-  }
 };
 
 TEST_F(MainFormTest, IsCreatedFromItsDescription) {
@@ -126,12 +164,13 @@ TEST_F(MainFormTest, WithoutAListShowsAnEmpty100By100PanelAndNoErrorBox) {
 }
 
 TEST_F(MainFormTest, RefreshRunsWithTheButtonDisabledAndThePanelHidden) {
-  TRecordingForm form;
+  TfQuorixSmilies form;
+  TGroupPageWatch watch(form);
   WriteList("width=200\nheight=150\n[A]\n[B]\n");
   SendClick(*form.Button1);
-  ASSERT_EQ(form.Shown, std::vector<int>{0});
-  EXPECT_FALSE(form.ButtonEnabledDuringShow);
-  EXPECT_FALSE(form.PanelVisibleDuringShow);
+  ASSERT_EQ(watch.Shown, std::vector<int>{0});
+  EXPECT_FALSE(watch.ButtonEnabledDuringShow);
+  EXPECT_FALSE(watch.PanelVisibleDuringShow);
   EXPECT_TRUE(form.Button1->Enabled());
   EXPECT_TRUE(form.pSmilies->Visible());
   EXPECT_TRUE(errors.empty());
@@ -139,7 +178,7 @@ TEST_F(MainFormTest, RefreshRunsWithTheButtonDisabledAndThePanelHidden) {
 
 TEST_F(MainFormTest, ThreeGroupsInA300PixelPanel) {
   WriteList("width=300\nheight=150\n[Faces]\n[Анимация]\n[Objects]\n");
-  TRecordingForm form;
+  TfQuorixSmilies form;
   EXPECT_EQ(GroupCount, 3);
   EXPECT_EQ(form.pSmilies->BoundsRect(), Bounds(8, 41, 300, 150));
   EXPECT_TRUE(form.imSmiliesGroups->Visible());
@@ -156,19 +195,19 @@ TEST_F(MainFormTest, ThreeGroupsInA300PixelPanel) {
   EXPECT_EQ(shot.PixelColor(10 + 98 + 1, 44), RGB(198, 194, 190));
   EXPECT_EQ(shot.PixelColor(10 + 295, 43 + 17), RGB(173, 165, 157));
 
-  form.Shown.clear();
+  TGroupPageWatch watch(form);
   struct Press {
     int X;
     int Group;  // -1: nothing
   } presses[] = {{0, -1},   {1, 0},    {97, 0},   {98, -1},  {99, 1},   {195, 1},
                  {196, -1}, {197, 2},  {293, 2},  {294, -1}, {295, -1}, {150, 1}};
   for (const Press& p : presses) {
-    form.Shown.clear();
+    watch.Mark();
     SendMouseDown(*form.imSmiliesGroups, mbLeft, p.X, 9);
     if (p.Group < 0) {
-      EXPECT_TRUE(form.Shown.empty()) << "X = " << p.X;
+      EXPECT_TRUE(watch.Shown.empty()) << "X = " << p.X;
     } else {
-      EXPECT_EQ(form.Shown, std::vector<int>{p.Group}) << "X = " << p.X;
+      EXPECT_EQ(watch.Shown, std::vector<int>{p.Group}) << "X = " << p.X;
       EXPECT_EQ(SelectedTab(form), p.Group) << "X = " << p.X;
     }
   }
@@ -182,7 +221,8 @@ TEST_F(MainFormTest, TenGroupsInA100PixelPanel) {
   std::string list = "width=100\nheight=100\n";
   for (int i = 0; i < 10; ++i) list += "[Group" + std::to_string(i) + "]\n";
   WriteList(list);
-  TRecordingForm form;
+  TfQuorixSmilies form;
+  TGroupPageWatch watch(form);
   ASSERT_EQ(form.imSmiliesGroups->BoundsRect(), Bounds(2, 2, 96, 18));
   // w = 9: the last tab covers 81..95 but only 82..89 select it.
   const struct {
@@ -190,9 +230,9 @@ TEST_F(MainFormTest, TenGroupsInA100PixelPanel) {
     int Group;
   } presses[] = {{1, 0}, {8, 0}, {9, -1}, {10, 1}, {82, 9}, {89, 9}, {90, -1}, {93, -1}, {95, -1}};
   for (const auto& p : presses) {
-    form.Shown.clear();
+    watch.Mark();
     SendMouseDown(*form.imSmiliesGroups, mbLeft, p.X, 9);
-    EXPECT_EQ(form.Shown, p.Group < 0 ? std::vector<int>{} : std::vector<int>{p.Group}) << "X = " << p.X;
+    EXPECT_EQ(watch.Shown, p.Group < 0 ? std::vector<int>{} : std::vector<int>{p.Group}) << "X = " << p.X;
   }
 }
 
@@ -209,7 +249,7 @@ TEST_F(MainFormTest, ADamagedSetGetsTheFixedOneGroupPanel) {
 
 TEST_F(MainFormTest, RefreshAfterEditingTheListShowsTheNewSetFromGroupZero) {
   WriteList("width=300\nheight=150\n[A]\n[B]\n[C]\n");
-  TRecordingForm form;
+  TfQuorixSmilies form;
   SendMouseDown(*form.imSmiliesGroups, mbLeft, 250, 9);
   ASSERT_EQ(SelectedTab(form), 2);
 
@@ -233,15 +273,21 @@ TEST_F(MainFormTest, RefreshAfterEditingTheListShowsTheNewSetFromGroupZero) {
 
 TEST_F(MainFormTest, AnErrorWhileATabPressShowsAGroupGoesToTheErrorBoxAndTheViewerGoesOn) {
   WriteList("width=300\nheight=150\n[A]\n[B]\n[C]\n");
-  TRecordingForm form;
-  form.ThrowFor = 1;
+  TfQuorixSmilies form;
+  TGroupPageWatch watch(form);
+  watch.ThrowFor = 1;
   SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
+  ASSERT_EQ(watch.Shown, std::vector<int>{1});
   EXPECT_EQ(errors, std::vector<std::string>{"Cannot show the group"});
+  watch.Mark();
   SendMouseDown(*form.imSmiliesGroups, mbLeft, 250, 9);
+  EXPECT_EQ(watch.Shown, std::vector<int>{2});
   EXPECT_EQ(SelectedTab(form), 2);
   // Inside the layout the same error is swallowed: the refresh completes.
-  form.ThrowFor = 0;
+  watch.ThrowFor = 0;
+  watch.Mark();
   SendClick(*form.Button1);
+  EXPECT_EQ(watch.Shown, std::vector<int>{0});
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(form.Button1->Enabled());
   EXPECT_TRUE(form.pSmilies->Visible());
@@ -251,16 +297,17 @@ TEST_F(MainFormTest, TheFocusedButtonRefreshesFromTheKeyboardAgainAndAgain) {
   // The button is disabled while the cycle runs, and a disabled button loses
   // the focus; it gets it back, so the next key refreshes again.
   WriteList("width=300\nheight=150\n[A]\n[B]\n");
-  TRecordingForm form;
+  TfQuorixSmilies form;
+  TGroupPageWatch watch(form);
   ASSERT_TRUE(test::ActivateForm(form));
   form.Button1->SetFocus();
   Application().ProcessMessages();
   ASSERT_TRUE(form.Button1->Focused());
   for (int key : {VK_SPACE, VK_SPACE, VK_RETURN, VK_SPACE}) {
     SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
-    const std::size_t before = form.Shown.size();
+    watch.Mark();
     ASSERT_TRUE(test::TypeKey(key));
-    EXPECT_EQ(form.Shown.size(), before + 1) << "no refresh";
+    EXPECT_EQ(watch.Shown, std::vector<int>{0}) << "no refresh";
     EXPECT_TRUE(form.Button1->Focused());
   }
   // A refresh started elsewhere leaves the focus where it was put.

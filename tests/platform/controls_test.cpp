@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/custom_control.h"
+#include "platform/testing/input.h"
 #include "tests/support/keyboard.h"
 
 namespace quorix {

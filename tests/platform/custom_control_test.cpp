@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "platform/qt/control_window.h"
+#include "platform/testing/input.h"
+#include "platform/testing/probes.h"
 #include "tests/support/scoped_state.h"
 
 namespace quorix {

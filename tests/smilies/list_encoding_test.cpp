@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/settings.h"
 #include "smilies/package_builder.h"
 #include "tests/smilies/smilies_test_support.h"
 

@@ -11,6 +11,7 @@
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "platform/testing/settings.h"
 #include "platform/text.h"
 #include "smilies/package_builder.h"
 #include "smilies/package_codec.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/custom_control.h"
+#include "platform/testing/settings.h"
 
 namespace quorix::test {
 

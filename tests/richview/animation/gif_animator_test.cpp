@@ -82,6 +82,31 @@ TBitmap DrawnFrame(TRVAnimator& animator, int width, int height) {
   return target;
 }
 
+// How many frames draw composed. Composing a frame draws it from its decoded
+// bitmap and then lets the bitmap go (a page of smilies keeps no decoded
+// frames), and a draw composes each frame once at the most: with every frame
+// decoded beforehand, the frames the draw composed are those that come out of
+// it without a bitmap. The others lose theirs afterwards, so the picture is
+// left as the draw alone would have left it.
+int FramesComposedBy(TGIFImage& gif, const std::function<void()>& draw) {
+  for (int f = 0; f < gif.GetCount(); ++f) {
+    gif.GetFrame(f).SetHasBitmap(true);
+    EXPECT_TRUE(gif.GetFrame(f).HasBitmap()) << "frame " << f << " cannot be decoded beforehand";
+  }
+  draw();
+  int composed = 0;
+  for (int f = 0; f < gif.GetCount(); ++f) {
+    TGIFFrame& frame = gif.GetFrame(f);
+    if (!frame.HasBitmap()) {
+      ++composed;
+    } else {
+      frame.SetHasBitmap(false);
+      frame.SetPalette(0);
+    }
+  }
+  return composed;
+}
+
 // ---------------------------------------------------------------- which items animate
 
 TEST(GifAnimatorMakerTest, AnimatesGifsOfMoreThanOneFrameNotCountingEmptyOnesAtTheEnd) {
@@ -313,8 +338,9 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   frames[0] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone);
   TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, frames));
   auto& animator = *GifAnimator(item);
-  const auto& gif = dynamic_cast<const TGIFImage&>(*item.Image);
+  auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
   TBitmap target(4, 4);
+  int composed = 0;
   struct Step {
     const char* name;
     std::function<void()> change;
@@ -342,8 +368,8 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     s.change();
-    animator.Draw(0, 0, target.Canvas(), true);
-    EXPECT_EQ(animator.ComposedFrames, s.composed);
+    composed += FramesComposedBy(gif, [&] { animator.Draw(0, 0, target.Canvas(), true); });
+    EXPECT_EQ(composed, s.composed);
     EXPECT_EQ(animator.LastDrawnFrame, animator.CurrentFrame);
     for (int f = 0; f < gif.GetCount(); ++f) {
       EXPECT_FALSE(gif.GetFrame(f).HasBitmap());
@@ -377,17 +403,15 @@ TEST(GifAnimatorTest, RebuildsFromFrameZeroWhenThePictureMovesOrChanges) {
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item = doc.AddGif(HoleyPicture());
     auto& animator = *GifAnimator(item);
+    auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
     TBitmap target(12, 12);
     for (int f = 0; f < 3; ++f) {
       if (f > 0) animator.ChangeFrame();
-      animator.Draw(0, 0, target.Canvas(), true);
+      ASSERT_EQ(FramesComposedBy(gif, [&] { animator.Draw(0, 0, target.Canvas(), true); }), 1);
     }
-    ASSERT_EQ(animator.ComposedFrames, 3);
     c.change(doc, item);
-    animator.Draw(c.x, c.y, target.Canvas(), true);
-    EXPECT_EQ(animator.ComposedFrames, 6);
-    animator.Draw(c.x, c.y, target.Canvas(), true);
-    EXPECT_EQ(animator.ComposedFrames, 6);
+    EXPECT_EQ(FramesComposedBy(gif, [&] { animator.Draw(c.x, c.y, target.Canvas(), true); }), 3);
+    EXPECT_EQ(FramesComposedBy(gif, [&] { animator.Draw(c.x, c.y, target.Canvas(), true); }), 0);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/testing/input.h"
+#include "platform/testing/probes.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/input.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/input.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {

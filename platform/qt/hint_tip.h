@@ -1,0 +1,32 @@
+#pragma once
+// The hint tip. Qt shows one tip at a time for the whole application; we
+// remember which control's client widget it tells about, so that a control
+// can tell whether the tip that is up is its own.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "platform/text.h"
+
+namespace quorix {
+
+// What the tip shows of a hint: its part before the first "|".
+QString ShortHint(const UnicodeString& hint);
+
+// Whether the tip that is up is client's. The tip may vanish without telling
+// anyone (a click, the wheel, its time running out), so Qt is asked each time.
+bool HintTipShownFor(const QWidget* client);
+
+// Shows text at screenPos as client's tip, in place of whatever tip is up.
+void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text);
+
+// Hides the tip at once and forgets whose it was, so the next tip comes only
+// after the ordinary pause.
+void CancelHintTip();
+
+// The pointer left client: Qt hides the tip itself, and from now on a new
+// hint of client's waits for the pause again.
+void ForgetHintTip(const QWidget* client);
+
+}  // namespace quorix

@@ -1,0 +1,38 @@
+#pragma once
+// Synthetic input, for tests, benchmarks and tools: real events of the
+// toolkit, sent to a control's window as a user's pointer, wheel, keys and
+// scroll bars would make them, so that they take the same way through the
+// platform as a user's do. Positions are in the control's client coordinates.
+//
+// Part of the platform's testing layer (its own target, platform_testing): the
+// product's controls know nothing of it.
+
+#include "platform/controls.h"
+#include "platform/custom_control.h"
+#include "platform/input.h"
+
+namespace quorix {
+
+// A press and release of the mouse button at (x, y) of the control's window.
+void SendMouseDown(TControl& control, TMouseButton button, int x, int y);
+// A click of the button, as the mouse or the keyboard makes one.
+void SendClick(TButton& button);
+
+void SendMouseMove(TCustomControl& control, int x, int y, TShiftState buttons = {});
+// Puts the pointer at client (x, y) without any event, as a pointer that
+// rests while the page moves under it.
+void PlacePointer(TCustomControl& control, int x, int y);
+void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y);
+void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y);
+void SendMouseLeave(TCustomControl& control);
+// True when the control used the wheel (otherwise it would go to the parent).
+bool SendWheel(TCustomControl& control, int delta, int x, int y);
+// A press and release of the key.
+void SendKey(TCustomControl& control, int virtualKey, TShiftState shift = {});
+// A command as the bar sends it (arrow button, trough, dragging, release).
+void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos = 0);
+// What the toolkit sends once the pointer has rested at client (x, y) for the
+// hint pause.
+void SendHintPause(TCustomControl& control, int x, int y);
+
+}  // namespace quorix

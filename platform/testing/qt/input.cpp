@@ -1,0 +1,141 @@
+// Synthetic input on Qt Widgets: the events Qt itself would deliver, sent to
+// the widgets behind a control (platform/qt/control_widgets.h).
+
+#include "platform/testing/input.h"
+
+#include <QAbstractSlider>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QString>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/control_window.h"
+#include "platform/qt/input_conversions.h"
+
+namespace quorix {
+
+namespace {
+
+QWidget* ClientOf(TCustomControl& control) { return control.Window().Client; }
+
+// The bar of that kind among the widgets of the control's window.
+BarWidget* BarOf(TCustomControl& control, TScrollBarKind kind) {
+  QWidget* window = control.Window().Widget;
+  if (!window) return nullptr;
+  for (QObject* child : window->children()) {
+    auto* bar = dynamic_cast<BarWidget*>(child);
+    if (bar && bar->Kind() == kind) return bar;
+  }
+  return nullptr;
+}
+
+void SendMouse(TCustomControl& control, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers, int x, int y) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  const QPointF local(x, y);
+  QMouseEvent event(type, local, client->mapToGlobal(local), button, buttons, modifiers);
+  QCoreApplication::sendEvent(client, &event);
+}
+
+}  // namespace
+
+void SendMouseDown(TControl& control, TMouseButton button, int x, int y) {
+  QWidget* widget = control.Window().Widget;
+  if (!widget) return;
+  const Qt::MouseButton qtButton = ToQtButton(button);
+  const QPointF local(x, y);
+  const QPointF global = widget->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, qtButton, qtButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, qtButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+void SendClick(TButton& button) {
+  if (auto* widget = static_cast<QPushButton*>(button.Window().Widget.data())) widget->click();
+}
+
+void SendMouseMove(TCustomControl& control, int x, int y, TShiftState buttons) {
+  SendMouse(control, QEvent::MouseMove, Qt::NoButton, ToQtButtons(buttons), ToQtModifiers(buttons), x, y);
+}
+
+void PlacePointer(TCustomControl& control, int x, int y) {
+  const TPoint screen = control.ClientToScreen(TPoint{x, y});
+  QCursor::setPos(screen.X, screen.Y);
+}
+
+void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y) {
+  SendMouse(control, QEvent::MouseButtonPress, ToQtButton(button), ToQtButton(button), Qt::NoModifier, x, y);
+}
+
+void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y) {
+  SendMouse(control, QEvent::MouseButtonRelease, ToQtButton(button), Qt::NoButton, Qt::NoModifier, x, y);
+}
+
+void SendMouseLeave(TCustomControl& control) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  QEvent event(QEvent::Leave);
+  QCoreApplication::sendEvent(client, &event);
+}
+
+bool SendWheel(TCustomControl& control, int delta, int x, int y) {
+  QWidget* client = ClientOf(control);
+  if (!client) return false;
+  const QPointF local(x, y);
+  QWheelEvent event(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(client, &event);
+  return event.isAccepted();
+}
+
+void SendKey(TCustomControl& control, int virtualKey, TShiftState shift) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  int key = QtKeyFromVirtual(virtualKey);
+  const Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
+  // Qt reports Shift+Tab as a key of its own.
+  if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)) key = Qt::Key_Backtab;
+  QString text;
+  if (virtualKey == VK_SPACE || (virtualKey >= '0' && virtualKey <= '9')) {
+    text = QChar(virtualKey);
+  } else if (virtualKey >= 'A' && virtualKey <= 'Z') {
+    text = QChar((modifiers & Qt::ShiftModifier) ? virtualKey : virtualKey - 'A' + 'a');
+  }
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(client, &press);
+  if (!ClientOf(control)) return;
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(client, &release);
+}
+
+void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos) {
+  BarWidget* widget = BarOf(control, bar);
+  if (!widget) return;
+  // The bar's own steps go through Qt, as a click on the bar would; the
+  // box's drag steps and its release carry a position, which goes the way
+  // the bar reports them.
+  QAbstractSlider::SliderAction action;
+  if (ToQtSliderAction(code, action)) {
+    widget->triggerAction(action);
+  } else {
+    widget->ReportBoxCommand(code, pos);
+  }
+}
+
+void SendHintPause(TCustomControl& control, int x, int y) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  const QPoint local(x, y);
+  QHelpEvent event(QEvent::ToolTip, local, client->mapToGlobal(local));
+  QCoreApplication::sendEvent(client, &event);
+}
+
+}  // namespace quorix
