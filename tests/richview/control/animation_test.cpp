@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
 #include "richview/document/picture_items.h"
 #include "tests/richview/control/rich_view_fixture.h"
@@ -88,13 +89,7 @@ void MakeRecordingAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data
     animator.reset();
     return;
   }
-  if (animator) {
-    animator->Update(data, item);
-    animator->Reset();
-    return;
-  }
-  animator = std::make_unique<TRecordingAnimator>(data, item);
-  data->InsertAnimator(animator);
+  RV_TakeAnimator<TRecordingAnimator>(item, data, animator);
 }
 
 // Animators of the tests' own kind while the fixture lives, and a fresh record.
