@@ -463,8 +463,7 @@ void PrintEvents(const char* side, const EventCounter& counter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application().Initialize(argc, argv);
+  Application().Initialize(argc, argv, TDisplayUse::OffScreenOnly);
   Application().OnException = [](const Exception& e) { std::fprintf(stderr, "exception: %s\n", e.what()); };
   g_libraryAnimators = RV_MakeAnimator;
   RV_MakeAnimator = MakeCountingAnimator;

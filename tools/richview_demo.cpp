@@ -148,12 +148,12 @@ int main(int argc, char** argv) {
   std::vector<UnicodeString> lines;
   if (!ReadLines(options.File, lines)) return 1;
   const bool screenshot = !options.Screenshot.empty();
-  if (screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   TApplication& application = Application();
   int status = 1;
   try {
-    application.Initialize(argc, argv);
+    // A screenshot needs no display.
+    application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     application.Title = u"quorix-richview-demo";
     if (screenshot)
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
