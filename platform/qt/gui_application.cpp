@@ -68,9 +68,12 @@ TColor PaletteResolver(int index) {
   return RGB(c.red(), c.green(), c.blue());
 }
 
-// The application the canvas created, when it had to; destroyed at exit.
-std::unique_ptr<QApplication>& OwnApplication() {
-  static std::unique_ptr<QApplication> app;
+// The application the canvas created, when it had to. It is left standing
+// at exit, as TApplication leaves its own: destroying a QApplication among the
+// static destructors, after Qt's own statics are gone, crashes the process
+// once windows have used it.
+QApplication*& OwnApplication() {
+  static QApplication* app = nullptr;
   return app;
 }
 
@@ -95,8 +98,8 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char arg0[] = "quorix";
     static char* argv[] = {arg0, nullptr};
-    OwnApplication() = std::make_unique<QApplication>(argc, argv);
-    app = OwnApplication().get();
+    OwnApplication() = new QApplication(argc, argv);
+    app = OwnApplication();
   } else if (qobject_cast<QGuiApplication*>(app) == nullptr) {
     throw Exception("Drawing needs a GUI application, but a non-GUI QCoreApplication is running");
   }
