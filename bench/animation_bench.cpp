@@ -36,6 +36,14 @@
 //     been made once with a single smiley so that fonts, plugins and the
 //     toolkit's own first-use costs are not counted.
 //
+// Scrolling over animation is measured on our side alone: a page of 600 of
+// the same animated smilies, its animation paused, is scrolled one vertical
+// unit at a time (the control moves the window's pixels and paints what the
+// scroll uncovers), 50 units down and 50 back up, in a few rounds; the
+// median processor time of one scroll step is reported. The pictures the
+// uncovered band cuts through are drawn by their animators, so this is what
+// a scroll costs on top of moving pixels.
+//
 // Before the turns, each side is checked to really animate: two captures of
 // its page a few hundred milliseconds apart must differ, and the frames shown
 // are counted during every turn; over the check, the application's timer and
@@ -97,6 +105,9 @@ constexpr int kTurnMs = 3000;      // one turn of one side
 constexpr int kTurns = 3;          // turns per side
 constexpr int kSettleMs = 500;     // played before the first measurement
 constexpr int kCaptureGapMs = 1000; // between the two captures of the check
+constexpr int kScrollSmilies = 600;  // the page scrolled over
+constexpr int kScrollSteps = 50;     // one vertical unit each, down and back up
+constexpr int kScrollRounds = 5;
 
 // ------------------------------------------------------------------ measuring
 
@@ -574,6 +585,27 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
 
+  // ---- scrolling over the animated pictures, animation paused
+  double scrollUs = 0;
+  int scrollMax = 0;
+  {
+    OurPage page(samples, kScrollSmilies);
+    RunEventLoop(kSettleMs);
+    page.Pause();
+    TRichView& rv = page.View();
+    scrollMax = rv.GetVScrollMax();
+    std::vector<double> perStep;
+    for (int round = 0; round < kScrollRounds; ++round) {
+      const double cpuBefore = ProcessCpuMs();
+      for (int step = 0; step < 2 * kScrollSteps; ++step) {
+        rv.SetVScrollPos(rv.VPos() + (step < kScrollSteps ? 1 : -1));
+        rv.Update();
+      }
+      perStep.push_back((ProcessCpuMs() - cpuBefore) * 1e3 / (2 * kScrollSteps));
+    }
+    scrollUs = Median(perStep);
+  }
+
   // ---- memory, looked at once more after the turns
   const OurMemory after = InspectOurs(*ours, samples);
   const double n = std::max(after.animators, 1);
@@ -593,6 +625,9 @@ int main(int argc, char** argv) {
   std::printf("\n");
   if (Median(ourCpu) > 0 && Median(qtCpu) > 0)
     std::printf("ratio of CPU time, ours / Qt's: %.2f (at most 0.5 is the aim)\n", Median(ourCpu) / Median(qtCpu));
+
+  std::printf("scrolling %d animated smilies (paused) by one unit (%d units in all): %.1f us CPU per step\n",
+              kScrollSmilies, scrollMax, scrollUs);
 
   std::printf("\nOurs between frames, by looking at the objects (average per smiley, bytes):\n");
   std::printf("  stored colour indices of the frames %8.0f\n", after.storedIndices / n);

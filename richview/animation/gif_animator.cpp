@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
+#include "richview/control/background.h"
 #include "richview/document/picture_items.h"
 #include "richview/layout/draw_lines.h"
 #include "richview/layout/formatted_data.h"
@@ -205,6 +206,23 @@ void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
   Canvas.FillRect(TRect{shown.Right, shown.Top, image.Right, shown.Bottom});
 }
 
+TPoint TRVGifImageAnimator::DocumentPlace(int X, int Y) const {
+  const int d = ItemInfo->FirstDrawItemNo;
+  if (d < 0 || d >= DocData->DrawItems.Count()) return TPoint{X, Y};
+  const TRVDrawLineInfo* drawItem = DocData->DrawItems[d];
+  return TPoint{drawItem->Left, drawItem->Top};
+}
+
+bool TRVGifImageAnimator::CompositionFits(int X, int Y, int W, int H) const {
+  if (!FrameBitmap || ItemInfo->ParaNo != LastParaNo || W != LastWidth || H != LastHeight) return false;
+  // What lies behind a transparent picture is captured at its place in the
+  // document; a colour, or a background picture that scrolls with the text,
+  // is the same there whatever the scroll position. A background picture
+  // fixed to the window is not.
+  if (BackgroundFollowsWindow && (X != LastLeft || Y != LastTop)) return false;
+  return DocumentPlace(X, Y) == LastPlace;
+}
+
 void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
   TGIFImage* gif = Gif();
   if (!gif || !DocData || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
@@ -212,9 +230,7 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
   const int h = ItemInfo->GetImageHeight(nullptr);
   if (w <= 0 || h <= 0) return;
 
-  const bool valid = FrameBitmap && ItemInfo->ParaNo == LastParaNo && X == LastLeft && Y == LastTop &&
-                     w == LastWidth && h == LastHeight;
-  if (valid) {
+  if (CompositionFits(X, Y, w, h)) {
     if (CurrentFrame == LastDrawnFrame) {
       CopyComposition(X, Y, Canvas);
       return;
@@ -235,9 +251,12 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
     LastParaNo = ItemInfo->ParaNo;
     LastLeft = X;
     LastTop = Y;
+    LastPlace = DocumentPlace(X, Y);
     BackgroundColor = clWhite;
     const int itemNo = DocData->GetItemNo(ItemInfo);
     if (gif->GetTransparent() && itemNo >= 0) CaptureBackground(itemNo);
+    const TRVBackground* background = DocData->GetBackground();
+    BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
     for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
   }
   ComposeFrame(CurrentFrame);

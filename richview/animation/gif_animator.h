@@ -3,7 +3,10 @@
 // composed on an off-screen bitmap, over a copy of what lies behind the
 // picture, with the frames' disposal methods, and the composed bitmap is
 // copied to the canvas. Frames are composed incrementally; a skip, a move of
-// the picture or a dropped cache replays from frame 0.
+// the picture in its document or a dropped cache replays from frame 0. A
+// scroll moves the picture on the canvas but not what it is composed of, so
+// it keeps the composition, unless the background behind it stays with the
+// window.
 //
 // The bitmap covers the part of the item's image that the frames' decoded
 // pixels reach, which for a usual GIF is the whole image. Outside it the
@@ -72,6 +75,17 @@ class TRVGifImageAnimator : public TRVAnimator {
   // Drops the composition and everything kept for it.
   void DropComposition();
 
+  // Whether a composition made for the item's current place, paragraph and
+  // size at window position (X, Y) can be drawn again.
+  bool CompositionFits(int X, int Y, int W, int H) const;
+  // The item's place in its document, or (X, Y) when it has no drawing item.
+  TPoint DocumentPlace(int X, int Y) const;
+
+  // Where in the document the composition was made, and whether what lies
+  // behind it stays with the window instead of the document (a background
+  // picture that does not scroll), so that a scroll changes it.
+  TPoint LastPlace{};
+  bool BackgroundFollowsWindow = false;
   // The item's image size the composition was made for, and the part of
   // that image which FrameBitmap holds.
   int LastWidth = 0;

@@ -18,8 +18,10 @@
 #include "richview/animation/animator_list.h"
 #include "richview/animation/bitmap_animator.h"
 #include "richview/control/background.h"
+#include "richview/control/rich_view.h"
 #include "tests/richview/layout/layout_test_document.h"
 #include "tests/pictures/gif_test_util.h"
+#include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/bitmap_helpers.h"
 
 namespace quorix {
@@ -437,6 +439,65 @@ TEST(GifAnimatorTest, AMovedPictureCapturesTheBackgroundAnewAndLooksLikeAFreshOn
   TBitmap expected(12, 4);
   freshItem.Animator->Draw(6, 0, expected.Canvas(), true);
   EXPECT_EQ(test::CompareBitmaps(moved, expected), "");
+}
+
+// A scroll moves the picture on the window, not in its document: what it is
+// composed of stays unless the background behind it stays with the window.
+// Either way the window afterwards shows what a fresh composition shows.
+TEST(GifAnimatorTest, AScrollKeepsTheCompositionUnlessTheBackgroundStaysWithTheWindow) {
+  struct Case {
+    const char* name;
+    TBackgroundStyle style;
+    int composed;  // by the repaint after the scroll, with the picture at frame 2
+  } cases[] = {
+      {"colour", bsNoBitmap, 0},
+      {"picture scrolled with the text", bsTiledAndScrolled, 0},
+      {"tiled picture fixed to the window", bsTiled, 3},
+      {"stretched picture fixed to the window", bsStretched, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm form;
+    form.SetBounds(0, 0, 300, 200);
+    TRVStyle style;
+    style.Color = TAnimatedDocument::kDocumentColor;
+    TRichView rv(&form);
+    test::MakePlain(rv, style);
+    rv.SetVScrollVisible(false);
+    if (c.style != bsNoBitmap) {
+      // Rows of the background differ, and a scroll of 10 pixels does not
+      // bring the same rows of its 8-pixel tiles back behind the picture.
+      rv.SetBackgroundBitmap(*test::StripedPicture(8, 8));
+      rv.SetBackgroundStyle(c.style);
+    }
+    rv.AddPictureEx({}, std::make_unique<TBitmap>(10, 20), 0, rvvaBaseline);
+    rv.AddPictureEx({}, LoadGif(WriteGif(HoleyPicture())), 0, rvvaBaseline);
+    rv.AddPictureEx({}, std::make_unique<TBitmap>(10, 300), 0, rvvaBaseline);
+    rv.Format();
+    auto& item = dynamic_cast<TRVGraphicItemInfo&>(*rv.GetItem(1));
+    auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
+    ASSERT_NE(GifAnimator(item), nullptr);
+    TRVAnimator& animator = *item.Animator;
+    rv.Update();
+    animator.ChangeFrame();
+    animator.ChangeFrame();
+    rv.Invalidate();
+    rv.Update();
+
+    EXPECT_EQ(FramesComposedBy(gif,
+                               [&] {
+                                 rv.SetVScrollPos(1);
+                                 rv.Invalidate();
+                                 rv.Update();
+                               }),
+              c.composed);
+    const TBitmap scrolled = rv.Surface();
+
+    animator.ResetBackground();
+    rv.Invalidate();
+    rv.Update();
+    EXPECT_EQ(test::CompareBitmaps(scrolled, rv.Surface()), "");
+  }
 }
 
 // ---------------------------------------------------------------- what a picture declares
