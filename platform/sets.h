@@ -50,6 +50,12 @@ class TSet {
   // forms and logging). Bits from N on are dropped.
   constexpr unsigned long long ToMask() const { return bits_; }
   static constexpr TSet FromMask(unsigned long long mask) { return TSet(mask & kAll); }
+  // Every enumerator below End: the whole set of an enumeration whose last
+  // enumerator counts the others.
+  static constexpr TSet Below(E End) {
+    const auto count = static_cast<std::size_t>(End);
+    return FromMask(count >= 64 ? ~Bits{0} : (Bits{1} << count) - 1);
+  }
 
  private:
   using Bits = unsigned long long;

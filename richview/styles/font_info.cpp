@@ -13,8 +13,7 @@ namespace quorix {
 
 namespace {
 
-const TRVFontInfoProperties kAllFontProperties =
-    TRVFontInfoProperties::FromMask((1ull << static_cast<int>(rvfiCount_)) - 1);
+constexpr TRVFontInfoProperties kAllFontProperties = TRVFontInfoProperties::Below(rvfiCount_);
 
 bool SameName(const UnicodeString& a, const UnicodeString& b) { return LowerCase(a) == LowerCase(b); }
 

@@ -8,8 +8,7 @@ namespace quorix {
 
 namespace {
 
-const TRVParaInfoProperties kAllParaProperties =
-    TRVParaInfoProperties::FromMask((1ull << static_cast<int>(rvpiCount_)) - 1);
+constexpr TRVParaInfoProperties kAllParaProperties = TRVParaInfoProperties::Below(rvpiCount_);
 
 }  // namespace
 

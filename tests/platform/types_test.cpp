@@ -67,6 +67,7 @@ TEST(SetTest, WorksInConstantExpressions) {
   static_assert((s * Flags{tfC, tfB}) == Flags{tfC});
   static_assert(Flags::FromMask(0x105).ToMask() == 5u);  // bits from the set's size on are dropped
   static_assert(TSet<TestFlag, 64>::FromMask(~0ull).ToMask() == ~0ull);
+  static_assert(Flags::Below(tfC) == Flags{tfA, tfB} && Flags::Below(tfA).Empty());
   EXPECT_EQ(s.ToMask(), 5u);
 }
 
