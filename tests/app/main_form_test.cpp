@@ -14,10 +14,10 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "platform/testing/input.h"
+#include "platform/testing/keyboard.h"
 #include "platform/text.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"
-#include "tests/support/keyboard.h"
 
 namespace quorix {
 namespace {
@@ -299,14 +299,14 @@ TEST_F(MainFormTest, TheFocusedButtonRefreshesFromTheKeyboardAgainAndAgain) {
   WriteList("width=300\nheight=150\n[A]\n[B]\n");
   TfQuorixSmilies form;
   TGroupPageWatch watch(form);
-  ASSERT_TRUE(test::ActivateForm(form));
+  ASSERT_TRUE(ActivateForm(form));
   form.Button1->SetFocus();
   Application().ProcessMessages();
   ASSERT_TRUE(form.Button1->Focused());
   for (int key : {VK_SPACE, VK_SPACE, VK_RETURN, VK_SPACE}) {
     SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
     watch.Mark();
-    ASSERT_TRUE(test::TypeKey(key));
+    ASSERT_TRUE(TypeKey(key));
     EXPECT_EQ(watch.Shown, std::vector<int>{0}) << "no refresh";
     EXPECT_TRUE(form.Button1->Focused());
   }

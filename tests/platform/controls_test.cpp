@@ -13,7 +13,7 @@
 
 #include "platform/custom_control.h"
 #include "platform/testing/input.h"
-#include "tests/support/keyboard.h"
+#include "platform/testing/keyboard.h"
 
 namespace quorix {
 namespace {
@@ -185,16 +185,16 @@ TEST_F(ControlsTest, TheFocusedButtonIsClickedBySpaceAndEnter) {
   std::vector<std::string> clicks;
   first.OnClick = [&](TControl*) { clicks.push_back("first"); };
   second.OnClick = [&](TControl*) { clicks.push_back("second"); };
-  ASSERT_TRUE(test::ActivateForm(*form));
+  ASSERT_TRUE(ActivateForm(*form));
   first.SetFocus();
   Application().ProcessMessages();
   EXPECT_TRUE(first.Focused());
   EXPECT_FALSE(second.Focused());
-  test::TypeKey(VK_SPACE);
-  test::TypeKey(VK_RETURN);
-  test::TypeKey(VK_TAB);
+  TypeKey(VK_SPACE);
+  TypeKey(VK_RETURN);
+  TypeKey(VK_TAB);
   EXPECT_TRUE(second.Focused());
-  test::TypeKey(VK_RETURN);
+  TypeKey(VK_RETURN);
   EXPECT_EQ(clicks, (std::vector<std::string>{"first", "first", "second"}));
   // A button that is disabled gives the focus away.
   second.SetEnabled(false);

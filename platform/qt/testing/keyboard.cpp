@@ -1,4 +1,4 @@
-#include "tests/support/keyboard.h"
+#include "platform/testing/keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,8 +8,9 @@
 #include "platform/controls.h"
 #include "platform/custom_control.h"
 #include "platform/qt/control_window.h"
+#include "platform/qt/input_conversions.h"
 
-namespace quorix::test {
+namespace quorix {
 
 bool ActivateForm(TForm& form) {
   form.Show();
@@ -23,14 +24,15 @@ bool ActivateForm(TForm& form) {
 bool TypeKey(int virtualKey) {
   QPointer<QWidget> focused = QApplication::focusWidget();
   if (!focused) return false;
-  int key = Qt::Key_unknown;
+  // The keys a user presses on a button, with the text a keyboard gives them.
   QString text;
   switch (virtualKey) {
-    case VK_SPACE: key = Qt::Key_Space, text = QStringLiteral(" "); break;
-    case VK_RETURN: key = Qt::Key_Return, text = QStringLiteral("\r"); break;
-    case VK_TAB: key = Qt::Key_Tab, text = QStringLiteral("\t"); break;
+    case VK_SPACE: text = QStringLiteral(" "); break;
+    case VK_RETURN: text = QStringLiteral("\r"); break;
+    case VK_TAB: text = QStringLiteral("\t"); break;
     default: return false;
   }
+  const int key = QtKeyFromVirtual(virtualKey);
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(focused, &press);
   // The press may have moved the focus on; the release goes where the
@@ -44,4 +46,4 @@ bool TypeKey(int virtualKey) {
   return true;
 }
 
-}  // namespace quorix::test
+}  // namespace quorix

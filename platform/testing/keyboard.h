@@ -2,12 +2,12 @@
 // The keyboard as a user works it, for window tests: a form shown as the
 // active window (the keyboard focus needs one) and keys typed on whatever has
 // the focus, delivered by the toolkit as a real keyboard's keys are.
+//
+// Part of the platform's testing layer (platform_testing).
 
 namespace quorix {
-class TForm;
-}
 
-namespace quorix::test {
+class TForm;
 
 // Shows the form and runs the message loop until it is the active window;
 // false when it does not become one within about two seconds.
@@ -16,4 +16,4 @@ bool ActivateForm(TForm& form);
 // that has the focus; false when nothing has it.
 bool TypeKey(int virtualKey);
 
-}  // namespace quorix::test
+}  // namespace quorix
