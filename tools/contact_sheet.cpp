@@ -18,6 +18,8 @@ namespace {
 constexpr int kMargin = 16;
 // Between two smilies of a row, and the least a cell has.
 constexpr int kCellGap = 18;
+// More than the rich view puts on each side of a picture.
+constexpr int kPictureSpacingAllowance = 8;
 
 // Text styles of the sheet.
 constexpr int kSummaryStyle = 0;
@@ -114,8 +116,10 @@ class TSheetBuilder {
       any = true;
       TCell cell = CellOf(entry);
       // A centred stop places the cell's content from its middle; the line
-      // must hold that before the rich view centres it.
-      if (!row.empty() && x + cell.Width / 2 + std::max(cell.PictureWidth, cell.CodeWidth) > textWidth_) {
+      // must hold that, and the spacing around a picture, before the rich
+      // view centres it.
+      if (!row.empty() &&
+          x + cell.Width / 2 + std::max(cell.PictureWidth, cell.CodeWidth) + kPictureSpacingAllowance > textWidth_) {
         Row(row);
         row.clear();
         x = 0;
