@@ -29,4 +29,10 @@ int RunCheckCommand(const TCommandArgs& args);
 // dump [DIR]: build, read back as the viewer does, print the smilies table as JSON.
 int RunDumpCommand(const TCommandArgs& args);
 
+// import-theme THEME_DIR... OUT_DIR [--force]: chat-client smiley themes to
+// one smilies set.
+int RunImportThemeCommand(const TCommandArgs& args);
+// sheet [DIR] OUT.png [--width N]: the whole set drawn on one picture.
+int RunSheetCommand(const TCommandArgs& args);
+
 }  // namespace quorix::tool

@@ -49,6 +49,40 @@ constexpr TCommand Commands[] = {
      "Exit status: 0 the list packed (even when it reads back damaged), 1 it did not,\n"
      "2 a usage error.\n",
      RunDumpCommand},
+    {"import-theme", "THEME_DIR... OUT_DIR [--force]",
+     "make a set of chat-client smiley themes (PNG pictures converted)",
+     "Reads the smiley theme of a desktop chat client in each THEME_DIR (a text file named\n"
+     "\"theme\" beside its pictures) and writes one smilies set into OUT_DIR (created when\n"
+     "missing): Smilies_serv.txt in the system code page, and the pictures.\n"
+     "Each theme gives one group, named after its Name=, with the smilies of its [default]\n"
+     "section (its first section when it has none), hidden ones included. GIF and JPEG\n"
+     "pictures are copied as they are, whatever their names say; PNG, BMP and the other\n"
+     "still pictures the platform reads become GIFs of the same size (at most 255 colours,\n"
+     "pixels under half opacity transparent). Each smiley keeps the first of its codes that\n"
+     "the list can hold. The panel size is chosen so that the largest group shows without a\n"
+     "scroll bar where it can. Prints\n"
+     "  imported N smilies in G groups, skipped K\n"
+     "and warns on standard error, as THEME_DIR/theme:LINE: warning: ..., about every smiley\n"
+     "it skips: SVG drawings, missing or unreadable pictures, smilies without a usable code,\n"
+     "smilies past the 999th; themes past the tenth join the tenth group. A picture already\n"
+     "in the group is not added again.\n"
+     "  --force   write over an OUT_DIR that already holds Smilies_serv.txt\n"
+     "Exit status: 0 the set was written, 1 nothing to import, a folder without a theme\n"
+     "file, an OUT_DIR that holds a list already (without --force) or a write failure,\n"
+     "2 a usage error.\n",
+     RunImportThemeCommand},
+    {"sheet", "[DIR] OUT.png [--width N]", "draw the whole set on one picture, for review",
+     "Builds and reads the set back as check does and draws it on one PNG picture: a line\n"
+     "with the counts and the panel size, then each group's name as a heading and its\n"
+     "smilies in rows, each with its code beneath (first frames of animations), laid out\n"
+     "and drawn with the viewer's rich-view component.\n"
+     "  --width N   the picture's width in pixels, 200 to 4000 (default 640); its height\n"
+     "              is what the set needs\n"
+     "A set that does not pack or reads back damaged is not drawn: standard error tells\n"
+     "why, as for check.\n"
+     "Exit status: 0 the picture was written, 1 the set fails or the picture cannot be\n"
+     "written, 2 a usage error.\n",
+     RunSheetCommand},
     {"gif-info", "FILE", "describe the frames of one GIF as our decoder loads them, as JSON",
      "Loads FILE with the viewer's GIF decoder and prints, as JSON, the logical screen size and\n"
      "each frame: rectangle, interlacing, local colour table, delay, disposal, transparency\n"
@@ -66,7 +100,11 @@ void PrintUsage(std::FILE* out) {
                "Commands:\n",
                ToolName, ToolName, ToolName);
   for (const TCommand& c : Commands) {
-    std::fprintf(out, "  %-14s %.*s\n", Call(c).c_str(), static_cast<int>(c.Summary.size()), c.Summary.data());
+    // A long call takes a line of its own, its summary under the others'.
+    const std::string call = Call(c);
+    if (call.size() > 14) std::fprintf(out, "  %s\n", call.c_str());
+    std::fprintf(out, "  %-14s %.*s\n", call.size() > 14 ? "" : call.c_str(), static_cast<int>(c.Summary.size()),
+                 c.Summary.data());
   }
   std::fprintf(out,
                "\nDIR is the directory that holds Smilies_serv.txt and its pictures; it defaults to the\n"

@@ -31,30 +31,13 @@ std::string LinePrefix(int lineNo) {
 
 void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-// Loads the picture as the reader does, from a stream over its packed bytes;
-// empty when it loads, otherwise the picture class's reason.
-std::string LoadFailure(const RawByteString& package, const TSmiliesPackedPicture& picture) {
-  TMemoryStream stream = TMemoryStream::View(std::string_view(package).substr(picture.Offset, picture.Size));
-  try {
-    if (picture.Kind == SmileyKindGif) {
-      TGIFImage gif;
-      gif.LoadFromStream(stream);
-    } else if (picture.Kind == SmileyKindJpeg) {
-      TJPEGImage jpeg;
-      jpeg.LoadFromStream(stream);
-    }
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return {};
-}
-
 // The reader stops at the first picture it cannot load; all of them are
 // named here, so that one run shows everything there is to mend.
 bool PrintUnreadablePictures(const TSetOutcome& outcome) {
   bool any = false;
   for (const TSmiliesPackedPicture& picture : outcome.Report.Pictures) {
-    const std::string reason = LoadFailure(outcome.Package, picture);
+    const std::string reason =
+        PictureLoadFailure(std::string_view(outcome.Package).substr(picture.Offset, picture.Size), picture.Kind);
     if (reason.empty()) continue;
     PrintLine(LinePrefix(picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
               (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
@@ -64,6 +47,22 @@ bool PrintUnreadablePictures(const TSetOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string PictureLoadFailure(std::string_view bytes, int kind) {
+  TMemoryStream stream = TMemoryStream::View(bytes);
+  try {
+    if (kind == SmileyKindGif) {
+      TGIFImage gif;
+      gif.LoadFromStream(stream);
+    } else if (kind == SmileyKindJpeg) {
+      TJPEGImage jpeg;
+      jpeg.LoadFromStream(stream);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
 
 bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode) {
   if (args.size() > 1) {

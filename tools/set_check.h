@@ -3,6 +3,7 @@
 // package, reading the package back as the viewer does, and telling on
 // standard error why a set fails.
 
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -23,6 +24,11 @@ struct TSetOutcome {
   TSmiliesBuildReport Report;
   RawByteString Package;  // the package as built; reading takes the header out of SmiliesPackage
 };
+
+// Loads a picture of the given kind (0 GIF, 1 JPEG) from its bytes as the
+// package reader does: empty when it loads, otherwise the picture class's
+// reason.
+std::string PictureLoadFailure(std::string_view bytes, int kind);
 
 // Builds the package from the list in the working directory and reads it
 // back into the smilies table, as the viewer's refresh does. On standard

@@ -1,0 +1,251 @@
+// import-theme run as a program on chat-client themes written here: groups,
+// conversions, skipped smilies and limits, and the set it writes read back
+// with check and dump.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "pictures/gif_writer.h"
+#include "platform/files.h"
+#include "tests/pictures/jpeg_test_util.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/theme_pictures.h"
+#include "tests/tools/tool_run.h"
+#include "tools/color_quantizer.h"
+
+namespace quorix {
+namespace {
+
+using test::RunSmiliesTool;
+using test::TempDir;
+using test::TToolResult;
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+std::string PngOf(const TempDir& scratch, const TBitmap& picture) {
+  const std::string path = scratch.File("picture.png");
+  EXPECT_TRUE(picture.SaveToPngFile(path));
+  return ReadFile(path);
+}
+
+// A solid GIF of one colour; different colours give different files.
+std::string SolidGif(int rgb, int size = 4) {
+  TGifWriterImage image;
+  image.Width = size;
+  image.Height = size;
+  image.GlobalColorTable = {TGIFColor{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                      static_cast<std::uint8_t>(rgb)},
+                            TGIFColor{}};
+  TGifWriterFrame frame;
+  frame.Width = size;
+  frame.Height = size;
+  frame.Indices.assign(static_cast<std::size_t>(size * size), 0);
+  image.Frames.push_back(frame);
+  return WriteGif(image);
+}
+
+// A theme folder: its theme file and pictures.
+std::string WriteTheme(const TempDir& root, const std::string& dir, const std::string& themeText,
+                       const std::map<std::string, std::string>& pictures) {
+  root.Write(dir + "/theme", themeText);
+  for (const auto& [name, bytes] : pictures) root.Write(dir + "/" + name, bytes);
+  return root.File(dir);
+}
+
+std::vector<std::string> ListLines(const std::string& listPath) {
+  std::vector<std::string> lines;
+  for (const UnicodeString& line : SplitLines(AnsiToUnicode(ReadFile(listPath)))) lines.push_back(Utf16ToUtf8(line));
+  return lines;
+}
+
+TEST(ImportThemeTest, ThemesBecomeGroupsOfASetThatPassesCheck) {
+  TempDir root;
+  const TBitmap face = test::ShadedFace(32);  // hundreds of colours, soft alpha edge
+  const TBitmap grin = test::FewColours(40);  // few colours, some transparent
+  const std::string facePng = PngOf(root, face);
+  const std::string grinPng = PngOf(root, grin);
+  const std::string coolGif = SolidGif(0x336699, 6);
+  const std::string beerJpg = test::EncodeJpeg({});
+  const std::string happy = WriteTheme(root, "happy",
+                                       "Name=Happy Faces\n"
+                                       "Author=Test\n"
+                                       "[MSN]\n"
+                                       "smile.png (msn)\n"
+                                       "[default]\n"
+                                       "# the faces\n"
+                                       "smile.png :-) :)\n"
+                                       "! grin.png :D\n"
+                                       "cool.png 8-)\n"
+                                       "star.svg :star:\n"
+                                       "missing.png :miss:\n"
+                                       "odd.png a//b 123456789012345678901234567890123 \xE2\x98\xBA\n"
+                                       "smile.png :again:\n"
+                                       "wink.png ;)\n"
+                                       "nocode.png\n",
+                                       {{"smile.png", facePng},
+                                        {"wink.png", facePng},
+                                        {"grin.png", grinPng},
+                                        {"cool.png", coolGif},
+                                        {"odd.png", SolidGif(0x123456)},
+                                        {"star.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}});
+  const std::string objects = WriteTheme(root, "objects", "Name=Objects\n[Misc]\nsmile.png :-P\nbeer.jpg (beer)\n",
+                                         {{"smile.png", facePng}, {"beer.jpg", beerJpg}});
+  const std::string out = root.File("set");
+
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", happy, objects, out});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 5 smilies in 2 groups, skipped 3\n");
+  EXPECT_NE(run.Err.find("happy/theme:10: warning: picture \"star.svg\" is an SVG drawing"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("happy/theme:11: warning: picture file \"missing.png\" not found"), std::string::npos);
+  EXPECT_NE(run.Err.find("happy/theme:12: warning: no code of \"odd.png\" can be written to the list: \"a//b\" has "
+                         "\"//\", which starts a comment in the list, \"123456789012345678901234567890123\" has 33 "
+                         "characters, more than 32, \"\xE2\x98\xBA\" has characters that code page 1251 does not hold; "
+                         "the smiley is skipped"),
+            std::string::npos)
+      << run.Err;
+
+  // Group names lose their spaces; every code is written as (CODE).
+  const std::vector<std::string> lines = ListLines(out + "/Smilies_serv.txt");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].rfind("width=", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("height=", 0), 0u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            (std::vector<std::string>{"[HappyFaces]", "smile.gif|(:-))", "grin.gif|(:D)", "cool.gif|(8-))",
+                                      "[Objects]", "smile.gif|(:-P)", "beer.jpg|((beer))"}));
+
+  // GIF and JPEG bytes as they were, whatever the name said; PNGs converted.
+  EXPECT_EQ(ReadFile(out + "/cool.gif"), coolGif);
+  EXPECT_EQ(ReadFile(out + "/beer.jpg"), beerJpg);
+  for (const auto& [file, source] : {std::pair{"smile.gif", &face}, std::pair{"grin.gif", &grin}}) {
+    SCOPED_TRACE(file);
+    const TBitmap back = test::GifPixels(ReadFile(out + "/" + file));
+    ASSERT_EQ(back.GetWidth(), source->GetWidth());
+    ASSERT_EQ(back.GetHeight(), source->GetHeight());
+    int worst = 0;
+    for (int y = 0; y < back.GetHeight(); ++y) {
+      for (int x = 0; x < back.GetWidth(); ++x) {
+        const TPixel s = source->Scanline(y)[x];
+        const TPixel b = back.Scanline(y)[x];
+        ASSERT_EQ((s >> 24) >= 128, b != 0) << x << "," << y;
+        if (b != 0) worst = std::max(worst, tool::ChannelDistance(s & 0xFFFFFF, b & 0xFFFFFF));
+      }
+    }
+    // The face has more colours than a GIF holds; the grin converts exactly.
+    EXPECT_LE(worst, file == std::string("grin.gif") ? 0 : tool::MaxChannelError);
+  }
+
+  const TToolResult check = RunSmiliesTool(root, {"check", out});
+  EXPECT_EQ(check.ExitCode, 0) << check.Err;
+  EXPECT_EQ(check.Out.rfind("ok: 5 smilies in 2 groups, ", 0), 0u) << check.Out;
+
+  const TToolResult dump = RunSmiliesTool(root, {"dump", out});
+  ASSERT_EQ(dump.ExitCode, 0);
+  const nlohmann::json table = nlohmann::json::parse(dump.Out);
+  EXPECT_EQ(table["displayState"], "Shown");
+  EXPECT_EQ(table["groups"], nlohmann::json({"HappyFaces", "Objects"}));
+  std::vector<std::pair<std::string, int>> codes;
+  for (const auto& s : table["smilies"]) codes.emplace_back(s["code"], s["group"]);
+  EXPECT_EQ(codes, (std::vector<std::pair<std::string, int>>{{":-)", 0}, {":D", 0}, {"8-)", 0}, {":-P", 1}, {"(beer)", 1}}));
+  EXPECT_EQ(table["smilies"][0]["width"], 32);
+  EXPECT_EQ(table["smilies"][4]["kind"], 1);
+}
+
+TEST(ImportThemeTest, ThemesPastTheTenthJoinTheTenthGroup) {
+  TempDir root;
+  std::vector<std::string> args = {"import-theme"};
+  for (int t = 0; t < 12; ++t) {
+    const std::string n = std::to_string(t);
+    args.push_back(WriteTheme(root, "t" + n, "Name=Theme " + n + "\n[default]\na.gif :t" + n + ":\n",
+                              {{"a.gif", SolidGif(t * 0x10203)}}));
+  }
+  args.push_back(root.File("set"));
+  const TToolResult run = RunSmiliesTool(root, args);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 12 smilies in 10 groups, skipped 0\n");
+  EXPECT_NE(run.Err.find("t10/theme: warning: a set holds at most 10 groups: the smilies of this theme join group "
+                         "\"Theme9\""),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("t11/theme: warning:"), std::string::npos);
+
+  const TToolResult dump = RunSmiliesTool(root, {"dump", root.File("set")});
+  const nlohmann::json table = nlohmann::json::parse(dump.Out);
+  EXPECT_EQ(table["groups"].size(), 10u);
+  EXPECT_EQ(table["smilies"][11]["code"], ":t11:");
+  EXPECT_EQ(table["smilies"][11]["group"], 9);
+  EXPECT_EQ(RunSmiliesTool(root, {"check", root.File("set")}).ExitCode, 0);
+}
+
+TEST(ImportThemeTest, SmiliesPastThe999thAreCut) {
+  TempDir root;
+  std::string theme = "Name=Many\n[default]\n";
+  std::map<std::string, std::string> pictures;
+  for (int i = 0; i < 1003; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".gif";
+    theme += name + " :" + std::to_string(i) + ":\n";
+    pictures[name] = SolidGif(i * 16411, 2);
+  }
+  const std::string dir = WriteTheme(root, "many", theme, pictures);
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", dir, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 999 smilies in 1 group, skipped 4\n");
+  EXPECT_NE(run.Err.find("many/theme:1002: warning: a set holds at most 999 smilies: this line and the 3 after it "
+                         "are cut"),
+            std::string::npos)
+      << run.Err;
+  const TToolResult check = RunSmiliesTool(root, {"check", root.File("set")});
+  EXPECT_EQ(check.ExitCode, 0) << check.Err;
+  EXPECT_EQ(check.Out.rfind("ok: 999 smilies in 1 group", 0), 0u);
+}
+
+TEST(ImportThemeTest, RefusesWhatItCannotImport) {
+  TempDir root;
+  const std::string good = WriteTheme(root, "good", "Name=Good\n[default]\na.gif :a:\n", {{"a.gif", SolidGif(0xFF0000)}});
+  const std::string onlySvg = WriteTheme(root, "svg", "[default]\ns.svg :s:\n", {{"s.svg", "<svg/>"}});
+  root.Write("empty-dir/readme.txt", "no theme here");
+  root.Write("taken/Smilies_serv.txt", "width=100\nheight=100\n");
+
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"a folder without a theme file", {good, root.File("empty-dir"), root.File("out1")}, 1,
+       "empty-dir\" is no smiley theme: its file \"theme\" not found"},
+      {"nothing to import", {onlySvg, root.File("out2")}, 1, "nothing to import"},
+      {"a list already there", {good, root.File("taken")}, 1, "Smilies_serv.txt\" already exists; --force"},
+      {"no OUT_DIR", {good}, 2, "needs at least one THEME_DIR and the OUT_DIR"},
+      {"an unknown option", {"--quick", good, root.File("out3")}, 2, "unknown option \"--quick\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = {"import-theme"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TToolResult run = RunSmiliesTool(root, args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+  // Nothing was written on the way.
+  EXPECT_FALSE(std::filesystem::exists(root.File("out1")));
+  EXPECT_FALSE(std::filesystem::exists(root.File("out2")));
+  EXPECT_EQ(ReadFile(root.File("taken/Smilies_serv.txt")), "width=100\nheight=100\n");
+
+  const TToolResult forced = RunSmiliesTool(root, {"import-theme", "--force", good, root.File("taken")});
+  EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
+  EXPECT_EQ(ListLines(root.File("taken/Smilies_serv.txt")).at(2), "[Good]");
+}
+
+}  // namespace
+}  // namespace quorix

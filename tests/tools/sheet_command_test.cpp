@@ -1,0 +1,139 @@
+// sheet run as a program: the set drawn on one PNG, read back and looked at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pictures/gif_writer.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "tests/support/bitmap_helpers.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/tool_run.h"
+
+namespace quorix {
+namespace {
+
+using test::RunSmiliesTool;
+using test::TempDir;
+
+std::string SolidGif(TColor color, int size) {
+  TGifWriterImage image;
+  image.Width = size;
+  image.Height = size;
+  image.GlobalColorTable = {TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
+                                      static_cast<std::uint8_t>(GetGValue(color)),
+                                      static_cast<std::uint8_t>(GetBValue(color))},
+                            TGIFColor{}};
+  TGifWriterFrame frame;
+  frame.Width = size;
+  frame.Height = size;
+  frame.Indices.assign(static_cast<std::size_t>(size * size), 0);
+  image.Frames.push_back(frame);
+  return WriteGif(image);
+}
+
+TBitmap ReadPng(const std::string& path) {
+  std::string bytes;
+  TBitmap picture;
+  if (ReadWholeFile(path, bytes) == ReadFileResult::Ok) LoadRasterImage(bytes, picture);
+  return picture;
+}
+
+// The top-left corners of the solid squares of this colour and size.
+std::vector<TPoint> Squares(const TBitmap& sheet, TColor color, int size) {
+  std::vector<TPoint> corners;
+  for (int y = 0; y + size <= sheet.GetHeight(); ++y) {
+    for (int x = 0; x + size <= sheet.GetWidth(); ++x) {
+      if (sheet.PixelColor(x, y) != color) continue;
+      if (x > 0 && sheet.PixelColor(x - 1, y) == color) continue;
+      if (y > 0 && sheet.PixelColor(x, y - 1) == color) continue;
+      if (test::AllPixels(sheet, color, Rect(x, y, x + size, y + size))) corners.push_back(TPoint{x, y});
+    }
+  }
+  return corners;
+}
+
+// Whether a row band holds dark (text) pixels.
+bool HasInk(const TBitmap& sheet, int top, int bottom, int left, int right) {
+  for (int y = std::max(top, 0); y < std::min(bottom, sheet.GetHeight()); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, sheet.GetWidth()); ++x) {
+      const TColor c = sheet.PixelColor(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) return true;
+    }
+  }
+  return false;
+}
+
+TEST(SheetCommandTest, DrawsEachGroupUnderItsHeadingInRowsWithCodesBeneath) {
+  TempDir dir;
+  std::string list = "width=200\nheight=150\n[Reds]\n";
+  for (int i = 0; i < 12; ++i) list += "red.gif|(r" + std::to_string(i) + ")\n";
+  list += "[Blues]\nblue.gif|(b)\n";
+  dir.Write("set/Smilies_serv.txt", list);
+  dir.Write("set/red.gif", SolidGif(clRed, 20));
+  dir.Write("set/blue.gif", SolidGif(clBlue, 20));
+
+  const std::string png = dir.File("sheet.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png, "--width", "300"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TBitmap sheet = ReadPng(png);
+  ASSERT_EQ(sheet.GetWidth(), 300);
+
+  const std::vector<TPoint> reds = Squares(sheet, clRed, 20);
+  const std::vector<TPoint> blues = Squares(sheet, clBlue, 20);
+  ASSERT_EQ(reds.size(), 12u);
+  ASSERT_EQ(blues.size(), 1u);
+  // Twelve do not fit one row of 300 pixels: rows, each inside the width,
+  // and the next group below the last row.
+  int rows = 0;
+  for (std::size_t i = 0; i < reds.size(); ++i) {
+    if (i == 0 || reds[i].Y != reds[i - 1].Y) ++rows;
+    EXPECT_LE(reds[i].X + 20, 300 - 16);
+    EXPECT_GE(reds[i].X, 16);
+  }
+  EXPECT_GE(rows, 2);
+  EXPECT_GT(blues[0].Y, reds.back().Y + 20);
+  // A heading above each group, a code beneath each picture.
+  EXPECT_TRUE(HasInk(sheet, reds[0].Y - 30, reds[0].Y - 8, 0, 300));
+  EXPECT_TRUE(HasInk(sheet, blues[0].Y - 30, blues[0].Y - 8, 0, 300));
+  for (const TPoint& p : reds) EXPECT_TRUE(HasInk(sheet, p.Y + 21, p.Y + 38, p.X - 4, p.X + 24)) << p.X << "," << p.Y;
+  EXPECT_TRUE(HasInk(sheet, blues[0].Y + 21, blues[0].Y + 38, blues[0].X, blues[0].X + 20));
+  EXPECT_FALSE(HasInk(sheet, sheet.GetHeight() - 8, sheet.GetHeight(), 0, 300));
+}
+
+TEST(SheetCommandTest, TheSampleSetIsDrawn) {
+  TempDir dir;
+  const std::string png = dir.File("samples.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", QUORIX_SAMPLES_DIR, png});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TBitmap sheet = ReadPng(png);
+  EXPECT_EQ(sheet.GetWidth(), 640);
+  EXPECT_GT(sheet.GetHeight(), 200);
+}
+
+TEST(SheetCommandTest, ADamagedSetIsNotDrawnAndCheckSaysWhy) {
+  TempDir dir;
+  dir.Write("set/Smilies_serv.txt", "width=200\nheight=150\nbad.gif|(x)\n");
+  dir.Write("set/bad.gif", "not a gif");
+  const std::string png = dir.File("sheet.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("Smilies_serv.txt:3: picture \"bad.gif\" cannot be read as a GIF"), std::string::npos)
+      << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(SheetCommandTest, UsageErrors) {
+  TempDir dir;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"sheet"}, {"sheet", "a", "b", "c"}, {"sheet", "x.png", "--width", "50"}, {"sheet", "x.png", "--width"},
+           {"sheet", "--wide", "x.png"}}) {
+    EXPECT_EQ(RunSmiliesTool(dir, args).ExitCode, 2) << args.size();
+  }
+}
+
+}  // namespace
+}  // namespace quorix

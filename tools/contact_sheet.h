@@ -1,0 +1,21 @@
+#pragma once
+// The contact sheet: the whole smilies table on one picture, for review or
+// for a message. Each group's name as a heading, then its smilies in rows,
+// each with its code beneath, first frames. It is a document of text and
+// pictures in our rich-view control, formatted at the sheet's width and
+// painted offscreen onto a bitmap with the platform's canvas.
+
+#include "platform/graphics.h"
+
+namespace quorix::tool {
+
+constexpr int DefaultSheetWidth = 640;
+constexpr int MinSheetWidth = 200;
+constexpr int MaxSheetWidth = 4000;
+
+// The sheet of the smilies table as the last read left it (a table shown,
+// not damaged); width pixels wide and as tall as the document. Needs the
+// platform's application.
+TBitmap DrawContactSheet(int width);
+
+}  // namespace quorix::tool

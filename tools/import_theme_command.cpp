@@ -1,0 +1,390 @@
+// import-theme THEME_DIR... OUT_DIR: chat-client smiley themes to one smilies
+// set. Each theme gives one group; every line written survives the list
+// file's cleaning and limits exactly, and every picture is one the viewer
+// loads, so the set passes check as it comes out.
+//
+// Everything is gathered and converted in memory first; files are written
+// only when there is something to import.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "smilies/list_file.h"
+#include "smilies/package_builder.h"
+#include "smilies/smilies_table.h"
+#include "tools/chat_theme.h"
+#include "tools/commands.h"
+#include "tools/offscreen_application.h"
+#include "tools/panel_size.h"
+#include "tools/set_check.h"
+#include "tools/still_picture_gif.h"
+
+namespace quorix::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A theme's picture bigger than this is no smiley; it is not read whole.
+constexpr std::size_t kMaxSourcePicture = 64u << 20;
+// Stems of the pictures written are cut to this many characters.
+constexpr std::size_t kMaxStemLength = 40;
+// A record's head in the package: length byte, group, code (1 + 2n), kind, size.
+constexpr std::size_t RecordHeadSize(std::size_t codeLength) { return 8 + 2 * codeLength; }
+
+std::string Quoted(std::u16string_view text) { return "\"" + Utf16ToUtf8(text) + "\""; }
+std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+bool RoundTripsThroughCodePage(std::u16string_view text) { return AnsiToUnicode(UnicodeToAnsi(text)) == text; }
+
+// Empty when the code, written as (CODE), reads back as exactly this code;
+// otherwise why it would not.
+std::string WhyCodeUnusable(std::u16string_view code) {
+  for (char16_t c : code) {
+    // Spaces are removed from every line; other control characters are no
+    // part of a code anyone types.
+    if (c <= u' ') return "has a space or a control character";
+  }
+  if (code.find(u"//") != std::u16string_view::npos) return "has \"//\", which starts a comment in the list";
+  if (code.size() > MaxCodeLength) {
+    return "has " + std::to_string(code.size()) + " characters, more than " + std::to_string(MaxCodeLength);
+  }
+  if (!RoundTripsThroughCodePage(code)) {
+    return "has characters that code page " + std::to_string(SystemCodePage()) + " does not hold";
+  }
+  return {};
+}
+
+// The group name as a group line keeps it: no spaces or control characters,
+// no "//", only characters of the code page, at most 16 characters.
+UnicodeString ListSafeGroupName(std::u16string_view name) {
+  UnicodeString safe;
+  for (char16_t c : name) {
+    if (c <= u' ') continue;
+    if (c == u'/' && !safe.empty() && safe.back() == u'/') continue;
+    const char16_t one[] = {c};
+    if (!RoundTripsThroughCodePage(std::u16string_view(one, 1))) continue;
+    safe += c;
+  }
+  if (safe.size() > MaxGroupNameLength) safe.resize(MaxGroupNameLength);
+  return safe;
+}
+
+// A file name stem of letters, digits, "_" and "-".
+std::string SafeStem(std::u16string_view file) {
+  const std::size_t slash = file.find_last_of(u"/\\");
+  if (slash != std::u16string_view::npos) file.remove_prefix(slash + 1);
+  const std::size_t dot = file.rfind(u'.');
+  if (dot != std::u16string_view::npos && dot > 0) file = file.substr(0, dot);
+  std::string stem;
+  for (char16_t c : file) {
+    const bool keep = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                      c == u'_' || c == u'-';
+    stem += keep ? static_cast<char>(c) : '_';
+    if (stem.size() == kMaxStemLength) break;
+  }
+  return stem.empty() ? "smiley" : stem;
+}
+
+bool IsSvg(std::u16string_view file, std::string_view bytes) {
+  const std::string name = LowerAscii(Utf16ToUtf8(file));
+  if (name.ends_with(".svg") || name.ends_with(".svgz")) return true;
+  std::size_t i = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+  const std::string_view start = bytes.substr(i, 256);
+  return start.starts_with("<svg") || (start.starts_with("<?xml") && start.find("<svg") != std::string_view::npos);
+}
+
+// A picture as the set will hold it.
+struct TSetPicture {
+  std::string Bytes;
+  const char* Extension = ".gif";
+};
+
+// The picture for the set, or why there is none ("is an SVG drawing...").
+std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, std::string& why) {
+  // By content, whatever the name says: a GIF named .png stays a GIF.
+  const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
+  const bool jpeg = bytes.starts_with("\xFF\xD8\xFF");
+  if (gif || jpeg) {
+    const int kind = gif ? SmileyKindGif : SmileyKindJpeg;
+    const std::string reason = PictureLoadFailure(bytes, kind);
+    if (!reason.empty()) {
+      why = std::string("cannot be read as a ") + (gif ? "GIF" : "JPEG") + ": " + reason;
+      return std::nullopt;
+    }
+    return TSetPicture{bytes, gif ? ".gif" : ".jpg"};
+  }
+  if (IsSvg(file, bytes)) {
+    why = "is an SVG drawing; a set holds GIF and JPEG pictures only";
+    return std::nullopt;
+  }
+  TBitmap still;
+  if (!LoadRasterImage(bytes, still) || still.GetEmpty()) {
+    why = "cannot be read as a picture";
+    return std::nullopt;
+  }
+  return TSetPicture{StillPictureToGif(still), ".gif"};
+}
+
+struct TImportedSmiley {
+  std::string Picture;  // the file's name in OUT_DIR
+  AnsiString Code;
+};
+
+struct TImportedGroup {
+  AnsiString Name;
+  std::vector<TImportedSmiley> Smilies;
+  std::unordered_set<std::string> Sources;  // the bytes of the pictures it holds, as the themes had them
+};
+
+struct TThemeSource {
+  std::string Dir;  // as the command line gave it
+  TChatTheme Theme;
+};
+
+class TThemeImporter {
+ public:
+  explicit TThemeImporter(std::set<std::string> takenNames) : taken_(std::move(takenNames)) {}
+
+  void Import(const TThemeSource& source) {
+    source_ = &source;
+    groupOfTheme_ = -1;
+    for (const TThemeSmiley& smiley : source.Theme.Smilies) ImportSmiley(smiley);
+  }
+
+  // Puts the count of cut lines into the warning that announced the cut.
+  void Finish() {
+    if (cutWarning_ < 0) return;
+    std::string& w = warnings_[static_cast<std::size_t>(cutWarning_)];
+    w += cutLines_ == 1 ? "this line is cut" : "this line and the " + std::to_string(cutLines_ - 1) + " after it are cut";
+  }
+
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  const std::vector<TImportedGroup>& Groups() const { return groups_; }
+  const std::map<std::string, std::string>& Pictures() const { return pictureNames_; }  // bytes -> name
+  int SmileyCount() const { return smileyCount_; }
+  int Skipped() const { return skipped_; }
+
+ private:
+  std::string Where(int lineNo) const {
+    std::string where = (fs::path(source_->Dir) / ThemeFileName).string();
+    if (lineNo > 0) where += ":" + std::to_string(lineNo);
+    return where + ": warning: ";
+  }
+  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Where(lineNo) + text); }
+  void Skip(int lineNo, const std::string& text) {
+    Warn(lineNo, text + "; the smiley is skipped");
+    ++skipped_;
+  }
+
+  void ImportSmiley(const TThemeSmiley& smiley) {
+    if (smileyCount_ >= MaxSmileyCount) {
+      if (cutWarning_ < 0) {
+        cutWarning_ = static_cast<int>(warnings_.size());
+        Warn(smiley.LineNo, "a set holds at most " + std::to_string(MaxSmileyCount) + " smilies: ");
+      }
+      ++cutLines_;
+      ++skipped_;
+      return;
+    }
+    const std::string path = (fs::path(source_->Dir) / fs::path(Utf16ToUtf8(smiley.File))).string();
+    std::string bytes;
+    if (ReadWholeFile(path, bytes, kMaxSourcePicture) != ReadFileResult::Ok) {
+      Skip(smiley.LineNo, "picture file " + Quoted(smiley.File) + " " + WhyFileCannotBeRead(path));
+      return;
+    }
+    TImportedGroup& group = GroupOfTheme();
+    if (group.Sources.contains(bytes)) return;  // the same picture again, under other codes
+
+    const UnicodeString* code = nullptr;
+    std::string whyNot;
+    for (const UnicodeString& candidate : smiley.Codes) {
+      const std::string why = WhyCodeUnusable(candidate);
+      if (why.empty()) {
+        code = &candidate;
+        break;
+      }
+      whyNot += (whyNot.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
+    }
+    if (!code) {
+      Skip(smiley.LineNo, "no code of " + Quoted(smiley.File) + " can be written to the list: " + whyNot);
+      return;
+    }
+
+    std::string why;
+    const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, why);
+    if (!picture) {
+      Skip(smiley.LineNo, "picture " + Quoted(smiley.File) + " " + why);
+      return;
+    }
+    if (picture->Bytes.size() > MaxPictureSize) {
+      Skip(smiley.LineNo, "picture " + Quoted(smiley.File) + " takes " + std::to_string(picture->Bytes.size()) +
+                              " bytes as the set holds it, more than " + std::to_string(MaxPictureSize));
+      return;
+    }
+    const std::size_t record = RecordHeadSize(code->size()) + picture->Bytes.size();
+    if (recordBytes_ + record > MaxRecordsSize) {
+      Skip(smiley.LineNo, "the package would pass " + std::to_string(MaxRecordsSize) + " bytes of smilies");
+      return;
+    }
+    recordBytes_ += record;
+    group.Smilies.push_back({NameFor(picture->Bytes, smiley.File, picture->Extension), UnicodeToAnsi(*code)});
+    group.Sources.insert(std::move(bytes));
+    ++smileyCount_;
+  }
+
+  // The theme's group, made when its first picture comes; past the tenth
+  // group, the tenth.
+  TImportedGroup& GroupOfTheme() {
+    if (groupOfTheme_ >= 0) return groups_[static_cast<std::size_t>(groupOfTheme_)];
+    if (static_cast<int>(groups_.size()) < MaxGroupCount) {
+      UnicodeString name = ListSafeGroupName(source_->Theme.Name);
+      if (name.empty()) name = ListSafeGroupName(Utf8ToUtf16(fs::path(source_->Dir).lexically_normal().filename().string()));
+      if (name.empty()) name = u"Theme" + Utf8ToUtf16(std::to_string(groups_.size() + 1));
+      groups_.push_back({UnicodeToAnsi(name), {}, {}});
+    } else {
+      Warn(0, "a set holds at most " + std::to_string(MaxGroupCount) + " groups: the smilies of this theme join group " +
+                  Quoted(Utf16ToUtf8(AnsiToUnicode(groups_.back().Name))));
+    }
+    groupOfTheme_ = static_cast<int>(groups_.size()) - 1;
+    return groups_.back();
+  }
+
+  // One file for each distinct picture, under a name of its own.
+  std::string NameFor(const std::string& bytes, std::u16string_view file, const char* extension) {
+    if (auto it = pictureNames_.find(bytes); it != pictureNames_.end()) return it->second;
+    const std::string stem = SafeStem(file);
+    std::string name = stem + extension;
+    for (int n = 2; taken_.contains(LowerAscii(name)); ++n) name = stem + "-" + std::to_string(n) + extension;
+    taken_.insert(LowerAscii(name));
+    pictureNames_.emplace(bytes, name);
+    return name;
+  }
+
+  const TThemeSource* source_ = nullptr;
+  int groupOfTheme_ = -1;
+  std::vector<TImportedGroup> groups_;
+  std::map<std::string, std::string> pictureNames_;
+  std::set<std::string> taken_;  // lower case: file systems may ignore letter case
+  std::vector<std::string> warnings_;
+  int smileyCount_ = 0;
+  int skipped_ = 0;
+  std::size_t recordBytes_ = 0;
+  int cutWarning_ = -1;
+  int cutLines_ = 0;
+};
+
+AnsiString ListText(const TThemeImporter& importer, int width, int height) {
+  AnsiString list = "width=" + std::to_string(width) + "\r\nheight=" + std::to_string(height) + "\r\n";
+  for (const TImportedGroup& group : importer.Groups()) {
+    list += "[" + group.Name + "]\r\n";
+    for (const TImportedSmiley& smiley : group.Smilies) list += smiley.Picture + "|(" + smiley.Code + ")\r\n";
+  }
+  return list;
+}
+
+bool WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string Counted(long long n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+int RunImportThemeCommand(const TCommandArgs& args) {
+  bool force = false;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--force") {
+      force = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option \"" + arg + "\" for import-theme");
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() < 2) return UsageError("import-theme needs at least one THEME_DIR and the OUT_DIR");
+  const fs::path outDir = paths.back();
+  paths.pop_back();
+
+  std::vector<TThemeSource> sources;
+  for (const std::string& dir : paths) {
+    const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
+    std::string bytes;
+    if (ReadWholeFile(themeFile, bytes) != ReadFileResult::Ok) {
+      return ToolFailure("\"" + dir + "\" is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
+                         WhyFileCannotBeRead(themeFile));
+    }
+    sources.push_back({dir, ParseChatTheme(bytes)});
+  }
+  std::error_code ec;
+  if (!force && fs::exists(outDir / SmiliesListFileName, ec)) {
+    return ToolFailure("\"" + (outDir / SmiliesListFileName).string() +
+                       "\" already exists; --force overwrites it and the pictures of the same names");
+  }
+
+  try {
+    TOffScreenApplication application;
+    std::set<std::string> taken;
+    // Without --force nothing that is there is overwritten: names in use are taken.
+    if (!force && fs::is_directory(outDir, ec)) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+        taken.insert(LowerAscii(entry.path().filename().string()));
+      }
+    }
+    TThemeImporter importer(std::move(taken));
+    for (const TThemeSource& source : sources) importer.Import(source);
+    importer.Finish();
+    for (const std::string& w : importer.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());
+    if (importer.SmileyCount() == 0) {
+      return ToolFailure("nothing to import: the themes hold no smiley a set can take; nothing was written");
+    }
+
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory \"" + outDir.string() + "\"");
+    for (const auto& [bytes, name] : importer.Pictures()) {
+      if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write \"" + (outDir / name).string() + "\"");
+    }
+    const fs::path list = outDir / SmiliesListFileName;
+    if (!WriteFile(list, ListText(importer, MaxPanelWidth, MaxPanelHeight))) {
+      return ToolFailure("cannot write \"" + list.string() + "\"");
+    }
+    // The size is measured on the set as written, in the viewer's window.
+    fs::current_path(outDir);
+    const TPanelSize size = ChoosePanelSize();
+    if (!WriteFile(SmiliesListFileName, ListText(importer, size.Width, size.Height))) {
+      return ToolFailure("cannot write \"" + list.string() + "\"");
+    }
+    std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),
+                Counted(static_cast<long long>(importer.Groups().size()), "group", "groups").c_str(),
+                importer.Skipped());
+  } catch (const std::exception& e) {
+    return ToolFailure(std::string("import-theme failed: ") + e.what());
+  }
+  return ExitOk;
+}
+
+}  // namespace quorix::tool

@@ -1,0 +1,21 @@
+#pragma once
+// The panel size a new list asks for: laid out with the viewer's own window,
+// so what is measured is exactly the group page the viewer will show.
+
+namespace quorix::tool {
+
+struct TPanelSize {
+  int Width = 0;
+  int Height = 0;
+  bool Fits = false;  // every group's page shows without a scroll bar
+};
+
+// For the set in the working directory (its list and pictures written, and
+// the platform's application started): the first panel, trying widths from
+// the narrowest up, whose every group page fits without a scroll bar in a
+// height of at most three quarters of the width (at least the smallest
+// height), with the least height that does. The largest panel when no page
+// size lets the largest group fit.
+TPanelSize ChoosePanelSize();
+
+}  // namespace quorix::tool

@@ -1,0 +1,35 @@
+#pragma once
+// A still picture (PNG, BMP, ... as the platform reads it) as a GIF of the
+// same size: pixels under half opacity become the one transparent colour,
+// the others keep their colour through a palette of at most 255 entries
+// chosen from the picture (exact when it has no more colours than that).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pictures/gif_image.h"
+#include "platform/graphics.h"
+
+namespace quorix::tool {
+
+// The opaque colours a converted GIF may hold; the 256th entry is left for
+// the transparent colour.
+constexpr int MaxStillPictureColors = 255;
+// A pixel with less alpha than this is transparent in the GIF.
+constexpr int MinOpaqueAlpha = 128;
+
+struct TIndexedStillPicture {
+  int Width = 0;
+  int Height = 0;
+  TGIFColorTable Palette;
+  int TransparentIndex = -1;          // -1: every pixel is opaque
+  std::vector<std::uint8_t> Indices;  // Width x Height, rows top to bottom
+};
+
+TIndexedStillPicture IndexStillPicture(const TBitmap& picture);
+
+// The GIF file of the picture, written with the project's GIF writer.
+std::string StillPictureToGif(const TBitmap& picture);
+
+}  // namespace quorix::tool
