@@ -43,33 +43,51 @@ std::size_t StoredRowOrder(int y, int height, bool interlaced) {
   return pass0 + pass1 + pass2 + row / 2;
 }
 
+const TGIFColorTable& EmptyColorTable() {
+  static const TGIFColorTable empty;
+  return empty;
+}
+
+const std::shared_ptr<const TGIFFrameData>& NoFrameData() {
+  static const std::shared_ptr<const TGIFFrameData> none = std::make_shared<const TGIFFrameData>();
+  return none;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TGIFFrame
 
+TGIFFrame::TGIFFrame(TGIFImage* owner) : owner_(owner), data_(NoFrameData()) {}
+
 TGIFFrame::~TGIFFrame() = default;
 
+const TGIFColorTable& TGIFFrame::LocalColorTable() const {
+  return localColorTable_ ? *localColorTable_ : EmptyColorTable();
+}
+
 const TGIFColorTable& TGIFFrame::ActiveColorTable() const {
-  return localColorTable_.empty() ? owner_->GlobalColorTable() : localColorTable_;
+  return HasLocalColorTable() ? *localColorTable_ : owner_->GlobalColorTable();
 }
 
 std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
   const std::size_t offset = static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
-  return offset < pixels_.size() ? pixels_[offset] : 0;
+  const std::vector<std::uint8_t>& pixels = data_->Pixels;
+  return offset < pixels.size() ? pixels[offset] : 0;
 }
 
 int TGIFFrame::DecodedPixelsInRow(int y) const {
   if (y < 0 || y >= DecodedHeight()) return 0;
   const std::size_t w = Width;
-  const std::size_t start = StoredRowOrder(y, Height, interlaced_) * w;
-  return decodedCount_ > start ? static_cast<int>(std::min(w, decodedCount_ - start)) : 0;
+  const std::size_t start = StoredRowOrder(y, Height, data_->Interlaced) * w;
+  const std::size_t decoded = data_->DecodedCount;
+  return decoded > start ? static_cast<int>(std::min(w, decoded - start)) : 0;
 }
 
 int TGIFFrame::DecodedHeight() const {
-  if (Width == 0 || !hasPixelData_) return 0;
+  if (Width == 0 || !data_->HasPixelData) return 0;
   // The stored rows end with the last one that received data.
-  return static_cast<int>(std::min<std::size_t>(Height, (pixels_.size() + Width - 1) / Width));
+  return static_cast<int>(std::min<std::size_t>(Height, (data_->Pixels.size() + Width - 1) / Width));
 }
 
 const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
@@ -84,8 +102,9 @@ const TBitmap* TGIFFrame::MakeBitmap() {
   const PixelLookup& lookup = Palette();
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
   TPixel* out = bitmap->Pixels();
-  const std::size_t n = std::min<std::size_t>(pixels_.size(), static_cast<std::size_t>(PixelCount()));
-  for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels_[i]];
+  const std::uint8_t* pixels = data_->Pixels.data();
+  const std::size_t n = std::min<std::size_t>(data_->Pixels.size(), static_cast<std::size_t>(PixelCount()));
+  for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels[i]];
   bitmap_ = std::move(bitmap);
   return bitmap_.get();
 }
@@ -95,10 +114,12 @@ const TMask& TGIFFrame::Mask() {
   auto mask = std::make_unique<TMask>();
   mask->Width = Width;
   mask->Height = Height;
-  const auto transparentIndex = static_cast<std::uint8_t>(controlExtension_ ? controlExtension_->GetTransparentColorIndex() : 0);
+  const TGIFGraphicControlExtension* control = ControlExtension();
+  const auto transparentIndex = static_cast<std::uint8_t>(control ? control->GetTransparentColorIndex() : 0);
   mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), 0);
-  const std::size_t n = std::min(pixels_.size(), mask->Transparent.size());
-  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = pixels_[i] == transparentIndex ? 1 : 0;
+  const std::vector<std::uint8_t>& pixels = data_->Pixels;
+  const std::size_t n = std::min(pixels.size(), mask->Transparent.size());
+  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = pixels[i] == transparentIndex ? 1 : 0;
   mask_ = std::move(mask);
   return *mask_;
 }
@@ -157,7 +178,7 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
   TRect visible;
   if (!IntersectRect(visible, dest, canvas.GetClipRect())) return;
   const PixelLookup& lookup = Palette();
-  const int transparentIndex = masked ? controlExtension_->GetTransparentColorIndex() : -1;
+  const int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
   const bool useMask = masked || !GetComplete();
   const long long dw = dest.Width();
   const long long dh = dest.Height();
@@ -224,7 +245,7 @@ void TGIFImage::Clear() {
   height_ = 0;
   backgroundIndex_ = 0;
   aspectRatio_ = 0;
-  globalColorTable_.clear();
+  globalColorTable_.reset();
   palette_.reset();
 }
 
@@ -262,7 +283,11 @@ void TGIFImage::Assign(const TGraphic* source) {
   if (gif == nullptr) throw EInvalidGraphic(std::string("Cannot assign a ") + source->ClassName() + " to a TGIFImage");
 
   // Built aside first, so a failure half-way leaves this picture as it was.
+  // The frames' data and the colour tables are shared, not copied: nothing
+  // ever changes them (see TGIFFrameData). Each frame takes its active table
+  // as its own, so it draws alike whatever becomes of the source.
   TGIFImageList frames;
+  frames.Reserve(gif->GetCount());
   for (int i = 0; i < gif->GetCount(); ++i) {
     const TGIFFrame& from = gif->GetFrame(i);
     auto to = std::make_unique<TGIFFrame>(this);
@@ -270,17 +295,8 @@ void TGIFImage::Assign(const TGraphic* source) {
     to->Top = from.Top;
     to->Width = from.Width;
     to->Height = from.Height;
-    to->interlaced_ = from.interlaced_;
-    to->localColorTable_ = from.ActiveColorTable();
-    to->hasPixelData_ = from.hasPixelData_;
-    to->pixels_ = from.pixels_;
-    to->decodedCount_ = from.decodedCount_;
-    for (const auto& extension : from.extensions_) {
-      to->extensions_.push_back(extension->Clone());
-      if (extension.get() == from.controlExtension_) {
-        to->controlExtension_ = static_cast<const TGIFGraphicControlExtension*>(to->extensions_.back().get());
-      }
-    }
+    to->data_ = from.data_;
+    to->localColorTable_ = from.HasLocalColorTable() ? from.localColorTable_ : gif->globalColorTable_;
     if (from.bitmap_) to->bitmap_ = std::make_unique<TBitmap>(*from.bitmap_);
     frames.Add(std::move(to));
   }
@@ -295,9 +311,14 @@ void TGIFImage::Assign(const TGraphic* source) {
   animate_ = gif->animate_;
 }
 
+const TGIFColorTable& TGIFImage::GlobalColorTable() const {
+  return globalColorTable_ ? *globalColorTable_ : EmptyColorTable();
+}
+
 TColor TGIFImage::BackgroundColor() const {
-  if (backgroundIndex_ < 0 || static_cast<std::size_t>(backgroundIndex_) >= globalColorTable_.size()) return clBlack;
-  const TGIFColor& c = globalColorTable_[static_cast<std::size_t>(backgroundIndex_)];
+  const TGIFColorTable& table = GlobalColorTable();
+  if (backgroundIndex_ < 0 || static_cast<std::size_t>(backgroundIndex_) >= table.size()) return clBlack;
+  const TGIFColorTable::value_type& c = table[static_cast<std::size_t>(backgroundIndex_)];
   return RGB(c.Red, c.Green, c.Blue);
 }
 
@@ -321,7 +342,7 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
     ~Reset() { flag = false; }
   } reset{drawing_};
 
-  if (!palette_) palette_ = MakeLookup(globalColorTable_);
+  if (!palette_) palette_ = MakeLookup(GlobalColorTable());
   TGIFFrame& first = GetFrame(0);
   if (!GetTransparent() && first.GetTransparent()) {
     const TBrush saved = canvas.Brush;

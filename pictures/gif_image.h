@@ -90,9 +90,24 @@ class TGIFGraphicControlExtension : public TGIFExtension {
 
 class TGIFImage;
 
+// What the file gave for one frame: its colour indices and extension blocks.
+// Nothing changes it once a load has made it, so a picture and its copies
+// share it (loading a picture again makes new data; the old stays with the
+// copies that hold it).
+struct TGIFFrameData {
+  bool Interlaced = false;
+  bool HasPixelData = false;
+  std::vector<std::uint8_t> Pixels;
+  // Indices that came from the data, in the order the file stores them
+  // (interlaced frames store their rows out of display order).
+  std::size_t DecodedCount = 0;
+  std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
+  const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
+};
+
 class TGIFFrame {
  public:
-  explicit TGIFFrame(TGIFImage* owner) : owner_(owner) {}
+  explicit TGIFFrame(TGIFImage* owner);
   TGIFFrame(const TGIFFrame&) = delete;
   TGIFFrame& operator=(const TGIFFrame&) = delete;
   ~TGIFFrame();
@@ -104,22 +119,22 @@ class TGIFFrame {
   std::uint16_t Height = 0;
 
   // The graphic control extension, one of Extensions(), or none.
-  const TGIFGraphicControlExtension* ControlExtension() const { return controlExtension_; }
-  const std::vector<std::unique_ptr<TGIFExtension>>& Extensions() const { return extensions_; }
+  const TGIFGraphicControlExtension* ControlExtension() const { return data_->ControlExtension; }
+  const std::vector<std::unique_ptr<const TGIFExtension>>& Extensions() const { return data_->Extensions; }
 
-  bool GetEmpty() const { return !hasPixelData_ || Width == 0 || Height == 0; }
-  bool GetTransparent() const { return controlExtension_ != nullptr && controlExtension_->GetTransparent(); }
-  bool Interlaced() const { return interlaced_; }
+  bool GetEmpty() const { return !data_->HasPixelData || Width == 0 || Height == 0; }
+  bool GetTransparent() const { return ControlExtension() != nullptr && ControlExtension()->GetTransparent(); }
+  bool Interlaced() const { return data_->Interlaced; }
   // The local colour table (empty when the frame has none), and the table the
   // frame's pixels are drawn with: the local one, else the picture's global one.
-  const TGIFColorTable& LocalColorTable() const { return localColorTable_; }
-  bool HasLocalColorTable() const { return !localColorTable_.empty(); }
+  const TGIFColorTable& LocalColorTable() const;
+  bool HasLocalColorTable() const { return localColorTable_ != nullptr && !localColorTable_->empty(); }
   const TGIFColorTable& ActiveColorTable() const;
 
   // The colour indices, one per pixel, rows top to bottom: the first
   // StoredIndices().size() of the Width x Height pixels are stored, the rest
   // are index 0.
-  std::span<const std::uint8_t> StoredIndices() const { return pixels_; }
+  std::span<const std::uint8_t> StoredIndices() const { return data_->Pixels; }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
@@ -137,7 +152,7 @@ class TGIFFrame {
   // every pixel below them was never decoded.
   int DecodedHeight() const;
   // Whether every pixel of the rectangle was decoded.
-  bool GetComplete() const { return !GetEmpty() && decodedCount_ >= PixelCount(); }
+  bool GetComplete() const { return !GetEmpty() && data_->DecodedCount >= PixelCount(); }
 
   // Draws the frame stretched into rect; with transparent set and a
   // transparent frame, the pixels of the transparent index leave the
@@ -174,15 +189,11 @@ class TGIFFrame {
   void DrawSampled(TCanvas& canvas, const TRect& rect, bool masked);
 
   TGIFImage* owner_;  // the picture that holds this frame
-  bool interlaced_ = false;
-  TGIFColorTable localColorTable_;
-  bool hasPixelData_ = false;
-  std::vector<std::uint8_t> pixels_;
-  // Indices that came from the data, in the order the file stores them
-  // (interlaced frames store their rows out of display order).
-  std::size_t decodedCount_ = 0;
-  std::vector<std::unique_ptr<TGIFExtension>> extensions_;
-  const TGIFGraphicControlExtension* controlExtension_ = nullptr;  // points into extensions_
+  // Shared with the picture's copies; never null.
+  std::shared_ptr<const TGIFFrameData> data_;
+  // Shared too (with copies, and a copy's frame may hold its source's global
+  // table); null when the frame has none.
+  std::shared_ptr<const TGIFColorTable> localColorTable_;
 
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<TMask> mask_;
@@ -196,6 +207,7 @@ class TGIFImageList {
   TGIFFrame& GetFrame(int index) const;
   TGIFFrame& operator[](int index) const { return GetFrame(index); }
   void Add(std::unique_ptr<TGIFFrame> frame) { frames_.push_back(std::move(frame)); }
+  void Reserve(int count) { frames_.reserve(static_cast<std::size_t>(count)); }
   void Clear() { frames_.clear(); }
 
  private:
@@ -214,8 +226,10 @@ class TGIFImage : public TGraphic {
   bool GetEmpty() const override { return frames_.GetCount() == 0; }
   // Draws frame 0 into rect (see the implementation for the details).
   void Draw(TCanvas& canvas, const TRect& rect) override;
-  // No source clears; another TGIFImage is copied deeply; any other picture
-  // class raises EInvalidGraphic.
+  // No source clears; another TGIFImage is copied; any other picture class
+  // raises EInvalidGraphic. The copy shares the source's decoded frame data
+  // and colour tables, which neither picture ever changes (a load makes new
+  // ones), so no change to one ever shows in the other.
   void Assign(const TGraphic* source) override;
   // Raises EInvalidGraphic for a bad signature, a stream that ends inside the
   // signature, the logical screen descriptor or an image descriptor, and an
@@ -238,7 +252,7 @@ class TGIFImage : public TGraphic {
   void SetAnimate(bool value) { animate_ = value; }
   int BackgroundColorIndex() const { return backgroundIndex_; }
   int AspectRatio() const { return aspectRatio_; }
-  const TGIFColorTable& GlobalColorTable() const { return globalColorTable_; }
+  const TGIFColorTable& GlobalColorTable() const;
   // The colour behind a transparent first frame of a non-transparent picture:
   // the global table's entry of the background index, black when it has none.
   TColor BackgroundColor() const;
@@ -252,7 +266,7 @@ class TGIFImage : public TGraphic {
   int height_ = 0;
   int backgroundIndex_ = 0;
   int aspectRatio_ = 0;
-  TGIFColorTable globalColorTable_;
+  std::shared_ptr<const TGIFColorTable> globalColorTable_;  // null: none
   TGIFImageList frames_;
   bool animate_ = GIFImageDefaultAnimate;
   bool drawing_ = false;

@@ -128,6 +128,8 @@ LzwResult DecodeLzw(const std::uint8_t* begin, const std::uint8_t* end, int minC
   if (limit == 0) return result;
 
   std::size_t cap = std::min(limit, std::max(kLzwInitialOutput, chain.DataBytes * 8));
+  // A buffer reused from an earlier frame is used whole.
+  if (out.size() > cap + kCopySlack) cap = std::min(limit, out.size() - kCopySlack);
   if (out.size() < cap + kCopySlack) out.resize(cap + kCopySlack);
   std::uint8_t* buf = out.data();
   auto grow = [&](std::size_t need) {

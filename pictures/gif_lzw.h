@@ -48,7 +48,8 @@ struct LzwResult {
 //
 // Memory grows with the output, not with `limit`: `out` starts at
 // min(limit, max(kLzwInitialOutput, 8 x the compressed bytes)) and doubles
-// (never beyond `limit`) as decoded output arrives. So a frame that declares
+// (never beyond `limit`) as decoded output arrives; a larger `out`, such as a
+// buffer reused from frame to frame, is used as it is. So a frame that declares
 // 65535 x 65535 pixels but carries a few bytes of data costs 16 KiB. On return `out` may be larger than
 // `Decoded`; the caller keeps or trims it.
 //

@@ -60,21 +60,20 @@ void ForEachInterlacedRow(int height, std::size_t rows, Visit visit) {
 // The stored pixels of an interlaced frame from its first `count` decoded
 // indices: display rows 0 up to the lowest row that received data, at most
 // `keptRows` of them; rows not (or not fully) decoded are index 0.
-std::vector<std::uint8_t> Deinterlace(const std::uint8_t* decoded, std::size_t count, int width, int height,
-                                      std::size_t keptRows) {
+void Deinterlace(const std::uint8_t* decoded, std::size_t count, int width, int height, std::size_t keptRows,
+                 std::vector<std::uint8_t>& out) {
   const std::size_t w = static_cast<std::size_t>(width);
   const std::size_t rows = (count + w - 1) / w;
   std::size_t storedRows = 0;
   ForEachInterlacedRow(height, rows, [&](int y, std::size_t) {
     if (static_cast<std::size_t>(y) < keptRows) storedRows = std::max(storedRows, static_cast<std::size_t>(y) + 1);
   });
-  std::vector<std::uint8_t> out(storedRows * w);
+  out.assign(storedRows * w, 0);
   ForEachInterlacedRow(height, rows, [&](int y, std::size_t row) {
     if (static_cast<std::size_t>(y) >= storedRows) return;
     const std::size_t n = std::min(w, count - row * w);
     std::copy_n(decoded + row * w, n, out.data() + static_cast<std::size_t>(y) * w);
   });
-  return out;
 }
 
 }  // namespace
@@ -115,7 +114,11 @@ void TGIFReader::read_logical_screen() {
   image_.backgroundIndex_ = p_[5];
   image_.aspectRatio_ = p_[6];
   p_ += kLogicalScreenSize;
-  if (flags & kColorTableFlag) read_color_table(flags, image_.globalColorTable_);
+  if (flags & kColorTableFlag) {
+    auto table = std::make_shared<TGIFColorTable>();
+    read_color_table(flags, *table);
+    image_.globalColorTable_ = std::move(table);
+  }
 }
 
 // A colour table cut short keeps the entries that are there; the stream has
@@ -139,44 +142,46 @@ void TGIFReader::read_frames() {
     // is not ours to interpret.
     if (*p_ != kExtensionIntroducer && *p_ != kImageSeparator) return;
     auto frame = std::make_unique<TGIFFrame>(&image_);
-    read_frame(*frame);
-    if (!frame->GetEmpty() || !frame->extensions_.empty()) image_.frames_.Add(std::move(frame));
+    auto data = std::make_shared<TGIFFrameData>();
+    read_frame(*frame, *data);
+    frame->data_ = std::move(data);
+    if (!frame->GetEmpty() || !frame->Extensions().empty()) image_.frames_.Add(std::move(frame));
     skip_zero_bytes();
   }
   if (p_ < end_) ++p_;  // the trailer
 }
 
-void TGIFReader::read_frame(TGIFFrame& frame) {
+void TGIFReader::read_frame(TGIFFrame& frame, TGIFFrameData& data) {
   while (p_ < end_ && *p_ == kExtensionIntroducer) {
     // A frame has at most one graphic control extension. A second one before
     // an image belongs to the next image: it ends this frame (which keeps its
     // extensions but has no image) rather than being dropped or overriding.
-    if (frame.controlExtension_ != nullptr && left() > 1 && p_[1] == TGIFGraphicControlExtension::kLabel) return;
-    read_extension(frame);
+    if (data.ControlExtension != nullptr && left() > 1 && p_[1] == TGIFGraphicControlExtension::kLabel) return;
+    read_extension(data);
   }
   // Extensions without an image: at the end of the stream, before the
   // trailer or before zero padding.
   if (p_ == end_ || *p_ == kTrailer || *p_ == 0) return;
-  read_image_descriptor(frame);
-  read_image_data(frame);
+  read_image_descriptor(frame, data);
+  read_image_data(frame, data);
 }
 
-void TGIFReader::read_extension(TGIFFrame& frame) {
+void TGIFReader::read_extension(TGIFFrameData& frame) {
   ++p_;  // the introducer
   if (p_ == end_) return;
   const std::uint8_t label = *p_++;
   std::vector<std::uint8_t> data;
   p_ = gif::ReadSubBlocks(p_, end_, data);
-  if (label == TGIFGraphicControlExtension::kLabel && frame.controlExtension_ == nullptr) {
+  if (label == TGIFGraphicControlExtension::kLabel && frame.ControlExtension == nullptr) {
     auto gce = std::make_unique<TGIFGraphicControlExtension>(std::move(data));
-    frame.controlExtension_ = gce.get();
-    frame.extensions_.push_back(std::move(gce));
+    frame.ControlExtension = gce.get();
+    frame.Extensions.push_back(std::move(gce));
   } else {
-    frame.extensions_.push_back(std::make_unique<TGIFExtension>(label, std::move(data)));
+    frame.Extensions.push_back(std::make_unique<TGIFExtension>(label, std::move(data)));
   }
 }
 
-void TGIFReader::read_image_descriptor(TGIFFrame& frame) {
+void TGIFReader::read_image_descriptor(TGIFFrame& frame, TGIFFrameData& data) {
   if (left() < kImageDescriptorSize) Fail("the file ends inside an image descriptor");
   if (*p_ != kImageSeparator) Fail("an image descriptor does not start with the image separator 0x2C");
   frame.Left = static_cast<std::uint16_t>(Word(p_ + 1));
@@ -189,33 +194,33 @@ void TGIFReader::read_image_descriptor(TGIFFrame& frame) {
     frame.Width = static_cast<std::uint16_t>(image_.width_);
     frame.Height = static_cast<std::uint16_t>(image_.height_);
   }
-  frame.interlaced_ = (flags & kInterlaceFlag) != 0;
-  if (flags & kColorTableFlag) read_color_table(flags, frame.localColorTable_);
+  data.Interlaced = (flags & kInterlaceFlag) != 0;
+  if (flags & kColorTableFlag) {
+    auto table = std::make_shared<TGIFColorTable>();
+    read_color_table(flags, *table);
+    frame.localColorTable_ = std::move(table);
+  }
 }
 
-void TGIFReader::read_image_data(TGIFFrame& frame) {
+void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   if (p_ == end_) return;
   const int minCodeSize = *p_++;
   const std::size_t limit = static_cast<std::size_t>(
       std::min<std::uint64_t>({frame.PixelCount(), kGIFMaxFramePixels, pixelBudget_}));
-  std::vector<std::uint8_t> decoded;
-  const gif::LzwResult result = gif::DecodeLzw(p_, end_, minCodeSize, limit, decoded);
+  const gif::LzwResult result = gif::DecodeLzw(p_, end_, minCodeSize, limit, decoded_);
   p_ = result.End;
   // Damaged data (cut short, a code out of range) keeps what came before it.
   if (result.Decoded == 0) return;
-  frame.hasPixelData_ = true;
-  if (frame.interlaced_) {
+  data.HasPixelData = true;
+  data.DecodedCount = result.Decoded;
+  if (data.Interlaced) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
-    frame.pixels_ = Deinterlace(decoded.data(), result.Decoded, frame.Width, frame.Height, keptRows);
-    frame.decodedCount_ = result.Decoded;
+    Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, data.Pixels);
   } else {
-    decoded.resize(result.Decoded);
-    // The buffer may have doubled past what arrived; give back a large excess.
-    if (decoded.capacity() - decoded.size() > decoded.size() / 4 + 4096) decoded.shrink_to_fit();
-    frame.pixels_ = std::move(decoded);
-    frame.decodedCount_ = frame.pixels_.size();
+    // One allocation of the exact size; the decoder's buffer serves the next frame.
+    data.Pixels.assign(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(result.Decoded));
   }
-  pixelBudget_ -= std::min(pixelBudget_, frame.pixels_.size());
+  pixelBudget_ -= std::min(pixelBudget_, data.Pixels.size());
 }
 
 }  // namespace quorix

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "pictures/gif_image.h"
 
@@ -22,10 +23,10 @@ class TGIFReader {
   void read_signature();
   void read_logical_screen();
   void read_frames();
-  void read_frame(TGIFFrame& frame);
-  void read_extension(TGIFFrame& frame);
-  void read_image_descriptor(TGIFFrame& frame);
-  void read_image_data(TGIFFrame& frame);
+  void read_frame(TGIFFrame& frame, TGIFFrameData& data);
+  void read_extension(TGIFFrameData& data);
+  void read_image_descriptor(TGIFFrame& frame, TGIFFrameData& data);
+  void read_image_data(TGIFFrame& frame, TGIFFrameData& data);
   void read_color_table(int flags, TGIFColorTable& table);
   void skip_zero_bytes();
 
@@ -36,6 +37,9 @@ class TGIFReader {
   const std::uint8_t* end_;
   TGIFImage& image_;
   std::size_t pixelBudget_;
+  // The LZW decoder's output for one frame at a time; each frame then keeps
+  // an exact copy of what was decoded.
+  std::vector<std::uint8_t> decoded_;
 };
 
 }  // namespace quorix

@@ -224,8 +224,14 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   Clear();
   const std::int64_t start = stream.Position();
   std::string bytes;
-  char chunk[65536];
-  while (std::size_t n = stream.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    // One copy of the exact size.
+    bytes.assign(memory->RemainingBytes());
+    stream.Seek(static_cast<std::int64_t>(bytes.size()), TSeekOrigin::soCurrent);
+  } else {
+    char chunk[65536];
+    while (std::size_t n = stream.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
+  }
   if (bytes.empty()) return;
   HeaderInfo info;
   std::string error;

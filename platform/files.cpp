@@ -23,6 +23,11 @@ struct FileCloser {
 ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::size_t maxSize,
                              std::size_t* fileSize) {
   buffer.clear();
+  return ReadWholeFileAppend(path, buffer, maxSize, fileSize);
+}
+
+ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer, std::size_t maxSize,
+                                   std::size_t* fileSize) {
   if (fileSize) *fileSize = 0;
   if (path.empty()) return ReadFileResult::CannotOpen;
   // Opened without blocking so that a name that turns out to be a FIFO or a
@@ -42,10 +47,11 @@ ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::
   const auto size = static_cast<std::size_t>(st.st_size);
   if (fileSize) *fileSize = size;
   if (size > maxSize) return ReadFileResult::TooLarge;
-  buffer.resize(size);
-  std::size_t got = size == 0 ? 0 : std::fread(buffer.data(), 1, size, f.get());
+  const std::size_t start = buffer.size();
+  buffer.resize(start + size);
+  std::size_t got = size == 0 ? 0 : std::fread(buffer.data() + start, 1, size, f.get());
   if (got != size || std::ferror(f.get())) {
-    buffer.clear();
+    buffer.resize(start);
     return ReadFileResult::ReadError;
   }
   return ReadFileResult::Ok;

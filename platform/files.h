@@ -22,6 +22,11 @@ enum class ReadFileResult {
 // fileSize tells its size.
 ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::size_t maxSize = SIZE_MAX,
                              std::size_t* fileSize = nullptr);
+// The same, appending the file's bytes to buffer instead of replacing its
+// content, so a file lands straight where it belongs in a larger buffer. On
+// any result but Ok the buffer is as it was.
+ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer, std::size_t maxSize = SIZE_MAX,
+                                   std::size_t* fileSize = nullptr);
 
 // Why ReadWholeFile cannot read the file at path, as words that follow the
 // file's name in a message: "not found", "is a directory", "is not a regular

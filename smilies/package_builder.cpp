@@ -87,9 +87,19 @@ class TPackageBuild {
     if (!ReadList()) return false;
     if (!TakePanelSize(WidthLine, width_)) return false;
     if (!TakePanelSize(HeightLine, height_)) return false;
-    SmiliesPackage.resize(PackageCapacityStep);  // zero bytes, so a failed build leaves a zero tail
+    // The whole package is reserved at once, from the sizes of the pictures
+    // the list names, and the records are appended within it. The working
+    // capacity of 1000000 bytes, grown to the needed end plus as much again
+    // when a record does not fit, is kept only as a number: it is the length a
+    // failed build leaves, its tail zero bytes.
+    SmiliesPackage.reserve(PlannedPackageSize());
+    capacity_ = PackageCapacityStep;
     for (std::size_t j = 0; next_ < lines_.size(); ++j, ++next_) {
-      if (!PackLine(lines_[next_], j)) return false;
+      if (!PackLine(lines_[next_], j)) {
+        SmiliesPackage.resize(used_);
+        SmiliesPackage.resize(capacity_);
+        return false;
+      }
     }
     FinishPackage();
     return true;
@@ -175,6 +185,35 @@ class TPackageBuild {
     return true;
   }
 
+  // The bytes of a record head: its length byte, the group index, the code,
+  // the kind and the picture size.
+  static std::size_t RecordHeadSize(std::size_t codeUnits) {
+    return 1 + std::min<std::size_t>(255, 1 + 1 + 2 * std::min<std::size_t>(codeUnits, 255) + 1 + 4);
+  }
+
+  // What the package will take if the pictures keep the sizes they have now:
+  // the records of the first 999 smiley lines and the largest header. Only a
+  // reservation: a file that changes meanwhile costs a reallocation, no more.
+  std::size_t PlannedPackageSize() const {
+    std::size_t records = 0;
+    int smilies = 0;
+    for (std::size_t i = next_; i < lines_.size() && smilies < MaxSmileyCount; ++i) {
+      if (IsGroupLine(lines_[i].Text)) continue;
+      ++smilies;
+      const TSmileyLineParts parts = SplitSmileyLine(lines_[i].Text);
+      std::error_code error;
+      const std::uintmax_t size =
+          parts.FileName.empty() ? 0 : std::filesystem::file_size(Utf16ToUtf8(parts.FileName), error);
+      if (error || size > MaxPictureSize) break;  // the build stops at this line
+      records += RecordHeadSize(parts.Code.size()) + static_cast<std::size_t>(size);
+      if (records > MaxRecordsSize) break;
+    }
+    constexpr std::size_t kMaxHeader = 2 + 2 + 2 + 1 + MaxGroupCount * (1 + 2 * MaxGroupNameLength) + 2;
+    return std::min(records, MaxRecordsSize) + kMaxHeader;
+  }
+
+  // The record is appended where it belongs: a head whose size field is
+  // filled in once the picture has been read straight after it.
   bool PackSmileyLine(const TListLine& line) {
     if (smileyCount_ >= MaxSmileyCount) {
       NoteIgnoredSmileyLine(line);
@@ -182,27 +221,31 @@ class TPackageBuild {
     }
     ++smileyCount_;
     const TSmileyLineParts parts = SplitSmileyLine(line.Text);
-    if (!ReadPicture(line, parts)) return false;
     const int groupIndex = static_cast<int>(groups_.size()) - 1;
+    const int kind = PictureKindOf(parts.FileName);
+    const RawByteString head = EncodeShortBytes(EncodeByte(groupIndex) + EncodeShortText(parts.Code) +
+                                                EncodeByte(kind < 0 ? 0 : kind) + EncodeInt32(0));
+    SmiliesPackage += head;
+    std::size_t size = 0;
+    if (!ReadPicture(line, parts, size)) return false;
     if (parts.Code.size() > MaxCodeLength) {
       return Fail(TSmiliesBuildFailure::CodeTooLong, &line,
                   "code " + Quoted(parts.Code) + " has " + std::to_string(parts.Code.size()) +
                       " characters, at most 32 are allowed");
     }
-    const int kind = PictureKindOf(parts.FileName);
     if (kind < 0) {
       return Fail(TSmiliesBuildFailure::PictureKindUnknown, &line,
                   PictureName(line, parts) + " does not end in \"gif\" or \"jpg\"");
     }
-    const RawByteString head =
-        EncodeShortBytes(EncodeByte(groupIndex) + EncodeShortText(parts.Code) + EncodeByte(kind) +
-                         EncodeInt32(static_cast<std::int32_t>(picture_.size())));
-    return PutRecord(line, parts, kind, head);
+    const RawByteString sizeField = EncodeInt32(static_cast<std::int32_t>(size));
+    std::copy(sizeField.begin(), sizeField.end(),
+              SmiliesPackage.begin() + static_cast<std::ptrdiff_t>(used_ + head.size() - sizeField.size()));
+    return PutRecord(line, parts, kind, head.size(), size);
   }
 
-  // Reads the picture into the one reused buffer. A picture over the limit is
-  // not read at all: its size alone fails the build.
-  bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts) {
+  // Appends the picture to the package. A picture over the limit is not read
+  // at all: its size alone fails the build.
+  bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts, std::size_t& size) {
     if (!parts.HasBar) {
       return Fail(TSmiliesBuildFailure::SmileyLineWithoutBar, &line,
                   "smiley line " + Quoted(line.Written) + " has no \"|\" between picture file name and code");
@@ -212,8 +255,7 @@ class TPackageBuild {
                   "smiley line " + Quoted(line.Written) + " names no picture file before the \"|\"");
     }
     const std::string path = Utf16ToUtf8(parts.FileName);
-    std::size_t size = 0;
-    switch (ReadWholeFile(path, picture_, MaxPictureSize, &size)) {
+    switch (ReadWholeFileAppend(path, SmiliesPackage, MaxPictureSize, &size)) {
       case ReadFileResult::Ok:
         return true;
       case ReadFileResult::TooLarge:
@@ -227,40 +269,32 @@ class TPackageBuild {
                 PictureName(line, parts) + " " + WhyFileCannotBeRead(path));
   }
 
-  bool PutRecord(const TListLine& line, const TSmileyLineParts& parts, int kind, const RawByteString& head) {
-    const std::size_t end = used_ + head.size() + picture_.size();
+  // The record stands appended after the used bytes; it counts once it fits.
+  bool PutRecord(const TListLine& line, const TSmileyLineParts& parts, int kind, std::size_t headSize,
+                 std::size_t size) {
+    const std::size_t end = used_ + headSize + size;
     if (end > MaxRecordsSize) {
       return Fail(TSmiliesBuildFailure::PackageTooLarge, &line,
                   "the smilies would take more than 10485760 bytes in all with " + PictureName(line, parts));
     }
-    // Grow only when the record does not fit, and then with room to spare, so
-    // a package of many pictures is enlarged a few times, not per record.
-    if (end > SmiliesPackage.size()) SmiliesPackage.resize(end + PackageCapacityStep);
-    auto out = std::copy(head.begin(), head.end(), SmiliesPackage.begin() + static_cast<std::ptrdiff_t>(used_));
-    std::copy(picture_.begin(), picture_.end(), out);
+    if (end > capacity_) capacity_ = end + PackageCapacityStep;
     report_.Pictures.push_back({.LineNo = line.LineNo,
                                 .Name = Quoted(WrittenFileName(line)),
                                 .Kind = kind,
-                                .Offset = used_ + head.size(),
-                                .Size = picture_.size()});
+                                .Offset = used_ + headSize,
+                                .Size = size});
     used_ = end;
     ++records_;
     return true;
   }
 
-  // Cuts the package to its records and puts the header in front, in one copy
-  // into a string of the exact size (which also releases the working capacity).
+  // Puts the header in front of the records, within the reservation: the
+  // records move up in place.
   void FinishPackage() {
-    SmiliesPackage.resize(used_);
     RawByteString header = EncodeWord(width_) + EncodeWord(height_) + EncodeByte(static_cast<int>(groups_.size()));
     for (const UnicodeString& name : groups_) header += EncodeShortText(name);
     header += EncodeWord(smileyCount_);
-    RawByteString package;
-    package.reserve(2 + header.size() + SmiliesPackage.size());
-    package += EncodeWord(static_cast<std::int32_t>(header.size()));
-    package += header;
-    package += SmiliesPackage;
-    SmiliesPackage = std::move(package);
+    SmiliesPackage.insert(0, EncodeWord(static_cast<std::int32_t>(header.size())) + header);
     const std::size_t headerBytes = SmiliesPackage.size() - used_;
     for (TSmiliesPackedPicture& picture : report_.Pictures) picture.Offset += headerBytes;
   }
@@ -300,8 +334,8 @@ class TPackageBuild {
   std::vector<UnicodeString> groups_;
   int smileyCount_ = 0;
   int records_ = 0;
-  std::size_t used_ = 0;
-  RawByteString picture_;
+  std::size_t used_ = 0;      // the bytes of whole records at the start of SmiliesPackage
+  std::size_t capacity_ = 0;  // the working capacity: the length a failed build leaves
   int ignoredSmileyLines_ = 0;
   std::size_t ignoredWarning_ = 0;
 };

@@ -47,8 +47,9 @@ void ReleasePictures() {
 }
 
 void LoadPicture(TSmileyEntry& entry, std::string_view bytes) {
-  TMemoryStream stream{std::string(bytes)};
-  stream.SetPosition(0);
+  // Read in place: the pictures keep what they need of the bytes (a JPEG its
+  // file, a GIF its decoded frames), never the package itself.
+  TMemoryStream stream = TMemoryStream::View(bytes);
   if (entry.Kind == SmileyKindGif) {
     entry.Gif = std::make_unique<TGIFImage>();
     entry.Gif->LoadFromStream(stream);

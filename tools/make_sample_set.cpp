@@ -4,7 +4,8 @@
 //
 // Everything is drawn here, pixel by pixel; the GIFs are written with the
 // project's GIF writer and the JPEGs with libjpeg's compressor, so the set is
-// the project's own. The output is the same on every run.
+// the project's own. The output is the same on every run. With --smilies N it
+// draws the large measuring set instead (tools/large_sample_set.h).
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/large_sample_set.h"
 #include "tools/sample_images.h"
 #include "tools/sample_pixels.h"
 
@@ -463,10 +465,35 @@ int Make(const std::filesystem::path& dir) {
 }  // namespace
 }  // namespace quorix::samples
 
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: quorix-make-samples [--smilies N] OUTDIR\n"
+    "Draws the sample smilies set (samples/default) into OUTDIR.\n"
+    "  --smilies N   instead, a large set of N smilies (1 to 999), each with a\n"
+    "                picture of its own: GIFs, most of them animated, and JPEGs,\n"
+    "                spread over up to 10 groups; the same on every run\n"
+    "  --help        this text\n";
+
+int Usage(int status) {
+  std::fputs(kUsage, status == 0 ? stdout : stderr);
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "Usage: quorix-make-samples OUTDIR\nDraws the sample smilies set into OUTDIR.\n");
-    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") return Usage(0);
+  int smilies = 0;
+  if (args.size() == 3 && args[0] == "--smilies") {
+    const std::string& n = args[1];
+    if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos) return Usage(2);
+    smilies = std::stoi(n);
+    if (smilies < 1 || smilies > quorix::samples::kLargeSetMaxSmilies) return Usage(2);
+    args.erase(args.begin(), args.begin() + 2);
   }
-  return quorix::samples::Make(argv[1]);
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return Usage(2);
+  if (smilies > 0) return quorix::samples::MakeLargeSet(args[0], smilies);
+  return quorix::samples::Make(args[0]);
 }

@@ -23,6 +23,7 @@ bool WriteGif(const std::filesystem::path& path, const TSampleGif& gif) {
     frame.Height = f.Image.Height;
     frame.Indices = f.Image.Pixels;
     frame.Interlaced = f.Interlaced;
+    for (const TRGB& c : f.LocalPalette) frame.LocalColorTable.push_back(TGIFColor{c.R, c.G, c.B});
     frame.ControlExtension = gif.Frames.size() > 1 || f.TransparentIndex >= 0;
     frame.Disposal = f.Disposal;
     frame.Delay = f.DelayCs;

@@ -38,6 +38,7 @@ struct TSampleFrame {
   int Disposal = kDisposeNone;
   int TransparentIndex = -1;  // -1: an opaque frame
   bool Interlaced = false;
+  std::vector<TRGB> LocalPalette = {};  // a colour table of the frame's own; empty: none
 };
 
 struct TSampleGif {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -413,7 +415,7 @@ class OtherGraphic : public TGraphic {
   const char* ClassName() const override { return "TOther"; }
 };
 
-TEST(GifImage, AssignMakesADeepCopyThatSharesNothing) {
+TEST(GifImage, AssignCopiesEverythingAndTheCopyOutlivesItsSource) {
   TGifWriterImage picture = TwoFramePicture();
   picture.Frames[0].Extensions.push_back({0xFE, "a comment"});
   auto source = LoadGif(WriteGif(picture));
@@ -431,12 +433,11 @@ TEST(GifImage, AssignMakesADeepCopyThatSharesNothing) {
     const TGIFFrame& a = source->GetFrame(i);
     const TGIFFrame& b = copy.GetFrame(i);
     EXPECT_EQ(AllIndices(b), AllIndices(a));
-    EXPECT_NE(b.StoredIndices().data(), a.StoredIndices().data());
     // The copy's frame carries its active table as its own.
     EXPECT_EQ(b.LocalColorTable(), a.ActiveColorTable());
     ASSERT_EQ(b.Extensions().size(), a.Extensions().size());
     for (std::size_t e = 0; e < a.Extensions().size(); ++e) {
-      EXPECT_NE(b.Extensions()[e].get(), a.Extensions()[e].get());
+      EXPECT_EQ(b.Extensions()[e]->Label, a.Extensions()[e]->Label);
       EXPECT_EQ(b.Extensions()[e]->Data, a.Extensions()[e]->Data);
     }
   }
@@ -449,6 +450,126 @@ TEST(GifImage, AssignMakesADeepCopyThatSharesNothing) {
   source.reset();
   EXPECT_EQ(AllIndices(copy.GetFrame(1)), picture.Frames[1].Indices);
   EXPECT_EQ(copy.GetFrame(0).ControlExtension()->GetTransparentColorIndex(), 7);
+}
+
+// Everything a caller can see of a picture, drawn pixels included.
+struct TPictureState {
+  int Width, Height, Count, BackgroundIndex;
+  bool Transparent, Animate;
+  TGIFColorTable Global;
+  struct TFrameState {
+    int Left, Top, Width, Height, DecodedHeight;
+    bool Empty, Complete, Interlaced, HasBitmap;
+    std::vector<std::uint8_t> Indices;
+    TGIFColorTable Local, Active;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> Extensions;
+    int Delay, Disposal, TransparentIndex;
+    friend bool operator==(const TFrameState&, const TFrameState&) = default;
+  };
+  std::vector<TFrameState> Frames;
+  std::vector<TPixel> Drawn;
+  friend bool operator==(const TPictureState&, const TPictureState&) = default;
+};
+
+TPictureState StateOf(TGIFImage& gif) {
+  TPictureState s{gif.GetWidth(), gif.GetHeight(), gif.GetCount(), gif.BackgroundColorIndex(), gif.GetTransparent(),
+                  gif.GetAnimate(), gif.GlobalColorTable(), {}, {}};
+  for (int i = 0; i < gif.GetCount(); ++i) {
+    const TGIFFrame& f = gif.GetFrame(i);
+    TPictureState::TFrameState fs{f.Left, f.Top, f.Width, f.Height, f.DecodedHeight(), f.GetEmpty(), f.GetComplete(),
+                                  f.Interlaced(), f.HasBitmap(), AllIndices(f), f.LocalColorTable(),
+                                  f.ActiveColorTable(), {}, -1, -1, -1};
+    for (const auto& e : f.Extensions()) fs.Extensions.emplace_back(e->Label, e->Data);
+    if (const TGIFGraphicControlExtension* gce = f.ControlExtension()) {
+      fs.Delay = gce->GetDelay();
+      fs.Disposal = gce->GetDisposal();
+      fs.TransparentIndex = gce->GetTransparentColorIndex();
+    }
+    s.Frames.push_back(std::move(fs));
+  }
+  // Drawn twice the size on grey, as a page would show it; drawing builds
+  // the frame's caches, so the caches are left as they were.
+  std::vector<bool> hadBitmap;
+  for (int i = 0; i < gif.GetCount(); ++i) hadBitmap.push_back(gif.GetFrame(i).HasBitmap());
+  TBitmap canvas(16, 12);
+  canvas.Fill(clGray);
+  gif.Draw(canvas.Canvas(), Rect(0, 0, 16, 12));
+  s.Drawn.assign(canvas.Pixels(), canvas.Pixels() + 16 * 12);
+  for (int i = 0; i < gif.GetCount(); ++i) {
+    if (!hadBitmap[static_cast<std::size_t>(i)]) gif.GetFrame(i).SetHasBitmap(false);
+  }
+  return s;
+}
+
+// The copy shares the source's decoded data, so every change a caller can
+// make to either picture is tried on each side: the other must stay exactly
+// as it was.
+TEST(GifImage, AChangeToACopyOrItsSourceNeverShowsInTheOther) {
+  TGifWriterImage interlacedPicture = Picture(6, 5, {Frame(0, 0, 6, 5, NoisyIndices(6, 5, 16, 9))});
+  interlacedPicture.Frames[0].Interlaced = true;
+  interlacedPicture.Frames[0].LocalColorTable = GrayTable(16);
+  const std::string other = WriteGif(interlacedPicture);
+  struct TChange {
+    const char* name;
+    std::function<void(TGIFImage&)> apply;
+  };
+  const std::vector<TChange> changes = {
+      {"load another file", [&](TGIFImage& g) { TMemoryStream in(other); g.LoadFromStream(in); }},
+      {"a load that fails", [](TGIFImage& g) {
+         TMemoryStream in(std::string("GIF89a\x08"));
+         EXPECT_THROW(g.LoadFromStream(in), EInvalidGraphic);
+       }},
+      {"assign another picture", [&](TGIFImage& g) { g.Assign(LoadGif(other).get()); }},
+      {"assign nothing", [](TGIFImage& g) { g.Assign(nullptr); }},
+      {"clear", [](TGIFImage& g) { g.Clear(); }},
+      {"transparent flag", [](TGIFImage& g) { g.SetTransparent(!g.GetTransparent()); }},
+      {"animate flag", [](TGIFImage& g) { g.SetAnimate(!g.GetAnimate()); }},
+      {"release the palette", [](TGIFImage& g) {
+         TBitmap b(8, 6);
+         g.Draw(b.Canvas(), Rect(0, 0, 8, 6));
+         g.SetPalette(0);
+       }},
+      {"clear the frame list", [](TGIFImage& g) { g.FrameList().Clear(); }},
+      {"add a frame", [](TGIFImage& g) { g.FrameList().Add(std::make_unique<TGIFFrame>(&g)); }},
+      {"move and resize a frame", [](TGIFImage& g) {
+         TGIFFrame& f = g.GetFrame(1);
+         f.Left = 0;
+         f.Top = 0;
+         f.Width = 3;
+         f.Height = 9;
+       }},
+      {"build the caches", [](TGIFImage& g) {
+         for (int i = 0; i < g.GetCount(); ++i) {
+           TBitmap b(8, 6);
+           g.GetFrame(i).Draw(b.Canvas(), Rect(0, 0, 8, 6), true, false);
+           g.GetFrame(i).SetHasBitmap(true);
+         }
+       }},
+      {"release the caches", [](TGIFImage& g) {
+         for (int i = 0; i < g.GetCount(); ++i) {
+           g.GetFrame(i).SetHasBitmap(false);
+           g.GetFrame(i).FreeMask();
+           g.GetFrame(i).SetPalette(0);
+         }
+       }},
+      {"destroy", [](TGIFImage& g) { g.~TGIFImage(); new (&g) TGIFImage(); }},
+  };
+  for (const TChange& change : changes) {
+    for (bool changeTheCopy : {false, true}) {
+      SCOPED_TRACE(std::string(change.name) + (changeTheCopy ? ", on the copy" : ", on the source"));
+      TGifWriterImage picture = TwoFramePicture();
+      picture.Frames[0].Extensions.push_back({0xFE, "a comment"});
+      auto source = LoadGif(WriteGif(picture));
+      TGIFImage copy;
+      copy.Assign(source.get());
+      TGIFImage& changed = changeTheCopy ? copy : *source;
+      TGIFImage& other = changeTheCopy ? *source : copy;
+      const TPictureState before = StateOf(other);
+      ASSERT_EQ(before.Count, 2);
+      change.apply(changed);
+      EXPECT_TRUE(StateOf(other) == before);
+    }
+  }
 }
 
 TEST(GifImage, AssignOfNothingClearsAndOfAnotherClassRaises) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
@@ -26,12 +27,23 @@ std::string Read(const std::filesystem::path& path) {
   return bytes;
 }
 
+// Runs a program with arguments (each quoted); its exit status, -1 when it did not exit.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& redirect = ">/dev/null") {
+  std::string command = "'" + program + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  const int status = std::system((command + " " + redirect + " 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::set<std::string> FileNames(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
 TEST(SampleSetTest, IsWhatTheGeneratorDraws) {
   test::TempDir dir;
-  const std::string command =
-      std::string("'") + QUORIX_MAKE_SAMPLES + "' '" + dir.Path().string() + "' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {dir.Path().string()}), 0);
   std::set<std::string> drawn, committed;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) drawn.insert(e.path().filename().string());
   for (const auto& e : std::filesystem::directory_iterator(kSamples)) committed.insert(e.path().filename().string());
@@ -68,6 +80,53 @@ TEST(SampleSetTest, HasAnimationsWithEveryDisposalTransparencyAndJpegs) {
   EXPECT_GT(transparent, 0);
   EXPECT_EQ(disposals, (std::set<int>{dmNone, dmNoDisposal, dmBackground, dmPrevious}));
   EXPECT_GE(jpegs, 1);
+}
+
+// The large set: N smilies the viewer shows (the tool's check reads the set
+// back as the viewer does), each picture a file of its own and different from
+// every other, most GIFs animated, some JPEGs; the same on every run.
+TEST(SampleSetTest, LargeSetHasNDistinctPicturesAndIsTheSameEveryRun) {
+  test::TempDir first, second;
+  ASSERT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {"--smilies", "123", first.Path().string()}), 0);
+  ASSERT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {"--smilies", "123", second.Path().string()}), 0);
+  const std::set<std::string> names = FileNames(first.Path());
+  EXPECT_EQ(names, FileNames(second.Path()));
+  EXPECT_EQ(names.size(), 124u);  // the pictures and the list
+  std::set<std::string> contents;
+  int gifs = 0, animated = 0, jpegs = 0;
+  for (const std::string& name : names) {
+    const std::string bytes = Read(first.Path() / name);
+    EXPECT_EQ(bytes, Read(second.Path() / name)) << name;
+    if (name == "Smilies_serv.txt") continue;
+    contents.insert(bytes);
+    TMemoryStream stream(bytes);
+    if (name.ends_with(".gif")) {
+      TGIFImage gif;
+      gif.LoadFromStream(stream);
+      ++gifs;
+      if (gif.GetCount() > 1) ++animated;
+    } else if (name.ends_with(".jpg")) {
+      ++jpegs;
+    }
+  }
+  EXPECT_EQ(contents.size(), 123u);
+  EXPECT_EQ(gifs + jpegs, 123);
+  EXPECT_GT(animated * 2, gifs);
+  EXPECT_GE(jpegs, 10);
+
+  const std::filesystem::path out = first.Path().parent_path() / (first.Path().filename().string() + ".out");
+  EXPECT_EQ(RunProgram(QUORIX_SMILIES_TOOL, {"check", first.Path().string()}, "> '" + out.string() + "'"), 0);
+  EXPECT_TRUE(Read(out).starts_with("ok: 123 smilies in 5 groups, ")) << Read(out);
+  std::filesystem::remove(out);
+}
+
+TEST(SampleSetTest, LargeSetSizeOutOfRangeIsAUsageError) {
+  test::TempDir dir;
+  for (const char* n : {"0", "1000", "-5", "x", ""})
+    EXPECT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {"--smilies", n, dir.Path().string()}), 2) << n;
+  EXPECT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {"--smilies", "5"}), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  EXPECT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {"--help"}), 0);
 }
 
 }  // namespace
