@@ -12,23 +12,19 @@
 //                        image to RGB), nothing else
 //   BM_ViewerProcess     the viewer as a program, `quorix-smilies --dir SET
 //                        --screenshot FILE`, start to exit
-//   BM_BareDecodeProcess this program's bare-decode mode as a program: reads
-//                        the set's picture files and decodes them as above
+//   BM_BareDecodeProcess the program bare_decode: reads the set's picture
+//                        files and decodes them as above, loading nothing else
 //
 // The two process benchmarks report the process's peak resident memory
-// (counter peak_rss_mib, as GNU time measures it), so time and peak memory can be plotted
-// against set size from the JSON output:
+// (counter peak_rss_mib, as GNU time measures it), so time and peak memory
+// can be plotted against set size from the JSON output (bench/plot_cycle.py):
 //
-//   cycle_bench --benchmark_format=json > cycle.json
+//   cycle_bench --benchmark_out=cycle.json --benchmark_out_format=json
 //
-// The bare decode alone, for hyperfine beside the viewer:
-//
-//   cycle_bench --bare-decode DIR
+// For hyperfine, the bare decode alone is `bare_decode DIR`.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <gif_lib.h>
-#include <jpeglib.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -36,7 +32,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,6 +39,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "bench/bare_decode.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "smilies/package_builder.h"
@@ -55,91 +51,12 @@ extern char** environ;
 namespace {
 
 using namespace quorix;
+using bench::BareDecode;
+using bench::ReadPictures;
+using bench::TPictureFile;
 namespace fs = std::filesystem;
 
 constexpr int kSizes[] = {100, 300, 999};
-
-// ------------------------------------------------------------ bare decode
-
-struct TMemoryInput {
-  const std::string* Bytes;
-  std::size_t Pos;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-  auto* in = static_cast<TMemoryInput*>(gif->UserData);
-  const std::size_t n = std::min(static_cast<std::size_t>(count), in->Bytes->size() - in->Pos);
-  std::memcpy(buffer, in->Bytes->data() + in->Pos, n);
-  in->Pos += n;
-  return static_cast<int>(n);
-}
-
-// The frames' pixels giflib decoded, as a check that it did the work.
-long long DecodeGif(const std::string& bytes) {
-  TMemoryInput in{&bytes, 0};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&in, ReadFromMemory, &error);
-  if (gif == nullptr) return -1;
-  long long pixels = -1;
-  if (DGifSlurp(gif) == GIF_OK) {
-    pixels = 0;
-    for (int i = 0; i < gif->ImageCount; ++i)
-      pixels += static_cast<long long>(gif->SavedImages[i].ImageDesc.Width) * gif->SavedImages[i].ImageDesc.Height;
-  }
-  DGifCloseFile(gif, &error);
-  return pixels;
-}
-
-// The whole image as RGB rows, as a viewer needs it; the pixel count.
-long long DecodeJpeg(const std::string& bytes, std::vector<unsigned char>& rgb) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);  // the generator's files are whole; the default handler will do
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-  rgb.resize(stride * info.output_height);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = rgb.data() + stride * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  const long long pixels = static_cast<long long>(info.output_width) * info.output_height;
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return pixels;
-}
-
-struct TPictureFile {
-  bool Gif = false;
-  std::string Bytes;
-};
-
-std::vector<TPictureFile> ReadPictures(const fs::path& dir) {
-  std::vector<fs::path> paths;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string ext = e.path().extension().string();
-    if (ext == ".gif" || ext == ".jpg") paths.push_back(e.path());
-  }
-  std::sort(paths.begin(), paths.end());
-  std::vector<TPictureFile> files;
-  for (const fs::path& p : paths) {
-    TPictureFile f;
-    f.Gif = p.extension() == ".gif";
-    ReadWholeFile(p.string(), f.Bytes);
-    files.push_back(std::move(f));
-  }
-  return files;
-}
-
-long long BareDecode(const std::vector<TPictureFile>& files) {
-  std::vector<unsigned char> rgb;
-  long long pixels = 0;
-  for (const TPictureFile& f : files) pixels += f.Gif ? DecodeGif(f.Bytes) : DecodeJpeg(f.Bytes, rgb);
-  return pixels;
-}
 
 // --------------------------------------------------------------- the sets
 
@@ -267,11 +184,6 @@ void BM_BareDecode(benchmark::State& state) {
 
 // ------------------------------------------------------------- processes
 
-std::string SelfPath() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).string();
-}
-
 // Runs the program to its end under GNU time, which reports the program's
 // peak resident memory. (The peak of a child spawned straight from here
 // would start at this process's own: the kernel carries the peak of the
@@ -319,7 +231,7 @@ void BM_ViewerProcess(benchmark::State& state) {
 
 void BM_BareDecodeProcess(benchmark::State& state) {
   const fs::path dir = Sets().Dir(static_cast<int>(state.range(0)));
-  ReportProcess(state, {SelfPath(), "--bare-decode", dir.string()});
+  ReportProcess(state, {QUORIX_BARE_DECODE, dir.string()});
 }
 
 void SetSizes(benchmark::internal::Benchmark* b) {
@@ -339,11 +251,6 @@ BENCHMARK(BM_BareDecodeProcess)->Apply(SetSizes)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--bare-decode") == 0) {
-    const long long pixels = BareDecode(ReadPictures(argv[2]));
-    std::printf("%lld pixels decoded\n", pixels);
-    return pixels < 0 ? 1 : 0;
-  }
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ::benchmark::RunSpecifiedBenchmarks();
