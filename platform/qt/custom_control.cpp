@@ -71,7 +71,10 @@ struct TCustomControl::Impl final : ControlHost {
   bool barOnLeft = false;
   TBitmap surface;
   QRegion invalid;
-  QRect presented;  // drawn outside a paint during the event being delivered
+  // Drawn outside a paint during the event being delivered: the rectangles
+  // themselves, not their bounds, so that a tick which changed two pictures
+  // far apart has the toolkit repaint and flush those two alone.
+  QRegion presented;
   TScrollInfo info[2];
   bool shown[2] = {false, false};
   std::map<int, int> timers;  // our identifier -> Qt timer id
@@ -96,7 +99,7 @@ struct TCustomControl::Impl final : ControlHost {
     DeliverEvent(handler, kind);
     if (!widget) return;
     if (!presented.isEmpty()) widget->update(presented);
-    presented = QRect();
+    presented = QRegion();
   }
 
   // --- geometry ---
@@ -189,8 +192,7 @@ struct TCustomControl::Impl final : ControlHost {
     const QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
                       surface.GetWidth() * 4, QImage::Format_RGB32);
     QPainter painter(&widget);
-    const QRect r = event.rect();
-    painter.drawImage(r, view, r);
+    for (const QRect& r : event.region()) painter.drawImage(r, view, r);
   }
 
   void ScrollClient(int dx, int dy) {
@@ -498,7 +500,7 @@ void TCustomControl::Update() {
 void TCustomControl::Present(const TRect& rect) {
   if (rect.IsEmpty()) return;
   // Gathered for the end of the event; the toolkit merges it with any other repaint.
-  impl_->presented |= QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+  impl_->presented += QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 bool TCustomControl::HasInvalidPart() const { return !impl_->invalid.isEmpty(); }
