@@ -172,7 +172,12 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
     }
   }
 
-  frame.StretchDraw(FrameBitmap->Canvas(), rect, frame.GetTransparent(), false);
+  // The usual smiley is shown at its own size: its frames are then drawn
+  // pixel for pixel from their indices, which needs none of the caches.
+  if (rect.Width() == frame.Width && rect.Height() == frame.Height)
+    frame.DrawUnscaled(FrameBitmap->Canvas(), rect.Left, rect.Top, frame.GetTransparent());
+  else
+    frame.StretchDraw(FrameBitmap->Canvas(), rect, frame.GetTransparent(), false);
 
   // Only the frame's colour indices stay between frames (no decoded bitmap,
   // mask or palette): a page of smilies would otherwise keep every decoded
