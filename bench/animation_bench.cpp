@@ -2,8 +2,9 @@
 // playing the same GIFs with 100 QLabels, each driven by its own QMovie, in
 // the same run, on a page of 496 x 276 pixels (the viewer's group page).
 //
-// The pictures are the sample set's GIFs that have more than one frame, taken
-// in turn until there are 100 of them; both sides read the same bytes.
+// The pictures are the sample set's GIFs that have more than one frame, or
+// those of a folder named on the command line (animation_bench [FOLDER]),
+// taken in turn until there are 100 of them; both sides read the same bytes.
 //
 //   - ours: a form with the control as the viewer places it (no border, no
 //     margins), 100 hot pictures in one centred paragraph, vertically
@@ -36,7 +37,8 @@
 //     been made once with a single smiley so that fonts, plugins and the
 //     toolkit's own first-use costs are not counted.
 //
-// Scrolling over animation is measured on our side alone: a page of 600 of
+// Scrolling over animation is measured here on our side alone (scroll_bench
+// compares wheel scrolling with Qt's QScrollArea): a page of 600 of
 // the same animated smilies, its animation paused, is scrolled one vertical
 // unit at a time (the control moves the window's pixels and paints what the
 // scroll uncovers), 50 units down and 50 back up, in a few rounds; the
@@ -485,7 +487,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no animated GIF in %s (give the sample folder as the argument)\n", dir.c_str());
     return 1;
   }
-  std::printf("%zu animated GIFs from the sample set:", samples.size());
+  std::printf("%zu animated GIFs from %s:", samples.size(), dir.c_str());
   for (const Sample& s : samples) std::printf(" %s (%d x %d, %d frames)", s.name.c_str(), s.width, s.height, s.frames);
   std::printf("\n");
 
@@ -624,7 +626,7 @@ int main(int argc, char** argv) {
   if (qt) std::printf(" %10.0f", rssQt / double(kSmilies));
   std::printf("\n");
   if (Median(ourCpu) > 0 && Median(qtCpu) > 0)
-    std::printf("ratio of CPU time, ours / Qt's: %.2f (at most 0.5 is the aim)\n", Median(ourCpu) / Median(qtCpu));
+    std::printf("ratio of CPU time, ours / Qt's: %.2f (at most 0.3 is the aim)\n", Median(ourCpu) / Median(qtCpu));
 
   std::printf("scrolling %d animated smilies (paused) by one unit (%d units in all): %.1f us CPU per step\n",
               kScrollSmilies, scrollMax, scrollUs);

@@ -16,11 +16,15 @@ TPixel PixelOf(const TGIFColor& c) {
 
 // Indices beyond the colour table, and every index of a frame without any
 // table, draw black.
+void FillLookup(std::array<TPixel, 256>& lookup, const TGIFColorTable& table) {
+  lookup.fill(PixelFromColor(clBlack));
+  const std::size_t n = std::min<std::size_t>(table.size(), lookup.size());
+  for (std::size_t i = 0; i < n; ++i) lookup[i] = PixelOf(table[i]);
+}
+
 std::unique_ptr<std::array<TPixel, 256>> MakeLookup(const TGIFColorTable& table) {
   auto lookup = std::make_unique<std::array<TPixel, 256>>();
-  lookup->fill(PixelFromColor(clBlack));
-  const std::size_t n = std::min<std::size_t>(table.size(), lookup->size());
-  for (std::size_t i = 0; i < n; ++i) (*lookup)[i] = PixelOf(table[i]);
+  FillLookup(*lookup, table);
   return lookup;
 }
 
@@ -148,6 +152,56 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
     canvas.StretchDrawMasked(rect, bitmap, Mask());
   } else {
     canvas.StretchDrawBitmap(rect, bitmap);
+  }
+}
+
+// One pass over the indices of the part the canvas shows: no bitmap, mask
+// or palette is made (the colour table becomes a lookup on the stack unless
+// the frame has one already), which for a frame composed once per tick is
+// most of what drawing it through the caches costs. Rows hold their decoded
+// pixels from the left (DecodedPixelsInRow); a complete frame has them all.
+void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
+  if (GetEmpty()) return;
+  TBitmap* pixels = canvas.GetBitmap();
+  if (!pixels) {
+    StretchDraw(canvas, Bounds(x, y, Width, Height), transparent, false);
+    return;
+  }
+  TRect visible;
+  if (!IntersectRect(visible, Bounds(x, y, Width, Height), canvas.GetClipRect())) return;
+  PixelLookup local;
+  const PixelLookup* lookup = palette_.get();
+  if (!lookup) {
+    FillLookup(local, ActiveColorTable());
+    lookup = &local;
+  }
+  const bool masked = transparent && GetTransparent();
+  const int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
+  const bool complete = GetComplete();
+  const TPoint origin = canvas.GetOrigin();
+  const int from = visible.Left - x;  // the first column drawn, in the frame
+  const int shift = x + origin.X;     // from a column of the frame to one of the bitmap
+  const std::span<const std::uint8_t> indices = StoredIndices();
+  const std::size_t stored = indices.size();
+  for (int row = visible.Top - y; row < visible.Bottom - y; ++row) {
+    const int decoded = complete ? Width : DecodedPixelsInRow(row);
+    const int to = std::min(visible.Right - x, decoded);
+    if (from >= to) continue;
+    const std::size_t rowStart = static_cast<std::size_t>(row) * Width;
+    // Pixels past the stored indices are index 0, as GetIndex reads them.
+    const int storedTo =
+        rowStart >= stored ? from : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(to), stored - rowStart));
+    TPixel* line = pixels->Scanline(y + row + origin.Y);
+    if (storedTo > from) {
+      const std::uint8_t* source = indices.data() + rowStart;
+      for (int column = from; column < storedTo; ++column) {
+        const std::uint8_t index = source[column];
+        if (index != transparentIndex) line[shift + column] = (*lookup)[index];
+      }
+    }
+    if (transparentIndex != 0) {
+      for (int column = std::max(from, storedTo); column < to; ++column) line[shift + column] = (*lookup)[0];
+    }
   }
 }
 

@@ -159,6 +159,11 @@ class TGIFFrame {
   // destination untouched, and pixels never decoded always do. Tiling is not
   // supported (this system never asks for it) and draws the frame once.
   void StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);
+  // The frame at its own size with its top-left corner at (x, y): the
+  // pixels StretchDraw gives for that rectangle, written straight from the
+  // colour indices onto the canvas's pixels, with no cache made, kept or
+  // needed. This is what an animation composes its frames with.
+  void DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent);
   // Maps the frame's rectangle into rect as a part of the whole logical
   // screen, then StretchDraw into that.
   void Draw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);

@@ -145,7 +145,8 @@ class TCustomControl : public TWinControl {
   // Paints the invalid part now (Paint on the surface), then presents.
   void Update();
   // Shows a part of the surface that was drawn on outside a paint (what the
-  // paint of an invalid part draws is shown anyway).
+  // paint of an invalid part draws is shown anyway). The parts presented
+  // during one event are shown as they are, not as their bounding rectangle.
   void Present(const TRect& rect);
   // Whether some part is waiting to be painted, and the bounding rectangle of it.
   bool HasInvalidPart() const;

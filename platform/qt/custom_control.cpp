@@ -28,6 +28,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
@@ -57,6 +59,42 @@ bool BarShown(const TScrollInfo& info) {
 
 int Floor(qreal v) { return static_cast<int>(std::floor(v)); }
 
+// The union of the rectangles as a region. Built band by band (the spans
+// between successive top and bottom edges), top to bottom and left to right,
+// each rectangle goes onto the end of the region as it is, where adding the
+// rectangles one by one in any other order makes the region merge itself
+// anew at almost every one: an animation tick presents a few dozen pictures.
+QRegion RegionOf(const std::vector<QRect>& rects) {
+  if (rects.size() == 1) return QRegion(rects.front());
+  std::vector<int> edges;
+  edges.reserve(rects.size() * 2);
+  for (const QRect& r : rects) {
+    edges.push_back(r.top());
+    edges.push_back(r.top() + r.height());
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  QRegion region;
+  std::vector<std::pair<int, int>> spans;  // left, right (exclusive)
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e];
+    const int bottom = edges[e + 1];
+    spans.clear();
+    for (const QRect& r : rects) {
+      if (r.top() <= top && r.top() + r.height() >= bottom) spans.emplace_back(r.left(), r.left() + r.width());
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t i = 0;
+    while (i < spans.size()) {
+      const int left = spans[i].first;
+      int right = spans[i].second;
+      for (++i; i < spans.size() && spans[i].first <= right; ++i) right = std::max(right, spans[i].second);
+      region += QRect(left, top, right - left, bottom - top);
+    }
+  }
+  return region;
+}
+
 }  // namespace
 
 struct TCustomControl::Impl final : ControlHost {
@@ -71,7 +109,10 @@ struct TCustomControl::Impl final : ControlHost {
   bool barOnLeft = false;
   TBitmap surface;
   QRegion invalid;
-  QRect presented;  // drawn outside a paint during the event being delivered
+  // Drawn outside a paint during the event being delivered: the rectangles
+  // themselves, not their bounds, so that a tick which changed two pictures
+  // far apart has the toolkit repaint and flush those two alone.
+  std::vector<QRect> presented;
   TScrollInfo info[2];
   bool shown[2] = {false, false};
   std::map<int, int> timers;  // our identifier -> Qt timer id
@@ -95,8 +136,8 @@ struct TCustomControl::Impl final : ControlHost {
     QPointer<ClientWidget> widget = client;
     DeliverEvent(handler, kind);
     if (!widget) return;
-    if (!presented.isEmpty()) widget->update(presented);
-    presented = QRect();
+    if (!presented.empty()) widget->update(RegionOf(presented));
+    presented.clear();
   }
 
   // --- geometry ---
@@ -189,8 +230,7 @@ struct TCustomControl::Impl final : ControlHost {
     const QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
                       surface.GetWidth() * 4, QImage::Format_RGB32);
     QPainter painter(&widget);
-    const QRect r = event.rect();
-    painter.drawImage(r, view, r);
+    for (const QRect& r : event.region()) painter.drawImage(r, view, r);
   }
 
   void ScrollClient(int dx, int dy) {
@@ -498,7 +538,7 @@ void TCustomControl::Update() {
 void TCustomControl::Present(const TRect& rect) {
   if (rect.IsEmpty()) return;
   // Gathered for the end of the event; the toolkit merges it with any other repaint.
-  impl_->presented |= QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+  impl_->presented.push_back(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
 }
 
 bool TCustomControl::HasInvalidPart() const { return !impl_->invalid.isEmpty(); }

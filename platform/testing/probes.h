@@ -4,11 +4,35 @@
 //
 // Part of the platform's testing layer (its own target, platform_testing).
 
+#include <memory>
+#include <vector>
+
+#include "platform/custom_control.h"
 #include "platform/text.h"
+#include "platform/types.h"
 
 namespace quorix {
 
 // The text of the hint tip that is up now; empty when none is.
 UnicodeString ShownHintText();
+
+// Records what the toolkit repaints of a control's client area while the
+// recorder lives: one entry per paint the client widget receives, holding
+// the rectangles of that paint's region (what goes from the surface to the
+// window and on to the screen), in client coordinates.
+class TPaintRecorder {
+ public:
+  explicit TPaintRecorder(TCustomControl& control);
+  ~TPaintRecorder();
+  TPaintRecorder(const TPaintRecorder&) = delete;
+  TPaintRecorder& operator=(const TPaintRecorder&) = delete;
+
+  const std::vector<std::vector<TRect>>& Paints() const;
+  void Clear();
+
+ private:
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+};
 
 }  // namespace quorix

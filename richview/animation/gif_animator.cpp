@@ -53,14 +53,19 @@ void TRVGifImageAnimator::Reset() {
   CalcInterval();
 }
 
+// The timer changes the frames of a page of smilies hundreds of times a
+// second: the picture is looked up once here.
 void TRVGifImageAnimator::ChangeFrame() {
-  CurrentFrame = CalcNextFrameIndex();
-  CalcInterval();
+  const TGIFImage* gif = Gif();
+  const int next = CurrentFrame + 1;
+  CurrentFrame = gif && next < RV_GifFrameCount(*gif) ? next : 0;
+  CalcInterval(gif);
 }
 
-void TRVGifImageAnimator::CalcInterval() {
+void TRVGifImageAnimator::CalcInterval() { CalcInterval(Gif()); }
+
+void TRVGifImageAnimator::CalcInterval(const TGIFImage* gif) {
   TimeLeft = 10;
-  const TGIFImage* gif = Gif();
   if (!gif || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
   const TGIFGraphicControlExtension* control = gif->GetFrame(CurrentFrame).ControlExtension();
   if (!control) return;
@@ -70,17 +75,17 @@ void TRVGifImageAnimator::CalcInterval() {
   TimeLeft *= 10;
 }
 
-TRect TRVGifImageAnimator::FrameRect(const TGIFFrame& Frame, int IW, int IH) const {
-  const TGIFImage* gif = Gif();
-  const int w = gif->GetWidth();
-  const int h = gif->GetHeight();
+TRect TRVGifImageAnimator::FrameRect(const TGIFImage& Gif, const TGIFFrame& Frame, int IW, int IH) {
+  const int w = Gif.GetWidth();
+  const int h = Gif.GetHeight();
   if (w <= 0 || h <= 0) return TRect{};
+  if (IW == w && IH == h) return Bounds(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
   return TRect{MulDiv(Frame.Left, IW, w), MulDiv(Frame.Top, IH, h), MulDiv(Frame.Left + Frame.Width, IW, w),
                MulDiv(Frame.Top + Frame.Height, IH, h)};
 }
 
-TRect TRVGifImageAnimator::ComposedRect(const TGIFFrame& Frame) const {
-  TRect rect = FrameRect(Frame, LastWidth, LastHeight);
+TRect TRVGifImageAnimator::ComposedRect(const TGIFImage& Gif, const TGIFFrame& Frame) const {
+  TRect rect = FrameRect(Gif, Frame, LastWidth, LastHeight);
   OffsetRect(rect, -ComposedArea.Left, -ComposedArea.Top);
   return rect;
 }
@@ -95,7 +100,7 @@ TRect TRVGifImageAnimator::FramesExtent(int IW, int IH) const {
   for (int i = 0; i < gif->GetCount(); ++i) {
     const TGIFFrame& frame = gif->GetFrame(i);
     if (frame.GetEmpty()) continue;
-    TRect rect = FrameRect(frame, IW, IH);
+    TRect rect = FrameRect(*gif, frame, IW, IH);
     const long long rows = frame.DecodedHeight();
     rect.Bottom = rect.Top + static_cast<int>((rows * rect.Height() + frame.Height - 1) / frame.Height);
     extent = UnionRect(extent, rect);
@@ -143,7 +148,7 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
   if (!previousControl) {
     RestoreBackground(whole);
   } else if (previousControl->GetDisposal() == dmBackground) {
-    RestoreBackground(ComposedRect(gif->GetFrame(i - 1)));
+    RestoreBackground(ComposedRect(*gif, gif->GetFrame(i - 1)));
   } else if (previousControl->GetDisposal() == dmPrevious) {
     // "Restore to previous" means what the area showed before that frame was
     // drawn, so a copy is kept while composing it; leaving the area as it is
@@ -154,13 +159,13 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
       FrameBitmap->Canvas().CopyRect(PreviousRect, PreviousBitmap->Canvas(),
                                      Bounds(0, 0, PreviousRect.Width(), PreviousRect.Height()));
     else
-      RestoreBackground(ComposedRect(gif->GetFrame(i - 1)));
+      RestoreBackground(ComposedRect(*gif, gif->GetFrame(i - 1)));
   }
   // dmNone, dmNoDisposal and the undefined values leave the frame's pixels.
 
   PreviousBitmap.reset();
   PreviousFrame = -1;
-  const TRect rect = ComposedRect(frame);
+  const TRect rect = ComposedRect(*gif, frame);
   const TGIFGraphicControlExtension* control = frame.ControlExtension();
   if (control && control->GetDisposal() == dmPrevious) {
     TRect kept;
@@ -172,7 +177,12 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
     }
   }
 
-  frame.StretchDraw(FrameBitmap->Canvas(), rect, frame.GetTransparent(), false);
+  // The usual smiley is shown at its own size: its frames are then drawn
+  // pixel for pixel from their indices, which needs none of the caches.
+  if (rect.Width() == frame.Width && rect.Height() == frame.Height)
+    frame.DrawUnscaled(FrameBitmap->Canvas(), rect.Left, rect.Top, frame.GetTransparent());
+  else
+    frame.StretchDraw(FrameBitmap->Canvas(), rect, frame.GetTransparent(), false);
 
   // Only the frame's colour indices stay between frames (no decoded bitmap,
   // mask or palette): a page of smilies would otherwise keep every decoded

@@ -59,11 +59,13 @@ class TRVGifImageAnimator : public TRVAnimator {
 
  private:
   TGIFImage* Gif() const;
+  // CalcInterval for the item's picture, looked up by the caller.
+  void CalcInterval(const TGIFImage* Gif);
   // Frame i's rectangle on the logical screen mapped onto the item's image
   // (of IW x IH pixels).
-  TRect FrameRect(const TGIFFrame& Frame, int IW, int IH) const;
+  static TRect FrameRect(const TGIFImage& Gif, const TGIFFrame& Frame, int IW, int IH);
   // The same on FrameBitmap, whose origin is ComposedArea's top-left corner.
-  TRect ComposedRect(const TGIFFrame& Frame) const;
+  TRect ComposedRect(const TGIFImage& Gif, const TGIFFrame& Frame) const;
   // The part of an IW x IH image that the frames' decoded pixels can reach.
   TRect FramesExtent(int IW, int IH) const;
   // What lies behind ComposedArea, into BackgroundBitmap or BackgroundColor.

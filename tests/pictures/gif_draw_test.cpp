@@ -260,6 +260,83 @@ TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
   }
 }
 
+// A frame drawn at its own size straight from its indices gives the pixels
+// the general stretched draw gives for the same rectangle, over a background
+// that shows every pixel left alone, wherever the rectangle falls on a
+// clipped canvas with a moved origin; and it makes none of the caches.
+TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
+  // 7 x 5 indices of 0..5: 4 and 5 lie beyond the 4-entry table (black).
+  const std::vector<std::uint8_t> indices = test::NoisyIndices(7, 5, 6, 5);
+  auto frame = [&](bool interlaced, int transparentIndex, std::size_t stored) {
+    TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(indices.begin(), indices.begin() + stored));
+    f.Interlaced = interlaced;
+    f.ControlExtension = transparentIndex >= 0;
+    f.Transparent = transparentIndex >= 0;
+    f.TransparentIndex = std::max(transparentIndex, 0);
+    return f;
+  };
+  TGifWriterFrame local = frame(false, 1, 35);
+  local.LocalColorTable = {{9, 9, 9}, {200, 100, 0}, {0, 100, 200}};
+  struct Case {
+    const char* name;
+    TGifWriterFrame frame;
+  } cases[] = {
+      {"opaque", frame(false, -1, 35)},
+      {"transparent index 2", frame(false, 2, 35)},
+      {"transparent index 0", frame(false, 0, 35)},
+      {"interlaced, transparent", frame(true, 3, 35)},
+      {"local colour table", local},
+      {"cut short in its third row", frame(false, -1, 17)},
+      {"cut short, transparent index 0", frame(false, 0, 17)},
+      {"interlaced, cut short", frame(true, 2, 12)},
+  };
+  struct Place {
+    int x, y;
+    TPoint origin;
+    TRect clip;  // in the canvas's coordinates after the origin moved; empty: none
+  } places[] = {
+      {3, 2, {0, 0}, {}},
+      {-3, -2, {0, 0}, {}},
+      {8, 6, {0, 0}, {}},
+      {1, 1, {2, 1}, Rect(2, 1, 7, 5)},
+      {-2, 3, {4, -1}, Rect(0, 2, 3, 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto gif = LoadGif(WriteGif(ColorPicture(7, 5, {c.frame})));
+    TGIFFrame& f = gif->GetFrame(0);
+    for (const Place& p : places) {
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+      for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "drawn transparently" : "drawn opaque");
+        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& {
+          for (int y = 0; y < bitmap.GetHeight(); ++y)
+            for (int x = 0; x < bitmap.GetWidth(); ++x) bitmap.Canvas().SetPixel(x, y, RGB(x * 20, y * 20, 120));
+          TCanvas& canvas = bitmap.Canvas();
+          canvas.SetOrigin(p.origin.X, p.origin.Y);
+          if (!p.clip.IsEmpty()) canvas.IntersectClipRect(p.clip);
+          return canvas;
+        };
+        TBitmap unscaled(11, 9);
+        f.DrawUnscaled(canvasFor(unscaled), p.x, p.y, transparent);
+        EXPECT_FALSE(f.HasBitmap());
+        EXPECT_FALSE(f.HasMask());
+        EXPECT_EQ(f.GetPalette(), 0u);
+        TBitmap stretched(11, 9);
+        f.StretchDraw(canvasFor(stretched), Bounds(p.x, p.y, 7, 5), transparent, false);
+        EXPECT_EQ(test::CompareBitmaps(unscaled, stretched), "");
+        // With the palette the stretched draw left, the same again.
+        TBitmap again(11, 9);
+        f.DrawUnscaled(canvasFor(again), p.x, p.y, transparent);
+        EXPECT_EQ(test::CompareBitmaps(again, stretched), "");
+        f.SetHasBitmap(false);
+        f.FreeMask();
+        f.SetPalette(0);
+      }
+    }
+  }
+}
+
 // A canvas that draws the picture again from inside a bitmap copy.
 class ReenteringCanvas : public test::TFixedMetricsCanvas {
  public:

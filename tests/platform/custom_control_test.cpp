@@ -274,6 +274,54 @@ TEST_F(CustomControlTest, QtPaintEventPaintsTheInvalidPartAndPresentsTheSurface)
   EXPECT_EQ(shot.PixelColor(10 + 60, 20 + 60), RGB(0, 0, 200));
 }
 
+// What a handler draws and presents reaches the window as the union of the
+// presented rectangles: every pixel of it once, and nothing between them.
+TEST_F(CustomControlTest, PresentedRectanglesAreRepaintedAsTheirUnionNotTheirBounds) {
+  struct Case {
+    const char* name;
+    std::vector<TRect> rects;
+  } cases[] = {
+      {"two far apart", {Bounds(2, 3, 5, 5), Bounds(80, 60, 6, 4)}},
+      {"one line of pictures of different heights", {Bounds(1, 10, 8, 8), Bounds(11, 12, 8, 4), Bounds(21, 9, 8, 10)}},
+      {"overlapping and touching", {Bounds(10, 10, 20, 10), Bounds(25, 15, 10, 10), Bounds(35, 15, 5, 10)}},
+      {"one inside another, one reaching out of the window", {Bounds(30, 30, 20, 20), Bounds(35, 35, 5, 5), Bounds(90, 70, 30, 30)}},
+  };
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::set<std::pair<int, int>> expected;
+    for (const TRect& r : c.rects)
+      for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, 80); ++y)
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, 100); ++x) expected.insert({x, y});
+    const TPaintRecorder recorder(*control);
+    bool drawn = false;
+    control->onTimer = [&](int id) {
+      control->KillTimer(id);
+      control->Canvas().Brush.Color = RGB(250, 250, 0);
+      for (const TRect& r : c.rects) {
+        control->Canvas().FillRect(r);
+        control->Present(r);
+      }
+      drawn = true;
+    };
+    control->SetTimer(1, 1);
+    RunUntil([&] { return drawn && !recorder.Paints().empty(); });
+    ASSERT_EQ(recorder.Paints().size(), 1u);
+    std::set<std::pair<int, int>> painted;
+    int paintedCount = 0;
+    for (const TRect& r : recorder.Paints()[0])
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x, ++paintedCount) painted.insert({x, y});
+    EXPECT_EQ(painted, expected);
+    EXPECT_EQ(paintedCount, static_cast<int>(painted.size())) << "a pixel painted twice";
+    TBitmap shot;
+    form->GrabClientArea(shot);
+    for (const auto& [x, y] : expected) ASSERT_EQ(shot.PixelColor(10 + x, 20 + y), RGB(250, 250, 0)) << x << "," << y;
+    control->onTimer = nullptr;
+  }
+}
+
 TEST_F(CustomControlTest, ScrollClientMovesPixelsAndInvalidatesTheUncoveredBand) {
   struct Case {
     int dx, dy;

@@ -1,9 +1,42 @@
 #include "platform/testing/probes.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QToolTip>
+#include <QWidget>
+
+#include "platform/qt/control_window.h"
 
 namespace quorix {
 
 UnicodeString ShownHintText() { return QToolTip::isVisible() ? QToolTip::text().toStdU16String() : UnicodeString(); }
+
+struct TPaintRecorder::Filter final : QObject {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == client && event->type() == QEvent::Paint) {
+      std::vector<TRect>& rects = paints.emplace_back();
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        rects.push_back(Bounds(r.left(), r.top(), r.width(), r.height()));
+    }
+    return false;
+  }
+  QPointer<QWidget> client;
+  std::vector<std::vector<TRect>> paints;
+};
+
+TPaintRecorder::TPaintRecorder(TCustomControl& control) : filter_(std::make_unique<Filter>()) {
+  filter_->client = control.Window().Client;
+  if (filter_->client) filter_->client->installEventFilter(filter_.get());
+}
+
+TPaintRecorder::~TPaintRecorder() {
+  if (filter_->client) filter_->client->removeEventFilter(filter_.get());
+}
+
+const std::vector<std::vector<TRect>>& TPaintRecorder::Paints() const { return filter_->paints; }
+
+void TPaintRecorder::Clear() { filter_->paints.clear(); }
 
 }  // namespace quorix

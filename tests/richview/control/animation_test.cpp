@@ -11,6 +11,7 @@
 
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
+#include "platform/testing/probes.h"
 #include "richview/document/picture_items.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
@@ -138,6 +139,38 @@ TEST_F(AnimationTest, AFrameChangeDrawsOnTheWindowBetweenPaints) {
   rv->Invalidate();
   rv->Update();
   EXPECT_EQ(PixelAt(rv->Surface(), 5, 5), clBlue);
+}
+
+std::string RectsText(const std::vector<TRect>& rects) {
+  std::string text;
+  for (const TRect& r : rects)
+    text += "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + "," +
+            std::to_string(r.Bottom) + ") ";
+  return text;
+}
+
+TEST_F(AnimationTest, ATickPresentsTheChangedPicturesAndNotTheSpaceBetweenThem) {
+  // Two pictures changing at the same time at both ends of a line, a wide
+  // still picture between them.
+  AddAnimated(3);
+  rv->AddPictureEx({}, std::make_unique<TBitmap>(150, 10), -1, rvvaBaseline);
+  AddAnimated(3, -1);
+  rv->Format();
+  form.ShowOffScreen();
+  Application().ProcessMessages();
+  const TRect first = Bounds(1, 1, 10, 10);
+  const TRect second = Bounds(1 + 10 + 1 + 1 + 150 + 1 + 1, 1, 10, 10);
+  ASSERT_EQ(PixelAt(rv->Surface(), first.Left, 1), clRed);
+  ASSERT_EQ(PixelAt(rv->Surface(), second.Left, 1), clRed);
+
+  const TPaintRecorder recorder(*rv);
+  for (int i = 0; i < 100 && recorder.Paints().empty(); ++i) Application().RunFor(5);
+  ASSERT_FALSE(recorder.Paints().empty()) << "no tick reached the window";
+  EXPECT_EQ(PixelAt(rv->Surface(), first.Left, 1), clBlue);
+  EXPECT_EQ(PixelAt(rv->Surface(), second.Left, 1), clBlue);
+  // What the window repaints, and so what goes on to the screen, is the two
+  // pictures alone.
+  EXPECT_EQ(RectsText(recorder.Paints()[0]), RectsText({first, second}));
 }
 
 TEST_F(RecordingAnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
