@@ -8,6 +8,7 @@
 // their pictures and (with rvoTagsArePChars) their tag strings belong to the
 // document from the moment they are handed in.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -85,6 +86,10 @@ class TCustomRichView : public TRVScroller {
   void SetVSmallStep(int Value) override;
 
   // --- animation (timer 2 drives every animator of the document) ---
+  // While the control cannot be seen (Viewable), a running animation keeps
+  // no timer: its time is counted by the clock, and when the control can be
+  // seen again every animator moves on to the frame that time gives and the
+  // page is repainted.
   void StartAnimation();
   void StopAnimation();
   // Stops the timer and destroys every animator; pictures then paint still.
@@ -308,8 +313,13 @@ class TCustomRichView : public TRVScroller {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
   void Timer(int Id) override;
+  void ViewableChanged(bool Viewable) override;
 
  private:
+  // The running animation's timer is stopped while nothing can be seen, and
+  // started again with the time that passed accounted.
+  void ParkAnimation();
+  void ResumeAnimation();
   // Drag auto-scroll: the directions from a pointer position, the timer.
   void UpdateAutoScroll(int X, int Y);
   void StartScrollTimer();
@@ -346,6 +356,11 @@ class TCustomRichView : public TRVScroller {
   TRVOptions FOptions = RVDefaultOptions;
   TTextLayout FVAlign = tlTop;
   TRVAnimationMode FAnimationMode = rvaniManualStart;
+  // The clock reading (GetTickCount64) that the animators' time has been
+  // counted up to, and whether the animation runs without its timer because
+  // the control cannot be seen.
+  std::int64_t FAnimationTime = 0;
+  bool FAnimationParked = false;
   TColor FColor = clNone;
   TCursor FCursor = crDefault;
   std::vector<UnicodeString> FDocProperties;
