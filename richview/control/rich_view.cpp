@@ -297,10 +297,12 @@ void TCustomRichView::StartAnimation() {
   }
   list->TimerActive = true;
   list->TimerPeriod = list->NextPeriod;
-  FAnimationTime = GetTickCount64();
   if (Viewable()) {
+    FAnimationTime = GetTickCount64();
     SetTimer(kRVAnimationTimer, list->NextPeriod);
   } else {
+    // Its time begins when it is seen.
+    FAnimationTime.reset();
     FAnimationParked = true;
   }
 }
@@ -328,7 +330,7 @@ void TCustomRichView::ResumeAnimation() {
   TRVAnimatorList* list = FRVData->AnimatorList.get();
   if (!list || !list->TimerActive || list->Count() == 0) return;
   const std::int64_t now = GetTickCount64();
-  const bool changed = list->AdvanceBy(std::max<std::int64_t>(now - FAnimationTime, 0));
+  const bool changed = FAnimationTime && list->AdvanceBy(std::max<std::int64_t>(now - *FAnimationTime, 0));
   FAnimationTime = now;
   list->TimerPeriod = list->NextPeriod;
   SetTimer(kRVAnimationTimer, list->NextPeriod);
@@ -353,7 +355,7 @@ void TCustomRichView::KillAnimators() {
 void TCustomRichView::ResetAnimation() {
   if (!FRVData->AnimatorList) return;
   FRVData->AnimatorList->Reset();
-  FAnimationTime = GetTickCount64();
+  if (FAnimationTime) FAnimationTime = GetTickCount64();
 }
 
 void TCustomRichView::SetAnimationMode(TRVAnimationMode Value) {

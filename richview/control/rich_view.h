@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,8 @@ class TCustomRichView : public TRVScroller {
   // While the control cannot be seen (Viewable), a running animation keeps
   // no timer: its time is counted by the clock, and when the control can be
   // seen again every animator moves on to the frame that time gives and the
-  // page is repainted.
+  // page is repainted. An animation started while the control cannot be
+  // seen begins when it first can, as a page shown once it is built does.
   void StartAnimation();
   void StopAnimation();
   // Stops the timer and destroys every animator; pictures then paint still.
@@ -357,9 +359,10 @@ class TCustomRichView : public TRVScroller {
   TTextLayout FVAlign = tlTop;
   TRVAnimationMode FAnimationMode = rvaniManualStart;
   // The clock reading (GetTickCount64) that the animators' time has been
-  // counted up to, and whether the animation runs without its timer because
-  // the control cannot be seen.
-  std::int64_t FAnimationTime = 0;
+  // counted up to (none for an animation started while the control could
+  // not be seen, until it is), and whether the animation runs without its
+  // timer because the control cannot be seen.
+  std::optional<std::int64_t> FAnimationTime;
   bool FAnimationParked = false;
   TColor FColor = clNone;
   TCursor FCursor = crDefault;

@@ -421,5 +421,28 @@ TEST_F(AnimationTest, NothingIsDrawnWhileTheControlCannotBeSeenAndItComesBackAtT
   }
 }
 
+TEST_F(AnimationTest, AnAnimationStartedUnseenBeginsWhenItIsFirstSeen) {
+  // As the viewer's refresh does: the page is built and formatted while its
+  // panel is hidden, and shown afterwards.
+  ScopedManualClock clock;
+  rv->Hide();
+  TRVGraphicItemInfo& item = AddAnimated(3);
+  rv->Format();
+  EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
+  clock.Advance(1000 + 25);
+  rv->Show();
+  EXPECT_EQ(item.Animator->CurrentFrame, 0);
+  EXPECT_EQ(item.Animator->TimeLeft, 30);
+  EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  EXPECT_EQ(List()->TimerPeriod, 30);
+  // From then on its time counts, seen or not.
+  clock.Advance(40);
+  rv->Hide();
+  clock.Advance(1000);
+  rv->Show();
+  EXPECT_EQ(item.Animator->CurrentFrame, 0);  // 1040 ms: 34 frames of 30 ms, and 20 ms into the next
+  EXPECT_EQ(item.Animator->TimeLeft, 10);
+}
+
 }  // namespace
 }  // namespace quorix::test
