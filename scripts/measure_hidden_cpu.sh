@@ -8,16 +8,20 @@
 #
 #   scripts/measure_hidden_cpu.sh [VIEWER] [SECONDS]
 #
-# VIEWER defaults to build/release/app/quorix-smilies, SECONDS (each span) to
-# 10. Needs Xvfb, xdotool and bc; the quorix-smilies-tool beside the viewer's
-# build picks the animated GIFs. Set DISPLAY_NUMBER to use another display
-# than :97.
+# VIEWER defaults to build/release/app/quorix-smilies (another build can be
+# measured on the same set), SECONDS (each span) to 10. Needs Xvfb, xdotool
+# and bc, and build/release/tools/quorix-smilies-tool to pick the animated
+# GIFs. Set DISPLAY_NUMBER to use another display than :97.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 viewer=$(realpath "${1:-build/release/app/quorix-smilies}")
 span=${2:-10}
-tool=$(dirname "$viewer")/../tools/quorix-smilies-tool
+tool=build/release/tools/quorix-smilies-tool
 display=":${DISPLAY_NUMBER:-97}"
+if [ ! -x "$tool" ]; then
+  echo "measure_hidden_cpu.sh: build $tool first" >&2
+  exit 2
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -36,6 +40,10 @@ for gif in samples/default/*.gif; do
   frames=$("$tool" gif-info "$gif" | grep -c '"delay"' || true)
   if [ "$frames" -gt 1 ]; then animated+=("$gif"); fi
 done
+if [ ${#animated[@]} -eq 0 ]; then
+  echo "measure_hidden_cpu.sh: no animated GIF in samples/default" >&2
+  exit 1
+fi
 {
   printf '\xef\xbb\xbfwidth=560\nheight=420\n\n[Animated]\n'
   for i in $(seq 0 99); do
