@@ -69,7 +69,7 @@ fi
 viewer_pid=$!
 pids+=("$viewer_pid")
 sleep 3
-window=$(xdotool search --pid "$viewer_pid" --name "Quorix smilies viewer" | head -1)
+window=$(xdotool search --all --pid "$viewer_pid" --name "Quorix smilies viewer" | head -1)
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$viewer_pid/stat"; }
 wakeups() { cat /proc/"$viewer_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }

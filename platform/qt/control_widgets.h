@@ -15,9 +15,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPoint>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimerEvent>
-#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
