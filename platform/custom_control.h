@@ -26,6 +26,14 @@
 //   current hint control until the tip goes (the toolkit hides it when the
 //   pointer leaves, at a click or the wheel, or when its time is up) or is
 //   cancelled.
+// - Viewable: whether what the control shows can be seen at all. It is not
+//   while the control or a parent is hidden, while its form has not been
+//   shown, is minimised, unmapped or not exposed, or lies wholly outside
+//   every screen; a form shown off screen (TForm::ShowOffScreen) counts as
+//   seen. ViewableChanged tells the control when that changes (being covered
+//   by other windows does not count). Nothing stops a control from painting
+//   while it cannot be seen: a control that draws by itself (animation)
+//   leaves that to when it can be.
 // - Every handler runs inside the application's event guard (controls.h).
 //
 // The window exists from construction; CreateHandle runs the control's
@@ -131,6 +139,9 @@ class TCustomControl : public TWinControl {
   int ClientWidth() const;
   int ClientHeight() const;
   TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+
+  // Whether the control can be seen now (see the top of this file).
+  bool Viewable() const;
 
   // --- surface and painting ---
   // The surface's canvas. During Paint its clipping is the part being painted;
@@ -240,6 +251,9 @@ class TCustomControl : public TWinControl {
   // the handler the bar shows whatever position the control set.
   virtual void Scroll(TScrollBarKind Bar, TScrollCode Code, int Pos) { (void)Bar, (void)Code, (void)Pos; }
   virtual void FocusChanged(bool Gained) { (void)Gained; }
+  // The control became viewable, or stopped being so; Viewable() already
+  // tells the new state.
+  virtual void ViewableChanged(bool Viewable) { (void)Viewable; }
 
  private:
   // The state behind the toolkit's widgets (platform/qt/custom_control.cpp).

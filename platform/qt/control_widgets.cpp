@@ -15,6 +15,56 @@ namespace quorix {
 
 // --- ClientWidget ---
 
+bool ClientWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      if (!host_) break;
+      event->setAccepted(host_->ClientHintPause(static_cast<const QHelpEvent&>(*event)));
+      return true;
+    case QEvent::Show:
+    case QEvent::Hide: {
+      // Qt sends these to every child of a widget that is shown or hidden,
+      // and spontaneous ones when the window is minimised or restored. A
+      // widget being shown may have a new window (it was moved to another
+      // parent, or its window's handle was made just now).
+      if (event->type() == QEvent::Show) WatchWindow();
+      const bool result = QWidget::event(event);
+      if (host_) host_->ClientViewChanged();
+      return result;
+    }
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+bool ClientWidget::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+    case QEvent::Move:
+      // The window's state and place are already the new ones when these
+      // arrive.
+      if (host_ && (watched == watchedTop_ || watched == watchedWindow_)) host_->ClientViewChanged();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void ClientWidget::WatchWindow() {
+  QWidget* top = window();
+  QWindow* handle = top->windowHandle();
+  if (top == watchedTop_ && handle == watchedWindow_) return;
+  if (watchedTop_ && watchedTop_ != this) watchedTop_->removeEventFilter(this);
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  watchedTop_ = top;
+  watchedWindow_ = handle;
+  if (top != this) top->installEventFilter(this);
+  if (handle) handle->installEventFilter(this);
+}
+
 void ClientWidget::Key(QKeyEvent* event) {
   const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (host_ && host_->ClientKey(*event)) {

@@ -15,10 +15,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPoint>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/custom_control.h"
 
@@ -40,6 +42,10 @@ class ControlHost {
   // False when the control left the key unhandled.
   virtual bool ClientKey(QKeyEvent& event) = 0;
   virtual void ClientFocus(bool gained) = 0;
+  // The client widget was shown or hidden (with the control, a parent or the
+  // window), or its window was exposed, unexposed, minimised, restored or
+  // moved: whether the control can be seen may have changed.
+  virtual void ClientViewChanged() = 0;
   // False for a Qt timer that is not one of the control's.
   virtual bool ClientTimer(int qtTimerId) = 0;
   // One of a bar's own steps (scLineUp .. scBottom: arrows, trough, ends);
@@ -54,7 +60,8 @@ class ControlHost {
 };
 
 // The client area: presents the control's surface, takes the pointer, the
-// keys, the focus and the control's timers.
+// keys, the focus and the control's timers, and watches its window for what
+// decides whether it can be seen.
 class ClientWidget final : public QWidget {
  public:
   ClientWidget(QWidget* parent, ControlHost* host) : QWidget(parent), host_(host) {
@@ -66,11 +73,9 @@ class ClientWidget final : public QWidget {
   void Detach() { host_ = nullptr; }
 
  protected:
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::ToolTip || !host_) return QWidget::event(event);
-    event->setAccepted(host_->ClientHintPause(static_cast<const QHelpEvent&>(*event)));
-    return true;
-  }
+  bool event(QEvent* event) override;
+  // Events of the window the widget sits in (see WatchWindow).
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override {
     if (host_) host_->ClientPaint(*this, *event);
   }
@@ -112,8 +117,14 @@ class ClientWidget final : public QWidget {
   }
   // Offers the key to the control; a Tab it leaves unhandled moves the focus on.
   void Key(QKeyEvent* event);
+  // Watches the top-level widget this one sits in now and its window for
+  // exposure, window state and moves (Qt tells child widgets of none of
+  // these), instead of whatever it watched before.
+  void WatchWindow();
 
   ControlHost* host_;
+  QPointer<QWidget> watchedTop_;
+  QPointer<QWindow> watchedWindow_;
 };
 
 // The line-edit frame's width in the toolkit's style; 0 when it has none.

@@ -21,7 +21,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -118,6 +120,7 @@ struct TCustomControl::Impl final : ControlHost {
   std::map<int, int> timers;  // our identifier -> Qt timer id
   bool painting = false;
   bool captured = false;
+  bool viewable = false;
 
   void Detach() {
     if (client) client->Detach();
@@ -408,6 +411,32 @@ struct TCustomControl::Impl final : ControlHost {
     Deliver([this, gained] { owner.FocusChanged(gained); }, ekInput);
   }
 
+  // --- whether the control can be seen ---
+
+  bool ComputeViewable() const {
+    // Shown, with every parent up to the window, and the window too.
+    if (!client || !client->isVisible()) return false;
+    const QWidget* top = client->window();
+    if (top->isMinimized()) return false;
+    // A form shown off screen behaves as shown.
+    if (top->testAttribute(Qt::WA_DontShowOnScreen)) return true;
+    // Unmapped, or minimised by the window manager without telling the
+    // window state: the window system says the window is not exposed.
+    const QWindow* handle = top->windowHandle();
+    if (!handle || !handle->isExposed()) return false;
+    const QRect place = top->frameGeometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().intersects(place); });
+  }
+
+  void ClientViewChanged() override {
+    const bool now = ComputeViewable();
+    if (now == viewable) return;
+    viewable = now;
+    Deliver([this, now] { owner.ViewableChanged(now); }, ekOther);
+  }
+
   bool ClientTimer(int qtTimerId) override {
     for (const auto& [id, qtId] : timers) {
       if (qtId == qtTimerId) {
@@ -540,6 +569,8 @@ void TCustomControl::Present(const TRect& rect) {
   // Gathered for the end of the event; the toolkit merges it with any other repaint.
   impl_->presented.push_back(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
 }
+
+bool TCustomControl::Viewable() const { return impl_->viewable; }
 
 bool TCustomControl::HasInvalidPart() const { return !impl_->invalid.isEmpty(); }
 

@@ -1,5 +1,7 @@
 #include "richview/animation/animator.h"
 
+#include <algorithm>
+
 #include "richview/animation/animator_list.h"
 #include "richview/animation/gif_animator.h"
 #include "richview/document/item_info.h"
@@ -60,6 +62,30 @@ void TRVAnimator::DrawFrame() {
   const int top = y + ItemInfo->GetBorderHeight();
   Draw(left, top, *canvas, true);
   root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
+}
+
+bool TRVAnimator::AdvanceBy(std::int64_t Elapsed) {
+  const int startFrame = CurrentFrame;
+  const int frames = std::max(GetFrameCount(), 1);
+  // The first change ends the time left on the current frame; from there on
+  // every frame gets its whole time, and after as many changes as there are
+  // frames the animation stands where it stood after the first one: the
+  // time those took is its cycle, and whole cycles change nothing.
+  std::int64_t cycle = 0;
+  int changes = -1;
+  while (Elapsed >= TimeLeft) {
+    Elapsed -= TimeLeft;
+    if (changes >= 0) cycle += TimeLeft;
+    ChangeFrame();
+    if (TimeLeft <= 0) {
+      // A frame without time changes at the next tick, as it would have.
+      Elapsed = 0;
+      break;
+    }
+    if (++changes == frames) Elapsed %= cycle;
+  }
+  TimeLeft -= static_cast<int>(Elapsed);
+  return CurrentFrame != startFrame;
 }
 
 void RV_MakeNoAnimator(TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVAnimator>& Animator) {

@@ -5,6 +5,7 @@
 // the control's animator list refers to it. Animator kinds plug in through
 // the RV_MakeAnimator hook.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/types.h"
@@ -51,6 +52,12 @@ class TRVAnimator {
   // Draws the current frame straight onto the control's canvas at the item's
   // place (between paints, from the timer).
   void DrawFrame();
+  // Moves on by Elapsed milliseconds that passed unseen: to the frame that
+  // time gives and the time left on it, the overshoot of each frame carried
+  // into the next. Nothing is drawn. Whole cycles of the animation are
+  // skipped at once, so a long time costs no more than one cycle. Returns
+  // whether it stands on another frame now.
+  bool AdvanceBy(std::int64_t Elapsed);
 
   TRVAnimatorList* OwnerList = nullptr;
   int CurrentFrame = 0;

@@ -80,6 +80,19 @@ void TRVAnimatorList::TimerEvent() {
   }
 }
 
+bool TRVAnimatorList::AdvanceBy(std::int64_t Elapsed) {
+  bool changed = false;
+  NextPeriod = INT_MAX;
+  for (TRVAnimator* animator : items_) {
+    if (animator->AdvanceBy(Elapsed)) {
+      changed = true;
+      if (!animator->IsVisible()) animator->ResetBackground();
+    }
+    NextPeriod = std::min(NextPeriod, animator->TimeLeft);
+  }
+  return changed;
+}
+
 void TRVAnimatorList::Remove(TRVAnimator* Animator) {
   items_.erase(std::remove(items_.begin(), items_.end(), Animator), items_.end());
   if (items_.empty()) TimerActive = false;

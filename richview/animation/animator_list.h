@@ -4,6 +4,7 @@
 // which runs at the shortest time any of them has left.
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,12 @@ class TRVAnimatorList {
   void Reset();
   // One tick of NextPeriod milliseconds for every animator.
   void TimerEvent();
+  // Moves every animator on by Elapsed milliseconds that passed while
+  // nothing of the control could be seen (TRVAnimator::AdvanceBy), drawing
+  // nothing; one that is on another frame now and lies outside the window
+  // drops its background, as at a tick. NextPeriod becomes the shortest time
+  // left. Returns whether any animator is on another frame now.
+  bool AdvanceBy(std::int64_t Elapsed);
   // An animator going away leaves the list.
   void Remove(TRVAnimator* Animator);
 

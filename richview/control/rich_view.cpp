@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -288,20 +289,60 @@ void TCustomRichView::StartAnimation() {
   FRVData->AnimationStarted = true;
   TRVAnimatorList* list = FRVData->AnimatorList.get();
   if (!list || list->Count() == 0) return;
-  // A tick that failed had the platform stop the timer behind the list's
-  // back: the list still counts it as running, and it starts again here.
-  if (list->TimerActive && TimerActive(kRVAnimationTimer)) return;
+  if (list->TimerActive) {
+    // Running, or waiting for the control to be seen.
+    if (TimerActive(kRVAnimationTimer) || FAnimationParked) return;
+    // A tick that failed had the platform stop the timer behind the list's
+    // back: the list still counts it as running, and it starts again here.
+  }
   list->TimerActive = true;
   list->TimerPeriod = list->NextPeriod;
-  SetTimer(kRVAnimationTimer, list->NextPeriod);
+  if (Viewable()) {
+    FAnimationTime = GetTickCount64();
+    SetTimer(kRVAnimationTimer, list->NextPeriod);
+  } else {
+    // Its time begins when it is seen.
+    FAnimationTime.reset();
+    FAnimationParked = true;
+  }
 }
 
 void TCustomRichView::StopAnimation() {
   FRVData->AnimationStarted = false;
+  FAnimationParked = false;
   TRVAnimatorList* list = FRVData->AnimatorList.get();
   if (!HandleAllocated() || !list || !list->TimerActive) return;
   list->TimerActive = false;
   KillTimer(kRVAnimationTimer);
+}
+
+void TCustomRichView::ParkAnimation() {
+  // The time since the last tick is counted when the control is seen again.
+  TRVAnimatorList* list = FRVData->AnimatorList.get();
+  if (!list || !list->TimerActive || !TimerActive(kRVAnimationTimer)) return;
+  KillTimer(kRVAnimationTimer);
+  FAnimationParked = true;
+}
+
+void TCustomRichView::ResumeAnimation() {
+  if (!FAnimationParked) return;
+  FAnimationParked = false;
+  TRVAnimatorList* list = FRVData->AnimatorList.get();
+  if (!list || !list->TimerActive || list->Count() == 0) return;
+  const std::int64_t now = GetTickCount64();
+  const bool changed = FAnimationTime && list->AdvanceBy(std::max<std::int64_t>(now - *FAnimationTime, 0));
+  FAnimationTime = now;
+  list->TimerPeriod = list->NextPeriod;
+  SetTimer(kRVAnimationTimer, list->NextPeriod);
+  // The window still shows the frames it showed when it went out of sight.
+  if (changed) Invalidate();
+}
+
+void TCustomRichView::ViewableChanged(bool Viewable) {
+  if (Viewable)
+    ResumeAnimation();
+  else
+    ParkAnimation();
 }
 
 void TCustomRichView::KillAnimators() {
@@ -312,7 +353,9 @@ void TCustomRichView::KillAnimators() {
 }
 
 void TCustomRichView::ResetAnimation() {
-  if (FRVData->AnimatorList) FRVData->AnimatorList->Reset();
+  if (!FRVData->AnimatorList) return;
+  FRVData->AnimatorList->Reset();
+  if (FAnimationTime) FAnimationTime = GetTickCount64();
 }
 
 void TCustomRichView::SetAnimationMode(TRVAnimationMode Value) {
@@ -332,6 +375,13 @@ void TCustomRichView::Timer(int Id) {
     KillTimer(kRVAnimationTimer);
     return;
   }
+  // A tick that comes while nothing can be seen (one sent by hand) draws
+  // nothing: the time is counted when the control is seen again.
+  if (!Viewable()) {
+    ParkAnimation();
+    return;
+  }
+  FAnimationTime = GetTickCount64();
   list->TimerEvent();
   if (list->NextPeriod != list->TimerPeriod) {
     SetTimer(kRVAnimationTimer, list->NextPeriod);

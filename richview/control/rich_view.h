@@ -8,8 +8,10 @@
 // their pictures and (with rvoTagsArePChars) their tag strings belong to the
 // document from the moment they are handed in.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,11 @@ class TCustomRichView : public TRVScroller {
   void SetVSmallStep(int Value) override;
 
   // --- animation (timer 2 drives every animator of the document) ---
+  // While the control cannot be seen (Viewable), a running animation keeps
+  // no timer: its time is counted by the clock, and when the control can be
+  // seen again every animator moves on to the frame that time gives and the
+  // page is repainted. An animation started while the control cannot be
+  // seen begins when it first can, as a page shown once it is built does.
   void StartAnimation();
   void StopAnimation();
   // Stops the timer and destroys every animator; pictures then paint still.
@@ -308,8 +315,13 @@ class TCustomRichView : public TRVScroller {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
   void Timer(int Id) override;
+  void ViewableChanged(bool Viewable) override;
 
  private:
+  // The running animation's timer is stopped while nothing can be seen, and
+  // started again with the time that passed accounted.
+  void ParkAnimation();
+  void ResumeAnimation();
   // Drag auto-scroll: the directions from a pointer position, the timer.
   void UpdateAutoScroll(int X, int Y);
   void StartScrollTimer();
@@ -346,6 +358,12 @@ class TCustomRichView : public TRVScroller {
   TRVOptions FOptions = RVDefaultOptions;
   TTextLayout FVAlign = tlTop;
   TRVAnimationMode FAnimationMode = rvaniManualStart;
+  // The clock reading (GetTickCount64) that the animators' time has been
+  // counted up to (none for an animation started while the control could
+  // not be seen, until it is), and whether the animation runs without its
+  // timer because the control cannot be seen.
+  std::optional<std::int64_t> FAnimationTime;
+  bool FAnimationParked = false;
   TColor FColor = clNone;
   TCursor FCursor = crDefault;
   std::vector<UnicodeString> FDocProperties;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -26,6 +28,7 @@
 #include "platform/qt/control_window.h"
 #include "platform/testing/input.h"
 #include "platform/testing/probes.h"
+#include "platform/testing/window_state.h"
 #include "tests/support/scoped_state.h"
 
 namespace quorix {
@@ -75,6 +78,7 @@ class Recorder : public TCustomControl {
   std::vector<std::string> log;
   std::vector<TRect> paints;  // the canvas's clip rectangle at each Paint
   std::vector<TSize> resizes;  // the client size each Resize saw
+  std::vector<bool> views;     // what each ViewableChanged said
   TColor paintColor = RGB(0, 0, 200);
   bool wheelUsed = false;
   bool handleKeys = true;
@@ -121,6 +125,10 @@ class Recorder : public TCustomControl {
     if (onScroll) onScroll(bar, code, pos);
   }
   void FocusChanged(bool gained) override { log.push_back(gained ? "focus in" : "focus out"); }
+  void ViewableChanged(bool viewable) override {
+    EXPECT_EQ(viewable, Viewable());
+    views.push_back(viewable);
+  }
 
  private:
   void Mouse(const char* what, TMouseButton b, TShiftState s, int x, int y) {
@@ -1078,6 +1086,79 @@ TEST_F(HintTest, TipGoesWithItsControl) {
   ASSERT_EQ(ShownHintText(), u"other");
   other.reset();
   EXPECT_EQ(ShownHintText(), u"");
+}
+
+TEST_F(CustomControlTest, ViewableFollowsTheControlItsParentsAndTheWindow) {
+  TPanel panel(form.get());
+  panel.SetBounds(150, 10, 120, 100);
+  Recorder inPanel(&panel);
+  inPanel.SetBounds(0, 0, 50, 50);
+  EXPECT_FALSE(control->Viewable()) << "a form never shown";
+  form->ShowOffScreen();
+  EXPECT_TRUE(control->Viewable());
+  EXPECT_TRUE(inPanel.Viewable());
+  EXPECT_EQ(control->views, std::vector<bool>{true});
+
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+    bool hidesControl, hidesInPanel;
+  } cases[] = {
+      {"the control itself", [&] { control->Hide(); }, [&] { control->Show(); }, true, false},
+      {"a parent", [&] { panel.Hide(); }, [&] { panel.Show(); }, false, true},
+      {"the form", [&] { form->Hide(); }, [&] { form->ShowOffScreen(); }, true, true},
+      {"the form minimised", [&] { SetFormMinimized(*form, true); }, [&] { SetFormMinimized(*form, false); }, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->views.clear();
+    inPanel.views.clear();
+    c.hide();
+    Application().ProcessMessages();
+    EXPECT_EQ(control->Viewable(), !c.hidesControl);
+    EXPECT_EQ(inPanel.Viewable(), !c.hidesInPanel);
+    c.show();
+    Application().ProcessMessages();
+    EXPECT_TRUE(control->Viewable());
+    EXPECT_TRUE(inPanel.Viewable());
+    // Told once each way, and only when it changed.
+    EXPECT_EQ(control->views, c.hidesControl ? (std::vector<bool>{false, true}) : std::vector<bool>{});
+    EXPECT_EQ(inPanel.views, c.hidesInPanel ? (std::vector<bool>{false, true}) : std::vector<bool>{});
+  }
+}
+
+TEST_F(CustomControlTest, AWindowOnTheScreenIsViewableWhileExposedAndOnSomeScreen) {
+  form->Show();
+  RunUntil([&] { return control->Viewable(); });
+  ASSERT_TRUE(control->Viewable()) << "exposed once shown";
+  ASSERT_TRUE(form->Window().Widget->windowHandle()->isExposed());
+  const TRect home = form->BoundsRect();
+  const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+  struct Case {
+    const char* name;
+    int left, top;
+    bool viewable;
+  } cases[] = {
+      {"left of every screen", screens.left() - 400, 0, false},
+      {"a pixel of it on a screen", screens.left() - 299, 0, true},
+      {"below every screen", 0, screens.bottom() + 40, false},
+      {"back home", home.Left, home.Top, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->SetBounds(c.left, c.top, home.Width(), home.Height());
+    RunUntil([&] { return control->Viewable() == c.viewable; });
+    EXPECT_EQ(control->Viewable(), c.viewable);
+  }
+  control->views.clear();
+  SetFormMinimized(*form, true);
+  RunUntil([&] { return !control->Viewable(); });
+  EXPECT_FALSE(control->Viewable());
+  SetFormMinimized(*form, false);
+  RunUntil([&] { return control->Viewable(); });
+  EXPECT_TRUE(control->Viewable());
+  EXPECT_EQ(control->views, (std::vector<bool>{false, true}));
 }
 
 TEST_F(CustomControlTest, ControlOutlivesItsFormSafely) {

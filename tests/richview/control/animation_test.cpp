@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "pictures/gif_image.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/probes.h"
+#include "platform/testing/window_state.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
-#include "platform/testing/probes.h"
+#include "richview/animation/gif_animator.h"
 #include "richview/document/picture_items.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
 
@@ -34,6 +40,8 @@ class AnimationTest : public ::testing::Test {
     style.Color = clWhite;
     MakePlain(*rv, style);
     rv->SetAnimationMode(rvaniOnFormat);
+    // Animation runs only where it can be seen.
+    form.ShowOffScreen();
   }
   ~AnimationTest() override { rv.reset(); }
 
@@ -331,6 +339,142 @@ TEST_F(AnimationTest, ATickThatFailsStopsTheTimerUntilTheNextFormat) {
   for (int i = 0; i < 100 && item.Animator->CurrentFrame == frame; ++i) Application().RunFor(5);
   EXPECT_NE(item.Animator->CurrentFrame, frame);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// ---------------------------------------------------------------- nobody looking
+
+TColor Grey(int index) { return RGB(index * 17, index * 17, index * 17); }
+
+// A 16 x 16 GIF whose frames fill it with grey 1, 2, 3 ... and last the delays
+// given (in hundredths of a second).
+std::unique_ptr<TGIFImage> TimedGif(const std::vector<int>& delays) {
+  std::vector<TGifWriterFrame> frames;
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    TGifWriterFrame frame =
+        Frame(0, 0, 16, 16, std::vector<std::uint8_t>(16 * 16, static_cast<std::uint8_t>(i + 1)));
+    frame.ControlExtension = true;
+    frame.Disposal = dmNone;
+    frame.Delay = delays[i];
+    frames.push_back(frame);
+  }
+  return LoadGif(WriteGif(Picture(16, 16, frames)));
+}
+
+// GIF animators that count every draw, from the timer or from painting: a
+// frame is composed only inside a draw.
+int g_gifDraws = 0;
+
+struct TCountingGifAnimator : TRVGifImageAnimator {
+  using TRVGifImageAnimator::TRVGifImageAnimator;
+  void Draw(int X, int Y, TCanvas& Canvas, bool Animation) override {
+    ++g_gifDraws;
+    TRVGifImageAnimator::Draw(X, Y, Canvas, Animation);
+  }
+};
+
+void MakeCountingGifAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
+                             std::unique_ptr<TRVAnimator>& animator) {
+  RV_TakeAnimator<TCountingGifAnimator>(item, data, animator);
+}
+
+// Decodes every frame of the GIF beforehand; composing a frame lets its
+// decoded bitmap go, so the frames without one afterwards were composed.
+void DecodeAllFrames(TGIFImage& gif) {
+  for (int f = 0; f < gif.GetCount(); ++f) gif.GetFrame(f).SetHasBitmap(true);
+}
+int FramesComposed(const TGIFImage& gif) {
+  int composed = 0;
+  for (int f = 0; f < gif.GetCount(); ++f) composed += gif.GetFrame(f).HasBitmap() ? 0 : 1;
+  return composed;
+}
+
+TEST_F(AnimationTest, NothingIsDrawnWhileTheControlCannotBeSeenAndItComesBackAtTheFramesItsTimeGives) {
+  ScopedManualClock clock;
+  const ScopedValue<TRVMakeAnimatorProc> hook{RV_MakeAnimator, &MakeCountingGifAnimator};
+  TPanel panel(&form);
+  panel.SetBounds(0, 0, 300, 200);
+  rv->SetParent(&panel);
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+  } cases[] = {
+      {"the form hidden", [&] { form.Hide(); }, [&] { form.ShowOffScreen(); }},
+      {"the form minimised", [&] { SetFormMinimized(form, true); }, [&] { SetFormMinimized(form, false); }},
+      {"a parent hidden", [&] { panel.Hide(); }, [&] { panel.Show(); }},
+      {"the control hidden", [&] { rv->Hide(); }, [&] { rv->Show(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rv->Clear();
+    // Frames of 30, 50 and 70 ms (150 ms a round), and of 40 and 90 ms (130).
+    rv->AddPictureEx({}, TimedGif({3, 5, 7}), 0, rvvaBaseline);
+    rv->AddPictureEx({}, TimedGif({4, 9}), -1, rvvaBaseline);
+    std::vector<TGIFImage*> gifs;
+    std::vector<TRVAnimator*> animators;
+    for (int i = 0; i < 2; ++i) {
+      auto& item = dynamic_cast<TRVGraphicItemInfo&>(*rv->GetItem(i));
+      gifs.push_back(&dynamic_cast<TGIFImage&>(*item.Image));
+      animators.push_back(item.Animator.get());
+    }
+    rv->Format();
+    rv->Update();
+    ASSERT_TRUE(rv->TimerActive(kRVAnimationTimer));
+
+    c.hide();
+    ASSERT_FALSE(rv->Viewable());
+    EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer)) << "no timer wakes the process";
+    for (TGIFImage* gif : gifs) DecodeAllFrames(*gif);
+    g_gifDraws = 0;
+    // A second of animation (with ticks due every 30 ms, had the timer run),
+    // and a tick that comes all the same.
+    Application().RunFor(200);
+    clock.Advance(1000 + 25);
+    rv->Tick();
+    EXPECT_EQ(g_gifDraws, 0);
+    for (TGIFImage* gif : gifs) EXPECT_EQ(FramesComposed(*gif), 0);
+    EXPECT_EQ(animators[0]->CurrentFrame, 0);
+    EXPECT_EQ(animators[1]->CurrentFrame, 0);
+
+    c.show();
+    ASSERT_TRUE(rv->Viewable());
+    // 1025 ms: 125 ms into the sixth round, the third frame with 25 ms to go;
+    // 115 ms into the eighth round, the second frame with 15 ms to go.
+    EXPECT_EQ(animators[0]->CurrentFrame, 2);
+    EXPECT_EQ(animators[0]->TimeLeft, 25);
+    EXPECT_EQ(animators[1]->CurrentFrame, 1);
+    EXPECT_EQ(animators[1]->TimeLeft, 15);
+    EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+    EXPECT_EQ(List()->TimerPeriod, 15);
+    EXPECT_EQ(g_gifDraws, 0) << "intermediate frames are not drawn";
+    // The page is repainted at those frames (the pictures at (1, 1) and (19, 1)).
+    ASSERT_TRUE(rv->HasInvalidPart());
+    rv->Update();
+    EXPECT_EQ(PixelAt(rv->Surface(), 8, 8), Grey(3));
+    EXPECT_EQ(PixelAt(rv->Surface(), 26, 8), Grey(2));
+  }
+}
+
+TEST_F(AnimationTest, AnAnimationStartedUnseenBeginsWhenItIsFirstSeen) {
+  // As the viewer's refresh does: the page is built and formatted while its
+  // panel is hidden, and shown afterwards.
+  ScopedManualClock clock;
+  rv->Hide();
+  TRVGraphicItemInfo& item = AddAnimated(3);
+  rv->Format();
+  EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
+  clock.Advance(1000 + 25);
+  rv->Show();
+  EXPECT_EQ(item.Animator->CurrentFrame, 0);
+  EXPECT_EQ(item.Animator->TimeLeft, 30);
+  EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
+  EXPECT_EQ(List()->TimerPeriod, 30);
+  // From then on its time counts, seen or not.
+  clock.Advance(40);
+  rv->Hide();
+  clock.Advance(1000);
+  rv->Show();
+  EXPECT_EQ(item.Animator->CurrentFrame, 0);  // 1040 ms: 34 frames of 30 ms, and 20 ms into the next
+  EXPECT_EQ(item.Animator->TimeLeft, 10);
 }
 
 }  // namespace
