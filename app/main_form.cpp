@@ -146,7 +146,7 @@ void TfQuorixSmilies::LayoutPanel() {
     rvSmilies->SetLeft(shSmilies->Left() + 2);
     rvSmilies->SetTop(shSmilies->Top() + imSmiliesGroups->Height() + 2);
     rvSmilies->SetHeight(pSmilies->Height() - imSmiliesGroups->Height() - 4);
-    rvSmilies->SetWidth(pSmilies->Width() - 4);
+    rvSmilies->SetWidth(GroupPageWidth(pSmilies->Width()));
 
     ShowGroup(0);
   } catch (...) {

@@ -13,6 +13,10 @@
 
 namespace quorix {
 
+// The group page's width in a panel of this width: the page sits 2 pixels
+// inside the panel's frame on each side.
+constexpr int GroupPageWidth(int panelWidth) { return panelWidth - 4; }
+
 // The window's description, in creation order.
 extern const TFormDescription QuorixSmiliesFormDescription;
 extern const std::span<const TControlDescription> QuorixSmiliesControls;
