@@ -54,8 +54,24 @@ class TfQuorixSmilies : public TForm {
   // The smiley's code as the hint of its picture.
   void rvSmiliesItemHint(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo, UnicodeString& HintText);
 
+  // The group whose page ShowGroup built last.
+  int ShownGroup() const { return shownGroup_; }
+
+  // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
+  // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
+  // one (round the ends), as a press on its tab does.
+  void FormShortCut(int Key, TShiftState Shift, bool& Handled);
+  // A tab whose label is shortened shows the group's whole name as its tip.
+  void imSmiliesGroupsHintAt(TControl* Sender, int X, int Y, UnicodeString& HintText, TRect& HintArea);
+
  private:
+  // The group under X of the strip, as a press there selects it; -1 for none.
+  int GroupTabAt(int X) const;
+  // Keeps the button and the whole panel inside the window.
+  void KeepPanelInView();
+
   TFormControls controls_;
+  int shownGroup_ = 0;
 };
 
 }  // namespace quorix
