@@ -115,7 +115,9 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   const bool hadFocus = Button1->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
-  BuildSmiliesPackage();  // a failed build shows through what the reader finds
+  // A failed build shows through what the reader finds; the report is kept
+  // for whoever wants to know what the set is made of.
+  BuildSmiliesPackage(&lastBuild_);
   ReadSmiliesPackage();
   LayoutPanel();
   pSmilies->Show();

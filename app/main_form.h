@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
+#include "smilies/package_builder.h"
 
 namespace quorix {
 
@@ -54,6 +55,10 @@ class TfQuorixSmilies : public TForm {
   // The smiley's code as the hint of its picture.
   void rvSmiliesItemHint(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo, UnicodeString& HintText);
 
+  // What the last refresh's build did: among others, the files the set is
+  // made of.
+  const TSmiliesBuildReport& LastBuild() const { return lastBuild_; }
+
   // The group whose page ShowGroup built last.
   int ShownGroup() const { return shownGroup_; }
 
@@ -71,6 +76,7 @@ class TfQuorixSmilies : public TForm {
   void KeepPanelInView();
 
   TFormControls controls_;
+  TSmiliesBuildReport lastBuild_;
   int shownGroup_ = 0;
 };
 

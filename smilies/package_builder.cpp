@@ -228,6 +228,7 @@ class TPackageBuild {
                   "smiley line " + Quoted(line.Written) + " names no picture file before the \"|\"");
     }
     const std::string path = Utf16ToUtf8(parts.FileName);
+    report_.PictureFiles.push_back(path);
     std::size_t size = 0;
     switch (ReadWholeFile(path, picture_, MaxPictureSize, &size)) {
       case ReadFileResult::Ok:

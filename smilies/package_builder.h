@@ -78,6 +78,9 @@ struct TSmiliesBuildReport {
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
   std::vector<TSmiliesBuildWarning> Warnings;
   std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
+  // Every picture file the build went to read, as it opened it (UTF-8), the
+  // one that failed it included: what the set is made of besides its list.
+  std::vector<std::string> PictureFiles;
 };
 
 // Rewrites SmiliesPackage from the list. True when the whole list was packed.
