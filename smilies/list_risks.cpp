@@ -33,8 +33,10 @@ UnicodeString CharactersOutsideCodePage(std::u16string_view text) {
 }
 
 bool IsUtf8ReadInCodePage(std::string_view bytes, TextFileEncoding encoding) {
-  if (encoding != TextFileEncoding::Ansi) return false;
-  const bool nonAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  // A system code page of UTF-8 reads such a list as it was meant.
+  if (encoding != TextFileEncoding::Ansi || SystemCodePage() == CP_UTF8) return false;
+  const bool nonAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   return nonAscii && IsValidUtf8(bytes);
 }
 

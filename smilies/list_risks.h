@@ -20,7 +20,8 @@ std::string CodePageName(int codePage);
 UnicodeString CharactersOutsideCodePage(std::u16string_view text);
 
 // A list file without a byte-order mark whose bytes are UTF-8 with at least
-// one non-ASCII character: it is read in the 8-bit code page all the same.
+// one non-ASCII character, while the system code page is not UTF-8: it is
+// read in that code page all the same.
 bool IsUtf8ReadInCodePage(std::string_view bytes, TextFileEncoding encoding);
 
 // Where a picture file named by a list lies, judged by its name alone.

@@ -48,7 +48,6 @@ struct TPanelSizeLine {
   int Min = 0;
   int Max = 0;
   const char* What = "";      // "width"
-  const char* Range = "";     // "100..500"
   const char* Position = "";  // "the first line"
   const char* MissingReason = "";
   TSmiliesBuildFailure LineMissing{};
@@ -61,7 +60,6 @@ constexpr TPanelSizeLine WidthLine{
     .Min = MinPanelWidth,
     .Max = MaxPanelWidth,
     .What = "width",
-    .Range = "100..500",
     .Position = "the first line",
     .MissingReason = "the list is empty; its first line must contain \"width=\"",
     .LineMissing = TSmiliesBuildFailure::ListEmpty,
@@ -74,7 +72,6 @@ constexpr TPanelSizeLine HeightLine{
     .Min = MinPanelHeight,
     .Max = MaxPanelHeight,
     .What = "height",
-    .Range = "100..300",
     .Position = "the line after the width line",
     .MissingReason = "no height line after the width line",
     .LineMissing = TSmiliesBuildFailure::HeightLineMissing,
@@ -151,7 +148,8 @@ class TPackageBuild {
     value = std::clamp(value, kind.Min, kind.Max);
     if (value != written) {
       report_.Warnings.push_back({line.LineNo, std::string(kind.What) + " " + std::to_string(written) +
-                                                   " is outside " + kind.Range + " and becomes " +
+                                                   " is outside " + std::to_string(kind.Min) + ".." +
+                                                   std::to_string(kind.Max) + " and becomes " +
                                                    std::to_string(value)});
     }
     ++next_;
