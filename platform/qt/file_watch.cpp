@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -69,6 +70,7 @@ TFileWatch::~TFileWatch() = default;
 
 void TFileWatch::SetPaths(const std::vector<std::string>& paths) {
   impl_->wanted_.clear();
+  QSet<QString> seen;  // a set of 999 pictures in one folder names that folder 999 times
   for (const std::string& path : paths) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
@@ -76,7 +78,9 @@ void TFileWatch::SetPaths(const std::vector<std::string>& paths) {
     QString name = QString::fromStdString(absolute.string());
     // "dir/" and "dir" are one folder to the watcher.
     while (name.size() > 1 && name.endsWith(u'/')) name.chop(1);
-    if (!impl_->wanted_.contains(name)) impl_->wanted_ << name;
+    if (seen.contains(name)) continue;
+    seen.insert(name);
+    impl_->wanted_ << name;
   }
   impl_->Rearm();
 }
