@@ -21,8 +21,10 @@ bool LongerThanOneCharacter(const UnicodeString& s) { return s.size() > LastChar
 
 }  // namespace
 
+bool TabLabelFits(TCanvas& canvas, const UnicodeString& label, int w) { return canvas.TextWidth(label) < w - 4; }
+
 UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w) {
-  if (canvas.TextWidth(label) < w - 4) return label;
+  if (TabLabelFits(canvas, label, w)) return label;
   while (LongerThanOneCharacter(label) && canvas.TextWidth(label + UnicodeString(kEllipsis)) >= w - 4) {
     label.resize(label.size() - LastCharacterLength(label));
   }

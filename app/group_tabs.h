@@ -22,6 +22,10 @@ constexpr TColor InnerFrameColor(TColor fill, TColor frame) {
              (GetBValue(fill) + GetBValue(frame)) / 2);
 }
 
+// Whether the label is drawn whole on a tab of nominal width w: narrower
+// than w - 4 pixels.
+bool TabLabelFits(TCanvas& canvas, const UnicodeString& label, int w);
+
 // The label as it is drawn on a tab of nominal width w: whole when it is
 // narrower than w - 4 pixels, otherwise cut character by character (never below
 // one character) until it fits with "..." appended, and then "..." appended.

@@ -98,6 +98,10 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   shSmilies = &controls_.Get<TShape>("shSmilies");
   imSmiliesGroups = &controls_.Get<TImage>("imSmiliesGroups");
   rvSmilies = &controls_.Get<TRichView>("rvSmilies");
+  OnShortCut = [this](int key, TShiftState shift, bool& handled) { FormShortCut(key, shift, handled); };
+  imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
+    imSmiliesGroupsHintAt(sender, x, y, hint, area);
+  };
   DoCreate();
 }
 
@@ -111,12 +115,24 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   const bool hadFocus = Button1->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
-  BuildSmiliesPackage();  // a failed build shows through what the reader finds
+  // A failed build shows through what the reader finds; the report is kept
+  // for whoever wants to know what the set is made of.
+  BuildSmiliesPackage(&lastBuild_);
   ReadSmiliesPackage();
   LayoutPanel();
   pSmilies->Show();
+  KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
+}
+
+void TfQuorixSmilies::KeepPanelInView() {
+  // The margin the button and the panel keep from the window's left edge, on
+  // the right and at the bottom too.
+  constexpr int margin = 8;
+  const int right = std::max(Button1->Left() + Button1->Width(), pSmilies->Left() + pSmilies->Width());
+  const int bottom = std::max(Button1->Top() + Button1->Height(), pSmilies->Top() + pSmilies->Height());
+  SetMinClientSize(right + margin, bottom + margin);
 }
 
 void TfQuorixSmilies::LayoutPanel() {
@@ -146,7 +162,7 @@ void TfQuorixSmilies::LayoutPanel() {
     rvSmilies->SetLeft(shSmilies->Left() + 2);
     rvSmilies->SetTop(shSmilies->Top() + imSmiliesGroups->Height() + 2);
     rvSmilies->SetHeight(pSmilies->Height() - imSmiliesGroups->Height() - 4);
-    rvSmilies->SetWidth(pSmilies->Width() - 4);
+    rvSmilies->SetWidth(GroupPageWidth(pSmilies->Width()));
 
     ShowGroup(0);
   } catch (...) {
@@ -181,6 +197,7 @@ std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry) {
 }  // namespace
 
 void TfQuorixSmilies::ShowGroup(int group) {
+  shownGroup_ = group;
   rvSmilies->Clear();
   if (DisplayState == Shown) {
     DrawGroupTabs(group);
@@ -211,13 +228,48 @@ void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int It
 }
 
 void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftState, int X, int) {
-  if (GroupCount < 1) return;  // no table read yet: no tabs to hit
+  const int group = GroupTabAt(X);
+  if (group >= 0) ShowGroup(group);
+}
+
+int TfQuorixSmilies::GroupTabAt(int X) const {
+  if (GroupCount < 1) return -1;  // no table read yet: no tabs to hit
   const int w = imSmiliesGroups->Width() / GroupCount;
   for (int i = 0; i < GroupCount; ++i) {
     // Both bounds strict: a press on a boundary, at 0 or beyond the last
     // nominal tab selects nothing.
-    if (w * i < X && X < w * (i + 1)) ShowGroup(i);
+    if (w * i < X && X < w * (i + 1)) return i;
   }
+  return -1;
+}
+
+void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
+  const TShiftState ctrl{ssCtrl};
+  const TShiftState ctrlShift{ssCtrl, ssShift};
+  if ((Key == VK_F5 && Shift.Empty()) || (Key == 'R' && Shift == ctrl)) {
+    Handled = true;
+    Button1->Click();
+    return;
+  }
+  int step = 0;
+  if ((Key == VK_TAB && Shift == ctrl) || (Key == VK_NEXT && Shift == ctrl)) step = 1;
+  if ((Key == VK_TAB && Shift == ctrlShift) || (Key == VK_PRIOR && Shift == ctrl)) step = -1;
+  // Only a strip of tabs has a next tab to press.
+  if (step == 0 || DisplayState != Shown || GroupCount < 2) return;
+  Handled = true;
+  ShowGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
+}
+
+void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {
+  const int group = GroupTabAt(X);
+  if (group < 0 || DisplayState != Shown) return;
+  const UnicodeString name = AnsiToUnicode(GroupNames[static_cast<std::size_t>(group)]);
+  // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
+  TBitmap measure(1, 1);
+  const int w = imSmiliesGroups->Width() / GroupCount;
+  if (TabLabelFits(measure.Canvas(), name, w)) return;
+  HintText = name;
+  HintArea = Rect(w * group + 1, 0, w * (group + 1), imSmiliesGroups->Height());
 }
 
 }  // namespace quorix

@@ -10,8 +10,13 @@
 #include "platform/controls.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
+#include "smilies/package_builder.h"
 
 namespace quorix {
+
+// The group page's width in a panel of this width: the page sits 2 pixels
+// inside the panel's frame on each side.
+constexpr int GroupPageWidth(int panelWidth) { return panelWidth - 4; }
 
 // The window's description, in creation order.
 extern const TFormDescription QuorixSmiliesFormDescription;
@@ -50,8 +55,29 @@ class TfQuorixSmilies : public TForm {
   // The smiley's code as the hint of its picture.
   void rvSmiliesItemHint(TCustomRichView* Sender, TCustomRVData* RVData, int ItemNo, UnicodeString& HintText);
 
+  // What the last refresh's build did: among others, the files the set is
+  // made of.
+  const TSmiliesBuildReport& LastBuild() const { return lastBuild_; }
+
+  // The group whose page ShowGroup built last.
+  int ShownGroup() const { return shownGroup_; }
+
+  // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
+  // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
+  // one (round the ends), as a press on its tab does.
+  void FormShortCut(int Key, TShiftState Shift, bool& Handled);
+  // A tab whose label is shortened shows the group's whole name as its tip.
+  void imSmiliesGroupsHintAt(TControl* Sender, int X, int Y, UnicodeString& HintText, TRect& HintArea);
+
  private:
+  // The group under X of the strip, as a press there selects it; -1 for none.
+  int GroupTabAt(int X) const;
+  // Keeps the button and the whole panel inside the window.
+  void KeepPanelInView();
+
   TFormControls controls_;
+  TSmiliesBuildReport lastBuild_;
+  int shownGroup_ = 0;
 };
 
 }  // namespace quorix

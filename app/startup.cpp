@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/main_form.h"
+#include "app/set_watch.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "smilies/smilies_table.h"
@@ -53,6 +55,8 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
       options.Help = true;
     } else if (arg == "--version") {
       options.Version = true;
+    } else if (arg == "--watch") {
+      options.Watch = true;
     } else if (arg == "--dir") {
       if (!value(options.Directory)) return false;
     } else if (arg == "--screenshot") {
@@ -85,14 +89,20 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
     error = "--after-ms goes with --screenshot";
     return false;
   }
+  if (options.Watch && !options.ScreenshotPath.empty()) {
+    error = "--watch keeps the window open; it does not go with --screenshot";
+    return false;
+  }
   return true;
 }
 
 std::string ViewerUsage() {
-  return "Usage: quorix-smilies [--dir DIR] [--group N] [--screenshot FILE.png [--after-ms N]]\n"
+  return "Usage: quorix-smilies [--dir DIR] [--group N] [--watch | --screenshot FILE.png [--after-ms N]]\n"
          "Shows the smilies set listed in Smilies_serv.txt of the working directory.\n"
          "  --dir DIR            change to DIR first\n"
          "  --group N            show group N (from 0) after the first refresh, as a tab press does\n"
+         "  --watch              refresh by itself when the list, a picture it names or their folder\n"
+         "                       changes (300 ms after the last change), keeping the shown group\n"
          "  --screenshot FILE    render the window after the first refresh, write it as PNG, exit\n"
          "  --after-ms N         with --screenshot: run the message loop N ms first\n"
          "  --help               this text\n"
@@ -133,6 +143,8 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     if (screenshot) {
       status = WriteScreenshot(form, options);
     } else {
+      std::unique_ptr<TSetWatch> watch;
+      if (options.Watch) watch = std::make_unique<TSetWatch>(form);
       application.Run();
       status = 0;
     }

@@ -11,6 +11,7 @@ struct TViewerOptions {
   std::string ScreenshotPath;  // --screenshot: write the window as PNG and exit
   int AfterMs = 0;             // --after-ms: message loop time before the screenshot
   int Group = -1;              // --group: show this group after the first refresh
+  bool Watch = false;          // --watch: refresh when the list or a picture changes
   bool Help = false;
   bool Version = false;
 };
@@ -20,7 +21,8 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
 std::string ViewerUsage();
 
 // Initialises the application, creates the main window (which runs the first
-// refresh), shows the --group page, and runs the message loop or writes the
+// refresh), shows the --group page, watches the set with --watch, and runs
+// the message loop or writes the
 // screenshot. A group the set does not have is a usage error (status 2). An
 // exception that escapes is shown in the application's error box and ends the
 // program with status 1.

@@ -37,6 +37,16 @@ class TForm;
 using TNotifyEvent = std::function<void(TControl* Sender)>;
 using TMouseEvent =
     std::function<void(TControl* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+// A key pressed anywhere in a form, offered to the form before the control
+// that has the focus; Key is a virtual key code (VK_F5, 'R', ...). Setting
+// Handled keeps the key from the control.
+using TShortCutEvent = std::function<void(int Key, TShiftState Shift, bool& Handled)>;
+// The pointer has rested at (X, Y) of a control for the toolkit's hint
+// pause. The handler sets HintText to show it as a tip (left empty: no tip)
+// and may narrow HintArea, the part of the control where the same tip holds:
+// the tip goes when the pointer leaves it.
+using THintAtEvent =
+    std::function<void(TControl* Sender, int X, int Y, UnicodeString& HintText, TRect& HintArea)>;
 
 // The toolkit's window behind a control; defined by the toolkit layer.
 struct TControlWindow;
@@ -152,6 +162,18 @@ class TForm : public TWinControl {
   // The toolkit layer reports the window's new client size here.
   void WindowResized(int width, int height);
 
+  // Keys offered to the form before its focused control (as a menu's
+  // shortcuts are); see TShortCutEvent.
+  TShortCutEvent OnShortCut;
+  // The toolkit layer offers each key press here; true when the form used it.
+  bool DoShortCut(int key, TShiftState shift);
+
+  // The least client size the user can give the window (0 x 0 at first). A
+  // window smaller than a new minimum grows to it at once.
+  int MinClientWidth() const { return minClientWidth_; }
+  int MinClientHeight() const { return minClientHeight_; }
+  void SetMinClientSize(int width, int height);
+
   // Shows the form for screenshots only: it behaves as shown (layout, painting,
   // timers) but never appears on a screen.
   void ShowOffScreen();
@@ -164,6 +186,8 @@ class TForm : public TWinControl {
  private:
   UnicodeString caption_;
   TFont font_;
+  int minClientWidth_ = 0;
+  int minClientHeight_ = 0;
 };
 
 class TButton : public TWinControl {
@@ -224,6 +248,8 @@ class TImage : public TControl {
   const TBitmap& Bitmap() const { return *bitmap_; }
 
   TMouseEvent OnMouseDown;
+  // Tips for parts of the image; none while unset.
+  THintAtEvent OnHintAt;
 
  private:
   std::unique_ptr<TBitmap> bitmap_;

@@ -38,6 +38,9 @@ UnicodeString AnsiToUnicode(std::string_view text);  // system code page
 // to U+FFFD; a lone surrogate encodes as U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 UnicodeString Utf8ToUtf16(std::string_view text);
+// Whether the bytes are UTF-8 throughout: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text);
 
 // Letter-case mapping of the characters the system meets in lists and codes:
 // ASCII, Latin-1 and Cyrillic. Other characters stay as they are.

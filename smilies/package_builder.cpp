@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 #include "platform/files.h"
 #include "smilies/list_file.h"
+#include "smilies/list_risks.h"
 #include "smilies/package_codec.h"
 
 namespace quorix {
@@ -122,14 +124,16 @@ class TPackageBuild {
 
  private:
   bool ReadList() {
-    std::vector<UnicodeString> raw;
-    if (!ReadTextFileLines(SmiliesListFileName, raw)) {
+    std::string bytes;
+    if (ReadWholeFile(SmiliesListFileName, bytes) != ReadFileResult::Ok) {
       std::error_code error;
       const bool missing = !std::filesystem::exists(SmiliesListFileName, error);
       return Fail(TSmiliesBuildFailure::ListUnreadable, nullptr,
                   missing ? "the list file is missing" : "the list file cannot be read");
     }
-    lines_ = CleanListLines(raw);
+    TextFileEncoding encoding{};
+    lines_ = CleanListLines(SplitLines(DecodeTextFile(bytes, SystemCodePage(), &encoding)));
+    if (IsUtf8ReadInCodePage(bytes, encoding)) NoteUtf8ReadInCodePage();
     return true;
   }
 
@@ -150,7 +154,14 @@ class TPackageBuild {
                   number.empty() ? std::string(kind.What) + " value is missing after \"=\""
                                  : std::string(kind.What) + " value " + Quoted(number) + " is not an integer");
     }
+    const int written = value;
     value = std::clamp(value, kind.Min, kind.Max);
+    if (value != written) {
+      report_.Warnings.push_back({line.LineNo, std::string(kind.What) + " " + std::to_string(written) +
+                                                   " is outside " + std::to_string(kind.Min) + ".." +
+                                                   std::to_string(kind.Max) + " and becomes " +
+                                                   std::to_string(value)});
+    }
     ++next_;
     return true;
   }
@@ -181,6 +192,7 @@ class TPackageBuild {
                   "group name " + Quoted(writtenName) + " has " + std::to_string(name.size()) + " characters" +
                       (writtenName != name ? " without its spaces" : "") + ", at most 16 are allowed");
     }
+    NoteCharactersOutsideCodePage(line, "group name", name);
     groups_.push_back(std::move(name));
     return true;
   }
@@ -240,7 +252,9 @@ class TPackageBuild {
     const RawByteString sizeField = EncodeInt32(static_cast<std::int32_t>(size));
     std::copy(sizeField.begin(), sizeField.end(),
               SmiliesPackage.begin() + static_cast<std::ptrdiff_t>(used_ + head.size() - sizeField.size()));
-    return PutRecord(line, parts, kind, head.size(), size);
+    if (!PutRecord(line, parts, kind, head.size(), size)) return false;
+    NotePackedSmiley(line, parts);
+    return true;
   }
 
   // Appends the picture to the package. A picture over the limit is not read
@@ -255,6 +269,7 @@ class TPackageBuild {
                   "smiley line " + Quoted(line.Written) + " names no picture file before the \"|\"");
     }
     const std::string path = Utf16ToUtf8(parts.FileName);
+    report_.PictureFiles.push_back(path);
     switch (ReadWholeFileAppend(path, SmiliesPackage, MaxPictureSize, &size)) {
       case ReadFileResult::Ok:
         return true;
@@ -326,6 +341,56 @@ class TPackageBuild {
                                        std::to_string(line.LineNo) + ": a list holds at most 999 smilies";
   }
 
+  // A list saved as UTF-8 without a mark reads as garbled text: say so at the
+  // first line the garbling reaches (comments do not count).
+  void NoteUtf8ReadInCodePage() {
+    const auto garbled = std::find_if(lines_.begin(), lines_.end(), [](const TListLine& l) {
+      return std::any_of(l.Text.begin(), l.Text.end(), [](char16_t c) { return c >= 0x80; });
+    });
+    if (garbled == lines_.end()) return;
+    report_.Warnings.push_back(
+        {garbled->LineNo, "the list is UTF-8 without a byte-order mark, so it reads as " +
+                              CodePageName(SystemCodePage()) + " (this line as " + Quoted(TrimSpaces(garbled->Written)) +
+                              "); save it with a byte-order mark to keep UTF-8"});
+  }
+
+  // Group names and codes are held as 8-bit text once read back.
+  void NoteCharactersOutsideCodePage(const TListLine& line, const char* what, std::u16string_view text) {
+    const UnicodeString lost = CharactersOutsideCodePage(text);
+    if (lost.empty()) return;
+    report_.Warnings.push_back({line.LineNo, std::string(what) + " " + Quoted(text) + " has characters " +
+                                                 CodePageName(SystemCodePage()) + " cannot hold, shown as \"?\": " +
+                                                 Quoted(lost)});
+  }
+
+  // What a packed smiley risks: a code the viewer cannot show, a picture
+  // from outside the set's folder, a code another smiley already has.
+  void NotePackedSmiley(const TListLine& line, const TSmileyLineParts& parts) {
+    NoteCharactersOutsideCodePage(line, "code", parts.Code);
+    switch (PicturePlace(parts.FileName)) {
+      case ppAbsolutePath:
+        report_.Warnings.push_back({line.LineNo, PictureName(line, parts) +
+                                                     " is named by an absolute path, outside the set's folder; "
+                                                     "it is packed all the same"});
+        break;
+      case ppClimbsOut:
+        report_.Warnings.push_back({line.LineNo, PictureName(line, parts) +
+                                                     " lies outside the set's folder (its path climbs out with "
+                                                     "\"..\"); it is packed all the same"});
+        break;
+      case ppInSetFolder:
+        break;
+    }
+    // Codes compare as the table holds them, 8-bit; an empty code cannot be
+    // typed at all, so two of them share nothing.
+    if (parts.Code.empty()) return;
+    const auto [first, added] = codeLines_.try_emplace(UnicodeToAnsi(parts.Code), line.LineNo);
+    if (added) return;
+    report_.Warnings.push_back({line.LineNo, "code " + Quoted(parts.Code) + " is also the code of line " +
+                                                 std::to_string(first->second) +
+                                                 "; only one of the two smilies can be typed in a chat"});
+  }
+
   TSmiliesBuildReport& report_;
   std::vector<TListLine> lines_;
   std::size_t next_ = 0;  // the first line not yet taken
@@ -338,6 +403,7 @@ class TPackageBuild {
   std::size_t capacity_ = 0;  // the working capacity: the length a failed build leaves
   int ignoredSmileyLines_ = 0;
   std::size_t ignoredWarning_ = 0;
+  std::map<AnsiString, int> codeLines_;  // each code packed so far, at the line that first gave it
 };
 
 }  // namespace

@@ -46,7 +46,10 @@ enum class TSmiliesBuildFailure {
   Unexpected,  // an exception inside the build, such as running out of memory
 };
 
-// Something the build skipped without failing.
+// Something the build did without failing that the list's author may not
+// expect: a line skipped, a value changed, text the viewer will show otherwise
+// than it was written, a picture packed from outside the set's folder, a code
+// given twice.
 struct TSmiliesBuildWarning {
   int LineNo = 0;    // 1-based line of the list file
   std::string Text;  // UTF-8, one line
@@ -75,6 +78,9 @@ struct TSmiliesBuildReport {
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
   std::vector<TSmiliesBuildWarning> Warnings;
   std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
+  // Every picture file the build went to read, as it opened it (UTF-8), the
+  // one that failed it included: what the set is made of besides its list.
+  std::vector<std::string> PictureFiles;
 };
 
 // Rewrites SmiliesPackage from the list. True when the whole list was packed.

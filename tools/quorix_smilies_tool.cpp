@@ -31,7 +31,12 @@ constexpr TCommand Commands[] = {
      "for the line the builder refuses (the build stops there), or\n"
      "  Smilies_serv.txt:LINE: picture \"NAME\" cannot be read as a GIF: REASON\n"
      "for each picture the viewer would not load (it would show the set as damaged).\n"
-     "Lines the builder skips are reported as Smilies_serv.txt:LINE: warning: ...\n"
+     "What the build skips, changes or risks without failing is a warning on standard error,\n"
+     "  Smilies_serv.txt:LINE: warning: ...\n"
+     "for a list saved as UTF-8 without a byte-order mark, characters the code page cannot\n"
+     "hold, a width or height out of range, groups past the tenth, smilies past the 999th,\n"
+     "pictures from outside the set's folder, a code given twice and a picture wider than\n"
+     "the panel's page. Warnings do not change the exit status.\n"
      "Exit status: 0 the set packs and reads back, 1 it does not, 2 a usage error.\n",
      RunCheckCommand},
     {"pack", "[DIR]", "build and check the package and write its bytes to standard output",

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "app/main_form.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "platform/streams.h"
@@ -44,6 +46,23 @@ bool PrintUnreadablePictures(const TSetOutcome& outcome) {
     any = true;
   }
   return any;
+}
+
+// A picture wider than the group page is never shown whole: the page has no
+// room to the side of it. Only a set that reads back has pictures to measure.
+void NoteWidePictures(TSetOutcome& outcome) {
+  const int page = GroupPageWidth(PanelWidth);
+  const std::vector<TSmiliesPackedPicture>& packed = outcome.Report.Pictures;
+  for (int k = 0; k < SmileyCount && static_cast<std::size_t>(k) < packed.size(); ++k) {
+    const TSmileyEntry& entry = Smilies[static_cast<std::size_t>(k)];
+    const int width = entry.Gif ? entry.Gif->GetWidth() : entry.Jpeg ? entry.Jpeg->GetWidth() : 0;
+    if (width <= page) continue;
+    const TSmiliesPackedPicture& picture = packed[static_cast<std::size_t>(k)];
+    outcome.Report.Warnings.push_back(
+        {picture.LineNo, "picture " + picture.Name + " is " + std::to_string(width) +
+                             " pixels wide, wider than the panel's page (" + std::to_string(page) + " pixels in a " +
+                             std::to_string(PanelWidth) + "-pixel panel); it can never be shown whole"});
+  }
 }
 
 }  // namespace
@@ -83,11 +102,16 @@ TSetOutcome BuildAndReadBack() {
   TSetOutcome outcome;
   outcome.Built = BuildSmiliesPackage(&outcome.Report);
   outcome.Package = SmiliesPackage;
-  for (const TSmiliesBuildWarning& w : outcome.Report.Warnings) PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
-  if (!outcome.Built) PrintLine(LinePrefix(outcome.Report.LineNo) + outcome.Report.Reason);
-
   ReadSmiliesPackage();
   outcome.ReadsBack = outcome.Built && DisplayState == Shown;
+  if (outcome.ReadsBack) NoteWidePictures(outcome);
+
+  // Warnings in the order of the list's lines, as an editor shows them.
+  std::vector<TSmiliesBuildWarning>& warnings = outcome.Report.Warnings;
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const TSmiliesBuildWarning& a, const TSmiliesBuildWarning& b) { return a.LineNo < b.LineNo; });
+  for (const TSmiliesBuildWarning& w : warnings) PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
+  if (!outcome.Built) PrintLine(LinePrefix(outcome.Report.LineNo) + outcome.Report.Reason);
   if (outcome.Built && !outcome.ReadsBack && !PrintUnreadablePictures(outcome)) {
     // Every picture loads on its own, so the reader ran out of something.
     PrintLine(LinePrefix(0) + "the package reads back as damaged, although each of its pictures loads");

@@ -32,7 +32,9 @@ std::string PictureLoadFailure(std::string_view bytes, int kind);
 
 // Builds the package from the list in the working directory and reads it
 // back into the smilies table, as the viewer's refresh does. On standard
-// error: the build's warnings, then why the set fails, if it does: the
+// error: the build's warnings and, for a set that reads back, one for each
+// picture wider than the panel's page, all in the order of their lines
+// ("Smilies_serv.txt:LINE: warning: ..."); then why the set fails, if it does: the
 // builder's reason, or one line for each packed picture that its picture
 // class will not load ("Smilies_serv.txt:LINE: picture "NAME" cannot be read
 // as a GIF: REASON").

@@ -3,7 +3,10 @@
 
 #include "platform/controls.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +19,7 @@
 #include <cstring>
 
 #include "platform/qt/control_window.h"
+#include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 
 namespace quorix {
@@ -68,12 +72,36 @@ void FillBackground(QWidget* widget, TColor color) {
 
 class FormWidget : public QWidget {
  public:
-  FormWidget(QWidget* parent, TForm* owner) : QWidget(parent), owner_(owner) {}
+  FormWidget(QWidget* parent, TForm* owner) : QWidget(parent), owner_(owner) {
+    // Keys go to the widget that has the focus; the form sees them first
+    // through a filter on the whole application (Qt removes it with us).
+    QApplication::instance()->installEventFilter(this);
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
+    // The minimum size is a hint to the window manager; where none heeds it
+    // (a bare X server), the window takes its minimum back itself.
+    const QSize least = event->size().expandedTo(minimumSize());
+    if (least != event->size()) resize(least);
     owner_->WindowResized(event->size().width(), event->size().height());
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    // Offered once, where the key first lands: the focused widget, or the
+    // window when nothing in it has the focus; not again as a key that
+    // nobody used climbs up through the parents.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHere = focus && focus->window() == this;
+    if (widget != (focusHere ? focus : this)) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const int virtualKey = VirtualKeyFromQt(key->key());
+    if (virtualKey == 0) return false;
+    return owner_->DoShortCut(virtualKey, FromQtState(key->modifiers(), Qt::NoButton, false));
   }
 
  private:
@@ -132,6 +160,28 @@ class ImageWidget : public QWidget {
   ImageWidget(QWidget* parent, TImage* owner) : QWidget(parent), owner_(owner) {}
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<const QHelpEvent*>(event);
+    UnicodeString text;
+    TRect area = Rect(0, 0, width(), height());
+    TImage* owner = owner_;
+    const int x = help->pos().x();
+    const int y = help->pos().y();
+    DeliverEvent([&] {
+      if (owner->OnHintAt) owner->OnHintAt(owner, x, y, text, area);
+    });
+    if (text.empty()) {
+      // The pointer rests where no tip belongs: the last one goes at once.
+      CancelHintTip();
+    } else {
+      // The whole text: a tip of a part of an image has no "|" convention.
+      ShowHintTip(this, help->globalPos(), QString::fromStdU16String(text),
+                  QRect(area.Left, area.Top, area.Width(), area.Height()));
+    }
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     const TBitmap& bitmap = static_cast<const TImage*>(owner_)->Bitmap();
     if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) return;
@@ -274,6 +324,25 @@ void TForm::WindowResized(int width, int height) {
   DeliverEvent([this] {
     if (OnResize) OnResize(this);
   });
+}
+
+bool TForm::DoShortCut(int key, TShiftState shift) {
+  bool handled = false;
+  DeliverEvent(
+      [&] {
+        if (OnShortCut) OnShortCut(key, shift, handled);
+      },
+      ekInput);
+  return handled;
+}
+
+void TForm::SetMinClientSize(int width, int height) {
+  minClientWidth_ = std::max(0, width);
+  minClientHeight_ = std::max(0, height);
+  if (QWidget* widget = Window().Widget) widget->setMinimumSize(minClientWidth_, minClientHeight_);
+  if (Width() < minClientWidth_ || Height() < minClientHeight_) {
+    SetBounds(Left(), Top(), std::max(Width(), minClientWidth_), std::max(Height(), minClientHeight_));
+  }
 }
 
 void TForm::ShowOffScreen() {

@@ -21,8 +21,8 @@ QString ShortHint(const UnicodeString& hint) { return QString::fromStdU16String(
 
 bool HintTipShownFor(const QWidget* client) { return client && HintClient() == client && QToolTip::isVisible(); }
 
-void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text) {
-  QToolTip::showText(screenPos, text, client);
+void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text, const QRect& area) {
+  QToolTip::showText(screenPos, text, client, area);
   HintClient() = client;
 }
 

@@ -4,6 +4,7 @@
 // can tell whether the tip that is up is its own.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +20,9 @@ QString ShortHint(const UnicodeString& hint);
 bool HintTipShownFor(const QWidget* client);
 
 // Shows text at screenPos as client's tip, in place of whatever tip is up.
-void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text);
+// With an area (in client's coordinates), the tip goes when the pointer
+// leaves it.
+void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text, const QRect& area = QRect());
 
 // Hides the tip at once and forgets whose it was, so the next tip comes only
 // after the ordinary pause.

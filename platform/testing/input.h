@@ -34,5 +34,7 @@ void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode 
 // What the toolkit sends once the pointer has rested at client (x, y) for the
 // hint pause.
 void SendHintPause(TCustomControl& control, int x, int y);
+// The same for a control without a client area of its own (an image).
+void SendHintPause(TControl& control, int x, int y);
 
 }  // namespace quorix

@@ -9,14 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "app/main_form.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "platform/testing/settings.h"
 #include "platform/text.h"
+#include "smilies/smilies_table.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix::test {
+
+// Which tab the strip shows selected, read from its bitmap; -1 for none.
+inline int SelectedTab(const TfQuorixSmilies& form) {
+  const TBitmap& strip = static_cast<const TImage*>(form.imSmiliesGroups)->Bitmap();
+  const int w = strip.GetWidth() / GroupCount;
+  int selected = -1;
+  for (int i = 0; i < GroupCount; ++i) {
+    if (strip.PixelColor(w * i + 3, strip.GetHeight() - 3) == RGB(255, 255, 128)) selected = i;
+  }
+  return selected;
+}
 
 class TAppTest : public ::testing::Test {
  protected:

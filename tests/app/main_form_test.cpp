@@ -22,16 +22,7 @@
 namespace quorix {
 namespace {
 
-// Which tab the strip shows selected, read from its bitmap; -1 for none.
-int SelectedTab(const TfQuorixSmilies& form) {
-  const TBitmap& strip = static_cast<const TImage*>(form.imSmiliesGroups)->Bitmap();
-  const int w = strip.GetWidth() / GroupCount;
-  int selected = -1;
-  for (int i = 0; i < GroupCount; ++i) {
-    if (strip.PixelColor(w * i + 3, strip.GetHeight() - 3) == RGB(255, 255, 128)) selected = i;
-  }
-  return selected;
-}
+using test::SelectedTab;
 
 // Watches the group page from outside the form. Showing a group clears the
 // page, draws the tab strip, fills the page and formats it: a mark line put on

@@ -83,6 +83,9 @@ TEST(ViewerProgramTest, Options) {
   EXPECT_EQ(RunViewer("--after-ms 10", errors), 2);
   EXPECT_EQ(RunViewer("--screenshot x.png --after-ms soon", errors), 2);
   EXPECT_EQ(RunViewer("--dir '" + dir.File("missing") + "' --screenshot x.png", errors), 1);
+  // The live preview keeps the window open; a screenshot closes it.
+  EXPECT_EQ(RunViewer("--watch --screenshot x.png", errors), 2);
+  EXPECT_NE(ReadText(errors).find("--watch keeps the window open"), std::string::npos);
 }
 
 }  // namespace

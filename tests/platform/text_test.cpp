@@ -47,6 +47,29 @@ TEST(Utf8Test, RoundTripAndInvalidInput) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8Test, ValidityIsThatOfTheDecoder) {
+  const struct {
+    std::string_view bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"width=200", true},
+      {"\xD0\x90\xD0\xBD\xD0\xB8", true},          // "Ани"
+      {"\xF0\x9F\x98\x80", true},                    // U+1F600
+      {"\xCF\xF0\xE8\xE2\xE5\xF2", false},         // "Привет" in Windows-1251
+      {"\xD0", false},                                  // cut short
+      {"\x80", false},                                  // a stray continuation byte
+      {"\xC0\xAF", false},                             // overlong "/"
+      {"\xED\xA0\x80", false},                        // a surrogate
+      {"\xF4\x90\x80\x80", false},                   // beyond U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
+    // Valid exactly when decoding replaces nothing (none of these holds U+FFFD itself).
+    EXPECT_EQ(Utf8ToUtf16(c.bytes).find(u'\uFFFD') == UnicodeString::npos, c.valid);
+  }
+}
+
 TEST(CaseTest, AsciiLatinAndCyrillic) {
   EXPECT_EQ(LowerCase(u"WiDTH=Ж\u00C9"), u"width=ж\u00E9");
   EXPECT_EQ(UpperCase(u"gif\u0451"), u"GIF\u0401");

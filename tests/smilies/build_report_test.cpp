@@ -27,7 +27,9 @@ TEST(BuildReportTest, SuccessCountsSmiliesGroupsAndBytes) {
   EXPECT_EQ(report.SmileyCount, 3);
   EXPECT_EQ(report.PackageBytes, SmiliesPackage.size());
   EXPECT_EQ(report.PackageBytes, 2u + 7 + 3 + 7 + 3 * (10 + 10));
-  EXPECT_TRUE(report.Warnings.empty());
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_EQ(report.Warnings[0].LineNo, 1);
+  EXPECT_EQ(report.Warnings[0].Text, "width 600 is outside 100..500 and becomes 500");
 }
 
 TEST(BuildReportTest, IgnoredLinesAreWarnedAtTheirLineNumbers) {
@@ -35,7 +37,7 @@ TEST(BuildReportTest, IgnoredLinesAreWarnedAtTheirLineNumbers) {
   std::string list = "width=200\n\nheight=150\n";                          // lines 1-3
   for (int i = 1; i <= 10; ++i) list += "[g" + std::to_string(i) + "]\n";  // lines 4-13
   list += "// the next group is one too many\n[Extra]\n";                  // lines 14-15
-  for (int i = 0; i < 999; ++i) list += "a.gif|(x)\n";                     // lines 16-1014
+  for (int i = 0; i < 999; ++i) list += "a.gif|(" + std::to_string(i) + ")\n";  // lines 16-1014
   list += "b.gif|(y)\n[Late]\n\nc.gif|(z)\n";                              // lines 1015-1018
   dir.WriteList(list);
   dir.WritePicture("a.gif", 1);

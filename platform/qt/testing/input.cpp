@@ -130,12 +130,19 @@ void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode 
   }
 }
 
-void SendHintPause(TCustomControl& control, int x, int y) {
-  QWidget* client = ClientOf(control);
-  if (!client) return;
+namespace {
+
+void SendHintPauseTo(QWidget* widget, int x, int y) {
+  if (!widget) return;
   const QPoint local(x, y);
-  QHelpEvent event(QEvent::ToolTip, local, client->mapToGlobal(local));
-  QCoreApplication::sendEvent(client, &event);
+  QHelpEvent event(QEvent::ToolTip, local, widget->mapToGlobal(local));
+  QCoreApplication::sendEvent(widget, &event);
 }
+
+}  // namespace
+
+void SendHintPause(TCustomControl& control, int x, int y) { SendHintPauseTo(ClientOf(control), x, y); }
+
+void SendHintPause(TControl& control, int x, int y) { SendHintPauseTo(control.Window().Widget, x, y); }
 
 }  // namespace quorix

@@ -21,29 +21,45 @@ bool ActivateForm(TForm& form) {
   return window->isActiveWindow();
 }
 
-bool TypeKey(int virtualKey) {
+bool TypeKey(int virtualKey, TShiftState shift) {
   QPointer<QWidget> focused = QApplication::focusWidget();
   if (!focused) return false;
-  // The keys a user presses on a button, with the text a keyboard gives them.
+  int key = QtKeyFromVirtual(virtualKey);
+  if (key == Qt::Key_unknown) return false;
+  const Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
+  // Qt reports Shift+Tab as a key of its own.
+  if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)) key = Qt::Key_Backtab;
+  // The text a keyboard gives the key; none with Ctrl or Alt held.
   QString text;
-  switch (virtualKey) {
-    case VK_SPACE: text = QStringLiteral(" "); break;
-    case VK_RETURN: text = QStringLiteral("\r"); break;
-    case VK_TAB: text = QStringLiteral("\t"); break;
-    default: return false;
+  if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    switch (virtualKey) {
+      case VK_SPACE: text = QStringLiteral(" "); break;
+      case VK_RETURN: text = QStringLiteral("\r"); break;
+      case VK_TAB: text = QStringLiteral("\t"); break;
+      default:
+        if (virtualKey >= '0' && virtualKey <= '9') text = QChar(virtualKey);
+        if (virtualKey >= 'A' && virtualKey <= 'Z') {
+          text = QChar((modifiers & Qt::ShiftModifier) ? virtualKey : virtualKey - 'A' + 'a');
+        }
+        break;
+    }
   }
-  const int key = QtKeyFromVirtual(virtualKey);
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(focused, &press);
   // The press may have moved the focus on; the release goes where the
   // keyboard's would: to the widget that has the focus now.
   focused = QApplication::focusWidget();
   if (focused) {
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(focused, &release);
   }
   Application().ProcessMessages();
   return true;
+}
+
+void ResizeAsUser(TForm& form, int width, int height) {
+  if (QWidget* window = form.Window().Widget) window->resize(width, height);
+  Application().ProcessMessages();
 }
 
 }  // namespace quorix

@@ -1,0 +1,37 @@
+#pragma once
+// The live preview (quorix-smilies --watch): the window refreshes itself when
+// the list file, a picture it names or a folder that holds them changes, once
+// the changes have settled, and keeps showing the group it showed when the
+// new set still has it.
+
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/file_watch.h"
+
+namespace quorix {
+
+class TSetWatch {
+ public:
+  // Long enough for an editor's save (write, rename, touch) or a picture
+  // written in a few pieces to count as one change; short enough to feel at
+  // once.
+  static constexpr int SettleMs = 300;
+
+  // Watches the set the form shows now.
+  explicit TSetWatch(TfQuorixSmilies& form, int settleMs = SettleMs);
+
+  // The paths a set is watched by: the list file and the working folder,
+  // every picture file the build went to read and each one's folder.
+  static std::vector<std::string> PathsOf(const TSmiliesBuildReport& build);
+
+ private:
+  // The refresh cycle, then the group shown before it, then the new set's files.
+  void Refresh();
+
+  TfQuorixSmilies& form_;
+  TFileWatch watch_;
+};
+
+}  // namespace quorix

@@ -1,0 +1,186 @@
+// The live preview: a running window (offscreen) whose set is edited the ways
+// an author and an editor edit one, seeing the new set within a second.
+
+#include "app/set_watch.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/main_form.h"
+#include "pictures/gif_image.h"
+#include "platform/testing/input.h"
+#include "smilies/smilies_table.h"
+#include "tests/app/app_test_fixture.h"
+#include "tests/pictures/gif_test_util.h"
+
+namespace quorix {
+namespace {
+
+using test::SelectedTab;
+using Clock = std::chrono::steady_clock;
+
+// A GIF of this size with noise in it, so it takes some bytes to write.
+std::string NoisyGif(int width, int height) {
+  return WriteGif(test::Picture(width, height, {test::Frame(0, 0, width, height, test::NoisyIndices(width, height, 16, 7))}));
+}
+
+class SetWatchTest : public test::TAppTest {
+ protected:
+  // Runs the message loop until done() holds, for at most a second from now.
+  static bool WithinASecond(const std::function<bool()>& done) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < end) {
+      Application().RunFor(10);
+      if (done()) return true;
+    }
+    return done();
+  }
+
+  // Lets the message loop run for a while without waiting for anything.
+  static void Idle(int ms) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) Application().RunFor(10);
+  }
+
+  void WriteList(const std::string& text) { dir.Write("Smilies_serv.txt", text); }
+
+  // Writes the file as an editor that saves safely does: a new file renamed
+  // over the old one.
+  void SaveByRename(const std::string& name, const std::string& bytes) {
+    dir.Write(name + ".tmp", bytes);
+    std::filesystem::rename(dir.Path() / (name + ".tmp"), dir.Path() / name);
+  }
+
+  // The width of the first picture on the page; -1 without one.
+  static int FirstPictureWidth(TfQuorixSmilies& form) {
+    if (form.rvSmilies->RVData().GetItemCount() < 1 || form.rvSmilies->GetItemStyle(0) != rvsHotPicture) return -1;
+    TRVAnsiString name;
+    TGraphic* picture = nullptr;
+    TRVVAlign align{};
+    const TRVTag* tag = nullptr;
+    form.rvSmilies->GetPictureInfo(0, name, picture, align, tag);
+    return picture ? picture->GetWidth() : -1;
+  }
+
+  // Counts the refresh cycles the window runs.
+  void CountRefreshes(TfQuorixSmilies& form) {
+    TNotifyEvent refresh = form.Button1->OnClick;
+    form.Button1->OnClick = [this, refresh](TControl* sender) {
+      ++refreshes;
+      refresh(sender);
+    };
+  }
+  int refreshes = 0;
+};
+
+TEST_F(SetWatchTest, AnEditedListShowsWithinASecondKeepingTheShownGroup) {
+  dir.Write("a.gif", NoisyGif(10, 10));
+  WriteList("width=300\nheight=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\n[C]\n");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  CountRefreshes(form);
+  SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
+  ASSERT_EQ(SelectedTab(form), 1);
+
+  // Written in place: the new panel size, group 1 still there.
+  WriteList("width=400\nheight=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\na.gif|(c)\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 400; }));
+  EXPECT_EQ(form.pSmilies->Width(), 400);
+  EXPECT_EQ(SelectedTab(form), 1);
+  EXPECT_EQ(form.ShownGroup(), 1);
+  EXPECT_EQ(form.rvSmilies->RVData().GetItemCount(), 2);
+  EXPECT_EQ(refreshes, 1);
+
+  // Saved by rename, a few times in a burst: one refresh once they settle.
+  for (int i = 0; i < 3; ++i) {
+    SaveByRename("Smilies_serv.txt", "width=" + std::to_string(410 + i) + "\nheight=150\n[A]\n[B]\n");
+    Idle(50);
+  }
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 412; }));
+  EXPECT_EQ(refreshes, 2);
+  EXPECT_EQ(SelectedTab(form), 1);
+
+  // And in place again after the rename: the list is watched as a name.
+  WriteList("width=200\nheight=150\n[Only]\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 200; }));
+  // The one group left is group 0.
+  EXPECT_EQ(form.ShownGroup(), 0);
+  EXPECT_FALSE(form.imSmiliesGroups->Visible());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, APictureWrittenInTwoHalvesEndsAsTheFinishedPicture) {
+  dir.Write("a.gif", NoisyGif(10, 10));
+  WriteList("width=300\nheight=150\na.gif|(a)\n");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  ASSERT_EQ(FirstPictureWidth(form), 10);
+
+  const std::string finished = NoisyGif(40, 30);
+  ASSERT_GT(finished.size(), 200u);
+  {
+    std::ofstream out(dir.Path() / "a.gif", std::ios::binary | std::ios::trunc);
+    out.write(finished.data(), static_cast<std::streamsize>(finished.size() / 2));
+    out.flush();
+    // Long enough for the window to refresh on the half it finds.
+    Idle(600);
+    out.write(finished.data() + finished.size() / 2,
+              static_cast<std::streamsize>(finished.size() - finished.size() / 2));
+  }
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown && FirstPictureWidth(form) == 40; }));
+  ASSERT_TRUE(Smilies[0].Gif);
+  EXPECT_EQ(Smilies[0].Gif->GetHeight(), 30);
+  EXPECT_TRUE(errors.empty());
+
+  // Replaced by rename, then written in place: both are seen.
+  SaveByRename("a.gif", NoisyGif(20, 20));
+  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 20; }));
+  dir.Write("a.gif", NoisyGif(25, 20));
+  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 25; }));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, AListRemovedAndBroughtBackShowsAgain) {
+  WriteList("width=300\nheight=150\n[A]\n[B]\n");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  ASSERT_EQ(form.pSmilies->Width(), 300);
+
+  std::filesystem::remove(dir.Path() / "Smilies_serv.txt");
+  // Without a list: the empty 100 x 100 panel, as at a start without one.
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  EXPECT_EQ(form.pSmilies->Width(), 100);
+
+  WriteList("width=250\nheight=120\n[A]\n[B]\n[C]\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 250; }));
+  EXPECT_EQ(GroupCount, 3);
+  EXPECT_TRUE(form.imSmiliesGroups->Visible());
+
+  // A picture that was missing fails the build until it appears.
+  WriteList("width=250\nheight=120\nsub/late.gif|(x)\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth != 250; }));
+  EXPECT_EQ(FirstPictureWidth(form), -1);
+  dir.Write("sub/late.gif", NoisyGif(12, 12));
+  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 12; }));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, WithoutTheWatchNothingRefreshesByItself) {
+  WriteList("width=300\nheight=150\n");
+  TfQuorixSmilies form;
+  CountRefreshes(form);
+  WriteList("width=400\nheight=150\n");
+  Idle(600);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(form.pSmilies->Width(), 300);
+}
+
+}  // namespace
+}  // namespace quorix

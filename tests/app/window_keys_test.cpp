@@ -1,0 +1,169 @@
+// The viewer's keys, the tips of shortened tab labels and the window's
+// minimum size, on the real toolkit (offscreen) in a temporary working
+// directory.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/custom_control.h"
+#include "platform/testing/input.h"
+#include "platform/testing/keyboard.h"
+#include "platform/testing/probes.h"
+#include "smilies/smilies_table.h"
+#include "tests/app/app_test_fixture.h"
+
+namespace quorix {
+namespace {
+
+using test::SelectedTab;
+
+class WindowKeysTest : public test::TAppTest {
+ protected:
+  void WriteList(const std::string& text) { dir.Write("Smilies_serv.txt", text); }
+};
+
+struct TKeyCase {
+  const char* name;
+  int key;
+  TShiftState shift;
+  int from;
+  int to;  // the group shown after the key
+};
+
+TEST_F(WindowKeysTest, GroupKeysShowTheNextAndPreviousGroupWhereverTheFocusIs) {
+  WriteList("width=300\nheight=150\n[A]\n[B]\n[C]\n");
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  const TShiftState ctrl{ssCtrl}, ctrlShift{ssCtrl, ssShift};
+  const TKeyCase cases[] = {
+      {"Ctrl+Tab", VK_TAB, ctrl, 0, 1},
+      {"Ctrl+Tab at the last", VK_TAB, ctrl, 2, 0},
+      {"Ctrl+Shift+Tab", VK_TAB, ctrlShift, 2, 1},
+      {"Ctrl+Shift+Tab at the first", VK_TAB, ctrlShift, 0, 2},
+      {"Ctrl+Page Down", VK_NEXT, ctrl, 1, 2},
+      {"Ctrl+Page Up", VK_PRIOR, ctrl, 1, 0},
+      {"Page Down alone", VK_NEXT, {}, 1, 1},
+      {"Tab alone", VK_TAB, {}, 1, 1},
+      {"Ctrl+Alt+Tab", VK_TAB, TShiftState{ssCtrl, ssAlt}, 1, 1},
+  };
+  for (TWinControl* focus : std::vector<TWinControl*>{form.rvSmilies, form.Button1}) {
+    for (const TKeyCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (focus == form.Button1 ? " on the button" : " on the page"));
+      // As a press on its tab shows it.
+      SendMouseDown(*form.imSmiliesGroups, mbLeft, 98 * c.from + 50, 9);
+      ASSERT_EQ(SelectedTab(form), c.from);
+      focus->SetFocus();
+      Application().ProcessMessages();
+      ASSERT_TRUE(focus->Focused());
+      ASSERT_TRUE(TypeKey(c.key, c.shift));
+      EXPECT_EQ(SelectedTab(form), c.to);
+      EXPECT_EQ(form.ShownGroup(), c.to);
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, F5AndCtrlRRefreshAndGroupKeysNeedTabs) {
+  WriteList("width=300\nheight=150\n[A]\n[B]\n");
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  form.rvSmilies->SetFocus();
+  Application().ProcessMessages();
+  const struct {
+    const char* name;
+    int key;
+    TShiftState shift;
+  } refreshKeys[] = {{"F5", VK_F5, {}}, {"Ctrl+R", 'R', TShiftState{ssCtrl}}};
+  int groups = 3;
+  for (const auto& k : refreshKeys) {
+    SCOPED_TRACE(k.name);
+    std::string list = "width=300\nheight=150\n";
+    for (int g = 0; g < groups; ++g) list += "[G" + std::to_string(g) + "]\n";
+    WriteList(list);
+    SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);  // group 1: a refresh shows group 0 again
+    ASSERT_TRUE(TypeKey(k.key, k.shift));
+    EXPECT_EQ(GroupCount, groups);
+    EXPECT_EQ(SelectedTab(form), 0);
+    ++groups;
+  }
+  // R alone and Shift+F5 do not refresh.
+  WriteList("width=300\nheight=150\n[X]\n[Y]\n");
+  ASSERT_TRUE(TypeKey('R'));
+  ASSERT_TRUE(TypeKey(VK_F5, TShiftState{ssShift}));
+  EXPECT_EQ(GroupCount, 4);
+
+  // One group: no strip, so nothing to step to; the page keeps the key.
+  WriteList("width=300\nheight=150\n[Only]\n");
+  ASSERT_TRUE(TypeKey(VK_F5));
+  ASSERT_EQ(GroupCount, 1);
+  ASSERT_TRUE(TypeKey(VK_TAB, TShiftState{ssCtrl}));
+  EXPECT_EQ(form.ShownGroup(), 0);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, AShortenedTabLabelShowsTheWholeNameAsItsTip) {
+  // A 100-pixel panel: three tabs of w = 32 pixels.
+  WriteList("\xEF\xBB\xBFwidth=100\nheight=100\n[A]\n[Анимация]\n[Objects]\n");
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  const struct {
+    int X;
+    UnicodeString tip;  // empty: none
+  } pauses[] = {
+      {10, u""},          // "A" is drawn whole
+      {40, u"Анимация"},  // "А..."
+      {80, u"Objects"},   // "O..."
+      {32, u""},          // on a boundary, where a press selects nothing either
+      {64, u""},
+      {95, u"Objects"},
+  };
+  for (const auto& p : pauses) {
+    SCOPED_TRACE(p.X);
+    SendHintPause(*form.imSmiliesGroups, p.X, 9);
+    EXPECT_EQ(ShownHintText(), p.tip);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, TheMinimumSizeFollowsThePanelAfterEachRefresh) {
+  WriteList("width=300\nheight=150\n[A]\n[B]\n");
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  // The panel at (8, 41), 8 pixels kept to the right and below it.
+  EXPECT_EQ(form.MinClientWidth(), 8 + 300 + 8);
+  EXPECT_EQ(form.MinClientHeight(), 41 + 150 + 8);
+  ResizeAsUser(form, 200, 100);
+  EXPECT_EQ(form.ClientWidth(), 316);
+  EXPECT_EQ(form.ClientHeight(), 199);
+
+  // A smaller set lets the window shrink further...
+  WriteList("width=100\nheight=100\n");
+  SendClick(*form.Button1);
+  EXPECT_EQ(form.MinClientWidth(), 116);
+  EXPECT_EQ(form.MinClientHeight(), 149);
+  ResizeAsUser(form, 120, 150);
+  EXPECT_EQ(form.ClientWidth(), 120);
+  EXPECT_EQ(form.ClientHeight(), 150);
+  // ...a larger one grows the window at once, so the whole panel shows.
+  WriteList("width=500\nheight=300\n");
+  SendClick(*form.Button1);
+  Application().ProcessMessages();
+  EXPECT_EQ(form.ClientWidth(), 516);
+  EXPECT_EQ(form.ClientHeight(), 349);
+  const TBitmap shot = Grab(form);
+  EXPECT_EQ(shot.PixelColor(8 + 499, 41 + 299), RGB(173, 165, 157));
+  // A damaged set has its fixed 300 x 100 panel.
+  WriteList("width=200\nheight=150\nbad.gif|(x)\n");
+  dir.Write("bad.gif", "not a GIF");
+  SendClick(*form.Button1);
+  EXPECT_EQ(DisplayState, Damaged);
+  EXPECT_EQ(form.MinClientWidth(), 316);
+  EXPECT_EQ(form.MinClientHeight(), 149);
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace quorix
