@@ -434,15 +434,23 @@ class QtBitmapCanvas final : public TCanvas {
 
   void DrawGlyphs(const TRect& area, TPoint cell, std::u16string_view text, qt::FontEntry& font) {
     if (text.empty() || area.IsEmpty()) return;
+    const double x0 = cell.X + origin_.X;
+    const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
+    const qt::FontEntry::ShapedText* shaped = nullptr;
+    if (extra_ == 0) {
+      shaped = &font.Shaped(text);
+      // A text that could not change a pixel of the part being drawn (none
+      // of its glyphs there, or none with ink at all) is left out.
+      const QRect reach = shaped->Reach.translated(static_cast<int>(x0), static_cast<int>(baseline));
+      if (!reach.intersects(QRect(area.Left, area.Top, area.Width(), area.Height()))) return;
+    }
     QPainter painter(&Image());
     painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
     painter.setFont(font.Font());
     const TColor c = ColorToRGB(Font.Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    const double x0 = cell.X + origin_.X;
-    const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
-    if (extra_ == 0) {
-      for (const QGlyphRun& run : font.GlyphRuns(text)) painter.drawGlyphRun(QPointF(x0, baseline), run);
+    if (shaped) {
+      for (const QGlyphRun& run : shaped->Runs) painter.drawGlyphRun(QPointF(x0, baseline), run);
       return;
     }
     // Extra spacing after every glyph puts character i at its advance plus i

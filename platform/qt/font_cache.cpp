@@ -303,9 +303,8 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   }
 }
 
-const QList<QGlyphRun>& FontEntry::GlyphRuns(std::u16string_view text) {
-  std::u16string key(text);
-  auto it = shaped_.find(key);
+const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
+  auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
   QTextLayout layout(ToQString(text), font_);
@@ -314,14 +313,33 @@ const QList<QGlyphRun>& FontEntry::GlyphRuns(std::u16string_view text) {
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  QList<QGlyphRun> runs = layout.glyphRuns();
+  ShapedText shaped{layout.glyphRuns(), QRect()};
   const qreal ascent = line.ascent();
-  for (QGlyphRun& run : runs) {
+  // The reach: every glyph's box and every line the painter draws with a
+  // run (over the run's advance, from above the highest overline to below
+  // the lowest underline), one pixel more above and below (anti-aliased
+  // edges, lines rounded to whole pixels) and two beside (a glyph placed at
+  // a fraction of a pixel).
+  QRectF reach;
+  const qreal width = std::max<qreal>(line.naturalTextWidth(), 0);
+  for (QGlyphRun& run : shaped.Runs) {
     QList<QPointF> positions = run.positions();
     for (QPointF& p : positions) p.ry() -= ascent;
     run.setPositions(positions);
+    const QRawFont raw = run.rawFont();
+    if (!raw.isValid()) continue;
+    // The glyphs' own boxes (the run's bounding rectangle is the line's,
+    // from before the move to the baseline).
+    const QList<quint32> glyphs = run.glyphIndexes();
+    for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i)
+      reach |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    if (!(run.underline() || run.strikeOut() || run.overline())) continue;
+    const qreal thickness = std::max<qreal>(raw.lineThickness(), 1);
+    reach |= QRectF(0, -raw.ascent() - thickness, width,
+                    raw.ascent() + std::max(raw.descent(), raw.underlinePosition() + thickness) + 2 * thickness);
   }
-  return shaped_.emplace(std::move(key), std::move(runs)).first->second;
+  shaped.Reach = reach.isEmpty() ? QRect() : reach.toAlignedRect().adjusted(-2, -1, 2, 1);
+  return shaped_.emplace(std::u16string(text), std::move(shaped)).first->second;
 }
 
 bool SameFace(const TFont& a, const TFont& b) {

@@ -80,14 +80,18 @@ TEST_F(PaintingTest, WhatNothingPaintsIsWhiteWhateverTheWindowShowedBefore) {
   EXPECT_EQ(window.GetClipRect(), rv->ClientRect());
 }
 
-// Text in every style, several lines, italic overhangs and underlines
-// included: any part of the window repainted on its own shows exactly what a
+// Text in every style, several lines, italic overhangs, underlines and
+// strike-outs included: any part of the window repainted on its own shows exactly what a
 // paint of the whole window shows there.
 TEST_F(PaintingTest, TextRepaintedPieceByPieceIsTheWholePaintToThePixel) {
+  TFontInfo& struck = style.TextStyles.Add();
+  struck.Style = {fsStrikeOut, fsItalic};
+  struck.Size = 13;
   rv->SetBounds(0, 0, 200, 100);
   for (int i = 0; i < 12; ++i) {
-    rv->AddNL(u"Waffle jig " + std::u16string(1, static_cast<char16_t>(u'A' + i)), i % 6, i % 3 == 0 ? 0 : -1);
-    rv->AddNL(u"fly, quick {jumps}; \u00c5\u00e7", (i + 3) % 6, -1);
+    rv->AddNL(u"Waffle jig " + std::u16string(1, static_cast<char16_t>(u'A' + i)), i % 7, i % 3 == 0 ? 0 : -1);
+    rv->AddNL(u"fly, quick {jumps}; \u00c5\u00e7", (i + 3) % 7, -1);
+    rv->AddNL(u"a war on ice", i % 2 ? 4 : 6, -1);  // lines below and through letters without descenders
   }
   rv->Format();
   rv->Invalidate();
