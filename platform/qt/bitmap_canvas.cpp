@@ -436,16 +436,21 @@ class QtBitmapCanvas final : public TCanvas {
     if (text.empty() || area.IsEmpty()) return;
     const double x0 = cell.X + origin_.X;
     const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
+    const QRect drawn(area.Left, area.Top, area.Width(), area.Height());
     const qt::FontEntry::ShapedText* shaped = nullptr;
+    bool clipped = true;
     if (extra_ == 0) {
       shaped = &font.Shaped(text);
       // A text that could not change a pixel of the part being drawn (none
-      // of its glyphs there, or none with ink at all) is left out.
+      // of its glyphs there, or none with ink at all) is left out; one that
+      // lies wholly inside it is drawn without clipping, which the painter
+      // would set up only to cut nothing.
       const QRect reach = shaped->Reach.translated(static_cast<int>(x0), static_cast<int>(baseline));
-      if (!reach.intersects(QRect(area.Left, area.Top, area.Width(), area.Height()))) return;
+      if (!reach.intersects(drawn)) return;
+      clipped = !drawn.contains(reach);
     }
     QPainter painter(&Image());
-    painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
+    if (clipped) painter.setClipRect(drawn);
     painter.setFont(font.Font());
     const TColor c = ColorToRGB(Font.Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
