@@ -4,8 +4,8 @@
 // screen, runs the message loop once, grabs the window and writes it as a PNG
 // file. Timed side by side with the viewer, e.g. (one command line)
 //
-//   hyperfine -N --warmup 3 'build/release/bench/bare_window /tmp/bare.png'
-//     'build/release/app/quorix-smilies --dir samples/default --screenshot /tmp/x.png'
+//   hyperfine -N --warmup 3 'build/release/bench/bare_window bare.png'
+//     'build/release/app/quorix-smilies --dir samples/default --screenshot viewer.png'
 //
 // (QT_QPA_PLATFORM=offscreen in the environment, or taken as here when unset.)
 
