@@ -434,15 +434,28 @@ class QtBitmapCanvas final : public TCanvas {
 
   void DrawGlyphs(const TRect& area, TPoint cell, std::u16string_view text, qt::FontEntry& font) {
     if (text.empty() || area.IsEmpty()) return;
+    const double x0 = cell.X + origin_.X;
+    const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
+    const QRect drawn(area.Left, area.Top, area.Width(), area.Height());
+    const qt::FontEntry::ShapedText* shaped = nullptr;
+    bool clipped = true;
+    if (extra_ == 0) {
+      shaped = &font.Shaped(text);
+      // A text that could not change a pixel of the part being drawn (none
+      // of its glyphs there, or none with ink at all) is left out; one that
+      // lies wholly inside it is drawn without clipping, which the painter
+      // would set up only to cut nothing.
+      const QRect reach = shaped->Reach.translated(static_cast<int>(x0), static_cast<int>(baseline));
+      if (!reach.intersects(drawn)) return;
+      clipped = !drawn.contains(reach);
+    }
     QPainter painter(&Image());
-    painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
+    if (clipped) painter.setClipRect(drawn);
     painter.setFont(font.Font());
     const TColor c = ColorToRGB(Font.Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    const double x0 = cell.X + origin_.X;
-    const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
-    if (extra_ == 0) {
-      for (const QGlyphRun& run : font.GlyphRuns(text)) painter.drawGlyphRun(QPointF(x0, baseline), run);
+    if (shaped) {
+      for (const QGlyphRun& run : shaped->Runs) painter.drawGlyphRun(QPointF(x0, baseline), run);
       return;
     }
     // Extra spacing after every glyph puts character i at its advance plus i

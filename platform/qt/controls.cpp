@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/qt/control_window.h"
+#include "platform/qt/font_cache.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 
@@ -36,7 +37,10 @@ QColor ToQColor(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont f(QString::fromStdU16String(font.Name));
+  // The family the canvas draws the face with: a classic name asked for as
+  // it is would be looked for among the installed families, missed, and only
+  // then found among fontconfig's substitutes (the same family, found slowly).
+  QFont f(qt::MapFaceName(font.Name));
   if (font.Height < 0) {
     f.setPixelSize(-font.Height);
   } else if (font.Height > 0) {

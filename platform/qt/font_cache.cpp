@@ -1,11 +1,17 @@
 #include "platform/qt/font_cache.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -303,9 +309,8 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   }
 }
 
-const QList<QGlyphRun>& FontEntry::GlyphRuns(std::u16string_view text) {
-  std::u16string key(text);
-  auto it = shaped_.find(key);
+const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
+  auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
   QTextLayout layout(ToQString(text), font_);
@@ -314,22 +319,102 @@ const QList<QGlyphRun>& FontEntry::GlyphRuns(std::u16string_view text) {
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  QList<QGlyphRun> runs = layout.glyphRuns();
+  ShapedText shaped{layout.glyphRuns(), QRect()};
   const qreal ascent = line.ascent();
-  for (QGlyphRun& run : runs) {
+  // The reach: every glyph's box and every line the painter draws with a
+  // run (over the run's advance, from above the highest overline to below
+  // the lowest underline), one pixel more above and below (anti-aliased
+  // edges, lines rounded to whole pixels) and two beside (a glyph placed at
+  // a fraction of a pixel).
+  QRectF reach;
+  const qreal width = std::max<qreal>(line.naturalTextWidth(), 0);
+  for (QGlyphRun& run : shaped.Runs) {
     QList<QPointF> positions = run.positions();
     for (QPointF& p : positions) p.ry() -= ascent;
     run.setPositions(positions);
+    const QRawFont raw = run.rawFont();
+    if (!raw.isValid()) continue;
+    // The glyphs' own boxes (the run's bounding rectangle is the line's,
+    // from before the move to the baseline).
+    const QList<quint32> glyphs = run.glyphIndexes();
+    for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i)
+      reach |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    if (!(run.underline() || run.strikeOut() || run.overline())) continue;
+    const qreal thickness = std::max<qreal>(raw.lineThickness(), 1);
+    reach |= QRectF(0, -raw.ascent() - thickness, width,
+                    raw.ascent() + std::max(raw.descent(), raw.underlinePosition() + thickness) + 2 * thickness);
   }
-  return shaped_.emplace(std::move(key), std::move(runs)).first->second;
+  shaped.Reach = reach.isEmpty() ? QRect() : reach.toAlignedRect().adjusted(-2, -1, 2, 1);
+  return shaped_.emplace(std::u16string(text), std::move(shaped)).first->second;
 }
 
 bool SameFace(const TFont& a, const TFont& b) {
   return a.Height == b.Height && a.Width == b.Width && a.Style == b.Style && a.Pitch == b.Pitch && a.Name == b.Name;
 }
 
+namespace {
+
+// The thread that loads the font configuration and the font list, and what
+// it waits for between the two.
+struct FontWarmUp {
+  std::thread thread;  // touched by the main thread only
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool applicationReady = false;
+  bool finishing = false;
+
+  ~FontWarmUp() { Finish(); }
+
+  void Begin() {
+    if (thread.joinable()) return;
+    applicationReady = false;
+    finishing = false;
+    thread = std::thread([this] {
+      FcInit();
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return applicationReady || finishing; });
+        if (!applicationReady) return;
+      }
+      // The database is shared by all threads and kept under its own lock.
+      QFontDatabase::families();
+    });
+  }
+
+  void ApplicationReady() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      applicationReady = true;
+    }
+    changed.notify_all();
+  }
+
+  // The font list is not loaded unless the application was there for it.
+  void Finish() {
+    if (!thread.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      finishing = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+};
+
+FontWarmUp& TheFontWarmUp() {
+  static FontWarmUp warmUp;
+  return warmUp;
+}
+
+}  // namespace
+
+void BeginFontWarmUp() { TheFontWarmUp().Begin(); }
+void ApplicationReadyForFonts() { TheFontWarmUp().ApplicationReady(); }
+void FinishFontWarmUp() { TheFontWarmUp().Finish(); }
+
 std::shared_ptr<FontEntry> FindFont(const TFont& font) {
   EnsureGuiApplication();
+  FinishFontWarmUp();
   FontMap& fonts = Fonts();
   FontKey key{font.Name, font.Height, font.Width, font.Style.ToMask(), static_cast<int>(font.Pitch)};
   auto it = fonts.find(key);

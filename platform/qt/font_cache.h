@@ -8,9 +8,11 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -52,10 +54,18 @@ class FontEntry {
   // punctuation, CJK); other text is measured by shaping it whole.
   static bool IsSimpleText(std::u16string_view text);
 
-  // The text shaped as the painter draws it, glyph positions relative to a
-  // baseline at y = 0. Pages are painted again and again with the same
-  // pieces of text, so the shaped glyphs of recent texts are kept.
-  const QList<QGlyphRun>& GlyphRuns(std::u16string_view text);
+  // A text shaped as the painter draws it: its glyph runs, glyph positions
+  // relative to the start of a baseline at y = 0, and the pixels drawing the
+  // runs there can touch (glyphs, underline, strike-out and overline, with a
+  // margin for anti-aliasing and sub-pixel placement), so that a text wholly
+  // outside the part being painted need not be drawn at all.
+  struct ShapedText {
+    QList<QGlyphRun> Runs;
+    QRect Reach;
+  };
+  // Pages are painted again and again with the same pieces of text, so the
+  // shaped glyphs of recent texts are kept.
+  const ShapedText& Shaped(std::u16string_view text);
 
  private:
   double Advance(std::u16string_view text, std::size_t i);
@@ -71,9 +81,14 @@ class FontEntry {
   static constexpr std::size_t kDirect = 0x600;
   std::array<float, kDirect> direct_;
   std::unordered_map<char32_t, float> other_;
-  // Shaped texts, dropped all at once when there are too many.
+  // Shaped texts, dropped all at once when there are too many; looked up by
+  // the text as it comes, without making a string of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+  };
   static constexpr std::size_t kMaxShapedTexts = 4096;
-  std::unordered_map<std::u16string, QList<QGlyphRun>> shaped_;
+  std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
 
 // The shared entry for a font (made on first request).

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -26,8 +27,14 @@ bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
 
 bool SavePng(const TBitmap& bitmap, const std::string& path) {
   if (bitmap.GetEmpty()) return false;
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.GetWidth(), bitmap.GetHeight(),
-                     static_cast<qsizetype>(bitmap.GetWidth()) * 4, QImage::Format_ARGB32);
+  // A bitmap opaque all over (every screenshot) is written without the alpha
+  // channel: the same pixels, a quarter less to filter and compress.
+  const TPixel* pixels = bitmap.Pixels();
+  const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * static_cast<std::size_t>(bitmap.GetHeight());
+  const bool opaque = std::all_of(pixels, pixels + count, [](TPixel p) { return (p >> 24) == 0xFFu; });
+  const QImage image(reinterpret_cast<const uchar*>(pixels), bitmap.GetWidth(), bitmap.GetHeight(),
+                     static_cast<qsizetype>(bitmap.GetWidth()) * 4,
+                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   return image.save(QString::fromStdString(path), "PNG");
 }
 

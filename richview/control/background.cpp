@@ -43,6 +43,13 @@ void TRVBackground::DrawTiles(TCanvas& Canvas, TGraphic& Picture, const TRect& R
   }
 }
 
+bool TRVBackground::FillsWithColor(TColor Color) const {
+  const TGraphic* picture = ImageCopy ? ImageCopy.get() : Image.get();
+  const bool hasPicture = picture && !picture->GetEmpty();
+  const bool pinned = ImageStyle >= bsCentered && ImageStyle <= bsBottomRight;
+  return Color != clNone && (!hasPicture || picture->GetTransparent() || ImageStyle == bsNoBitmap || pinned);
+}
+
 void TRVBackground::Draw(TCanvas& Canvas, TRect Rect, int HOffs, int VOffs, int Left, int Top, int Width,
                          int Height, TColor Color, bool Clipping, bool PrintSimulation) const {
   TGraphic* picture = ImageCopy ? ImageCopy.get() : Image.get();
@@ -56,8 +63,7 @@ void TRVBackground::Draw(TCanvas& Canvas, TRect Rect, int HOffs, int VOffs, int 
   const int x0 = Rect.Left;
   const int y0 = Rect.Top;
   const bool hasPicture = picture && !picture->GetEmpty();
-  const bool pinned = ImageStyle >= bsCentered && ImageStyle <= bsBottomRight;
-  if (Color != clNone && (!hasPicture || picture->GetTransparent() || ImageStyle == bsNoBitmap || pinned)) {
+  if (FillsWithColor(Color)) {
     Canvas.Brush.Style = bsSolid;
     Canvas.Brush.Color = ColorToRGB(Color);
     Canvas.FillRect(quorix::Rect(0, 0, Rect.Width(), Rect.Height()));

@@ -38,6 +38,9 @@ class TRVBackground {
   // scroll offsets; (Left, Top, Width, Height) is the client area.
   void Draw(TCanvas& Canvas, TRect Rect, int HOffs, int VOffs, int Left, int Top, int Width, int Height,
             TColor Color, bool Clipping, bool PrintSimulation) const;
+  // Whether Draw fills all of its rectangle with Color (before any picture):
+  // then nothing under the background shows through.
+  bool FillsWithColor(TColor Color) const;
   // Whether scrolling must repaint everything: a picture that does not move
   // with the document.
   bool ScrollRequiresFullRedraw() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
+#include "richview/control/background.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/control_item.h"
 #include "richview/styles/rv_style.h"
@@ -10,6 +11,22 @@
 namespace quorix {
 
 // ---------------------------------------------------------------- TRVControlData
+
+namespace {
+
+// Draws the error text of a paint that failed, in the window's top-left corner.
+void PaintError(TCanvas& canvas, const std::string& error) {
+  canvas.Font = TFont();
+  canvas.Font.Name = u"Arial";
+  canvas.Font.SetSize(10);
+  canvas.Font.Color = clRed;
+  canvas.Font.Style = {};
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = clWhite;
+  canvas.TextOut(0, 0, u"Error:" + Utf8ToUtf16(error));
+}
+
+}  // namespace
 
 void TRVControlData::PaintBuffered() {
   if (FState.Contains(rvstSkipFormatting)) return;
@@ -20,37 +37,53 @@ void TRVControlData::PaintBuffered() {
   const TRect clip = canvas.GetClipRect();
   if (clip.IsEmpty()) return;
 
-  // The whole clip rectangle is rendered off screen and copied in one go, so
-  // the window never shows a half-painted state.
-  TBitmap buffer(clip.Width(), clip.Height());
-  TCanvas& memory = buffer.Canvas();
-  HPALETTE oldPalette = 0;
-  const HPALETTE palette = GetRVPalette();
-  if (palette != 0) {
-    oldPalette = memory.SelectPalette(palette);
-    memory.RealizePalette();
-  }
-  DrawBackground(memory, clip);
   std::string error;
   bool failed = false;
-  try {
-    PaintTo(memory, clip, false, false, false, false, 0, 0);
-  } catch (const Exception& e) {
-    failed = true;
-    error = e.what();
-  }
-  canvas.DrawBitmap(clip.Left, clip.Top, buffer);
-  if (palette != 0) memory.SelectPalette(oldPalette);
-  if (failed) {
+  const HPALETTE palette = GetRVPalette();
+  if (palette == 0) {
+    // The window canvas draws on the control's surface, which the screen
+    // shows only once the paint is over: the clip rectangle is painted on it
+    // in place, as on a bitmap of its own whose top-left corner is the clip
+    // rectangle's, with a canvas as a new bitmap's (white where nothing
+    // else paints). Every drawing call lands on the same pixels as it would
+    // there, without making, filling and copying that bitmap.
+    canvas.SaveState();
+    const TPoint origin = canvas.GetOrigin();
+    canvas.SetOrigin(origin.X + clip.Left, origin.Y + clip.Top);
     canvas.Font = TFont();
-    canvas.Font.Name = u"Arial";
-    canvas.Font.SetSize(10);
-    canvas.Font.Color = clRed;
-    canvas.Font.Style = {};
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = clWhite;
-    canvas.TextOut(0, 0, u"Error:" + Utf8ToUtf16(error));
+    canvas.Brush = TBrush();
+    canvas.Pen = TPen();
+    canvas.MoveTo(0, 0);
+    canvas.SetTextAlign(TA_LEFT | TA_TOP);
+    canvas.SetTextCharacterExtra(0);
+    const TRect area = Rect(0, 0, clip.Width(), clip.Height());
+    const TRVBackground* background = GetBackground();
+    if (background ? !background->FillsWithColor(GetColor()) : GetColor() == clNone) canvas.FillRect(area);
+    DrawBackground(canvas, clip);
+    try {
+      PaintTo(canvas, clip, false, false, false, false, 0, 0);
+    } catch (const Exception& e) {
+      failed = true;
+      error = e.what();
+    }
+    canvas.RestoreState();
+  } else {
+    // A palette is selected into a canvas of the control's own.
+    TBitmap buffer(clip.Width(), clip.Height());
+    TCanvas& memory = buffer.Canvas();
+    const HPALETTE oldPalette = memory.SelectPalette(palette);
+    memory.RealizePalette();
+    DrawBackground(memory, clip);
+    try {
+      PaintTo(memory, clip, false, false, false, false, 0, 0);
+    } catch (const Exception& e) {
+      failed = true;
+      error = e.what();
+    }
+    canvas.DrawBitmap(clip.Left, clip.Top, buffer);
+    memory.SelectPalette(oldPalette);
   }
+  if (failed) PaintError(canvas, error);
 }
 
 // ---------------------------------------------------------------- TRichViewRVData

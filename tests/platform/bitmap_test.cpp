@@ -179,6 +179,39 @@ TEST(BitmapTest, PngRoundTrip) {
   EXPECT_EQ(CompareBitmaps(b, streamed), "");
 }
 
+// Alpha survives the file where a pixel has some; an opaque bitmap (a
+// screenshot) is written as plain RGB, PNG colour type 2 instead of 6.
+TEST(BitmapTest, PngKeepsAlphaOnlyWhereThereIsSome) {
+  struct Case {
+    TPixel Corner;
+    char ColourType;
+  };
+  for (const Case c : {Case{0xFF102030u, 2}, Case{0x80102030u, 6}, Case{0x00000000u, 6}}) {
+    SCOPED_TRACE(c.Corner);
+    test::TempDir dir;
+    TBitmap b(4, 3);
+    b.Fill(RGB(1, 2, 3));
+    b.Scanline(2)[3] = c.Corner;
+    const std::string path = dir.File("alpha.png");
+    ASSERT_TRUE(b.SaveToPngFile(path));
+    std::string bytes;
+    {
+      std::FILE* f = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(f, nullptr);
+      char buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+      std::fclose(f);
+    }
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], c.ColourType);  // in the header chunk, after width, height and bit depth
+    TBitmap loaded;
+    ASSERT_TRUE(LoadRasterImage(bytes, loaded));
+    EXPECT_EQ(loaded.Scanline(2)[3], c.Corner);
+    EXPECT_EQ(loaded.Scanline(0)[0], b.Scanline(0)[0]);
+  }
+}
+
 TEST(BitmapTest, BadDataDoesNotLoadAndEmptyOrUnwritableDoesNotSave) {
   TBitmap b(2, 2);
   EXPECT_FALSE(LoadRasterImage("", b));

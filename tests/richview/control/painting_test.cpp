@@ -56,6 +56,65 @@ TEST_F(PaintingTest, APartialRepaintRendersOnlyItsRectangle) {
   EXPECT_EQ(CountPixels(surface, clRed), 200 * 100 - 100);
 }
 
+TEST_F(PaintingTest, WhatNothingPaintsIsWhiteWhateverTheWindowShowedBefore) {
+  style.Color = clNone;  // no colour of its own: the background paints nothing
+  MakeDocument(80);
+  Painted();
+  TCanvas& window = rv->Canvas();
+  window.Brush.Color = clRed;
+  window.Brush.Style = bsSolid;
+  window.Font.Color = clLime;
+  window.FillRect(rv->ClientRect());
+  rv->InvalidateRect(Rect(80, 10, 130, 30));
+  const TBitmap& surface = Painted();
+  // The picture is centred: columns 98 to 101, its row 0 at y = 1.
+  EXPECT_EQ(PixelAt(surface, 100, 15), StripeColor(14));
+  EXPECT_TRUE(AllPixels(surface, clWhite, Rect(80, 10, 97, 30)));
+  EXPECT_TRUE(AllPixels(surface, clWhite, Rect(103, 10, 130, 30)));
+  EXPECT_EQ(CountPixels(surface, clRed), 200 * 100 - 50 * 20);
+  // The paint leaves the window's canvas as it found it.
+  EXPECT_EQ(window.Brush.Color, clRed);
+  EXPECT_EQ(window.Brush.Style, bsSolid);
+  EXPECT_EQ(window.Font.Color, clLime);
+  EXPECT_EQ(window.GetOrigin(), (TPoint{0, 0}));
+  EXPECT_EQ(window.GetClipRect(), rv->ClientRect());
+}
+
+// Text in every style, several lines, italic overhangs, underlines and
+// strike-outs included: any part of the window repainted on its own shows exactly what a
+// paint of the whole window shows there.
+TEST_F(PaintingTest, TextRepaintedPieceByPieceIsTheWholePaintToThePixel) {
+  TFontInfo& struck = style.TextStyles.Add();
+  struck.Style = {fsStrikeOut, fsItalic};
+  struck.Size = 13;
+  rv->SetBounds(0, 0, 200, 100);
+  for (int i = 0; i < 12; ++i) {
+    rv->AddNL(u"Waffle jig " + std::u16string(1, static_cast<char16_t>(u'A' + i)), i % 7, i % 3 == 0 ? 0 : -1);
+    rv->AddNL(u"fly, quick {jumps}; \u00c5\u00e7", (i + 3) % 7, -1);
+    rv->AddNL(u"a war on ice", i % 2 ? 4 : 6, -1);  // lines below and through letters without descenders
+  }
+  rv->Format();
+  rv->Invalidate();
+  const TBitmap whole = Painted();
+  struct Piece {
+    int Width;
+    int Height;
+  };
+  for (const Piece piece : {Piece{200, 1}, Piece{200, 7}, Piece{13, 7}, Piece{3, 100}}) {
+    SCOPED_TRACE(std::to_string(piece.Width) + " x " + std::to_string(piece.Height));
+    TCanvas& window = rv->Canvas();
+    window.Brush.Color = clRed;
+    window.Brush.Style = bsSolid;
+    window.FillRect(rv->ClientRect());
+    for (int y = 0; y < 100; y += piece.Height)
+      for (int x = 0; x < 200; x += piece.Width) {
+        rv->InvalidateRect(Bounds(x, y, piece.Width, piece.Height));
+        rv->Update();
+      }
+    EXPECT_EQ(CompareBitmaps(rv->Surface(), whole), "");
+  }
+}
+
 TEST_F(PaintingTest, TheDocumentsRepaintRequestsReachItsWindow) {
   MakeDocument(80);
   Painted();

@@ -1,0 +1,38 @@
+// The yardstick of the viewer's start-up: a bare Qt Widgets program that does
+// what `quorix-smilies --screenshot` does around the set itself. It starts
+// the application, shows an empty window of the viewer's client size off the
+// screen, runs the message loop once, grabs the window and writes it as a PNG
+// file. Timed side by side with the viewer, e.g. (one command line)
+//
+//   hyperfine -N --warmup 3 'build/release/bench/bare_window bare.png'
+//     'build/release/app/quorix-smilies --dir samples/default --screenshot viewer.png'
+//
+// (QT_QPA_PLATFORM=offscreen in the environment, or taken as here when unset.)
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bare_window FILE.png\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen, true);
+  window.resize(614, 412);  // the viewer's client area
+  window.show();
+  QApplication::processEvents();
+  const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    std::fprintf(stderr, "bare_window: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
