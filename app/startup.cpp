@@ -122,7 +122,6 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
   const bool screenshot = !options.ScreenshotPath.empty();
 
   TApplication& application = Application();
-  application.LoadFontsAhead = true;  // Finalize comes on every path below
   int status = 1;
   try {
     // A screenshot needs no display.

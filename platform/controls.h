@@ -324,11 +324,6 @@ class TApplication {
   TExceptionHandler OnException;
 
   UnicodeString Title = u"quorix-smilies";
-  // Set before Initialize by a program that calls Finalize: the fonts'
-  // configuration and the list of installed fonts are then loaded on a thread
-  // of their own while the program makes its windows and reads its data,
-  // instead of when its first text is measured.
-  bool LoadFontsAhead = false;
 
  private:
   void AdoptForm(std::unique_ptr<TForm> form);

@@ -39,7 +39,6 @@ TApplication::~TApplication() {
 void TApplication::Finalize() {
   forms_.clear();
   mainForm_ = nullptr;
-  qt::FinishFontWarmUp();
   if (toolkit_ && toolkit_->ownsApp) delete toolkit_->app;
   toolkit_.reset();
 }
@@ -57,11 +56,9 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
   } else {
     if (Display == TDisplayUse::OffScreenOnly && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (LoadFontsAhead) qt::BeginFontWarmUp();
     // Ours until Finalize(); a process that never calls it keeps it to the end.
     toolkit->app = new QApplication(toolkit->argc, toolkit->argv.data());
     toolkit->ownsApp = true;
-    if (LoadFontsAhead) qt::ApplicationReadyForFonts();
   }
   toolkit_ = std::move(toolkit);
   // System colours now resolve through this application's palette.

@@ -1,17 +1,11 @@
 #include "platform/qt/font_cache.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -352,69 +346,8 @@ bool SameFace(const TFont& a, const TFont& b) {
   return a.Height == b.Height && a.Width == b.Width && a.Style == b.Style && a.Pitch == b.Pitch && a.Name == b.Name;
 }
 
-namespace {
-
-// The thread that loads the font configuration and the font list, and what
-// it waits for between the two.
-struct FontWarmUp {
-  std::thread thread;  // touched by the main thread only
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool applicationReady = false;
-  bool finishing = false;
-
-  ~FontWarmUp() { Finish(); }
-
-  void Begin() {
-    if (thread.joinable()) return;
-    applicationReady = false;
-    finishing = false;
-    thread = std::thread([this] {
-      FcInit();
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return applicationReady || finishing; });
-        if (!applicationReady) return;
-      }
-      // The database is shared by all threads and kept under its own lock.
-      QFontDatabase::families();
-    });
-  }
-
-  void ApplicationReady() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      applicationReady = true;
-    }
-    changed.notify_all();
-  }
-
-  // The font list is not loaded unless the application was there for it.
-  void Finish() {
-    if (!thread.joinable()) return;
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      finishing = true;
-    }
-    changed.notify_all();
-    thread.join();
-  }
-};
-
-FontWarmUp& TheFontWarmUp() {
-  static FontWarmUp warmUp;
-  return warmUp;
-}
-
-}  // namespace
-
-void BeginFontWarmUp() { TheFontWarmUp().Begin(); }
-void ApplicationReadyForFonts() { TheFontWarmUp().ApplicationReady(); }
-void FinishFontWarmUp() { TheFontWarmUp().Finish(); }
-
 std::shared_ptr<FontEntry> FindFont(const TFont& font) {
   EnsureGuiApplication();
-  FinishFontWarmUp();
   FontMap& fonts = Fonts();
   FontKey key{font.Name, font.Height, font.Width, font.Style.ToMask(), static_cast<int>(font.Pitch)};
   auto it = fonts.find(key);

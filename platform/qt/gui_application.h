@@ -16,17 +16,4 @@ void EnsureGuiApplication();
 // destroyed (fonts must not outlive it).
 void ReleaseFontCache();
 
-// Start-up (TApplication::LoadFontsAhead): fontconfig's configuration and
-// the toolkit's list of the installed fonts take milliseconds to load, and
-// nothing needs them before the first text is measured, so they are loaded on
-// a thread of their own while the program makes its windows and reads its
-// data. BeginFontWarmUp comes before the application object is made
-// (fontconfig needs none), ApplicationReadyForFonts once it exists (the font
-// list needs it), and FinishFontWarmUp waits for the thread: the first font
-// made calls it, and so does Finalize, before the application object goes
-// (the thread must not outlive the toolkit's own static objects).
-void BeginFontWarmUp();
-void ApplicationReadyForFonts();
-void FinishFontWarmUp();
-
 }  // namespace quorix::qt
