@@ -53,6 +53,27 @@ const std::shared_ptr<const TGIFFrameData>& NoFrameData() {
   return none;
 }
 
+// The buffers a draw decodes a frame's indices into when it keeps none: one
+// pair per thread, reused from frame to frame so an animation tick allocates
+// nothing for it. A buffer grown past kScratchKept bytes by a big frame is
+// given back after that draw.
+struct TIndexScratch {
+  std::vector<std::uint8_t> Work;
+  std::vector<std::uint8_t> Rows;
+};
+constexpr std::size_t kScratchKept = std::size_t{1} << 20;
+
+TIndexScratch& Scratch() {
+  thread_local TIndexScratch scratch;
+  return scratch;
+}
+
+void TrimScratch() {
+  TIndexScratch& scratch = Scratch();
+  if (scratch.Work.capacity() > kScratchKept) std::vector<std::uint8_t>().swap(scratch.Work);
+  if (scratch.Rows.capacity() > kScratchKept) std::vector<std::uint8_t>().swap(scratch.Rows);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TGIFFrame
@@ -69,11 +90,35 @@ const TGIFColorTable& TGIFFrame::ActiveColorTable() const {
   return HasLocalColorTable() ? *localColorTable_ : owner_->GlobalColorTable();
 }
 
+std::span<const std::uint8_t> TGIFFrame::StoredIndices() const {
+  const TGIFFrameData& data = *data_;
+  if (data.Compressed.empty()) return data.Indices;
+  if (!hasIndices_) {
+    TIndexScratch& scratch = Scratch();
+    const std::span<const std::uint8_t> decoded = TGIFReader::DecodeStoredIndices(data, scratch.Work, scratch.Rows);
+    indices_.assign(decoded.begin(), decoded.end());
+    hasIndices_ = true;
+    TrimScratch();
+  }
+  return indices_;
+}
+
+std::span<const std::uint8_t> TGIFFrame::TransientIndices() const {
+  if (hasIndices_ || data_->Compressed.empty()) return StoredIndices();
+  TIndexScratch& scratch = Scratch();
+  return TGIFReader::DecodeStoredIndices(*data_, scratch.Work, scratch.Rows);
+}
+
+void TGIFFrame::ReleaseIndices() {
+  std::vector<std::uint8_t>().swap(indices_);
+  hasIndices_ = false;
+}
+
 std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
   const std::size_t offset = static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
-  const std::vector<std::uint8_t>& pixels = data_->Pixels;
-  return offset < pixels.size() ? pixels[offset] : 0;
+  if (offset >= data_->StoredCount) return 0;
+  return StoredIndices()[offset];
 }
 
 int TGIFFrame::DecodedPixelsInRow(int y) const {
@@ -87,7 +132,7 @@ int TGIFFrame::DecodedPixelsInRow(int y) const {
 int TGIFFrame::DecodedHeight() const {
   if (Width == 0 || !data_->HasPixelData) return 0;
   // The stored rows end with the last one that received data.
-  return static_cast<int>(std::min<std::size_t>(Height, (data_->Pixels.size() + Width - 1) / Width));
+  return static_cast<int>(std::min<std::size_t>(Height, (data_->StoredCount + Width - 1) / Width));
 }
 
 const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
@@ -97,19 +142,19 @@ const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
 
 // Only whole frames are cached (StretchDraw samples the others), so every
 // pixel has its index here.
-const TBitmap* TGIFFrame::MakeBitmap() {
+const TBitmap* TGIFFrame::MakeBitmap(std::span<const std::uint8_t> indices) {
   if (bitmap_) return bitmap_.get();
   const PixelLookup& lookup = Palette();
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
   TPixel* out = bitmap->Pixels();
-  const std::uint8_t* pixels = data_->Pixels.data();
-  const std::size_t n = std::min<std::size_t>(data_->Pixels.size(), static_cast<std::size_t>(PixelCount()));
+  const std::uint8_t* pixels = indices.data();
+  const std::size_t n = std::min<std::size_t>(indices.size(), static_cast<std::size_t>(PixelCount()));
   for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels[i]];
   bitmap_ = std::move(bitmap);
   return bitmap_.get();
 }
 
-const TMask& TGIFFrame::Mask() {
+const TMask& TGIFFrame::Mask(std::span<const std::uint8_t> indices) {
   if (mask_) return *mask_;
   auto mask = std::make_unique<TMask>();
   mask->Width = Width;
@@ -117,9 +162,8 @@ const TMask& TGIFFrame::Mask() {
   const TGIFGraphicControlExtension* control = ControlExtension();
   const auto transparentIndex = static_cast<std::uint8_t>(control ? control->GetTransparentColorIndex() : 0);
   mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), 0);
-  const std::vector<std::uint8_t>& pixels = data_->Pixels;
-  const std::size_t n = std::min(pixels.size(), mask->Transparent.size());
-  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = pixels[i] == transparentIndex ? 1 : 0;
+  const std::size_t n = std::min(indices.size(), mask->Transparent.size());
+  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = indices[i] == transparentIndex ? 1 : 0;
   mask_ = std::move(mask);
   return *mask_;
 }
@@ -127,8 +171,10 @@ const TMask& TGIFFrame::Mask() {
 void TGIFFrame::SetHasBitmap(bool value) {
   if (!value) {
     bitmap_.reset();
-  } else if (GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
-    MakeBitmap();
+    ReleaseIndices();
+  } else if (!bitmap_ && GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
+    MakeBitmap(TransientIndices());
+    TrimScratch();
   }
 }
 
@@ -143,11 +189,17 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
     DrawSampled(canvas, rect, masked);
     return;
   }
-  const TBitmap& bitmap = *MakeBitmap();
+  if (!bitmap_ || (masked && !mask_)) {
+    // One decode serves both; the indices are not kept.
+    const std::span<const std::uint8_t> indices = TransientIndices();
+    MakeBitmap(indices);
+    if (masked) Mask(indices);
+    TrimScratch();
+  }
   if (masked) {
-    canvas.StretchDrawMasked(rect, bitmap, Mask());
+    canvas.StretchDrawMasked(rect, *bitmap_, *mask_);
   } else {
-    canvas.StretchDrawBitmap(rect, bitmap);
+    canvas.StretchDrawBitmap(rect, *bitmap_);
   }
 }
 
@@ -179,6 +231,9 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
   if (!IntersectRect(visible, dest, canvas.GetClipRect())) return;
   const PixelLookup& lookup = Palette();
   const int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
+  // Kept as the frame's cache (a damaged or huge frame is sampled on every
+  // draw) until the caller releases the caches.
+  const std::span<const std::uint8_t> indices = StoredIndices();
   const bool useMask = masked || !GetComplete();
   const long long dw = dest.Width();
   const long long dh = dest.Height();
@@ -211,7 +266,8 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
             tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
             continue;
           }
-          const std::uint8_t index = GetIndex(sourceX[x], sy);
+          const std::size_t offset = static_cast<std::size_t>(sy) * Width + static_cast<std::size_t>(sourceX[x]);
+          const std::uint8_t index = offset < indices.size() ? indices[offset] : 0;
           row[x] = lookup[index];
           if (index == transparentIndex) tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
         }
@@ -324,7 +380,7 @@ TColor TGIFImage::BackgroundColor() const {
 
 std::size_t TGIFImage::StoredPixelCount() const {
   std::size_t total = 0;
-  for (int i = 0; i < GetCount(); ++i) total += GetFrame(i).StoredIndices().size();
+  for (int i = 0; i < GetCount(); ++i) total += GetFrame(i).StoredIndexCount();
   return total;
 }
 

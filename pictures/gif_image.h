@@ -1,9 +1,10 @@
 #pragma once
 // The GIF picture: a logical screen with a list of frames, each with its own
 // rectangle, colour table, colour indices and optional graphic control
-// extension. Decoded by our own reader (pictures/gif_reader.cpp); drawn by
-// turning a frame's indices into a bitmap (and a transparency mask) on the
-// first draw and keeping those as caches until the caller releases them.
+// extension. Decoded by our own reader (pictures/gif_reader.cpp), which keeps
+// each frame's indices compressed as the file gave them; drawn by decoding a
+// frame's indices into a bitmap (and a transparency mask) on the first draw
+// and keeping those as caches until the caller releases them.
 
 #include <array>
 #include <cstddef>
@@ -45,7 +46,8 @@ using TGIFColorTable = std::vector<TGIFColor>;
 // fits: 67 million pixels is 8192 x 8192.) All frames of one picture together
 // store at most kGIFMaxImagePixels; frames past that budget keep their
 // rectangle and extensions but no pixel data. Within these bounds the index
-// buffers grow with the decoded output, not with the declared frame size.
+// buffers grow with the decoded output, not with the declared frame size (and
+// at rest a frame keeps no more than the smaller of its LZW data and its indices).
 // (The logical screen itself is bounded when loading: pictures/picture_limits.h.)
 constexpr std::size_t kGIFMaxFramePixels = std::size_t{1} << 26;
 constexpr std::size_t kGIFMaxImagePixels = std::size_t{1} << 27;
@@ -90,17 +92,34 @@ class TGIFGraphicControlExtension : public TGIFExtension {
 
 class TGIFImage;
 
-// What the file gave for one frame: its colour indices and extension blocks.
-// Nothing changes it once a load has made it, so a picture and its copies
-// share it (loading a picture again makes new data; the old stays with the
-// copies that hold it).
+// What the file gave for one frame: its compressed colour indices and
+// extension blocks. Nothing changes it once a load has made it, so a picture
+// and its copies share it (loading a picture again makes new data; the old
+// stays with the copies that hold it).
+//
+// The load decodes the indices once, to learn what the data gives, then keeps
+// the LZW data instead of them (usually several times smaller): the frame
+// decodes them again when they are asked for or drawn. Data that would not be
+// smaller than its indices keeps the indices themselves.
 struct TGIFFrameData {
   bool Interlaced = false;
   bool HasPixelData = false;
-  std::vector<std::uint8_t> Pixels;
   // Indices that came from the data, in the order the file stores them
   // (interlaced frames store their rows out of display order).
   std::size_t DecodedCount = 0;
+  // How many indices the frame stores: its first rows in display order (see
+  // TGIFFrame::StoredIndices).
+  std::size_t StoredCount = 0;
+  // What decoding again needs: the frame size and the most indices the load
+  // took, the LZW minimum code size and the sub-block chain as read (length
+  // bytes and terminator included). Empty when Indices holds them instead.
+  std::uint16_t DecodeWidth = 0;
+  std::uint16_t DecodeHeight = 0;
+  std::size_t DecodeLimit = 0;
+  int MinCodeSize = 0;
+  std::vector<std::uint8_t> Compressed;
+  // The StoredCount indices, kept decoded when the compressed data is no smaller.
+  std::vector<std::uint8_t> Indices;
   std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
   const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
 };
@@ -134,7 +153,15 @@ class TGIFFrame {
   // The colour indices, one per pixel, rows top to bottom: the first
   // StoredIndices().size() of the Width x Height pixels are stored, the rest
   // are index 0.
-  std::span<const std::uint8_t> StoredIndices() const { return data_->Pixels; }
+  //
+  // They are decoded from the frame's data on the first call and kept until
+  // the frame's caches are released: the span stays valid until
+  // SetHasBitmap(false) on this frame, or until the picture is cleared,
+  // loaded, assigned to or destroyed. Ask again after any of those.
+  std::span<const std::uint8_t> StoredIndices() const;
+  std::size_t StoredIndexCount() const { return data_->StoredCount; }
+  // Whether the decoded indices are cached now (data kept decoded counts as cached).
+  bool HasIndices() const { return hasIndices_ || !data_->HasPixelData || data_->Compressed.empty(); }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
@@ -165,7 +192,9 @@ class TGIFFrame {
 
   // The caches, built by the first draw. SetHasBitmap(true) builds the bitmap
   // now (a frame too big to cache, or one with pixels never decoded, stays
-  // without one).
+  // without one). SetHasBitmap(false) releases the bitmap and the decoded
+  // indices (StoredIndices) with it. Drawing a frame whose bitmap is cached
+  // decodes its indices only to build the bitmap and mask, and keeps none.
   bool HasBitmap() const { return bitmap_ != nullptr; }
   void SetHasBitmap(bool value);
   const TBitmap* Bitmap() const { return bitmap_.get(); }
@@ -184,8 +213,13 @@ class TGIFFrame {
   using PixelLookup = std::array<TPixel, 256>;
 
   const PixelLookup& Palette();
-  const TBitmap* MakeBitmap();
-  const TMask& Mask();
+  // The stored indices for building the bitmap and mask: the cache when there
+  // is one, else decoded into this thread's scratch buffers, valid until the
+  // next such decode on the thread. Nothing is kept in the frame.
+  std::span<const std::uint8_t> TransientIndices() const;
+  const TBitmap* MakeBitmap(std::span<const std::uint8_t> indices);
+  const TMask& Mask(std::span<const std::uint8_t> indices);
+  void ReleaseIndices();
   void DrawSampled(TCanvas& canvas, const TRect& rect, bool masked);
 
   TGIFImage* owner_;  // the picture that holds this frame
@@ -195,6 +229,10 @@ class TGIFFrame {
   // table); null when the frame has none.
   std::shared_ptr<const TGIFColorTable> localColorTable_;
 
+  // The decoded indices when data_ keeps them compressed; hasIndices_ tells
+  // whether they are there (an empty vector may be a frame's whole answer).
+  mutable std::vector<std::uint8_t> indices_;
+  mutable bool hasIndices_ = false;
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<TMask> mask_;
   std::unique_ptr<PixelLookup> palette_;
@@ -256,7 +294,8 @@ class TGIFImage : public TGraphic {
   // The colour behind a transparent first frame of a non-transparent picture:
   // the global table's entry of the background index, black when it has none.
   TColor BackgroundColor() const;
-  // Colour indices stored by all frames together.
+  // Colour indices stored by all frames together (StoredIndexCount), whether
+  // or not they are decoded at the moment.
   std::size_t StoredPixelCount() const;
 
  private:

@@ -207,20 +207,46 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   const int minCodeSize = *p_++;
   const std::size_t limit = static_cast<std::size_t>(
       std::min<std::uint64_t>({frame.PixelCount(), kGIFMaxFramePixels, pixelBudget_}));
+  const std::uint8_t* chain = p_;
   const gif::LzwResult result = gif::DecodeLzw(p_, end_, minCodeSize, limit, decoded_);
   p_ = result.End;
   // Damaged data (cut short, a code out of range) keeps what came before it.
   if (result.Decoded == 0) return;
   data.HasPixelData = true;
   data.DecodedCount = result.Decoded;
+  std::span<const std::uint8_t> stored(decoded_.data(), result.Decoded);
   if (data.Interlaced) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
-    Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, data.Pixels);
-  } else {
-    // One allocation of the exact size; the decoder's buffer serves the next frame.
-    data.Pixels.assign(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(result.Decoded));
+    Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, rows_);
+    stored = rows_;
   }
-  pixelBudget_ -= std::min(pixelBudget_, data.Pixels.size());
+  data.StoredCount = stored.size();
+  // Each is one allocation of the exact size; the buffers serve the next frame.
+  const auto chainBytes = static_cast<std::size_t>(result.End - chain);
+  if (chainBytes < stored.size()) {
+    data.DecodeWidth = frame.Width;
+    data.DecodeHeight = frame.Height;
+    data.DecodeLimit = limit;
+    data.MinCodeSize = minCodeSize;
+    data.Compressed.assign(chain, result.End);
+  } else {
+    data.Indices.assign(stored.begin(), stored.end());
+  }
+  pixelBudget_ -= std::min(pixelBudget_, data.StoredCount);
+}
+
+std::span<const std::uint8_t> TGIFReader::DecodeStoredIndices(const TGIFFrameData& data,
+                                                              std::vector<std::uint8_t>& work,
+                                                              std::vector<std::uint8_t>& rows) {
+  if (data.Compressed.empty()) return data.Indices;
+  const std::uint8_t* begin = data.Compressed.data();
+  // The same bytes, code size and limit as at the load give the same indices.
+  const gif::LzwResult result =
+      gif::DecodeLzw(begin, begin + data.Compressed.size(), data.MinCodeSize, data.DecodeLimit, work);
+  if (!data.Interlaced) return {work.data(), std::min(result.Decoded, data.StoredCount)};
+  const std::size_t keptRows = std::min<std::size_t>(data.DecodeHeight, data.DecodeLimit / data.DecodeWidth);
+  Deinterlace(work.data(), result.Decoded, data.DecodeWidth, data.DecodeHeight, keptRows, rows);
+  return {rows.data(), std::min(rows.size(), data.StoredCount)};
 }
 
 }  // namespace quorix
