@@ -92,27 +92,23 @@ const TGIFColorTable& TGIFFrame::ActiveColorTable() const {
 
 std::span<const std::uint8_t> TGIFFrame::StoredIndices() const {
   const TGIFFrameData& data = *data_;
-  if (data.Compressed.empty()) return data.Indices;
-  if (!hasIndices_) {
+  if (!data.KeepsLzwData) return data.Bytes;
+  if (!indices_) {
     TIndexScratch& scratch = Scratch();
     const std::span<const std::uint8_t> decoded = TGIFReader::DecodeStoredIndices(data, scratch.Work, scratch.Rows);
-    indices_.assign(decoded.begin(), decoded.end());
-    hasIndices_ = true;
+    indices_ = std::make_unique<std::vector<std::uint8_t>>(decoded.begin(), decoded.end());
     TrimScratch();
   }
-  return indices_;
+  return *indices_;
 }
 
 std::span<const std::uint8_t> TGIFFrame::TransientIndices() const {
-  if (hasIndices_ || data_->Compressed.empty()) return StoredIndices();
+  if (indices_ || !data_->KeepsLzwData) return StoredIndices();
   TIndexScratch& scratch = Scratch();
   return TGIFReader::DecodeStoredIndices(*data_, scratch.Work, scratch.Rows);
 }
 
-void TGIFFrame::ReleaseIndices() {
-  std::vector<std::uint8_t>().swap(indices_);
-  hasIndices_ = false;
-}
+void TGIFFrame::ReleaseIndices() { indices_.reset(); }
 
 std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;

@@ -104,25 +104,28 @@ class TGIFImage;
 struct TGIFFrameData {
   bool Interlaced = false;
   bool HasPixelData = false;
-  // Indices that came from the data, in the order the file stores them
-  // (interlaced frames store their rows out of display order).
-  std::size_t DecodedCount = 0;
-  // How many indices the frame stores: its first rows in display order (see
-  // TGIFFrame::StoredIndices).
-  std::size_t StoredCount = 0;
-  // What decoding again needs: the frame size and the most indices the load
-  // took, the LZW minimum code size and the sub-block chain as read (length
-  // bytes and terminator included). Empty when Indices holds them instead.
+  // Whether Bytes holds the LZW data rather than the stored indices.
+  bool KeepsLzwData = false;
+  // What decoding again needs besides the data: the LZW minimum code size, the
+  // frame size and the most indices the load took.
+  std::uint8_t MinCodeSize = 0;
   std::uint16_t DecodeWidth = 0;
   std::uint16_t DecodeHeight = 0;
-  std::size_t DecodeLimit = 0;
-  int MinCodeSize = 0;
-  std::vector<std::uint8_t> Compressed;
-  // The StoredCount indices, kept decoded when the compressed data is no smaller.
-  std::vector<std::uint8_t> Indices;
+  // Indices that came from the data, in the order the file stores them
+  // (interlaced frames store their rows out of display order).
+  std::uint32_t DecodedCount = 0;
+  // How many indices the frame stores: its first rows in display order (see
+  // TGIFFrame::StoredIndices).
+  std::uint32_t StoredCount = 0;
+  std::uint32_t DecodeLimit = 0;
+  // The sub-block chain as read (length bytes and terminator included), or
+  // the StoredCount indices when that chain is no smaller.
+  std::vector<std::uint8_t> Bytes;
   std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
   const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
 };
+// The counts above are of one frame's indices.
+static_assert(kGIFMaxFramePixels <= UINT32_MAX);
 
 class TGIFFrame {
  public:
@@ -161,7 +164,7 @@ class TGIFFrame {
   std::span<const std::uint8_t> StoredIndices() const;
   std::size_t StoredIndexCount() const { return data_->StoredCount; }
   // Whether the decoded indices are cached now (data kept decoded counts as cached).
-  bool HasIndices() const { return hasIndices_ || !data_->HasPixelData || data_->Compressed.empty(); }
+  bool HasIndices() const { return indices_ != nullptr || !data_->KeepsLzwData; }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
@@ -229,10 +232,8 @@ class TGIFFrame {
   // table); null when the frame has none.
   std::shared_ptr<const TGIFColorTable> localColorTable_;
 
-  // The decoded indices when data_ keeps them compressed; hasIndices_ tells
-  // whether they are there (an empty vector may be a frame's whole answer).
-  mutable std::vector<std::uint8_t> indices_;
-  mutable bool hasIndices_ = false;
+  // The decoded indices when data_ keeps LZW data; null when not decoded now.
+  mutable std::unique_ptr<std::vector<std::uint8_t>> indices_;
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<TMask> mask_;
   std::unique_ptr<PixelLookup> palette_;

@@ -213,40 +213,41 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   // Damaged data (cut short, a code out of range) keeps what came before it.
   if (result.Decoded == 0) return;
   data.HasPixelData = true;
-  data.DecodedCount = result.Decoded;
   std::span<const std::uint8_t> stored(decoded_.data(), result.Decoded);
   if (data.Interlaced) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
     Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, rows_);
     stored = rows_;
   }
-  data.StoredCount = stored.size();
-  // Each is one allocation of the exact size; the buffers serve the next frame.
+  data.StoredCount = static_cast<std::uint32_t>(stored.size());
+  data.DecodedCount = static_cast<std::uint32_t>(result.Decoded);
+  // One allocation of the exact size; the buffers serve the next frame.
   const auto chainBytes = static_cast<std::size_t>(result.End - chain);
-  if (chainBytes < stored.size()) {
+  data.KeepsLzwData = chainBytes < stored.size();
+  if (data.KeepsLzwData) {
+    data.MinCodeSize = static_cast<std::uint8_t>(minCodeSize);
     data.DecodeWidth = frame.Width;
     data.DecodeHeight = frame.Height;
-    data.DecodeLimit = limit;
-    data.MinCodeSize = minCodeSize;
-    data.Compressed.assign(chain, result.End);
+    data.DecodeLimit = static_cast<std::uint32_t>(limit);
+    data.Bytes.assign(chain, result.End);
   } else {
-    data.Indices.assign(stored.begin(), stored.end());
+    data.Bytes.assign(stored.begin(), stored.end());
   }
-  pixelBudget_ -= std::min(pixelBudget_, data.StoredCount);
+  pixelBudget_ -= std::min<std::size_t>(pixelBudget_, data.StoredCount);
 }
 
 std::span<const std::uint8_t> TGIFReader::DecodeStoredIndices(const TGIFFrameData& data,
                                                               std::vector<std::uint8_t>& work,
                                                               std::vector<std::uint8_t>& rows) {
-  if (data.Compressed.empty()) return data.Indices;
-  const std::uint8_t* begin = data.Compressed.data();
+  if (!data.KeepsLzwData) return data.Bytes;
+  const std::uint8_t* begin = data.Bytes.data();
   // The same bytes, code size and limit as at the load give the same indices.
   const gif::LzwResult result =
-      gif::DecodeLzw(begin, begin + data.Compressed.size(), data.MinCodeSize, data.DecodeLimit, work);
-  if (!data.Interlaced) return {work.data(), std::min(result.Decoded, data.StoredCount)};
+      gif::DecodeLzw(begin, begin + data.Bytes.size(), data.MinCodeSize, data.DecodeLimit, work);
+  if (!data.Interlaced) return {work.data(), std::min<std::size_t>(result.Decoded, data.StoredCount)};
   const std::size_t keptRows = std::min<std::size_t>(data.DecodeHeight, data.DecodeLimit / data.DecodeWidth);
   Deinterlace(work.data(), result.Decoded, data.DecodeWidth, data.DecodeHeight, keptRows, rows);
-  return {rows.data(), std::min(rows.size(), data.StoredCount)};
+  return {rows.data(), std::min<std::size_t>(rows.size(), data.StoredCount)};
 }
 
 }  // namespace quorix
