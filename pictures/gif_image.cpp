@@ -93,22 +93,46 @@ const TGIFColorTable& TGIFFrame::ActiveColorTable() const {
 std::span<const std::uint8_t> TGIFFrame::StoredIndices() const {
   const TGIFFrameData& data = *data_;
   if (!data.KeepsLzwData) return data.Bytes;
-  if (!indices_) {
+  TCaches& caches = Caches();
+  if (!caches.Indices) {
     TIndexScratch& scratch = Scratch();
     const std::span<const std::uint8_t> decoded = TGIFReader::DecodeStoredIndices(data, scratch.Work, scratch.Rows);
-    indices_ = std::make_unique<std::vector<std::uint8_t>>(decoded.begin(), decoded.end());
+    caches.Indices = std::make_unique<std::vector<std::uint8_t>>(decoded.begin(), decoded.end());
     TrimScratch();
   }
-  return *indices_;
+  return *caches.Indices;
 }
 
 std::span<const std::uint8_t> TGIFFrame::TransientIndices() const {
-  if (indices_ || !data_->KeepsLzwData) return StoredIndices();
+  if (HasIndices()) return StoredIndices();
   TIndexScratch& scratch = Scratch();
   return TGIFReader::DecodeStoredIndices(*data_, scratch.Work, scratch.Rows);
 }
 
-void TGIFFrame::ReleaseIndices() { indices_.reset(); }
+void TGIFFrame::ReleaseIndices() {
+  if (caches_) caches_->Indices.reset();
+  DropEmptyCaches();
+}
+
+TGIFFrame::TCaches& TGIFFrame::Caches() const {
+  if (!caches_) caches_ = std::make_unique<TCaches>();
+  return *caches_;
+}
+
+void TGIFFrame::DropEmptyCaches() {
+  if (caches_ && !caches_->Indices && !caches_->Bitmap && !caches_->Mask && !caches_->Palette) caches_.reset();
+}
+
+void TGIFFrame::FreeMask() {
+  if (caches_) caches_->Mask.reset();
+  DropEmptyCaches();
+}
+
+void TGIFFrame::SetPalette(HPALETTE palette) {
+  if (palette != 0 || !caches_) return;
+  caches_->Palette.reset();
+  DropEmptyCaches();
+}
 
 std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
@@ -132,26 +156,27 @@ int TGIFFrame::DecodedHeight() const {
 }
 
 const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
-  if (!palette_) palette_ = MakeLookup(ActiveColorTable());
-  return *palette_;
+  TCaches& caches = Caches();
+  if (!caches.Palette) caches.Palette = MakeLookup(ActiveColorTable());
+  return *caches.Palette;
 }
 
 // Only whole frames are cached (StretchDraw samples the others), so every
 // pixel has its index here.
 const TBitmap* TGIFFrame::MakeBitmap(std::span<const std::uint8_t> indices) {
-  if (bitmap_) return bitmap_.get();
+  if (HasBitmap()) return Bitmap();
   const PixelLookup& lookup = Palette();
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
   TPixel* out = bitmap->Pixels();
   const std::uint8_t* pixels = indices.data();
   const std::size_t n = std::min<std::size_t>(indices.size(), static_cast<std::size_t>(PixelCount()));
   for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels[i]];
-  bitmap_ = std::move(bitmap);
-  return bitmap_.get();
+  Caches().Bitmap = std::move(bitmap);
+  return Bitmap();
 }
 
 const TMask& TGIFFrame::Mask(std::span<const std::uint8_t> indices) {
-  if (mask_) return *mask_;
+  if (HasMask()) return *caches_->Mask;
   auto mask = std::make_unique<TMask>();
   mask->Width = Width;
   mask->Height = Height;
@@ -160,15 +185,16 @@ const TMask& TGIFFrame::Mask(std::span<const std::uint8_t> indices) {
   mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), 0);
   const std::size_t n = std::min(indices.size(), mask->Transparent.size());
   for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = indices[i] == transparentIndex ? 1 : 0;
-  mask_ = std::move(mask);
-  return *mask_;
+  TCaches& caches = Caches();
+  caches.Mask = std::move(mask);
+  return *caches.Mask;
 }
 
 void TGIFFrame::SetHasBitmap(bool value) {
   if (!value) {
-    bitmap_.reset();
+    if (caches_) caches_->Bitmap.reset();
     ReleaseIndices();
-  } else if (!bitmap_ && GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
+  } else if (!HasBitmap() && GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
     MakeBitmap(TransientIndices());
     TrimScratch();
   }
@@ -185,7 +211,7 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
     DrawSampled(canvas, rect, masked);
     return;
   }
-  if (!bitmap_ || (masked && !mask_)) {
+  if (!HasBitmap() || (masked && !HasMask())) {
     // One decode serves both; the indices are not kept.
     const std::span<const std::uint8_t> indices = TransientIndices();
     MakeBitmap(indices);
@@ -193,9 +219,9 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
     TrimScratch();
   }
   if (masked) {
-    canvas.StretchDrawMasked(rect, *bitmap_, *mask_);
+    canvas.StretchDrawMasked(rect, *caches_->Bitmap, *caches_->Mask);
   } else {
-    canvas.StretchDrawBitmap(rect, *bitmap_);
+    canvas.StretchDrawBitmap(rect, *caches_->Bitmap);
   }
 }
 
@@ -349,7 +375,7 @@ void TGIFImage::Assign(const TGraphic* source) {
     to->Height = from.Height;
     to->data_ = from.data_;
     to->localColorTable_ = from.HasLocalColorTable() ? from.localColorTable_ : gif->globalColorTable_;
-    if (from.bitmap_) to->bitmap_ = std::make_unique<TBitmap>(*from.bitmap_);
+    if (from.HasBitmap()) to->Caches().Bitmap = std::make_unique<TBitmap>(*from.Bitmap());
     frames.Add(std::move(to));
   }
   Clear();

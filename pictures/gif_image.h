@@ -164,7 +164,7 @@ class TGIFFrame {
   std::span<const std::uint8_t> StoredIndices() const;
   std::size_t StoredIndexCount() const { return data_->StoredCount; }
   // Whether the decoded indices are cached now (data kept decoded counts as cached).
-  bool HasIndices() const { return indices_ != nullptr || !data_->KeepsLzwData; }
+  bool HasIndices() const { return (caches_ && caches_->Indices) || !data_->KeepsLzwData; }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
@@ -198,17 +198,15 @@ class TGIFFrame {
   // without one). SetHasBitmap(false) releases the bitmap and the decoded
   // indices (StoredIndices) with it. Drawing a frame whose bitmap is cached
   // decodes its indices only to build the bitmap and mask, and keeps none.
-  bool HasBitmap() const { return bitmap_ != nullptr; }
+  bool HasBitmap() const { return caches_ && caches_->Bitmap; }
   void SetHasBitmap(bool value);
-  const TBitmap* Bitmap() const { return bitmap_.get(); }
-  bool HasMask() const { return mask_ != nullptr; }
-  void FreeMask() { mask_.reset(); }
+  const TBitmap* Bitmap() const { return caches_ ? caches_->Bitmap.get() : nullptr; }
+  bool HasMask() const { return caches_ && caches_->Mask; }
+  void FreeMask();
   // The palette: the colour table turned into pixels, made on the first draw.
   // SetPalette(0) releases it; any other value is ignored.
-  HPALETTE GetPalette() const { return reinterpret_cast<HPALETTE>(palette_.get()); }
-  void SetPalette(HPALETTE palette) {
-    if (palette == 0) palette_.reset();
-  }
+  HPALETTE GetPalette() const { return reinterpret_cast<HPALETTE>(caches_ ? caches_->Palette.get() : nullptr); }
+  void SetPalette(HPALETTE palette);
 
  private:
   friend class TGIFImage;
@@ -223,6 +221,16 @@ class TGIFFrame {
   const TBitmap* MakeBitmap(std::span<const std::uint8_t> indices);
   const TMask& Mask(std::span<const std::uint8_t> indices);
   void ReleaseIndices();
+  // The frame's caches, made when the first one is; released with the last one.
+  struct TCaches {
+    // The decoded indices when data_ keeps LZW data; null when not decoded now.
+    std::unique_ptr<std::vector<std::uint8_t>> Indices;
+    std::unique_ptr<TBitmap> Bitmap;
+    std::unique_ptr<TMask> Mask;
+    std::unique_ptr<PixelLookup> Palette;
+  };
+  TCaches& Caches() const;
+  void DropEmptyCaches();
   void DrawSampled(TCanvas& canvas, const TRect& rect, bool masked);
 
   TGIFImage* owner_;  // the picture that holds this frame
@@ -232,11 +240,9 @@ class TGIFFrame {
   // table); null when the frame has none.
   std::shared_ptr<const TGIFColorTable> localColorTable_;
 
-  // The decoded indices when data_ keeps LZW data; null when not decoded now.
-  mutable std::unique_ptr<std::vector<std::uint8_t>> indices_;
-  std::unique_ptr<TBitmap> bitmap_;
-  std::unique_ptr<TMask> mask_;
-  std::unique_ptr<PixelLookup> palette_;
+  // Null while the frame has no cache: a page of pictures holds many frames
+  // that are never drawn.
+  mutable std::unique_ptr<TCaches> caches_;
 };
 
 class TGIFImageList {
