@@ -1,11 +1,13 @@
 // libFuzzer target: TGIFImage::LoadFromStream on any bytes, then drawing
-// frame 0 small and copying the picture.
+// frame 0 small, decoding its indices again and copying the picture.
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/picture_limits.h"
@@ -47,9 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TGIFFrame& first = gif.GetFrame(0);
   first.Draw(target.Canvas(), Rect(-3, 2, 30, 9), true, false);
   first.StretchDraw(target.Canvas(), Rect(12, 10, 2, 1), true, false);  // mirrored
+  const auto before = first.StoredIndices();
+  const std::vector<std::uint8_t> kept(before.begin(), before.end());
   first.SetHasBitmap(false);
   first.FreeMask();
   first.SetPalette(0);
+  // Indices decoded again after the caches are gone are the same.
+  const auto again = first.StoredIndices();
+  if (!std::equal(again.begin(), again.end(), kept.begin(), kept.end())) __builtin_trap();
 
   TGIFImage copy;
   copy.Assign(&gif);

@@ -57,6 +57,27 @@ const std::shared_ptr<const TGIFFrameData>& NoFrameData() {
   return none;
 }
 
+// The buffers a draw decodes a frame's indices into when it keeps none: one
+// pair per thread, reused from frame to frame so an animation tick allocates
+// nothing for it. A buffer grown past kScratchKept bytes by a big frame is
+// given back after that draw.
+struct TIndexScratch {
+  std::vector<std::uint8_t> Work;
+  std::vector<std::uint8_t> Rows;
+};
+constexpr std::size_t kScratchKept = std::size_t{1} << 20;
+
+TIndexScratch& Scratch() {
+  thread_local TIndexScratch scratch;
+  return scratch;
+}
+
+void TrimScratch() {
+  TIndexScratch& scratch = Scratch();
+  if (scratch.Work.capacity() > kScratchKept) std::vector<std::uint8_t>().swap(scratch.Work);
+  if (scratch.Rows.capacity() > kScratchKept) std::vector<std::uint8_t>().swap(scratch.Rows);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TGIFFrame
@@ -73,11 +94,55 @@ const TGIFColorTable& TGIFFrame::ActiveColorTable() const {
   return HasLocalColorTable() ? *localColorTable_ : owner_->GlobalColorTable();
 }
 
+std::span<const std::uint8_t> TGIFFrame::StoredIndices() const {
+  const TGIFFrameData& data = *data_;
+  if (!data.KeepsLzwData) return data.Bytes;
+  TCaches& caches = Caches();
+  if (!caches.Indices) {
+    TIndexScratch& scratch = Scratch();
+    const std::span<const std::uint8_t> decoded = TGIFReader::DecodeStoredIndices(data, scratch.Work, scratch.Rows);
+    caches.Indices = std::make_unique<std::vector<std::uint8_t>>(decoded.begin(), decoded.end());
+    TrimScratch();
+  }
+  return *caches.Indices;
+}
+
+std::span<const std::uint8_t> TGIFFrame::TransientIndices() const {
+  if (HasIndices()) return StoredIndices();
+  TIndexScratch& scratch = Scratch();
+  return TGIFReader::DecodeStoredIndices(*data_, scratch.Work, scratch.Rows);
+}
+
+void TGIFFrame::ReleaseIndices() {
+  if (caches_) caches_->Indices.reset();
+  DropEmptyCaches();
+}
+
+TGIFFrame::TCaches& TGIFFrame::Caches() const {
+  if (!caches_) caches_ = std::make_unique<TCaches>();
+  return *caches_;
+}
+
+void TGIFFrame::DropEmptyCaches() {
+  if (caches_ && !caches_->Indices && !caches_->Bitmap && !caches_->Mask && !caches_->Palette) caches_.reset();
+}
+
+void TGIFFrame::FreeMask() {
+  if (caches_) caches_->Mask.reset();
+  DropEmptyCaches();
+}
+
+void TGIFFrame::SetPalette(HPALETTE palette) {
+  if (palette != 0 || !caches_) return;
+  caches_->Palette.reset();
+  DropEmptyCaches();
+}
+
 std::uint8_t TGIFFrame::GetIndex(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
   const std::size_t offset = static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
-  const std::vector<std::uint8_t>& pixels = data_->Pixels;
-  return offset < pixels.size() ? pixels[offset] : 0;
+  if (offset >= data_->StoredCount) return 0;
+  return StoredIndices()[offset];
 }
 
 int TGIFFrame::DecodedPixelsInRow(int y) const {
@@ -91,48 +156,51 @@ int TGIFFrame::DecodedPixelsInRow(int y) const {
 int TGIFFrame::DecodedHeight() const {
   if (Width == 0 || !data_->HasPixelData) return 0;
   // The stored rows end with the last one that received data.
-  return static_cast<int>(std::min<std::size_t>(Height, (data_->Pixels.size() + Width - 1) / Width));
+  return static_cast<int>(std::min<std::size_t>(Height, (data_->StoredCount + Width - 1) / Width));
 }
 
 const TGIFFrame::PixelLookup& TGIFFrame::Palette() {
-  if (!palette_) palette_ = MakeLookup(ActiveColorTable());
-  return *palette_;
+  TCaches& caches = Caches();
+  if (!caches.Palette) caches.Palette = MakeLookup(ActiveColorTable());
+  return *caches.Palette;
 }
 
 // Only whole frames are cached (StretchDraw samples the others), so every
 // pixel has its index here.
-const TBitmap* TGIFFrame::MakeBitmap() {
-  if (bitmap_) return bitmap_.get();
+const TBitmap* TGIFFrame::MakeBitmap(std::span<const std::uint8_t> indices) {
+  if (HasBitmap()) return Bitmap();
   const PixelLookup& lookup = Palette();
   auto bitmap = std::make_unique<TBitmap>(Width, Height);
   TPixel* out = bitmap->Pixels();
-  const std::uint8_t* pixels = data_->Pixels.data();
-  const std::size_t n = std::min<std::size_t>(data_->Pixels.size(), static_cast<std::size_t>(PixelCount()));
+  const std::uint8_t* pixels = indices.data();
+  const std::size_t n = std::min<std::size_t>(indices.size(), static_cast<std::size_t>(PixelCount()));
   for (std::size_t i = 0; i < n; ++i) out[i] = lookup[pixels[i]];
-  bitmap_ = std::move(bitmap);
-  return bitmap_.get();
+  Caches().Bitmap = std::move(bitmap);
+  return Bitmap();
 }
 
-const TMask& TGIFFrame::Mask() {
-  if (mask_) return *mask_;
+const TMask& TGIFFrame::Mask(std::span<const std::uint8_t> indices) {
+  if (HasMask()) return *caches_->Mask;
   auto mask = std::make_unique<TMask>();
   mask->Width = Width;
   mask->Height = Height;
   const TGIFGraphicControlExtension* control = ControlExtension();
   const auto transparentIndex = static_cast<std::uint8_t>(control ? control->GetTransparentColorIndex() : 0);
   mask->Transparent.assign(static_cast<std::size_t>(PixelCount()), 0);
-  const std::vector<std::uint8_t>& pixels = data_->Pixels;
-  const std::size_t n = std::min(pixels.size(), mask->Transparent.size());
-  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = pixels[i] == transparentIndex ? 1 : 0;
-  mask_ = std::move(mask);
-  return *mask_;
+  const std::size_t n = std::min(indices.size(), mask->Transparent.size());
+  for (std::size_t i = 0; i < n; ++i) mask->Transparent[i] = indices[i] == transparentIndex ? 1 : 0;
+  TCaches& caches = Caches();
+  caches.Mask = std::move(mask);
+  return *caches.Mask;
 }
 
 void TGIFFrame::SetHasBitmap(bool value) {
   if (!value) {
-    bitmap_.reset();
-  } else if (GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
-    MakeBitmap();
+    if (caches_) caches_->Bitmap.reset();
+    ReleaseIndices();
+  } else if (!HasBitmap() && GetComplete() && PixelCount() <= kGIFMaxCachedBitmapPixels) {
+    MakeBitmap(TransientIndices());
+    TrimScratch();
   }
 }
 
@@ -147,11 +215,17 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
     DrawSampled(canvas, rect, masked);
     return;
   }
-  const TBitmap& bitmap = *MakeBitmap();
+  if (!HasBitmap() || (masked && !HasMask())) {
+    // One decode serves both; the indices are not kept.
+    const std::span<const std::uint8_t> indices = TransientIndices();
+    MakeBitmap(indices);
+    if (masked) Mask(indices);
+    TrimScratch();
+  }
   if (masked) {
-    canvas.StretchDrawMasked(rect, bitmap, Mask());
+    canvas.StretchDrawMasked(rect, *caches_->Bitmap, *caches_->Mask);
   } else {
-    canvas.StretchDrawBitmap(rect, bitmap);
+    canvas.StretchDrawBitmap(rect, *caches_->Bitmap);
   }
 }
 
@@ -170,7 +244,7 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
   TRect visible;
   if (!IntersectRect(visible, Bounds(x, y, Width, Height), canvas.GetClipRect())) return;
   PixelLookup local;
-  const PixelLookup* lookup = palette_.get();
+  const PixelLookup* lookup = caches_ ? caches_->Palette.get() : nullptr;
   if (!lookup) {
     FillLookup(local, ActiveColorTable());
     lookup = &local;
@@ -181,7 +255,9 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
   const TPoint origin = canvas.GetOrigin();
   const int from = visible.Left - x;  // the first column drawn, in the frame
   const int shift = x + origin.X;     // from a column of the frame to one of the bitmap
-  const std::span<const std::uint8_t> indices = StoredIndices();
+  // Decoded into the shared scratch buffer when the frame keeps only its
+  // compressed data, so drawing keeps nothing of it.
+  const std::span<const std::uint8_t> indices = TransientIndices();
   const std::size_t stored = indices.size();
   for (int row = visible.Top - y; row < visible.Bottom - y; ++row) {
     const int decoded = complete ? Width : DecodedPixelsInRow(row);
@@ -203,6 +279,7 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
       for (int column = std::max(from, storedTo); column < to; ++column) line[shift + column] = (*lookup)[0];
     }
   }
+  TrimScratch();
 }
 
 void TGIFFrame::Draw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile) {
@@ -233,6 +310,9 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
   if (!IntersectRect(visible, dest, canvas.GetClipRect())) return;
   const PixelLookup& lookup = Palette();
   const int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
+  // Kept as the frame's cache (a damaged or huge frame is sampled on every
+  // draw) until the caller releases the caches.
+  const std::span<const std::uint8_t> indices = StoredIndices();
   const bool useMask = masked || !GetComplete();
   const long long dw = dest.Width();
   const long long dh = dest.Height();
@@ -265,7 +345,8 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
             tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
             continue;
           }
-          const std::uint8_t index = GetIndex(sourceX[x], sy);
+          const std::size_t offset = static_cast<std::size_t>(sy) * Width + static_cast<std::size_t>(sourceX[x]);
+          const std::uint8_t index = offset < indices.size() ? indices[offset] : 0;
           row[x] = lookup[index];
           if (index == transparentIndex) tileMask.Transparent[static_cast<std::size_t>(y) * tw + x] = 1;
         }
@@ -351,7 +432,7 @@ void TGIFImage::Assign(const TGraphic* source) {
     to->Height = from.Height;
     to->data_ = from.data_;
     to->localColorTable_ = from.HasLocalColorTable() ? from.localColorTable_ : gif->globalColorTable_;
-    if (from.bitmap_) to->bitmap_ = std::make_unique<TBitmap>(*from.bitmap_);
+    if (from.HasBitmap()) to->Caches().Bitmap = std::make_unique<TBitmap>(*from.Bitmap());
     frames.Add(std::move(to));
   }
   Clear();
@@ -378,7 +459,7 @@ TColor TGIFImage::BackgroundColor() const {
 
 std::size_t TGIFImage::StoredPixelCount() const {
   std::size_t total = 0;
-  for (int i = 0; i < GetCount(); ++i) total += GetFrame(i).StoredIndices().size();
+  for (int i = 0; i < GetCount(); ++i) total += GetFrame(i).StoredIndexCount();
   return total;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The GIF picture: a logical screen with a list of frames, each with its own
 // rectangle, colour table, colour indices and optional graphic control
-// extension. Decoded by our own reader (pictures/gif_reader.cpp); drawn by
-// turning a frame's indices into a bitmap (and a transparency mask) on the
-// first draw and keeping those as caches until the caller releases them.
+// extension. Decoded by our own reader (pictures/gif_reader.cpp), which keeps
+// each frame's indices compressed as the file gave them; drawn by decoding a
+// frame's indices into a bitmap (and a transparency mask) on the first draw
+// and keeping those as caches until the caller releases them.
 
 #include <array>
 #include <cstddef>
@@ -45,7 +46,8 @@ using TGIFColorTable = std::vector<TGIFColor>;
 // fits: 67 million pixels is 8192 x 8192.) All frames of one picture together
 // store at most kGIFMaxImagePixels; frames past that budget keep their
 // rectangle and extensions but no pixel data. Within these bounds the index
-// buffers grow with the decoded output, not with the declared frame size.
+// buffers grow with the decoded output, not with the declared frame size (and
+// at rest a frame keeps no more than the smaller of its LZW data and its indices).
 // (The logical screen itself is bounded when loading: pictures/picture_limits.h.)
 constexpr std::size_t kGIFMaxFramePixels = std::size_t{1} << 26;
 constexpr std::size_t kGIFMaxImagePixels = std::size_t{1} << 27;
@@ -90,20 +92,40 @@ class TGIFGraphicControlExtension : public TGIFExtension {
 
 class TGIFImage;
 
-// What the file gave for one frame: its colour indices and extension blocks.
-// Nothing changes it once a load has made it, so a picture and its copies
-// share it (loading a picture again makes new data; the old stays with the
-// copies that hold it).
+// What the file gave for one frame: its compressed colour indices and
+// extension blocks. Nothing changes it once a load has made it, so a picture
+// and its copies share it (loading a picture again makes new data; the old
+// stays with the copies that hold it).
+//
+// The load decodes the indices once, to learn what the data gives, then keeps
+// the LZW data instead of them (usually several times smaller): the frame
+// decodes them again when they are asked for or drawn. Data that would not be
+// smaller than its indices keeps the indices themselves.
 struct TGIFFrameData {
   bool Interlaced = false;
   bool HasPixelData = false;
-  std::vector<std::uint8_t> Pixels;
+  // Whether Bytes holds the LZW data rather than the stored indices.
+  bool KeepsLzwData = false;
+  // What decoding again needs besides the data: the LZW minimum code size, the
+  // frame size and the most indices the load took.
+  std::uint8_t MinCodeSize = 0;
+  std::uint16_t DecodeWidth = 0;
+  std::uint16_t DecodeHeight = 0;
   // Indices that came from the data, in the order the file stores them
   // (interlaced frames store their rows out of display order).
-  std::size_t DecodedCount = 0;
+  std::uint32_t DecodedCount = 0;
+  // How many indices the frame stores: its first rows in display order (see
+  // TGIFFrame::StoredIndices).
+  std::uint32_t StoredCount = 0;
+  std::uint32_t DecodeLimit = 0;
+  // The sub-block chain as read (length bytes and terminator included), or
+  // the StoredCount indices when that chain is no smaller.
+  std::vector<std::uint8_t> Bytes;
   std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
   const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
 };
+// The counts above are of one frame's indices.
+static_assert(kGIFMaxFramePixels <= UINT32_MAX);
 
 class TGIFFrame {
  public:
@@ -134,7 +156,15 @@ class TGIFFrame {
   // The colour indices, one per pixel, rows top to bottom: the first
   // StoredIndices().size() of the Width x Height pixels are stored, the rest
   // are index 0.
-  std::span<const std::uint8_t> StoredIndices() const { return data_->Pixels; }
+  //
+  // They are decoded from the frame's data on the first call and kept until
+  // the frame's caches are released: the span stays valid until
+  // SetHasBitmap(false) on this frame, or until the picture is cleared,
+  // loaded, assigned to or destroyed. Ask again after any of those.
+  std::span<const std::uint8_t> StoredIndices() const;
+  std::size_t StoredIndexCount() const { return data_->StoredCount; }
+  // Whether the decoded indices are cached now (data kept decoded counts as cached).
+  bool HasIndices() const { return (caches_ && caches_->Indices) || !data_->KeepsLzwData; }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
   std::uint8_t GetIndex(int x, int y) const;
 
@@ -170,18 +200,18 @@ class TGIFFrame {
 
   // The caches, built by the first draw. SetHasBitmap(true) builds the bitmap
   // now (a frame too big to cache, or one with pixels never decoded, stays
-  // without one).
-  bool HasBitmap() const { return bitmap_ != nullptr; }
+  // without one). SetHasBitmap(false) releases the bitmap and the decoded
+  // indices (StoredIndices) with it. Drawing a frame whose bitmap is cached
+  // decodes its indices only to build the bitmap and mask, and keeps none.
+  bool HasBitmap() const { return caches_ && caches_->Bitmap; }
   void SetHasBitmap(bool value);
-  const TBitmap* Bitmap() const { return bitmap_.get(); }
-  bool HasMask() const { return mask_ != nullptr; }
-  void FreeMask() { mask_.reset(); }
+  const TBitmap* Bitmap() const { return caches_ ? caches_->Bitmap.get() : nullptr; }
+  bool HasMask() const { return caches_ && caches_->Mask; }
+  void FreeMask();
   // The palette: the colour table turned into pixels, made on the first draw.
   // SetPalette(0) releases it; any other value is ignored.
-  HPALETTE GetPalette() const { return reinterpret_cast<HPALETTE>(palette_.get()); }
-  void SetPalette(HPALETTE palette) {
-    if (palette == 0) palette_.reset();
-  }
+  HPALETTE GetPalette() const { return reinterpret_cast<HPALETTE>(caches_ ? caches_->Palette.get() : nullptr); }
+  void SetPalette(HPALETTE palette);
 
  private:
   friend class TGIFImage;
@@ -189,8 +219,23 @@ class TGIFFrame {
   using PixelLookup = std::array<TPixel, 256>;
 
   const PixelLookup& Palette();
-  const TBitmap* MakeBitmap();
-  const TMask& Mask();
+  // The stored indices for building the bitmap and mask: the cache when there
+  // is one, else decoded into this thread's scratch buffers, valid until the
+  // next such decode on the thread. Nothing is kept in the frame.
+  std::span<const std::uint8_t> TransientIndices() const;
+  const TBitmap* MakeBitmap(std::span<const std::uint8_t> indices);
+  const TMask& Mask(std::span<const std::uint8_t> indices);
+  void ReleaseIndices();
+  // The frame's caches, made when the first one is; released with the last one.
+  struct TCaches {
+    // The decoded indices when data_ keeps LZW data; null when not decoded now.
+    std::unique_ptr<std::vector<std::uint8_t>> Indices;
+    std::unique_ptr<TBitmap> Bitmap;
+    std::unique_ptr<TMask> Mask;
+    std::unique_ptr<PixelLookup> Palette;
+  };
+  TCaches& Caches() const;
+  void DropEmptyCaches();
   void DrawSampled(TCanvas& canvas, const TRect& rect, bool masked);
 
   TGIFImage* owner_;  // the picture that holds this frame
@@ -200,9 +245,9 @@ class TGIFFrame {
   // table); null when the frame has none.
   std::shared_ptr<const TGIFColorTable> localColorTable_;
 
-  std::unique_ptr<TBitmap> bitmap_;
-  std::unique_ptr<TMask> mask_;
-  std::unique_ptr<PixelLookup> palette_;
+  // Null while the frame has no cache: a page of pictures holds many frames
+  // that are never drawn.
+  mutable std::unique_ptr<TCaches> caches_;
 };
 
 class TGIFImageList {
@@ -261,7 +306,8 @@ class TGIFImage : public TGraphic {
   // The colour behind a transparent first frame of a non-transparent picture:
   // the global table's entry of the background index, black when it has none.
   TColor BackgroundColor() const;
-  // Colour indices stored by all frames together.
+  // Colour indices stored by all frames together (StoredIndexCount), whether
+  // or not they are decoded at the moment.
   std::size_t StoredPixelCount() const;
 
  private:

@@ -207,20 +207,47 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   const int minCodeSize = *p_++;
   const std::size_t limit = static_cast<std::size_t>(
       std::min<std::uint64_t>({frame.PixelCount(), kGIFMaxFramePixels, pixelBudget_}));
+  const std::uint8_t* chain = p_;
   const gif::LzwResult result = gif::DecodeLzw(p_, end_, minCodeSize, limit, decoded_);
   p_ = result.End;
   // Damaged data (cut short, a code out of range) keeps what came before it.
   if (result.Decoded == 0) return;
   data.HasPixelData = true;
-  data.DecodedCount = result.Decoded;
+  std::span<const std::uint8_t> stored(decoded_.data(), result.Decoded);
   if (data.Interlaced) {
     const std::size_t keptRows = std::min<std::size_t>(frame.Height, limit / frame.Width);
-    Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, data.Pixels);
-  } else {
-    // One allocation of the exact size; the decoder's buffer serves the next frame.
-    data.Pixels.assign(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(result.Decoded));
+    Deinterlace(decoded_.data(), result.Decoded, frame.Width, frame.Height, keptRows, rows_);
+    stored = rows_;
   }
-  pixelBudget_ -= std::min(pixelBudget_, data.Pixels.size());
+  data.StoredCount = static_cast<std::uint32_t>(stored.size());
+  data.DecodedCount = static_cast<std::uint32_t>(result.Decoded);
+  // One allocation of the exact size; the buffers serve the next frame.
+  const auto chainBytes = static_cast<std::size_t>(result.End - chain);
+  data.KeepsLzwData = chainBytes < stored.size();
+  if (data.KeepsLzwData) {
+    data.MinCodeSize = static_cast<std::uint8_t>(minCodeSize);
+    data.DecodeWidth = frame.Width;
+    data.DecodeHeight = frame.Height;
+    data.DecodeLimit = static_cast<std::uint32_t>(limit);
+    data.Bytes.assign(chain, result.End);
+  } else {
+    data.Bytes.assign(stored.begin(), stored.end());
+  }
+  pixelBudget_ -= std::min<std::size_t>(pixelBudget_, data.StoredCount);
+}
+
+std::span<const std::uint8_t> TGIFReader::DecodeStoredIndices(const TGIFFrameData& data,
+                                                              std::vector<std::uint8_t>& work,
+                                                              std::vector<std::uint8_t>& rows) {
+  if (!data.KeepsLzwData) return data.Bytes;
+  const std::uint8_t* begin = data.Bytes.data();
+  // The same bytes, code size and limit as at the load give the same indices.
+  const gif::LzwResult result =
+      gif::DecodeLzw(begin, begin + data.Bytes.size(), data.MinCodeSize, data.DecodeLimit, work);
+  if (!data.Interlaced) return {work.data(), std::min<std::size_t>(result.Decoded, data.StoredCount)};
+  const std::size_t keptRows = std::min<std::size_t>(data.DecodeHeight, data.DecodeLimit / data.DecodeWidth);
+  Deinterlace(work.data(), result.Decoded, data.DecodeWidth, data.DecodeHeight, keptRows, rows);
+  return {rows.data(), std::min<std::size_t>(rows.size(), data.StoredCount)};
 }
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@ class TGIFReader {
   // Returns the number of bytes consumed. Raises EInvalidGraphic for the
   // conditions TGIFImage::LoadFromStream lists; image may then hold a part.
   static std::size_t Read(std::string_view bytes, TGIFImage& image);
+
+  // The indices a frame's data stores, exactly as the load found them:
+  // data.StoredCount of them, in display order. `work` takes the LZW output
+  // and `rows` the reordered rows of an interlaced frame; the result lies in
+  // one of them (or in data itself when it keeps its indices decoded).
+  static std::span<const std::uint8_t> DecodeStoredIndices(const TGIFFrameData& data, std::vector<std::uint8_t>& work,
+                                                           std::vector<std::uint8_t>& rows);
 
  private:
   TGIFReader(std::string_view bytes, TGIFImage& image);
@@ -37,9 +45,11 @@ class TGIFReader {
   const std::uint8_t* end_;
   TGIFImage& image_;
   std::size_t pixelBudget_;
-  // The LZW decoder's output for one frame at a time; each frame then keeps
-  // an exact copy of what was decoded.
+  // The LZW decoder's output for one frame at a time, and the rows of an
+  // interlaced one in display order; each frame then keeps its LZW data (or,
+  // when that is not smaller, an exact copy of what was decoded).
   std::vector<std::uint8_t> decoded_;
+  std::vector<std::uint8_t> rows_;
 };
 
 }  // namespace quorix
