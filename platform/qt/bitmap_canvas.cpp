@@ -460,7 +460,7 @@ class QtBitmapCanvas final : public TCanvas {
     }
     // Extra spacing after every glyph puts character i at its advance plus i
     // spacings, where measuring puts it, and keeps underlines continuous.
-    QFont spaced = font.Font();
+    QFont spaced = font.FontFor(text);
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra_);
     painter.setFont(spaced);
     painter.drawText(QPointF(x0, baseline), ToQString(text));

@@ -41,6 +41,16 @@ QFont BaseFont(const TFont& f, int pixelSize) {
   return font;
 }
 
+// A text is laid out as one item of a left-to-right line: a right-to-left
+// text is still ordered right to left by the shaper, but its glyphs start at
+// x = 0 and it is never aligned to some far right edge.
+QTextOption LeftToRight() {
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  return option;
+}
+
 int CellHeight(const QFont& font) {
   const QFontMetrics m(font);
   return m.ascent() + m.descent();
@@ -157,10 +167,23 @@ QFont MakeFont(const TFont& f, int& emHeight) {
   return font;
 }
 
+// The font with shaping for every script. Kerning stays off, as in the plain
+// font, so that a text measures the same whichever of the two it goes through
+// where both give one glyph per character.
+QFont ShapingVariant(const QFont& plain) {
+  QFont font = plain;
+  font.setStyleStrategy(QFont::PreferDefault);
+  return font;
+}
+
 }  // namespace
 
 FontEntry::FontEntry(const TFont& f)
-    : emHeight_(0), font_(MakeFont(f, emHeight_)), metrics_(font_), metricsF_(font_) {
+    : emHeight_(0),
+      font_(MakeFont(f, emHeight_)),
+      shapingFont_(ShapingVariant(font_)),
+      metrics_(font_),
+      metricsF_(font_) {
   direct_.fill(std::numeric_limits<float>::quiet_NaN());
   TTextMetric& tm = textMetric_;
   tm.tmAscent = metrics_.ascent();
@@ -262,13 +285,10 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
   return it->second;
 }
 
-int FontEntry::ShapedWidth(std::u16string_view text) const {
-  return static_cast<int>(std::lround(metricsF_.horizontalAdvance(ToQString(text))));
-}
-
 int FontEntry::Width(std::u16string_view text) {
   if (text.empty()) return 0;
-  if (!IsSimpleText(text)) return ShapedWidth(text);
+  // Measured from the very layout that is drawn, so the two always agree.
+  if (!IsSimpleText(text)) return Shaped(text).Width;
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += Advance(text, i);
   return static_cast<int>(std::lround(sum));
@@ -288,11 +308,12 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   // Shaped text: the caret position after each character of the whole
   // layout, so that contextual forms are measured as they are drawn; the last
   // entry is the whole width.
-  QTextLayout layout(ToQString(text), font_);
+  QTextLayout layout(ToQString(text), shapingFont_);
+  layout.setTextOption(LeftToRight());
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  const int whole = ShapedWidth(text);
+  const int whole = Shaped(text).Width;
   int previous = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     int w = i + 1 == text.size() ? whole
@@ -307,13 +328,14 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
   auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
-  QTextLayout layout(ToQString(text), font_);
+  QTextLayout layout(ToQString(text), FontFor(text));
+  layout.setTextOption(LeftToRight());
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  ShapedText shaped{layout.glyphRuns(), QRect()};
+  ShapedText shaped{layout.glyphRuns(), QRect(), static_cast<int>(std::lround(line.naturalTextWidth()))};
   const qreal ascent = line.ascent();
   // The reach: every glyph's box and every line the painter draws with a
   // run (over the run's advance, from above the highest overline to below

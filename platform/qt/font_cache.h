@@ -34,7 +34,15 @@ class FontEntry {
   FontEntry(const FontEntry&) = delete;
   FontEntry& operator=(const FontEntry&) = delete;
 
+  // The font simple text is drawn in: characters placed by their own
+  // advances, nothing shaped.
   const QFont& Font() const { return font_; }
+  // The same face with the toolkit's shaping for every script: what text
+  // that is not simple is measured and drawn in, so joining scripts join,
+  // marks sit on their bases and conjuncts form.
+  const QFont& ShapingFont() const { return shapingFont_; }
+  // The font a text is measured and drawn in.
+  const QFont& FontFor(std::u16string_view text) const { return IsSimpleText(text) ? font_ : shapingFont_; }
   const QFontMetrics& Metrics() const { return metrics_; }
   // The character (em) height in pixels the font was made with.
   int EmHeight() const { return emHeight_; }
@@ -51,7 +59,9 @@ class FontEntry {
 
   // Whether Width sums per-character advances for this text (true for text
   // whose glyphs never change with their neighbours: Latin, Greek, Cyrillic,
-  // punctuation, CJK); other text is measured by shaping it whole.
+  // punctuation, CJK, where one character is one glyph of its own advance and
+  // shaping gives the same widths and positions); other text is measured and
+  // drawn by shaping it whole.
   static bool IsSimpleText(std::u16string_view text);
 
   // A text shaped as the painter draws it: its glyph runs, glyph positions
@@ -62,6 +72,8 @@ class FontEntry {
   struct ShapedText {
     QList<QGlyphRun> Runs;
     QRect Reach;
+    // The advance of the whole text as laid out, in whole pixels.
+    int Width = 0;
   };
   // Pages are painted again and again with the same pieces of text, so the
   // shaped glyphs of recent texts are kept.
@@ -69,10 +81,10 @@ class FontEntry {
 
  private:
   double Advance(std::u16string_view text, std::size_t i);
-  int ShapedWidth(std::u16string_view text) const;
 
   int emHeight_;  // set while font_ is made, so declared before it
   QFont font_;
+  QFont shapingFont_;
   QFontMetrics metrics_;
   QFontMetricsF metricsF_;
   TTextMetric textMetric_;
