@@ -1,0 +1,41 @@
+// The previous-character function on the toolkit's grapheme boundaries.
+
+#include <QChar>
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace quorix {
+
+namespace {
+
+// A virama (a killer of the inherent vowel) of the Indic scripts: the
+// consonant after it forms a conjunct with the one before, drawn as one.
+bool IsVirama(char16_t c) { return c >= 0x0900 && c < 0x1000 && QChar::combiningClass(c) == 9; }
+
+bool IsLetter(char16_t c) { return QChar::isLetter(c); }
+
+}  // namespace
+
+int CharPrevPos(std::u16string_view text, int pos) {
+  pos = std::min(pos, static_cast<int>(text.size()));
+  if (pos <= 0) return 0;
+  const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  finder.setPosition(pos);
+  int p = static_cast<int>(finder.toPreviousBoundary());
+  if (p < 0) return 0;
+  // The boundary finder ends a cluster after a virama; the conjunct goes on.
+  while (p >= 2 && IsVirama(text[static_cast<std::size_t>(p - 1)]) && IsLetter(text[static_cast<std::size_t>(p)])) {
+    finder.setPosition(p - 1);
+    const int before = static_cast<int>(finder.toPreviousBoundary());
+    if (before < 0 || before >= p) break;
+    p = before;
+  }
+  return p;
+}
+
+}  // namespace quorix
