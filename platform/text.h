@@ -57,6 +57,12 @@ UnicodeString UpperCase(std::u16string_view text);
 // (or less) gives 0; a pos past the end counts from the end.
 int CharPrevPos(std::u16string_view text, int pos);
 
+// The reading order a text asks for: that of its first character of a strong
+// direction (a letter of a left-to-right or a right-to-left script); Neutral
+// when it has none (spaces, punctuation, digits only).
+enum class TTextDirection { Neutral, LeftToRight, RightToLeft };
+TTextDirection StrongDirection(std::u16string_view text);
+
 // Parses an optionally signed decimal integer that fills the whole text
 // (surrounding spaces not allowed). False when the text is not one or the value
 // does not fit 32 bits.

@@ -38,4 +38,28 @@ int CharPrevPos(std::u16string_view text, int pos) {
   return p;
 }
 
+TTextDirection StrongDirection(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    switch (QChar::direction(c)) {
+      case QChar::DirL:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+        return TTextDirection::LeftToRight;
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+        return TTextDirection::RightToLeft;
+      default:
+        break;
+    }
+  }
+  return TTextDirection::Neutral;
+}
+
 }  // namespace quorix

@@ -41,12 +41,12 @@ QFont BaseFont(const TFont& f, int pixelSize) {
   return font;
 }
 
-// A text is laid out as one item of a left-to-right line: a right-to-left
-// text is still ordered right to left by the shaper, but its glyphs start at
-// x = 0 and it is never aligned to some far right edge.
-QTextOption LeftToRight() {
+// A text is laid out as one item of a line read in the paragraph's order:
+// the runs of the other direction inside it are ordered by the shaper, its
+// glyphs start at x = 0 and it is never aligned to some far right edge.
+QTextOption ReadingOrder(bool rightToLeft) {
   QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
+  option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   return option;
 }
@@ -285,19 +285,19 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
   return it->second;
 }
 
-int FontEntry::Width(std::u16string_view text) {
+int FontEntry::Width(std::u16string_view text, bool RightToLeft) {
   if (text.empty()) return 0;
   // Measured from the very layout that is drawn, so the two always agree.
-  if (!IsSimpleText(text)) return Shaped(text).Width;
+  if (RightToLeft || !IsSimpleText(text)) return Shaped(text, RightToLeft).Width;
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += Advance(text, i);
   return static_cast<int>(std::lround(sum));
 }
 
-void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx) {
+void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft) {
   dx.resize(text.size());
   if (text.empty()) return;
-  if (IsSimpleText(text)) {
+  if (!RightToLeft && IsSimpleText(text)) {
     double sum = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       sum += Advance(text, i);
@@ -305,31 +305,37 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
     }
     return;
   }
-  // Shaped text: the caret position after each character of the whole
-  // layout, so that contextual forms are measured as they are drawn; the last
-  // entry is the whole width.
+  // Shaped text: each character counts as wide as the distance its caret
+  // moves over it in the whole layout, so that contextual forms are measured
+  // as they are drawn, in whichever direction the run of the character goes;
+  // the last entry is the whole width.
   QTextLayout layout(ToQString(text), shapingFont_);
-  layout.setTextOption(LeftToRight());
+  layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  const int whole = Shaped(text).Width;
+  const int whole = Shaped(text, RightToLeft).Width;
+  double sum = 0;
+  double caret = line.cursorToX(0);
   int previous = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    int w = i + 1 == text.size() ? whole
-                                 : static_cast<int>(std::lround(line.cursorToX(static_cast<int>(i + 1))));
+    const double next = line.cursorToX(static_cast<int>(i + 1));
+    sum += std::abs(next - caret);
+    caret = next;
+    int w = i + 1 == text.size() ? whole : static_cast<int>(std::lround(sum));
     w = std::clamp(w, previous, std::max(previous, whole));
     previous = w;
     dx[i] = w + static_cast<int>(i + 1) * extra;
   }
 }
 
-const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
-  auto it = shaped_.find(text);
-  if (it != shaped_.end()) return it->second;
-  if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
-  QTextLayout layout(ToQString(text), FontFor(text));
-  layout.setTextOption(LeftToRight());
+const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool RightToLeft) {
+  auto& cache = RightToLeft ? shapedRightToLeft_ : shaped_;
+  auto it = cache.find(text);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= kMaxShapedTexts) cache.clear();
+  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  layout.setTextOption(ReadingOrder(RightToLeft));
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -361,7 +367,7 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
                     raw.ascent() + std::max(raw.descent(), raw.underlinePosition() + thickness) + 2 * thickness);
   }
   shaped.Reach = reach.isEmpty() ? QRect() : reach.toAlignedRect().adjusted(-2, -1, 2, 1);
-  return shaped_.emplace(std::u16string(text), std::move(shaped)).first->second;
+  return cache.emplace(std::u16string(text), std::move(shaped)).first->second;
 }
 
 bool SameFace(const TFont& a, const TFont& b) {

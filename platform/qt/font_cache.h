@@ -53,9 +53,12 @@ class FontEntry {
   // (below) Width of a prefix equals the prefix's entry in PrefixWidths, so
   // measuring a prefix and fitting agree; shaped text takes its prefix widths
   // from the caret positions of the whole shaped line, the last being Width.
-  int Width(std::u16string_view text);
+  // RightToLeft lays the text out in a paragraph read right to left: the
+  // bidirectional algorithm orders its runs from that side (a full stop after
+  // Arabic goes to its left), and every such text is shaped.
+  int Width(std::u16string_view text, bool RightToLeft = false);
   // dx[i] = width of the first i + 1 characters plus (i + 1) * extra.
-  void PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx);
+  void PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft = false);
 
   // Whether Width sums per-character advances for this text (true for text
   // whose glyphs never change with their neighbours: Latin, Greek, Cyrillic,
@@ -77,7 +80,7 @@ class FontEntry {
   };
   // Pages are painted again and again with the same pieces of text, so the
   // shaped glyphs of recent texts are kept.
-  const ShapedText& Shaped(std::u16string_view text);
+  const ShapedText& Shaped(std::u16string_view text, bool RightToLeft = false);
 
  private:
   double Advance(std::u16string_view text, std::size_t i);
@@ -101,6 +104,7 @@ class FontEntry {
   };
   static constexpr std::size_t kMaxShapedTexts = 4096;
   std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shaped_;
+  std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shapedRightToLeft_;
 };
 
 // The shared entry for a font (made on first request).

@@ -129,16 +129,19 @@ TEST_F(TextCanvasTest, ComplexScriptsAreMeasuredShapedAndStayConsistent) {
   for (std::size_t i = 1; i < dx.size(); ++i) EXPECT_GE(dx[i], dx[i - 1]);
 }
 
-// The toolkit's own layout of a text in a font, as one left-to-right line.
+// The toolkit's own layout of a text in a font, as one line read in the
+// given direction, starting at the left.
 struct Reference {
   qreal width = 0;
   QImage image;
 };
 
-Reference LayOut(const QFont& font, const std::u16string& text, QSize size, QPointF at, int ascent) {
+Reference LayOut(const QFont& font, const std::u16string& text, QSize size, QPointF at, int ascent,
+                 Qt::LayoutDirection direction = Qt::LeftToRight) {
   QTextLayout layout(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())), font);
   QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
+  option.setTextDirection(direction);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   layout.setTextOption(option);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -200,6 +203,55 @@ TEST_F(TextCanvasTest, TextOfEveryScriptMeasuresAndDrawsAsTheToolkitLaysItOut) {
             ++differ;
       EXPECT_EQ(differ, 0) << name;
     }
+  }
+}
+
+int InkDifference(const TBitmap& bitmap, const QImage& image) {
+  int differ = 0;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (ColorToRGB(test::PixelAt(bitmap, x, y)) != static_cast<TColor>(RGB(qRed(p), qGreen(p), qBlue(p)))) ++differ;
+    }
+  return differ;
+}
+
+// Read right to left, a text is ordered from that side by the bidirectional
+// algorithm: the full stop ending an Arabic or Hebrew sentence lands at its
+// left end, a Latin word or a number inside keeps its own order.
+TEST_F(TextCanvasTest, RightToLeftReadingOrdersTheTextFromTheRight) {
+  canvas.Brush.Style = bsClear;
+  canvas.Font.Name = u"Arial";
+  const std::shared_ptr<qt::FontEntry> font = qt::FindFont(canvas.Font);
+  const char16_t* const texts[] = {
+      u"\u05E9\u05DC\u05D5\u05DD.", u"\u0639\u0631\u0628\u064A.", u"\u05E2\u05D1\u05E8\u05D9\u05EA abc 12.",
+      u"abc.",
+  };
+  for (const char16_t* t : texts) {
+    const std::u16string text = t;
+    SCOPED_TRACE(Utf16ToUtf8(text));
+    QFont reference = font->Font();
+    reference.setStyleStrategy(QFont::PreferDefault);
+    const QSize size(bitmap.GetWidth(), bitmap.GetHeight());
+    const int ascent = canvas.GetTextMetrics().tmAscent;
+    const Reference rightToLeft = LayOut(reference, text, size, QPointF(3, 4), ascent, Qt::RightToLeft);
+    const Reference leftToRight = LayOut(reference, text, size, QPointF(3, 4), ascent, Qt::LeftToRight);
+    canvas.SetTextAlign(TA_LEFT | TA_TOP | TA_RTLREADING);
+    bitmap.Fill(clWhite);
+    canvas.TextOut(3, 4, text);
+    EXPECT_NEAR(canvas.TextWidth(text), rightToLeft.width, 1.0);
+    int fit = 0;
+    std::vector<int> dx;
+    EXPECT_NEAR(canvas.TextExtentFit(text, 10000, fit, &dx).cx, rightToLeft.width, 1.0);
+    for (std::size_t i = 1; i < dx.size(); ++i) EXPECT_GE(dx[i], dx[i - 1]);
+    EXPECT_EQ(InkDifference(bitmap, rightToLeft.image), 0);
+    // The same text read left to right is drawn as it always was.
+    canvas.SetTextAlign(TA_LEFT | TA_TOP);
+    bitmap.Fill(clWhite);
+    canvas.TextOut(3, 4, text);
+    EXPECT_EQ(InkDifference(bitmap, leftToRight.image), 0);
+    // The two differ: the full stop changed sides.
+    EXPECT_NE(InkDifference(bitmap, rightToLeft.image), 0);
   }
 }
 

@@ -129,5 +129,22 @@ TEST(PreviousCharacterTest, NeverSplitsWhatReadsAsOneCharacter) {
   for (const auto& c : cases) EXPECT_EQ(CharPrevPos(c.text, c.pos), c.expected) << c.name;
 }
 
+TEST(Text, StrongDirectionIsThatOfTheFirstLetter) {
+  const struct {
+    const char16_t* text;
+    TTextDirection expected;
+  } cases[] = {
+      {u"", TTextDirection::Neutral},
+      {u" 12, .", TTextDirection::Neutral},
+      {u"abc \u05E9", TTextDirection::LeftToRight},
+      {u"\u0416", TTextDirection::LeftToRight},
+      {u"(12) \u05E9\u05DC abc", TTextDirection::RightToLeft},
+      {u"\u0639\u0631\u0628\u064A.", TTextDirection::RightToLeft},
+      {u"\U00010900", TTextDirection::RightToLeft},  // Phoenician, beyond the first plane
+      {u"\u4E2D", TTextDirection::LeftToRight},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrongDirection(c.text), c.expected) << Utf16ToUtf8(c.text);
+}
+
 }  // namespace
 }  // namespace quorix
