@@ -271,6 +271,33 @@ bool FontEntry::IsSimpleText(std::u16string_view text) {
   return true;
 }
 
+bool FontEntry::ShapesSimpleText() {
+  if (shapesSimpleText_) return *shapesSimpleText_;
+  // The usual Latin ligatures and a few pairs fonts give contextual forms:
+  // shaped, each must still be one glyph per character at the sum of the
+  // advances before it.
+  static const QString probe = QStringLiteral("ff fi fl ffi ffl ft fj fb fh fk st ct Th Ta Te To Yo LT AV Wa");
+  QTextLayout layout(probe, shapingFont_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  std::u16string_view text(reinterpret_cast<const char16_t*>(probe.utf16()), static_cast<std::size_t>(probe.size()));
+  bool changes = false;
+  std::size_t i = 0;
+  double x = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<QPointF> positions = run.positions();
+    for (const QPointF& at : positions) {
+      if (i >= text.size() || std::abs(at.x() - x) > 0.01) changes = true;
+      if (i < text.size()) x += Advance(text, i++);
+    }
+  }
+  if (i != text.size()) changes = true;
+  shapesSimpleText_ = changes;
+  return changes;
+}
+
 double FontEntry::Advance(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];
   if (c < kDirect) {
@@ -288,7 +315,7 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
 int FontEntry::Width(std::u16string_view text, bool RightToLeft) {
   if (text.empty()) return 0;
   // Measured from the very layout that is drawn, so the two always agree.
-  if (RightToLeft || !IsSimpleText(text)) return Shaped(text, RightToLeft).Width;
+  if (RightToLeft || !TakesPlainPath(text)) return Shaped(text, RightToLeft).Width;
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += Advance(text, i);
   return static_cast<int>(std::lround(sum));
@@ -297,7 +324,7 @@ int FontEntry::Width(std::u16string_view text, bool RightToLeft) {
 void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft) {
   dx.resize(text.size());
   if (text.empty()) return;
-  if (!RightToLeft && IsSimpleText(text)) {
+  if (!RightToLeft && TakesPlainPath(text)) {
     double sum = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       sum += Advance(text, i);

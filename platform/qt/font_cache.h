@@ -42,7 +42,7 @@ class FontEntry {
   // marks sit on their bases and conjuncts form.
   const QFont& ShapingFont() const { return shapingFont_; }
   // The font a text is measured and drawn in.
-  const QFont& FontFor(std::u16string_view text) const { return IsSimpleText(text) ? font_ : shapingFont_; }
+  const QFont& FontFor(std::u16string_view text) { return TakesPlainPath(text) ? font_ : shapingFont_; }
   const QFontMetrics& Metrics() const { return metrics_; }
   // The character (em) height in pixels the font was made with.
   int EmHeight() const { return emHeight_; }
@@ -66,6 +66,14 @@ class FontEntry {
   // shaping gives the same widths and positions); other text is measured and
   // drawn by shaping it whole.
   static bool IsSimpleText(std::u16string_view text);
+  // Whether this font changes simple text when it shapes it: ligatures or
+  // contextual forms for Latin letters (DejaVu and Noto form "fi" and "ffl";
+  // the Liberation faces do not). Text in such a font is always shaped, so
+  // that the fast path is taken only where it gives the shaped result.
+  bool ShapesSimpleText();
+  // Simple text in a font that leaves it as it is: measured by summing the
+  // characters' own advances, drawn glyph by glyph.
+  bool TakesPlainPath(std::u16string_view text) { return IsSimpleText(text) && !ShapesSimpleText(); }
 
   // A text shaped as the painter draws it: its glyph runs, glyph positions
   // relative to the start of a baseline at y = 0, and the pixels drawing the
@@ -88,6 +96,7 @@ class FontEntry {
   int emHeight_;  // set while font_ is made, so declared before it
   QFont font_;
   QFont shapingFont_;
+  std::optional<bool> shapesSimpleText_;  // probed on first use
   QFontMetrics metrics_;
   QFontMetricsF metricsF_;
   TTextMetric textMetric_;

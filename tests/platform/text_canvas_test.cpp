@@ -176,7 +176,7 @@ const char16_t* const kScriptTexts[] = {
 
 TEST_F(TextCanvasTest, TextOfEveryScriptMeasuresAndDrawsAsTheToolkitLaysItOut) {
   canvas.Brush.Style = bsClear;
-  for (const char16_t* faceName : {u"Arial", u"MS Sans Serif", u"Times New Roman"}) {
+  for (const char16_t* faceName : {u"Arial", u"MS Sans Serif", u"Times New Roman", u"DejaVu Sans"}) {
     canvas.Font.Name = faceName;
     const std::shared_ptr<qt::FontEntry> font = qt::FindFont(canvas.Font);
     for (const char16_t* t : kScriptTexts) {
@@ -184,11 +184,10 @@ TEST_F(TextCanvasTest, TextOfEveryScriptMeasuresAndDrawsAsTheToolkitLaysItOut) {
       const std::string name = Utf16ToUtf8(faceName) + ": " + Utf16ToUtf8(text);
       bitmap.Fill(clWhite);
       canvas.TextOut(3, 4, text);
-      // Simple text is laid out as the plain font places it (no optional
-      // ligatures, as left-to-right documents always were); everything else
-      // as the toolkit shapes it.
+      // Every text lands as the toolkit shapes it, whichever path it takes:
+      // the plain one only where it gives the same.
       QFont reference = font->Font();
-      if (!qt::FontEntry::IsSimpleText(text)) reference.setStyleStrategy(QFont::PreferDefault);
+      reference.setStyleStrategy(QFont::PreferDefault);
       const Reference ref = LayOut(reference, text, QSize(bitmap.GetWidth(), bitmap.GetHeight()), QPointF(3, 4), canvas.GetTextMetrics().tmAscent);
       EXPECT_NEAR(canvas.TextWidth(text), ref.width, 1.0) << name << " " << canvas.TextWidth(text) << " " << ref.width;
       int fit = 0;
@@ -272,6 +271,17 @@ TEST_F(TextCanvasTest, TheSimplePathIsTakenOnlyWhereItGivesTheShapedResult) {
       {u"a\u200Db", false},    {u"\u0438\u0306", false},
   };
   for (const auto& c : cases) EXPECT_EQ(qt::FontEntry::IsSimpleText(c.text), c.simple) << Utf16ToUtf8(c.text);
+  // Simple text is still shaped in a face whose shaping changes it (DejaVu
+  // forms "fi"), and only there.
+  const struct {
+    const char16_t* face;
+    bool shapes;
+  } faces[] = {{u"Arial", false}, {u"Times New Roman", false}, {u"Courier New", false}, {u"DejaVu Sans", true}};
+  for (const auto& f : faces) {
+    canvas.Font.Name = f.face;
+    EXPECT_EQ(qt::FindFont(canvas.Font)->ShapesSimpleText(), f.shapes) << Utf16ToUtf8(f.face);
+    EXPECT_EQ(qt::FindFont(canvas.Font)->TakesPlainPath(u"office"), !f.shapes) << Utf16ToUtf8(f.face);
+  }
 }
 
 TEST_F(TextCanvasTest, TextWithClearBrushDrawsOnlyGlyphsInTheFontColour) {
