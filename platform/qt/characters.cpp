@@ -18,11 +18,30 @@ bool IsVirama(char16_t c) { return c >= 0x0900 && c < 0x1000 && QChar::combining
 
 bool IsLetter(char16_t c) { return QChar::isLetter(c); }
 
+// A character that is always a cluster of its own: printable Latin, Greek
+// and Cyrillic letters, digits and punctuation (no marks, no controls, no
+// joiners), which nothing before or after joins.
+bool StandsAlone(char16_t c) {
+  if (c < 0x20) return false;  // CR LF is one cluster
+  if (c < 0x0300) return c < 0x7F || c >= 0xA0;
+  if (c < 0x0370) return false;  // combining diacritics
+  if (c < 0x0483) return true;   // Greek, Cyrillic letters
+  if (c < 0x048A) return false;  // Cyrillic combining marks
+  return c < 0x0530;
+}
+
 }  // namespace
 
 int CharPrevPos(std::u16string_view text, int pos) {
   pos = std::min(pos, static_cast<int>(text.size()));
   if (pos <= 0) return 0;
+  // Most text is made of characters that stand alone: the previous character
+  // is then simply the one before, with no need to walk the boundaries (the
+  // prepended marks of Arabic and some Indic scripts, which join the
+  // character after them, all lie above U+0600).
+  const std::size_t at = static_cast<std::size_t>(pos);
+  if (StandsAlone(text[at - 1]) && (at == text.size() || StandsAlone(text[at])) && (at < 2 || text[at - 2] < 0x0600))
+    return pos - 1;
   const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
   finder.setPosition(pos);

@@ -315,7 +315,7 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
 int FontEntry::Width(std::u16string_view text, bool RightToLeft) {
   if (text.empty()) return 0;
   // Measured from the very layout that is drawn, so the two always agree.
-  if (RightToLeft || !TakesPlainPath(text)) return Shaped(text, RightToLeft).Width;
+  if (RightToLeft || !TakesPlainPath(text)) return ShapedWidth(text, RightToLeft);
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += Advance(text, i);
   return static_cast<int>(std::lround(sum));
@@ -341,7 +341,7 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  const int whole = Shaped(text, RightToLeft).Width;
+  const int whole = ShapedWidth(text, RightToLeft);
   double sum = 0;
   double caret = line.cursorToX(0);
   int previous = 0;
@@ -354,6 +354,24 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
     previous = w;
     dx[i] = w + static_cast<int>(i + 1) * extra;
   }
+}
+
+int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
+  // Line formatting measures many prefixes it never draws: their widths come
+  // from the same layout as a drawn text's, without its glyphs and reach.
+  const auto& glyphs = RightToLeft ? shapedRightToLeft_ : shaped_;
+  if (auto it = glyphs.find(text); it != glyphs.end()) return it->second.Width;
+  auto& widths = RightToLeft ? shapedWidthsRightToLeft_ : shapedWidths_;
+  if (auto it = widths.find(text); it != widths.end()) return it->second;
+  if (widths.size() >= kMaxShapedTexts) widths.clear();
+  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  layout.setTextOption(ReadingOrder(RightToLeft));
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  const int width = static_cast<int>(std::lround(line.naturalTextWidth()));
+  widths.emplace(std::u16string(text), width);
+  return width;
 }
 
 const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool RightToLeft) {

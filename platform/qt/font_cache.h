@@ -92,6 +92,8 @@ class FontEntry {
 
  private:
   double Advance(std::u16string_view text, std::size_t i);
+  // The width of a text that is shaped (Shaped(text, RightToLeft).Width).
+  int ShapedWidth(std::u16string_view text, bool RightToLeft);
 
   int emHeight_;  // set while font_ is made, so declared before it
   QFont font_;
@@ -114,6 +116,8 @@ class FontEntry {
   static constexpr std::size_t kMaxShapedTexts = 4096;
   std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shaped_;
   std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shapedRightToLeft_;
+  std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidths_;
+  std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidthsRightToLeft_;
 };
 
 // The shared entry for a font (made on first request).

@@ -125,6 +125,12 @@ TEST(PreviousCharacterTest, NeverSplitsWhatReadsAsOneCharacter) {
       {"zero width joiner sequence", u"x\U0001F469\u200D\U0001F4BB", 6, 1},
       {"Hangul jamo syllable", u"\u1100\u1161\u11A8", 3, 0},
       {"virama before a space", u"\u0915\u094D ", 3, 2},
+      {"Cyrillic letters", u"\u0436\u0436\u0436", 2, 1},
+      {"letter before its mark", u"ae\u0301", 2, 1},
+      {"Cyrillic letter before its breve", u"\u0438\u0306x", 1, 0},
+      {"carriage return with its line feed", u"a\r\n", 3, 1},
+      {"Arabic number sign prepended to a digit", u"\u06001", 2, 0},
+      {"digit after a prepended sign, before a letter", u"\u06001a", 2, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CharPrevPos(c.text, c.pos), c.expected) << c.name;
 }
