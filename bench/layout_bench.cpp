@@ -1,7 +1,9 @@
 // Formatting on the real raster canvas: the viewer's page of 999 smilies, and
 // a megabyte of plain text in 10000 paragraphs at 600 pixels, laid out once
 // by the formatter and once by the toolkit's own QTextLayout in the same
-// font, so that the two can be compared in one run.
+// font, so that the two can be compared in one run. The text comes twice:
+// Latin, which the formatter measures character by character where that
+// gives the shaped widths, and Arabic, which both sides shape.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -51,10 +53,15 @@ class TBenchDocument : public TCustomRVFormattedData {
   std::unique_ptr<TCanvas> canvas_;
 };
 
-std::vector<std::u16string> MakeParagraphs() { return bench::MakeParagraphs(kParagraphs, kParagraphLength); }
-
 const std::vector<std::u16string>& Paragraphs() {
-  static const std::vector<std::u16string> paragraphs = MakeParagraphs();
+  static const std::vector<std::u16string> paragraphs = bench::MakeParagraphs(kParagraphs, kParagraphLength);
+  return paragraphs;
+}
+
+// Arabic joins, so the formatter shapes it as the toolkit does.
+const std::vector<std::u16string>& ShapedParagraphs() {
+  static const std::vector<std::u16string> paragraphs =
+      bench::MakeParagraphs(kParagraphs, kParagraphLength, bench::kArabicLetters);
   return paragraphs;
 }
 
@@ -74,9 +81,9 @@ void BM_FormatSmiliesPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatSmiliesPage)->Unit(benchmark::kMicrosecond);
 
-void BM_FormatText(benchmark::State& state) {
+void FormatText(benchmark::State& state, const std::vector<std::u16string>& paragraphs) {
   TBenchDocument doc(kTextWidth);
-  for (const std::u16string& text : Paragraphs()) {
+  for (const std::u16string& text : paragraphs) {
     auto item = std::make_unique<TRVTextItemInfo>(&doc);
     item->ItemOptions.Include(rvioUnicode);
     item->ParaNo = 0;
@@ -89,18 +96,18 @@ void BM_FormatText(benchmark::State& state) {
   state.counters["lines"] = doc.DrawItems.Count();
   state.SetBytesProcessed(state.iterations() * kParagraphs * kParagraphLength * 2);
 }
-BENCHMARK(BM_FormatText)->Unit(benchmark::kMillisecond);
 
 // The toolkit's layout of the same paragraphs at the same width, in the font
-// the canvas selects for the text style (the style sheet's "Normal text").
-void BM_QTextLayoutPeer(benchmark::State& state) {
+// the canvas selects for the text style (the style sheet's "Normal text"),
+// shaped whatever the script.
+void QTextLayoutPeer(benchmark::State& state, const std::vector<std::u16string>& paragraphs) {
   TRVStyle style;
   TFont font;
   style.TextStyles[0].AssignTo(font);
   font.Height = -MulDiv(style.TextStyles[0].Size, 96, 72);
-  const QFont qfont = qt::FindFont(font)->Font();
+  const QFont qfont = qt::FindFont(font)->ShapingFont();
   std::vector<QString> texts;
-  for (const std::u16string& text : Paragraphs())
+  for (const std::u16string& text : paragraphs)
     texts.push_back(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
   long lines = 0;
   for (auto _ : state) {
@@ -119,7 +126,15 @@ void BM_QTextLayoutPeer(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
   state.SetBytesProcessed(state.iterations() * kParagraphs * kParagraphLength * 2);
 }
+
+void BM_FormatText(benchmark::State& state) { FormatText(state, Paragraphs()); }
+void BM_QTextLayoutPeer(benchmark::State& state) { QTextLayoutPeer(state, Paragraphs()); }
+void BM_FormatShapedText(benchmark::State& state) { FormatText(state, ShapedParagraphs()); }
+void BM_QTextLayoutPeerShaped(benchmark::State& state) { QTextLayoutPeer(state, ShapedParagraphs()); }
+BENCHMARK(BM_FormatText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayoutPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatShapedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTextLayoutPeerShaped)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,6 +49,20 @@ char16_t CharUpper(char16_t c);
 UnicodeString LowerCase(std::u16string_view text);
 UnicodeString UpperCase(std::u16string_view text);
 
+// The previous-character function: the start of the character that ends at
+// pos, where a character is what a reader takes for one and a line must never
+// split: a base with its combining marks, a surrogate pair, a sequence joined
+// by zero width joiners, a conjunct of consonants joined by a virama. A
+// position inside a surrogate pair counts from the pair's first half. Pos 0
+// (or less) gives 0; a pos past the end counts from the end.
+int CharPrevPos(std::u16string_view text, int pos);
+
+// The reading order a text asks for: that of its first character of a strong
+// direction (a letter of a left-to-right or a right-to-left script); Neutral
+// when it has none (spaces, punctuation, digits only).
+enum class TTextDirection { Neutral, LeftToRight, RightToLeft };
+TTextDirection StrongDirection(std::u16string_view text);
+
 // Parses an optionally signed decimal integer that fills the whole text
 // (surrounding spaces not allowed). False when the text is not one or the value
 // does not fit 32 bits.

@@ -14,6 +14,9 @@ packages=(
   nlohmann-json3-dev
   zlib1g-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
+  # Fallback faces for what the styles' fonts lack: Arabic, Hebrew,
+  # Devanagari and other scripts, common symbols, Chinese and Japanese.
+  fonts-noto-core fonts-noto-cjk
   xvfb xauth
 )
 

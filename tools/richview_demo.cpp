@@ -1,6 +1,7 @@
 // quorix-richview-demo FILE.txt: the rich-view component on its own. Shows a
 // UTF-8 text file in a TRichView: one paragraph per line, a line that starts
-// with "# " as a heading, an empty line as an empty paragraph; the window can
+// with "# " as a heading, an empty line as an empty paragraph, a line whose
+// first letter is of a right-to-left script read right to left; the window can
 // be resized and scrolled with its vertical bar. With --screenshot it renders
 // the window headless into a PNG file instead.
 
@@ -11,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 
@@ -21,6 +23,9 @@ using namespace quorix;
 // Text styles of the default style sheet the demo uses.
 constexpr int kBodyStyle = 0;
 constexpr int kHeadingStyle = 1;
+// Paragraph styles: the default one, and one read right to left (aligned to
+// the right) for lines whose first letter is of a right-to-left script.
+constexpr int kLeftToRightPara = 0;
 // The file is read whole; a text demo has no business with more than this.
 constexpr std::size_t kMaxFileSize = 64u << 20;
 
@@ -104,6 +109,10 @@ class TDemoForm : public TForm {
     SetCaption(u"quorix-richview-demo");
     SetBounds(100, 100, options.Width, options.Height);
     view_.Name = "rvDemo";
+    TParaInfo& rightToLeft = style_.ParaStyles.Add();
+    rightToLeft.BiDiMode = rvbdRightToLeft;
+    rightToLeft.Alignment = rvaRight;
+    rightToLeftPara_ = style_.ParaStyles.Count() - 1;
     view_.SetStyle(&style_);
     view_.SetBorderStyle(bsNone);
     view_.SetBounds(0, 0, options.Width, options.Height);
@@ -113,10 +122,11 @@ class TDemoForm : public TForm {
   void ShowDocument(const std::vector<UnicodeString>& lines, int scrollTo) {
     view_.Clear();
     for (const UnicodeString& line : lines) {
-      if (line.starts_with(u"# "))
-        view_.AddNL(line.substr(2), kHeadingStyle, 0);
-      else
-        view_.AddNL(line, kBodyStyle, 0);
+      const bool heading = line.starts_with(u"# ");
+      const std::u16string_view text = heading ? std::u16string_view(line).substr(2) : std::u16string_view(line);
+      const int para =
+          StrongDirection(text) == TTextDirection::RightToLeft ? rightToLeftPara_ : kLeftToRightPara;
+      view_.AddNL(UnicodeString(text), heading ? kHeadingStyle : kBodyStyle, para);
     }
     view_.Format();
     if (scrollTo >= 0) view_.ScrollTo(scrollTo);
@@ -124,6 +134,7 @@ class TDemoForm : public TForm {
 
  private:
   TRVStyle style_;
+  int rightToLeftPara_ = kLeftToRightPara;
   TRichView view_;
 };
 

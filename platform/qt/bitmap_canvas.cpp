@@ -180,7 +180,7 @@ class QtBitmapCanvas final : public TCanvas {
   // --- text ---
   void TextOut(int x, int y, std::u16string_view text) override {
     qt::FontEntry& font = CurrentFont();
-    const int width = font.Width(text) + static_cast<int>(text.size()) * extra_;
+    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
     const TPoint at = Aligned(x, y, width, font);
     if (Brush.Style != bsClear) {
       FillDevice(ToDevice(Bounds(at.X, at.Y, width, font.TextMetric().tmHeight)),
@@ -195,19 +195,19 @@ class QtBitmapCanvas final : public TCanvas {
     if (area.IsEmpty()) return;
     // Opaque output fills the whole clipping rectangle, not only the text's cell.
     if (Brush.Style != bsClear) FillDevice(area, PixelFromColor(ColorToRGB(Brush.Color)));
-    const int width = font.Width(text) + static_cast<int>(text.size()) * extra_;
+    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
     DrawGlyphs(area, Aligned(x, y, width, font), text, font);
   }
 
   TSize TextExtent(std::u16string_view text) override {
     qt::FontEntry& font = CurrentFont();
-    return TSize{font.Width(text) + static_cast<int>(text.size()) * extra_, font.TextMetric().tmHeight};
+    return TSize{font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_, font.TextMetric().tmHeight};
   }
 
   TSize TextExtentFit(std::u16string_view text, int maxExtent, int& fit, std::vector<int>* dx) override {
     qt::FontEntry& font = CurrentFont();
     std::vector<int>& widths = dx != nullptr ? *dx : scratch_;
-    font.PrefixWidths(text, extra_, widths);
+    font.PrefixWidths(text, extra_, widths, RightToLeft());
     fit = 0;
     while (static_cast<std::size_t>(fit) < widths.size() && widths[fit] <= maxExtent) ++fit;
     return TSize{widths.empty() ? 0 : widths.back(), font.TextMetric().tmHeight};
@@ -223,6 +223,8 @@ class QtBitmapCanvas final : public TCanvas {
   void SetTextCharacterExtra(int extra) override { extra_ = extra; }
   int GetTextCharacterExtra() const override { return extra_; }
   void SetTextAlign(unsigned flags) override { align_ = flags; }
+  // Text is read right to left (the bidirectional order of a right-to-left paragraph).
+  bool RightToLeft() const { return (align_ & TA_RTLREADING) != 0; }
   unsigned GetTextAlign() const override { return align_; }
 
   // --- pictures and pixel copies ---
@@ -440,7 +442,7 @@ class QtBitmapCanvas final : public TCanvas {
     const qt::FontEntry::ShapedText* shaped = nullptr;
     bool clipped = true;
     if (extra_ == 0) {
-      shaped = &font.Shaped(text);
+      shaped = &font.Shaped(text, RightToLeft());
       // A text that could not change a pixel of the part being drawn (none
       // of its glyphs there, or none with ink at all) is left out; one that
       // lies wholly inside it is drawn without clipping, which the painter
@@ -460,7 +462,7 @@ class QtBitmapCanvas final : public TCanvas {
     }
     // Extra spacing after every glyph puts character i at its advance plus i
     // spacings, where measuring puts it, and keeps underlines continuous.
-    QFont spaced = font.Font();
+    QFont spaced = font.FontFor(text);
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra_);
     painter.setFont(spaced);
     painter.drawText(QPointF(x0, baseline), ToQString(text));

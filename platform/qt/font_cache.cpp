@@ -41,6 +41,16 @@ QFont BaseFont(const TFont& f, int pixelSize) {
   return font;
 }
 
+// A text is laid out as one item of a line read in the paragraph's order:
+// the runs of the other direction inside it are ordered by the shaper, its
+// glyphs start at x = 0 and it is never aligned to some far right edge.
+QTextOption ReadingOrder(bool rightToLeft) {
+  QTextOption option;
+  option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  return option;
+}
+
 int CellHeight(const QFont& font) {
   const QFontMetrics m(font);
   return m.ascent() + m.descent();
@@ -157,10 +167,23 @@ QFont MakeFont(const TFont& f, int& emHeight) {
   return font;
 }
 
+// The font with shaping for every script. Kerning stays off, as in the plain
+// font, so that a text measures the same whichever of the two it goes through
+// where both give one glyph per character.
+QFont ShapingVariant(const QFont& plain) {
+  QFont font = plain;
+  font.setStyleStrategy(QFont::PreferDefault);
+  return font;
+}
+
 }  // namespace
 
 FontEntry::FontEntry(const TFont& f)
-    : emHeight_(0), font_(MakeFont(f, emHeight_)), metrics_(font_), metricsF_(font_) {
+    : emHeight_(0),
+      font_(MakeFont(f, emHeight_)),
+      shapingFont_(ShapingVariant(font_)),
+      metrics_(font_),
+      metricsF_(font_) {
   direct_.fill(std::numeric_limits<float>::quiet_NaN());
   TTextMetric& tm = textMetric_;
   tm.tmAscent = metrics_.ascent();
@@ -248,6 +271,33 @@ bool FontEntry::IsSimpleText(std::u16string_view text) {
   return true;
 }
 
+bool FontEntry::ShapesSimpleText() {
+  if (shapesSimpleText_) return *shapesSimpleText_;
+  // The usual Latin ligatures and a few pairs fonts give contextual forms:
+  // shaped, each must still be one glyph per character at the sum of the
+  // advances before it.
+  static const QString probe = QStringLiteral("ff fi fl ffi ffl ft fj fb fh fk st ct Th Ta Te To Yo LT AV Wa");
+  QTextLayout layout(probe, shapingFont_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  std::u16string_view text(reinterpret_cast<const char16_t*>(probe.utf16()), static_cast<std::size_t>(probe.size()));
+  bool changes = false;
+  std::size_t i = 0;
+  double x = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<QPointF> positions = run.positions();
+    for (const QPointF& at : positions) {
+      if (i >= text.size() || std::abs(at.x() - x) > 0.01) changes = true;
+      if (i < text.size()) x += Advance(text, i++);
+    }
+  }
+  if (i != text.size()) changes = true;
+  shapesSimpleText_ = changes;
+  return changes;
+}
+
 double FontEntry::Advance(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];
   if (c < kDirect) {
@@ -262,22 +312,19 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
   return it->second;
 }
 
-int FontEntry::ShapedWidth(std::u16string_view text) const {
-  return static_cast<int>(std::lround(metricsF_.horizontalAdvance(ToQString(text))));
-}
-
-int FontEntry::Width(std::u16string_view text) {
+int FontEntry::Width(std::u16string_view text, bool RightToLeft) {
   if (text.empty()) return 0;
-  if (!IsSimpleText(text)) return ShapedWidth(text);
+  // Measured from the very layout that is drawn, so the two always agree.
+  if (RightToLeft || !TakesPlainPath(text)) return ShapedWidth(text, RightToLeft);
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += Advance(text, i);
   return static_cast<int>(std::lround(sum));
 }
 
-void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx) {
+void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft) {
   dx.resize(text.size());
   if (text.empty()) return;
-  if (IsSimpleText(text)) {
+  if (!RightToLeft && TakesPlainPath(text)) {
     double sum = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       sum += Advance(text, i);
@@ -285,35 +332,61 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
     }
     return;
   }
-  // Shaped text: the caret position after each character of the whole
-  // layout, so that contextual forms are measured as they are drawn; the last
-  // entry is the whole width.
-  QTextLayout layout(ToQString(text), font_);
+  // Shaped text: each character counts as wide as the distance its caret
+  // moves over it in the whole layout, so that contextual forms are measured
+  // as they are drawn, in whichever direction the run of the character goes;
+  // the last entry is the whole width.
+  QTextLayout layout(ToQString(text), shapingFont_);
+  layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  const int whole = ShapedWidth(text);
+  const int whole = ShapedWidth(text, RightToLeft);
+  double sum = 0;
+  double caret = line.cursorToX(0);
   int previous = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    int w = i + 1 == text.size() ? whole
-                                 : static_cast<int>(std::lround(line.cursorToX(static_cast<int>(i + 1))));
+    const double next = line.cursorToX(static_cast<int>(i + 1));
+    sum += std::abs(next - caret);
+    caret = next;
+    int w = i + 1 == text.size() ? whole : static_cast<int>(std::lround(sum));
     w = std::clamp(w, previous, std::max(previous, whole));
     previous = w;
     dx[i] = w + static_cast<int>(i + 1) * extra;
   }
 }
 
-const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
-  auto it = shaped_.find(text);
-  if (it != shaped_.end()) return it->second;
-  if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
-  QTextLayout layout(ToQString(text), font_);
+int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
+  // Line formatting measures many prefixes it never draws: their widths come
+  // from the same layout as a drawn text's, without its glyphs and reach.
+  const auto& glyphs = RightToLeft ? shapedRightToLeft_ : shaped_;
+  if (auto it = glyphs.find(text); it != glyphs.end()) return it->second.Width;
+  auto& widths = RightToLeft ? shapedWidthsRightToLeft_ : shapedWidths_;
+  if (auto it = widths.find(text); it != widths.end()) return it->second;
+  if (widths.size() >= kMaxShapedTexts) widths.clear();
+  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  layout.setTextOption(ReadingOrder(RightToLeft));
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  const int width = static_cast<int>(std::lround(line.naturalTextWidth()));
+  widths.emplace(std::u16string(text), width);
+  return width;
+}
+
+const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool RightToLeft) {
+  auto& cache = RightToLeft ? shapedRightToLeft_ : shaped_;
+  auto it = cache.find(text);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= kMaxShapedTexts) cache.clear();
+  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  layout.setTextOption(ReadingOrder(RightToLeft));
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  ShapedText shaped{layout.glyphRuns(), QRect()};
+  ShapedText shaped{layout.glyphRuns(), QRect(), static_cast<int>(std::lround(line.naturalTextWidth()))};
   const qreal ascent = line.ascent();
   // The reach: every glyph's box and every line the painter draws with a
   // run (over the run's advance, from above the highest overline to below
@@ -339,7 +412,7 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
                     raw.ascent() + std::max(raw.descent(), raw.underlinePosition() + thickness) + 2 * thickness);
   }
   shaped.Reach = reach.isEmpty() ? QRect() : reach.toAlignedRect().adjusted(-2, -1, 2, 1);
-  return shaped_.emplace(std::u16string(text), std::move(shaped)).first->second;
+  return cache.emplace(std::u16string(text), std::move(shaped)).first->second;
 }
 
 bool SameFace(const TFont& a, const TFont& b) {

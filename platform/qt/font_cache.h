@@ -34,7 +34,15 @@ class FontEntry {
   FontEntry(const FontEntry&) = delete;
   FontEntry& operator=(const FontEntry&) = delete;
 
+  // The font simple text is drawn in: characters placed by their own
+  // advances, nothing shaped.
   const QFont& Font() const { return font_; }
+  // The same face with the toolkit's shaping for every script: what text
+  // that is not simple is measured and drawn in, so joining scripts join,
+  // marks sit on their bases and conjuncts form.
+  const QFont& ShapingFont() const { return shapingFont_; }
+  // The font a text is measured and drawn in.
+  const QFont& FontFor(std::u16string_view text) { return TakesPlainPath(text) ? font_ : shapingFont_; }
   const QFontMetrics& Metrics() const { return metrics_; }
   // The character (em) height in pixels the font was made with.
   int EmHeight() const { return emHeight_; }
@@ -45,14 +53,27 @@ class FontEntry {
   // (below) Width of a prefix equals the prefix's entry in PrefixWidths, so
   // measuring a prefix and fitting agree; shaped text takes its prefix widths
   // from the caret positions of the whole shaped line, the last being Width.
-  int Width(std::u16string_view text);
+  // RightToLeft lays the text out in a paragraph read right to left: the
+  // bidirectional algorithm orders its runs from that side (a full stop after
+  // Arabic goes to its left), and every such text is shaped.
+  int Width(std::u16string_view text, bool RightToLeft = false);
   // dx[i] = width of the first i + 1 characters plus (i + 1) * extra.
-  void PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx);
+  void PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft = false);
 
   // Whether Width sums per-character advances for this text (true for text
   // whose glyphs never change with their neighbours: Latin, Greek, Cyrillic,
-  // punctuation, CJK); other text is measured by shaping it whole.
+  // punctuation, CJK, where one character is one glyph of its own advance and
+  // shaping gives the same widths and positions); other text is measured and
+  // drawn by shaping it whole.
   static bool IsSimpleText(std::u16string_view text);
+  // Whether this font changes simple text when it shapes it: ligatures or
+  // contextual forms for Latin letters (DejaVu and Noto form "fi" and "ffl";
+  // the Liberation faces do not). Text in such a font is always shaped, so
+  // that the fast path is taken only where it gives the shaped result.
+  bool ShapesSimpleText();
+  // Simple text in a font that leaves it as it is: measured by summing the
+  // characters' own advances, drawn glyph by glyph.
+  bool TakesPlainPath(std::u16string_view text) { return IsSimpleText(text) && !ShapesSimpleText(); }
 
   // A text shaped as the painter draws it: its glyph runs, glyph positions
   // relative to the start of a baseline at y = 0, and the pixels drawing the
@@ -62,17 +83,22 @@ class FontEntry {
   struct ShapedText {
     QList<QGlyphRun> Runs;
     QRect Reach;
+    // The advance of the whole text as laid out, in whole pixels.
+    int Width = 0;
   };
   // Pages are painted again and again with the same pieces of text, so the
   // shaped glyphs of recent texts are kept.
-  const ShapedText& Shaped(std::u16string_view text);
+  const ShapedText& Shaped(std::u16string_view text, bool RightToLeft = false);
 
  private:
   double Advance(std::u16string_view text, std::size_t i);
-  int ShapedWidth(std::u16string_view text) const;
+  // The width of a text that is shaped (Shaped(text, RightToLeft).Width).
+  int ShapedWidth(std::u16string_view text, bool RightToLeft);
 
   int emHeight_;  // set while font_ is made, so declared before it
   QFont font_;
+  QFont shapingFont_;
+  std::optional<bool> shapesSimpleText_;  // probed on first use
   QFontMetrics metrics_;
   QFontMetricsF metricsF_;
   TTextMetric textMetric_;
@@ -89,6 +115,9 @@ class FontEntry {
   };
   static constexpr std::size_t kMaxShapedTexts = 4096;
   std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shaped_;
+  std::unordered_map<std::u16string, ShapedText, TextHash, std::equal_to<>> shapedRightToLeft_;
+  std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidths_;
+  std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidthsRightToLeft_;
 };
 
 // The shared entry for a font (made on first request).

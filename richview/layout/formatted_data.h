@@ -383,6 +383,9 @@ class TCustomRVFormattedData : public TCustomRVData {
                               int LineHeightBelow, const TCustomRVParaInfo& Para);
   // Spreads Shift over the spaces that begin the line's word pieces.
   inline void JustifyLine(int First, int Last, int Shift);
+  // Puts the drawing items First..Last of a line of a paragraph read in Mode
+  // in their visual order, in the place the line took.
+  void ReorderLine(int First, int Last, TRVBiDiMode Mode);
   int LineStart(int DItemNo) const;
 
   std::unique_ptr<TRVFontInfoCache> FFontInfoCache;

@@ -12,20 +12,6 @@ namespace quorix {
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// A code unit that joins the character before it: a combining mark. The
-// format controls among the CM class (joiners, direction marks, annotation
-// marks) and the control characters stand on their own.
-bool IsCombining(char16_t c) {
-  if (c < 0x0300) return false;
-  if ((c >= 0x200C && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x206A && c <= 0x206F) ||
-      (c >= 0xFFF9 && c <= 0xFFFB))
-    return false;
-  return RVU_GetLineBreakClass(c) == rvlbCM;
-}
-
 // Runs longer than this are bracketed before the search (RVU_FindFitCount).
 constexpr int kProbeChars = 256;
 
@@ -112,21 +98,7 @@ TSize RVU_GetTextExtentPointA(TCanvas& Canvas, std::string_view Text, int N, TRV
   return Canvas.TextExtent(RVU_AnsiToUnicode(CodePage, Text.substr(0, static_cast<std::size_t>(N))));
 }
 
-int RVU_PrevCharPos(std::u16string_view Text, int Pos) {
-  Pos = std::min(Pos, static_cast<int>(Text.size()));
-  if (Pos <= 0) return 0;
-  int p = Pos - 1;
-  for (;;) {
-    if (p > 0 && IsLowSurrogate(Text[static_cast<std::size_t>(p)]) &&
-        IsHighSurrogate(Text[static_cast<std::size_t>(p - 1)]))
-      --p;
-    if (p > 0 && IsCombining(Text[static_cast<std::size_t>(p)])) {
-      --p;
-      continue;
-    }
-    return p;
-  }
-}
+int RVU_PrevCharPos(std::u16string_view Text, int Pos) { return CharPrevPos(Text, Pos); }
 
 int RVU_ExtendToClusterEnd(std::u16string_view Text, int Count) {
   const int length = static_cast<int>(Text.size());

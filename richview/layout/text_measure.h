@@ -35,9 +35,9 @@ TSize RVU_GetTextExtentPoint32W(TCanvas& Canvas, std::u16string_view Text, int N
 // The extent of the first N bytes of 8-bit text in CodePage.
 TSize RVU_GetTextExtentPointA(TCanvas& Canvas, std::string_view Text, int N, TRVCodePage CodePage);
 
-// The start of the character cluster that ends at Pos (the previous-character
-// position): a surrogate pair, or a base character with its combining marks,
-// is one cluster. Pos 0 gives 0.
+// The start of the character cluster that ends at Pos: the platform's
+// previous-character position (a surrogate pair, a base character with its
+// combining marks, a conjunct, a joined sequence is one cluster). Pos 0 gives 0.
 int RVU_PrevCharPos(std::u16string_view Text, int Pos);
 
 // A run of text as the formatter measures it: UTF-16, or 8-bit in a code page.

@@ -204,7 +204,10 @@ void TCustomRVFontInfo::ApplyBiDiMode(TCanvas& Canvas, TRVBiDiMode DefBiDiMode) 
       Canvas.SetTextAlign(Canvas.GetTextAlign() | TA_RTLREADING);
       break;
     case rvbdUnspecified:
+      // Left to right as well: the canvas may come from a right-to-left
+      // paragraph.
       Canvas.SetTextCharacterExtra(CharSpacing);
+      Canvas.SetTextAlign(Canvas.GetTextAlign() & ~static_cast<unsigned>(TA_RTLREADING));
       break;
   }
 }

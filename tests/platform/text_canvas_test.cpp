@@ -1,6 +1,9 @@
 // Text on the raster canvas: fonts, output, extents, fitting and metrics.
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,161 @@ TEST_F(TextCanvasTest, ComplexScriptsAreMeasuredShapedAndStayConsistent) {
   EXPECT_EQ(dx.back(), s.cx);
   EXPECT_EQ(fit, static_cast<int>(text.size()));
   for (std::size_t i = 1; i < dx.size(); ++i) EXPECT_GE(dx[i], dx[i - 1]);
+}
+
+// The toolkit's own layout of a text in a font, as one line read in the
+// given direction, starting at the left.
+struct Reference {
+  qreal width = 0;
+  QImage image;
+};
+
+Reference LayOut(const QFont& font, const std::u16string& text, QSize size, QPointF at, int ascent,
+                 Qt::LayoutDirection direction = Qt::LeftToRight) {
+  QTextLayout layout(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())), font);
+  QTextOption option;
+  option.setTextDirection(direction);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  Reference r;
+  r.width = line.naturalTextWidth();
+  r.image = QImage(size, QImage::Format_RGB32);
+  r.image.fill(Qt::white);
+  QPainter painter(&r.image);
+  painter.setPen(Qt::red);
+  // The baseline where the canvas puts it: the cell's top plus the font's
+  // ascent (a fallback font can make the line's own ascent larger).
+  layout.draw(&painter, at + QPointF(0, ascent - line.ascent()));
+  return r;
+}
+
+// Texts of many scripts: joining (Arabic, Syriac-free), marks on their bases
+// (decomposed accents, Hebrew points), conjuncts (Devanagari), pairs of
+// surrogates, and the simple scripts the per-character path measures.
+const char16_t* const kScriptTexts[] = {
+    u"\u0639\u0631\u0628\u064A",                       // Arabic, joined
+    u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645",
+    u"e\u0301 a\u0300 o\u0302",                        // marks over Latin letters
+    u"\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD",      // Hebrew with points
+    u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u094D\u0937",  // Devanagari conjuncts
+    u"a\U0001F600b",
+    u"Hello, world", u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440", u"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1",
+    u"office fl ffi AV To",                            // would-be ligatures and kerning pairs
+    u"\u4E2D\u6587 \u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8",
+};
+
+TEST_F(TextCanvasTest, TextOfEveryScriptMeasuresAndDrawsAsTheToolkitLaysItOut) {
+  canvas.Brush.Style = bsClear;
+  for (const char16_t* faceName : {u"Arial", u"MS Sans Serif", u"Times New Roman", u"DejaVu Sans"}) {
+    canvas.Font.Name = faceName;
+    const std::shared_ptr<qt::FontEntry> font = qt::FindFont(canvas.Font);
+    for (const char16_t* t : kScriptTexts) {
+      const std::u16string text = t;
+      const std::string name = Utf16ToUtf8(faceName) + ": " + Utf16ToUtf8(text);
+      bitmap.Fill(clWhite);
+      canvas.TextOut(3, 4, text);
+      // Every text lands as the toolkit shapes it, whichever path it takes:
+      // the plain one only where it gives the same.
+      QFont reference = font->Font();
+      reference.setStyleStrategy(QFont::PreferDefault);
+      const Reference ref = LayOut(reference, text, QSize(bitmap.GetWidth(), bitmap.GetHeight()), QPointF(3, 4), canvas.GetTextMetrics().tmAscent);
+      EXPECT_NEAR(canvas.TextWidth(text), ref.width, 1.0) << name << " " << canvas.TextWidth(text) << " " << ref.width;
+      int fit = 0;
+      std::vector<int> dx;
+      EXPECT_NEAR(canvas.TextExtentFit(text, 10000, fit, &dx).cx, ref.width, 1.0) << name;
+      // The glyphs land on the toolkit's own pixels: joined, marks over
+      // their bases, conjuncts formed, right-to-left runs ordered.
+      int differ = 0;
+      for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int x = 0; x < bitmap.GetWidth(); ++x)
+          if (ColorToRGB(test::PixelAt(bitmap, x, y)) != static_cast<TColor>(RGB(qRed(ref.image.pixel(x, y)), qGreen(ref.image.pixel(x, y)), qBlue(ref.image.pixel(x, y)))))
+            ++differ;
+      EXPECT_EQ(differ, 0) << name;
+    }
+  }
+}
+
+int InkDifference(const TBitmap& bitmap, const QImage& image) {
+  int differ = 0;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (ColorToRGB(test::PixelAt(bitmap, x, y)) != static_cast<TColor>(RGB(qRed(p), qGreen(p), qBlue(p)))) ++differ;
+    }
+  return differ;
+}
+
+// Read right to left, a text is ordered from that side by the bidirectional
+// algorithm: the full stop ending an Arabic or Hebrew sentence lands at its
+// left end, a Latin word or a number inside keeps its own order.
+TEST_F(TextCanvasTest, RightToLeftReadingOrdersTheTextFromTheRight) {
+  canvas.Brush.Style = bsClear;
+  canvas.Font.Name = u"Arial";
+  const std::shared_ptr<qt::FontEntry> font = qt::FindFont(canvas.Font);
+  const char16_t* const texts[] = {
+      u"\u05E9\u05DC\u05D5\u05DD.", u"\u0639\u0631\u0628\u064A.", u"\u05E2\u05D1\u05E8\u05D9\u05EA abc 12.",
+      u"abc.",
+  };
+  for (const char16_t* t : texts) {
+    const std::u16string text = t;
+    SCOPED_TRACE(Utf16ToUtf8(text));
+    QFont reference = font->Font();
+    reference.setStyleStrategy(QFont::PreferDefault);
+    const QSize size(bitmap.GetWidth(), bitmap.GetHeight());
+    const int ascent = canvas.GetTextMetrics().tmAscent;
+    const Reference rightToLeft = LayOut(reference, text, size, QPointF(3, 4), ascent, Qt::RightToLeft);
+    const Reference leftToRight = LayOut(reference, text, size, QPointF(3, 4), ascent, Qt::LeftToRight);
+    canvas.SetTextAlign(TA_LEFT | TA_TOP | TA_RTLREADING);
+    bitmap.Fill(clWhite);
+    canvas.TextOut(3, 4, text);
+    EXPECT_NEAR(canvas.TextWidth(text), rightToLeft.width, 1.0);
+    int fit = 0;
+    std::vector<int> dx;
+    EXPECT_NEAR(canvas.TextExtentFit(text, 10000, fit, &dx).cx, rightToLeft.width, 1.0);
+    for (std::size_t i = 1; i < dx.size(); ++i) EXPECT_GE(dx[i], dx[i - 1]);
+    EXPECT_EQ(InkDifference(bitmap, rightToLeft.image), 0);
+    // The same text read left to right is drawn as it always was.
+    canvas.SetTextAlign(TA_LEFT | TA_TOP);
+    bitmap.Fill(clWhite);
+    canvas.TextOut(3, 4, text);
+    EXPECT_EQ(InkDifference(bitmap, leftToRight.image), 0);
+    // The two differ: the full stop changed sides.
+    EXPECT_NE(InkDifference(bitmap, rightToLeft.image), 0);
+  }
+}
+
+TEST_F(TextCanvasTest, MarksSitOnTheirBasesInsteadOfAfterThem) {
+  // A decomposed accent adds nothing to the width of its letter.
+  EXPECT_EQ(canvas.TextWidth(u"e\u0301a\u0300o\u0302"), canvas.TextWidth(u"eao"));
+  EXPECT_EQ(canvas.TextWidth(u"e\u0301a\u0300o\u0302"), canvas.TextWidth(u"\u00E9\u00E0\u00F4"));
+}
+
+TEST_F(TextCanvasTest, TheSimplePathIsTakenOnlyWhereItGivesTheShapedResult) {
+  const struct {
+    const char16_t* text;
+    bool simple;
+  } cases[] = {
+      {u"Hello, world", true},  {u"\u041F\u0440\u0438\u0432\u0435\u0442", true}, {u"\u039A\u03B1\u03BB\u03AC", true},
+      {u"\u4E2D\u6587", true},   {u"e\u0301", false},  {u"\u0639\u0631\u0628\u064A", false},
+      {u"\u05E9\u05DC\u05D5\u05DD", false}, {u"\u0928\u092E\u0938\u094D\u0924\u0947", false}, {u"a\U0001F600", false},
+      {u"a\u200Db", false},    {u"\u0438\u0306", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qt::FontEntry::IsSimpleText(c.text), c.simple) << Utf16ToUtf8(c.text);
+  // Simple text is still shaped in a face whose shaping changes it (DejaVu
+  // forms "fi"), and only there.
+  const struct {
+    const char16_t* face;
+    bool shapes;
+  } faces[] = {{u"Arial", false}, {u"Times New Roman", false}, {u"Courier New", false}, {u"DejaVu Sans", true}};
+  for (const auto& f : faces) {
+    canvas.Font.Name = f.face;
+    EXPECT_EQ(qt::FindFont(canvas.Font)->ShapesSimpleText(), f.shapes) << Utf16ToUtf8(f.face);
+    EXPECT_EQ(qt::FindFont(canvas.Font)->TakesPlainPath(u"office"), !f.shapes) << Utf16ToUtf8(f.face);
+  }
 }
 
 TEST_F(TextCanvasTest, TextWithClearBrushDrawsOnlyGlyphsInTheFontColour) {

@@ -99,3 +99,58 @@ TEST(StrToIntTest, AcceptsOptionalSignAndDigitsOnly) {
 
 }  // namespace
 }  // namespace quorix
+
+namespace quorix {
+namespace {
+
+TEST(PreviousCharacterTest, NeverSplitsWhatReadsAsOneCharacter) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    int pos;
+    int expected;
+  } cases[] = {
+      {"start", u"ab", 0, 0},
+      {"plain letter", u"ab", 2, 1},
+      {"past the end", u"ab", 9, 1},
+      {"base with two marks", u"ae\u0301\u0302", 4, 1},
+      {"surrogate pair", u"a\U0001F600", 3, 1},
+      {"inside a pair", u"a\U0001F600", 2, 1},
+      {"Arabic letter with a mark outside the old table", u"\u0628\u0656", 2, 0},
+      {"Arabic letter with shadda and fatha", u"\u0645\u0651\u064E", 3, 0},
+      {"Hebrew letter with points", u"\u05E9\u05C1\u05B8", 3, 0},
+      {"Devanagari conjunct", u"\u0928\u0915\u094D\u0937", 4, 1},
+      {"Devanagari conjunct with a vowel sign", u"\u0915\u094D\u0937\u093F", 4, 0},
+      {"two conjoined viramas", u"\u0938\u094D\u0924\u094D\u0930", 5, 0},
+      {"zero width joiner sequence", u"x\U0001F469\u200D\U0001F4BB", 6, 1},
+      {"Hangul jamo syllable", u"\u1100\u1161\u11A8", 3, 0},
+      {"virama before a space", u"\u0915\u094D ", 3, 2},
+      {"Cyrillic letters", u"\u0436\u0436\u0436", 2, 1},
+      {"letter before its mark", u"ae\u0301", 2, 1},
+      {"Cyrillic letter before its breve", u"\u0438\u0306x", 1, 0},
+      {"carriage return with its line feed", u"a\r\n", 3, 1},
+      {"Arabic number sign prepended to a digit", u"\u06001", 2, 0},
+      {"digit after a prepended sign, before a letter", u"\u06001a", 2, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharPrevPos(c.text, c.pos), c.expected) << c.name;
+}
+
+TEST(Text, StrongDirectionIsThatOfTheFirstLetter) {
+  const struct {
+    const char16_t* text;
+    TTextDirection expected;
+  } cases[] = {
+      {u"", TTextDirection::Neutral},
+      {u" 12, .", TTextDirection::Neutral},
+      {u"abc \u05E9", TTextDirection::LeftToRight},
+      {u"\u0416", TTextDirection::LeftToRight},
+      {u"(12) \u05E9\u05DC abc", TTextDirection::RightToLeft},
+      {u"\u0639\u0631\u0628\u064A.", TTextDirection::RightToLeft},
+      {u"\U00010900", TTextDirection::RightToLeft},  // Phoenician, beyond the first plane
+      {u"\u4E2D", TTextDirection::LeftToRight},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrongDirection(c.text), c.expected) << Utf16ToUtf8(c.text);
+}
+
+}  // namespace
+}  // namespace quorix

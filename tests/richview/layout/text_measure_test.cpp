@@ -79,6 +79,10 @@ TEST(FitSearchTest, LongestPrefixThatFits) {
       {"a surrogate pair that fits whole", u"abc\U0001F600d", 40, 5},
       {"a base and its mark are not parted", u"abe\u0301c", 24, 2},
       {"a base with its mark", u"abe\u0301c", 32, 4},
+      {"an Arabic letter keeps its mark", u"ab\u0628\u0656c", 24, 2},
+      {"a conjunct is not parted", u"ab\u0915\u094D\u0937c", 32, 2},
+      {"a conjunct that fits whole", u"ab\u0915\u094D\u0937c", 40, 5},
+      {"a joined sequence is not parted", u"ab\U0001F469\u200D\U0001F4BBc", 48, 2},
   };
   for (bool safe : {false, true}) {
     const test::ScopedValue safeFormatting(RichViewSafeFormatting, safe);

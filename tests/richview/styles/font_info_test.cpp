@@ -142,6 +142,11 @@ TEST(FontInfo, ReadingOrderAndCharacterSpacing) {
   f.ApplyBiDiMode(canvas, rvbdRightToLeft);
   EXPECT_EQ(canvas.GetTextCharacterExtra(), 0);
   EXPECT_NE(canvas.GetTextAlign() & TA_RTLREADING, 0u);
+  // A paragraph of no stated order after a right-to-left one is not read
+  // right to left because the canvas was.
+  f.ApplyBiDiMode(canvas, rvbdUnspecified);
+  EXPECT_EQ(canvas.GetTextAlign() & TA_RTLREADING, 0u);
+  f.ApplyBiDiMode(canvas, rvbdRightToLeft);
   f.BiDiMode = rvbdLeftToRight;  // the style's own mode wins
   f.ApplyBiDiMode(canvas, rvbdRightToLeft);
   EXPECT_EQ(canvas.GetTextAlign() & TA_RTLREADING, 0u);

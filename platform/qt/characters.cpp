@@ -1,0 +1,84 @@
+// The previous-character function on the toolkit's grapheme boundaries.
+
+#include <QChar>
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace quorix {
+
+namespace {
+
+// A virama (a killer of the inherent vowel) of the Indic scripts: the
+// consonant after it forms a conjunct with the one before, drawn as one.
+bool IsVirama(char16_t c) { return c >= 0x0900 && c < 0x1000 && QChar::combiningClass(c) == 9; }
+
+bool IsLetter(char16_t c) { return QChar::isLetter(c); }
+
+// A character that is always a cluster of its own: printable Latin, Greek
+// and Cyrillic letters, digits and punctuation (no marks, no controls, no
+// joiners), which nothing before or after joins.
+bool StandsAlone(char16_t c) {
+  if (c < 0x20) return false;  // CR LF is one cluster
+  if (c < 0x0300) return c < 0x7F || c >= 0xA0;
+  if (c < 0x0370) return false;  // combining diacritics
+  if (c < 0x0483) return true;   // Greek, Cyrillic letters
+  if (c < 0x048A) return false;  // Cyrillic combining marks
+  return c < 0x0530;
+}
+
+}  // namespace
+
+int CharPrevPos(std::u16string_view text, int pos) {
+  pos = std::min(pos, static_cast<int>(text.size()));
+  if (pos <= 0) return 0;
+  // Most text is made of characters that stand alone: the previous character
+  // is then simply the one before, with no need to walk the boundaries (the
+  // prepended marks of Arabic and some Indic scripts, which join the
+  // character after them, all lie above U+0600).
+  const std::size_t at = static_cast<std::size_t>(pos);
+  if (StandsAlone(text[at - 1]) && (at == text.size() || StandsAlone(text[at])) && (at < 2 || text[at - 2] < 0x0600))
+    return pos - 1;
+  const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  finder.setPosition(pos);
+  int p = static_cast<int>(finder.toPreviousBoundary());
+  if (p < 0) return 0;
+  // The boundary finder ends a cluster after a virama; the conjunct goes on.
+  while (p >= 2 && IsVirama(text[static_cast<std::size_t>(p - 1)]) && IsLetter(text[static_cast<std::size_t>(p)])) {
+    finder.setPosition(p - 1);
+    const int before = static_cast<int>(finder.toPreviousBoundary());
+    if (before < 0 || before >= p) break;
+    p = before;
+  }
+  return p;
+}
+
+TTextDirection StrongDirection(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    switch (QChar::direction(c)) {
+      case QChar::DirL:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+        return TTextDirection::LeftToRight;
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+        return TTextDirection::RightToLeft;
+      default:
+        break;
+    }
+  }
+  return TTextDirection::Neutral;
+}
+
+}  // namespace quorix
