@@ -148,7 +148,8 @@ std::string Utf16LeWithMark(std::u16string_view text) {
 }
 
 // Lists over the pictures of WriteListFolder: sets that pack and read back,
-// sets that pack and read back damaged, and each way a build fails.
+// sets that pack and read back damaged, each way a build fails, and one past
+// the smiley limit with codes given twice.
 const std::map<std::string, std::string>& ListSeeds() {
   static const std::map<std::string, std::string> lists = {
       {"groups.txt", "width=200\r\nheight=150\r\n[Faces]\r\na.gif|(:-))\r\nb.jpg|(;))\r\n[Other]\r\na.gif|(x)\r\n"},
@@ -159,6 +160,11 @@ const std::map<std::string, std::string>& ListSeeds() {
       {"utf16.txt", Utf16LeWithMark(u"width=200\r\nheight=100\r\n[\u0416]\r\na.gif|(\u263A)")},
       {"utf8.txt", "\xEF\xBB\xBFwidth=300\nheight=200\n[\xD0\x9B\xD0\xB8\xD1\x86\xD0\xB0]\na.gif|(\xE2\x98\xBA)\n"
                    "[0123456789abcdefg]\n"},
+      {"thousand.txt", [] {
+         std::string list = "width=100\nheight=100\n";
+         for (int i = 0; i < 1000; ++i) list += "a.gif|(" + std::to_string(i % 500) + ")\n";
+         return list;
+       }()},
       {"eleven.txt", "width=100\nheight=100\n[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n[7]\n[8]\n[9]\n[10]\n[11]\na.gif|(x)\n"},
   };
   return lists;
@@ -193,7 +199,8 @@ void WritePackageSeeds(const std::filesystem::path& dir) {
   std::filesystem::current_path(folder.Path());
   for (const auto& [name, text] : ListSeeds()) {
     folder.Write("Smilies_serv.txt", text);
-    if (!BuildSmiliesPackage()) continue;
+    // Larger packages would be cut by the target's -max_len anyway.
+    if (!BuildSmiliesPackage() || SmiliesPackage.size() > 16384) continue;
     std::ofstream(out / (std::filesystem::path(name).stem().string() + ".pkg"), std::ios::binary) << SmiliesPackage;
   }
   std::filesystem::current_path(previous);

@@ -47,7 +47,7 @@ for source in fuzz/*_fuzz.cpp; do
   if nice -n 10 "$program" -max_total_time="$seconds" -timeout=25 -max_len=16384 -print_final_stats=1 \
        -artifact_prefix="$build/artifacts/$target-" "${options[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     # The run's last status line and its totals.
-    grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|average_exec_per_sec)' "$log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec)' "$log" || true
   else
     echo "$target FAILED; its log follows, the input is in $build/artifacts/"
     tail -n 60 "$log"
