@@ -38,13 +38,14 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// Made once; removed when the process ends.
+struct TListFolder : test::TempDir {
+  TListFolder() { fuzz::WriteListFolder(*this); }
+};
+
 const test::TempDir& SetFolder() {
-  static const test::TempDir* folder = [] {
-    auto* dir = new test::TempDir;
-    fuzz::WriteListFolder(*dir);
-    return dir;
-  }();
-  return *folder;
+  static const TListFolder folder;
+  return folder;
 }
 
 const std::map<std::string, std::string>& Pictures() { return fuzz::ListPictures(); }

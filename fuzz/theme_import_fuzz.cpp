@@ -32,19 +32,22 @@ namespace fs = std::filesystem;
 
 using fuzz::Require;
 
-const test::TempDir& Root() {
-  static const test::TempDir* root = [] {
-    auto* dir = new test::TempDir;
-    fuzz::WriteThemeFolder(*dir, "theme");
+// Made once; removed when the process ends.
+struct TThemeRoot : test::TempDir {
+  TThemeRoot() {
+    fuzz::WriteThemeFolder(*this, "theme");
     // A runtime folder of its own, or the toolkit says on standard error
     // that it made one up.
-    const std::filesystem::path runtime = dir->Path() / "runtime";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const fs::path runtime = Path() / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    return dir;
-  }();
-  return *root;
+  }
+};
+
+const test::TempDir& Root() {
+  static const TThemeRoot root;
+  return root;
 }
 
 // The lines of what a command wrote on standard error.
