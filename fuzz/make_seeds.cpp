@@ -1,20 +1,27 @@
 // Writes seed corpora for the fuzz targets:
-//   fuzz_seeds gif DIR    GIFs from our writer, whole and damaged
-//   fuzz_seeds jpeg DIR   JPEGs from libjpeg's compressor
+//   fuzz_seeds gif DIR       GIFs from our writer, whole and damaged
+//   fuzz_seeds jpeg DIR      JPEGs from libjpeg's compressor
+//   fuzz_seeds list DIR      smilies lists naming the list target's pictures
+//   fuzz_seeds theme DIR     theme files naming the theme target's pictures
+//   fuzz_seeds package DIR   packages our builder makes of those lists
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
+#include "smilies/package_builder.h"
 
 using namespace quorix;
 
@@ -134,11 +141,76 @@ void WriteJpegSeeds(const std::filesystem::path& dir) {
   write("gray_progressive.jpg", Jpeg(9, 9, true, true, 50));
 }
 
+std::string Utf16LeWithMark(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  return bytes;
+}
+
+// Lists over the pictures of WriteListFolder: sets that pack and read back,
+// sets that pack and read back damaged, each way a build fails, and one past
+// the smiley limit with codes given twice.
+const std::map<std::string, std::string>& ListSeeds() {
+  static const std::map<std::string, std::string> lists = {
+      {"groups.txt", "width=200\r\nheight=150\r\n[Faces]\r\na.gif|(:-))\r\nb.jpg|(;))\r\n[Other]\r\na.gif|(x)\r\n"},
+      {"loose.txt", "Width = 9999 // wide\nheight=0\na.GIF|(a)\n\n[g]\n b.jpg | (b b) // comment\n[]\na.gif|(a)\n"},
+      {"damaged.txt", "width=100\nheight=100\n[g]\nempty.gif|(e)\nscreen.gif|(s)\n"},
+      {"failures.txt", "width=100\nheight=100\na.gif|(1)\nhuge.jpg|(h)\ndir.gif|(d)\nmissing.gif|(m)\na.png|(p)\na.gif\n"},
+      {"header.txt", "height=100\nwidth=abc\n"},
+      {"utf16.txt", Utf16LeWithMark(u"width=200\r\nheight=100\r\n[\u0416]\r\na.gif|(\u263A)")},
+      {"utf8.txt", "\xEF\xBB\xBFwidth=300\nheight=200\n[\xD0\x9B\xD0\xB8\xD1\x86\xD0\xB0]\na.gif|(\xE2\x98\xBA)\n"
+                   "[0123456789abcdefg]\n"},
+      {"thousand.txt", [] {
+         std::string list = "width=100\nheight=100\n";
+         for (int i = 0; i < 1000; ++i) list += "a.gif|(" + std::to_string(i % 500) + ")\n";
+         return list;
+       }()},
+      {"eleven.txt", "width=100\nheight=100\n[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n[7]\n[8]\n[9]\n[10]\n[11]\na.gif|(x)\n"},
+  };
+  return lists;
+}
+
+void WriteListSeeds(const std::filesystem::path& dir) {
+  for (const auto& [name, text] : ListSeeds()) std::ofstream(dir / name, std::ios::binary) << text;
+}
+
+// Themes over the pictures of WriteThemeFolder: every picture once, a theme
+// of several sections, one in Latin-1, codes the list cannot hold, and one
+// with nothing to import.
+void WriteThemeSeeds(const std::filesystem::path& dir) {
+  const std::map<std::string, std::string> themes = {
+      {"all.theme",
+       "Name=Happy Faces\nAuthor=Test\n[default]\n# the faces\nsmile.png :-) :)\n! cool.gif 8-)\nbeer.jpg (b)\n"
+       "wide.gif :w:\nstar.svg :s:\nscreen.gif :x:\nempty.png :e:\ndir.png :d:\nmissing.png :m:\nsmile2.png :dup:\n"},
+      {"sections.theme", "[MSN]\ncool.gif (c)\n[Default]\nbeer.jpg a//b :beer:\nsmile.png\n\tcool.gif\t:c:\n[other]\nsmile.png :o:\n"},
+      {"latin1.theme", "Name=Caf\xE9 \xE0 la carte\r\n[default]\r\ncool.gif :caf\xE9:\r\nsmile.png 123456789012345678901234567890123 \xFF\r\n"},
+      {"nothing.theme", "Name=Empty\n[default]\nstar.svg :s:\nmissing.png :m:\n"},
+  };
+  for (const auto& [name, text] : themes) std::ofstream(dir / name, std::ios::binary) << text;
+}
+
+// The packages of the lists that build, made in a folder of the list
+// target's pictures.
+void WritePackageSeeds(const std::filesystem::path& dir) {
+  const std::filesystem::path out = std::filesystem::absolute(dir);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  test::TempDir folder;
+  fuzz::WriteListFolder(folder);
+  std::filesystem::current_path(folder.Path());
+  for (const auto& [name, text] : ListSeeds()) {
+    folder.Write("Smilies_serv.txt", text);
+    // Larger packages would be cut by the target's -max_len anyway.
+    if (!BuildSmiliesPackage() || SmiliesPackage.size() > 16384) continue;
+    std::ofstream(out / (std::filesystem::path(name).stem().string() + ".pkg"), std::ios::binary) << SmiliesPackage;
+  }
+  std::filesystem::current_path(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -148,6 +220,12 @@ int main(int argc, char** argv) {
     WriteGifSeeds(dir);
   } else if (kind == "jpeg") {
     WriteJpegSeeds(dir);
+  } else if (kind == "list") {
+    WriteListSeeds(dir);
+  } else if (kind == "theme") {
+    WriteThemeSeeds(dir);
+  } else if (kind == "package") {
+    WritePackageSeeds(dir);
   } else {
     return 2;
   }

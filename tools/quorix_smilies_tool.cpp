@@ -127,16 +127,6 @@ bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h";
 
 }  // namespace
 
-int UsageError(std::string_view message) {
-  std::fprintf(stderr, "%s: %.*s (see --help)\n", ToolName, static_cast<int>(message.size()), message.data());
-  return ExitUsage;
-}
-
-int ToolFailure(std::string_view message) {
-  std::fprintf(stderr, "%s: %.*s\n", ToolName, static_cast<int>(message.size()), message.data());
-  return ExitFailure;
-}
-
 int Main(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(stderr);

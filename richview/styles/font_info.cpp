@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "richview/styles/color_modes.h"
@@ -27,11 +27,19 @@ TRVFontInfoProperties PropertiesOfStyles(TFontStyles styles) {
 }
 
 // Dash patterns of the hand-drawn underlines, in multiples of the line thickness:
-// alternating drawn and skipped lengths; empty = a solid line.
+// alternating drawn and skipped lengths; empty = a solid line. The patterns
+// are arrays of their own: a braced list inside the returned shape would end
+// with the return.
+constexpr int kDots[] = {1, 1};
+constexpr int kDashes[] = {4, 2};
+constexpr int kLongDashes[] = {8, 3};
+constexpr int kDashDots[] = {4, 2, 1, 2};
+constexpr int kDashDotDots[] = {4, 2, 1, 2, 1, 2};
+
 struct UnderlineShape {
   bool thick = false;
   bool twoLines = false;
-  std::initializer_list<int> pattern;
+  std::span<const int> pattern;
 };
 
 UnderlineShape ShapeOf(TRVUnderlineType type) {
@@ -39,16 +47,16 @@ UnderlineShape ShapeOf(TRVUnderlineType type) {
     case rvutNormal: return {false, false, {}};
     case rvutThick: return {true, false, {}};
     case rvutDouble: return {false, true, {}};
-    case rvutDotted: return {false, false, {1, 1}};
-    case rvutThickDotted: return {true, false, {1, 1}};
-    case rvutDashed: return {false, false, {4, 2}};
-    case rvutThickDashed: return {true, false, {4, 2}};
-    case rvutLongDashed: return {false, false, {8, 3}};
-    case rvutThickLongDashed: return {true, false, {8, 3}};
-    case rvutDashDotted: return {false, false, {4, 2, 1, 2}};
-    case rvutThickDashDotted: return {true, false, {4, 2, 1, 2}};
-    case rvutDashDotDotted: return {false, false, {4, 2, 1, 2, 1, 2}};
-    case rvutThickDashDotDotted: return {true, false, {4, 2, 1, 2, 1, 2}};
+    case rvutDotted: return {false, false, kDots};
+    case rvutThickDotted: return {true, false, kDots};
+    case rvutDashed: return {false, false, kDashes};
+    case rvutThickDashed: return {true, false, kDashes};
+    case rvutLongDashed: return {false, false, kLongDashes};
+    case rvutThickLongDashed: return {true, false, kLongDashes};
+    case rvutDashDotted: return {false, false, kDashDots};
+    case rvutThickDashDotted: return {true, false, kDashDots};
+    case rvutDashDotDotted: return {false, false, kDashDotDots};
+    case rvutThickDashDotDotted: return {true, false, kDashDotDots};
   }
   return {};
 }
@@ -56,7 +64,7 @@ UnderlineShape ShapeOf(TRVUnderlineType type) {
 // A horizontal band from x1 to x2 (exclusive), thickness t, in colour, drawn
 // with the pattern; the brush is restored afterwards.
 void DrawHorizontalLine(TCanvas& canvas, int x1, int x2, int y, int t, TColor color,
-                        std::initializer_list<int> pattern) {
+                        std::span<const int> pattern) {
   if (x2 <= x1 || t <= 0) return;
   const TBrush saved = canvas.Brush;
   canvas.Brush.Color = color;
