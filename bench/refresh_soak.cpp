@@ -13,7 +13,7 @@
 // rounds after the counts of one kind are used up do only the other.
 //
 // Exits 1 when the resident memory grew by 1 MiB or more from the warm-up to
-// the end.
+// the end, or when an error box would have shown.
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -41,6 +41,16 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kGrowthLimitKiB = 1024;
+
+// Under AddressSanitizer freed memory waits in its quarantine before it is
+// used again, so the resident memory grows by up to the quarantine's size
+// without anything being kept: the growth is shown but not judged, and the
+// exit tells of error boxes and (through LeakSanitizer) of leaks only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeGrowth = false;
+#else
+constexpr bool kJudgeGrowth = true;
+#endif
 
 struct TOptions {
   int Refreshes = 1000;
@@ -185,11 +195,15 @@ int Soak(const TOptions& options) {
 
   std::printf("after %d refreshes and %d tab presses (%.1f s): resident %ld KiB, peak %ld KiB\n", refreshes, tabs,
               soakSeconds, endRss, std::max(PeakKiB(), endRss));
-  std::printf("growth: %+ld KiB (limit %ld KiB)\n", growth, kGrowthLimitKiB);
+  if (kJudgeGrowth) {
+    std::printf("growth: %+ld KiB (limit %ld KiB)\n", growth, kGrowthLimitKiB);
+  } else {
+    std::printf("growth: %+ld KiB (not judged: AddressSanitizer keeps freed memory in its quarantine)\n", growth);
+  }
   std::printf("refresh: median %.1f ms, 10%% %.1f ms, 90%% %.1f ms, max %.1f ms\n", Percentile(refreshMs, 0.5),
               Percentile(refreshMs, 0.1), Percentile(refreshMs, 0.9), Percentile(refreshMs, 1.0));
   if (errors > 0) std::printf("error boxes: %d\n", errors);
-  return growth >= kGrowthLimitKiB || errors > 0 ? 1 : 0;
+  return (kJudgeGrowth && growth >= kGrowthLimitKiB) || errors > 0 ? 1 : 0;
 }
 
 }  // namespace
