@@ -123,6 +123,18 @@ constexpr std::size_t kMaxFonts = 512;
 
 }  // namespace
 
+QString ShapingText(std::u16string_view text) {
+  QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (s[i].isSurrogate()) {
+      s[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return s;
+}
+
 QString MapFaceName(std::u16string_view name) {
   const UnicodeString lower = LowerCase(name);
   if (lower == u"ms sans serif" || lower == u"ms shell dlg" || lower == u"ms shell dlg 2" || lower == u"tahoma") {
@@ -263,7 +275,7 @@ double FontEntry::Advance(std::u16string_view text, std::size_t i) {
 }
 
 int FontEntry::ShapedWidth(std::u16string_view text) const {
-  return static_cast<int>(std::lround(metricsF_.horizontalAdvance(ToQString(text))));
+  return static_cast<int>(std::lround(metricsF_.horizontalAdvance(ShapingText(text))));
 }
 
 int FontEntry::Width(std::u16string_view text) {
@@ -288,7 +300,7 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   // Shaped text: the caret position after each character of the whole
   // layout, so that contextual forms are measured as they are drawn; the last
   // entry is the whole width.
-  QTextLayout layout(ToQString(text), font_);
+  QTextLayout layout(ShapingText(text), font_);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
@@ -307,7 +319,7 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
   auto it = shaped_.find(text);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShapedTexts) shaped_.clear();
-  QTextLayout layout(ToQString(text), font_);
+  QTextLayout layout(ShapingText(text), font_);
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
