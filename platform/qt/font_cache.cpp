@@ -325,7 +325,12 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text) {
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  ShapedText shaped{layout.glyphRuns(), QRect()};
+  ShapedText shaped;
+  // A run without glyphs (characters such as nul that a fallback face takes
+  // and shows as nothing) draws nothing, and the toolkit's painter cannot
+  // draw one with an underline: such runs are left out.
+  for (QGlyphRun& run : layout.glyphRuns())
+    if (!run.glyphIndexes().isEmpty()) shaped.Runs.push_back(std::move(run));
   const qreal ascent = line.ascent();
   // The reach: every glyph's box and every line the painter draws with a
   // run (over the run's advance, from above the highest overline to below

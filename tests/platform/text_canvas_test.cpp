@@ -150,6 +150,23 @@ TEST_F(TextCanvasTest, LoneSurrogatesAreDrawnWithinTheirMeasuredCell) {
   }
 }
 
+TEST_F(TextCanvasTest, UnderlinedTextWithCharactersOfNoGlyphIsDrawn) {
+  // Once a fallback face has been used for the font (here for U+FFFD), a nul
+  // goes to that face and shapes to a run of no glyphs; underlined, the
+  // toolkit cannot draw such a run.
+  canvas.Font.Height = -17;
+  canvas.Font.Style = TFontStyles{fsUnderline};
+  canvas.Brush.Style = bsClear;
+  canvas.TextOut(10, 5, u"\uFFFD");
+  bitmap.Fill(clWhite);
+  const std::u16string text{u'\0', u'a'};
+  canvas.TextOut(10, 5, text);
+  const TRect ink = InkBounds(bitmap, clWhite);
+  ASSERT_FALSE(ink.IsEmpty()) << "the letter and its underline";
+  EXPECT_GE(ink.Left, 10 - 2);
+  EXPECT_LE(ink.Right, 10 + canvas.TextWidth(text) + 2);
+}
+
 TEST_F(TextCanvasTest, TextWithClearBrushDrawsOnlyGlyphsInTheFontColour) {
   canvas.Brush.Style = bsClear;
   canvas.TextOut(5, 5, u"Error:");
