@@ -68,10 +68,13 @@ class TChoices {
 // from the first in order (each item one or more pieces, text pieces in the
 // order of the text and within it), all of them after a whole pass
 // (WholeDocument), and every hot area belongs to a drawing item and lies
-// inside the document. WidthOfTail: a tail pass has run since the last
-// whole one; it takes the document's width from the items it adds alone,
-// so wider items before them may reach past it.
-inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool widthOfTail = false) {
+// inside the document. AfterTail: a tail pass has run since the last whole
+// one. Such a pass takes the document's width from the items it adds alone,
+// so wider items before them may reach past it; and it starts after the
+// items counted as formatted, which a pass that kept the position without
+// laying anything out (see below) counts as formatted all the same, so
+// items before the tail's may have no drawing items.
+inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool afterTail = false) {
   const TRichViewRVData& d = rv.RVData();
   const int n = d.DrawItems.Count();
   if (d.LastFormattedItemNo >= d.GetItemCount()) Broken("formatted past the last item", d.LastFormattedItemNo);
@@ -88,7 +91,7 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool wi
     if (di->Width < 0 || di->Height < 0) Broken("a drawing item of negative size", di->Width, di->Height);
     if (!prev) {
       if (di->ItemNo != 0) Broken("the first drawing item is not of item 0", di->ItemNo);
-    } else if (di->ItemNo != prev->ItemNo && di->ItemNo != prev->ItemNo + 1) {
+    } else if (di->ItemNo < prev->ItemNo || (!afterTail && di->ItemNo > prev->ItemNo + 1)) {
       Broken("drawing items out of order", i, di->ItemNo);
     }
     const TCustomRVItemInfo* item = d.GetItem(di->ItemNo);
@@ -125,7 +128,7 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool wi
     if (!fullLines || rv.Style()->ParaStyles[d.GetItem(itemNo)->ParaNo].LineSpacingType == rvlsLineHeightExact)
       continue;
     if (jump->Left < 0 || jump->Top < 0 || jump->Width < 0 || jump->Height < 0 ||
-        (!widthOfTail && jump->Left + jump->Width > width) || jump->Top + jump->Height > d.DocumentHeight)
+        (!afterTail && jump->Left + jump->Width > width) || jump->Top + jump->Height > d.DocumentHeight)
       Broken("a hot area outside the document", jump->Left + jump->Width, jump->Top + jump->Height);
   }
 }
