@@ -113,12 +113,14 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
   if (wholeDocument && prev->ItemNo != d.GetItemCount() - 1)
     Broken("a whole pass left items without drawing items", prev->ItemNo, d.GetItemCount());
 
-  // Two things place items outside the document by the layout rules, and
+  // Three things place items outside the document by the layout rules, and
   // the check leaves them out: lines narrower than the widest item (the
   // client text width, a maximum text width), where a right-aligned line
-  // with an item wider than it moves left past the edge; and a line of an
-  // exact height, which is that high whatever it holds, so a taller item
-  // sticks out of it (and out of the document at its ends).
+  // with an item wider than it moves left past the edge; a line with tab
+  // items, whose width the document's minimum width does not count, so a
+  // line that does not wrap reaches past it; and a line of an exact height,
+  // which is that high whatever it holds, so a taller item sticks out of it
+  // (and out of the document at its ends).
   const int width = rv.LeftMargin() + d.DocumentWidth + rv.RightMargin();
   const bool fullLines = d.TextWidth == d.DocumentWidth;
   for (const auto& jump : d.Jumps) {
@@ -127,8 +129,13 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
     const int itemNo = d.DrawItems[jump->DrawItemNo]->ItemNo;
     if (!fullLines || rv.Style()->ParaStyles[d.GetItem(itemNo)->ParaNo].LineSpacingType == rvlsLineHeightExact)
       continue;
+    int first = 0;
+    int last = 0;
+    d.GetScreenLineBounds(jump->DrawItemNo, first, last);
+    bool tabs = false;
+    for (int i = first; i <= last; ++i) tabs = tabs || d.GetItem(d.DrawItems[i]->ItemNo)->StyleNo == rvsTab;
     if (jump->Left < 0 || jump->Top < 0 || jump->Width < 0 || jump->Height < 0 ||
-        (!afterTail && jump->Left + jump->Width > width) || jump->Top + jump->Height > d.DocumentHeight)
+        (!afterTail && !tabs && jump->Left + jump->Width > width) || jump->Top + jump->Height > d.DocumentHeight)
       Broken("a hot area outside the document", jump->Left + jump->Width, jump->Top + jump->Height);
   }
 }
