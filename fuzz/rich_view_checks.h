@@ -70,10 +70,11 @@ class TChoices {
 // (WholeDocument), and every hot area belongs to a drawing item and lies
 // inside the document. AfterTail: a tail pass has run since the last whole
 // one. Such a pass takes the document's width from the items it adds alone,
-// so wider items before them may reach past it; and it starts after the
-// items counted as formatted, which a pass that kept the position without
-// laying anything out (see below) counts as formatted all the same, so
-// items before the tail's may have no drawing items.
+// so wider items before them may reach past it (right-aligned ones past its
+// left edge too, as their lines move left by what they overflow); and it
+// starts after the items counted as formatted, which a pass that kept the
+// position without laying anything out (see below) counts as formatted all
+// the same, so items before the tail's may have no drawing items.
 inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool afterTail = false) {
   const TRichViewRVData& d = rv.RVData();
   const int n = d.DrawItems.Count();
@@ -134,8 +135,9 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
     d.GetScreenLineBounds(jump->DrawItemNo, first, last);
     bool tabs = false;
     for (int i = first; i <= last; ++i) tabs = tabs || d.GetItem(d.DrawItems[i]->ItemNo)->StyleNo == rvsTab;
-    if (jump->Left < 0 || jump->Top < 0 || jump->Width < 0 || jump->Height < 0 ||
-        (!afterTail && !tabs && jump->Left + jump->Width > width) || jump->Top + jump->Height > d.DocumentHeight)
+    const bool across = !afterTail && !tabs;  // the document's width holds the line
+    if (jump->Top < 0 || jump->Width < 0 || jump->Height < 0 || jump->Top + jump->Height > d.DocumentHeight ||
+        (across && (jump->Left < 0 || jump->Left + jump->Width > width)))
       Broken("a hot area outside the document", jump->Left + jump->Width, jump->Top + jump->Height);
   }
 }
