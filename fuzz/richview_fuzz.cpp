@@ -255,7 +255,9 @@ bool Step(TFuzzRichView& rv, TChoices& in) {
           rv.SetRightMargin(in.Range(0, 60));
           rv.SetTopMargin(in.Range(0, 60));
           rv.SetBottomMargin(in.Range(0, 60));
-          break;
+          rv.Format();  // margins take effect at the next pass, as callers make one
+          g_tailPassed = false;
+          return true;
         case 5:
           rv.SetMinTextWidth(in.Range(0, 800));
           rv.SetMaxTextWidth(in.Range(0, 800));
