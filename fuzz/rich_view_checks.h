@@ -85,11 +85,15 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
     return;
   }
   if (d.LastFormattedItemNo < 0) Broken("drawing items of no formatted item", n);
+  const bool fullLines = d.TextWidth == d.DocumentWidth;
   const TRVDrawLineInfo* prev = nullptr;
   for (int i = 0; i < n; ++i) {
     const TRVDrawLineInfo* di = d.DrawItems[i];
     if (!di) Broken("an empty drawing-item slot", i);
-    if (di->Width < 0 || di->Height < 0) Broken("a drawing item of negative size", di->Width, di->Height);
+    // On lines narrower than the widest item (see below), a justified line
+    // that overflows is narrowed at its spaces, down to negative widths.
+    if ((fullLines && di->Width < 0) || di->Height < 0)
+      Broken("a drawing item of negative size", di->Width, di->Height);
     if (!prev) {
       if (di->ItemNo != 0) Broken("the first drawing item is not of item 0", di->ItemNo);
     } else if (di->ItemNo < prev->ItemNo || (!afterTail && di->ItemNo > prev->ItemNo + 1)) {
@@ -123,7 +127,6 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
   // which is that high whatever it holds, so a taller item sticks out of it
   // (and out of the document at its ends).
   const int width = rv.LeftMargin() + d.DocumentWidth + rv.RightMargin();
-  const bool fullLines = d.TextWidth == d.DocumentWidth;
   for (const auto& jump : d.Jumps) {
     if (jump->RVData != &d) Broken("a hot area of another document");
     if (jump->DrawItemNo < 0 || jump->DrawItemNo >= n) Broken("a hot area without its drawing item", jump->DrawItemNo);
