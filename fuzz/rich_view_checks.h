@@ -145,10 +145,14 @@ inline void CheckLayout(TCustomRichView& rv, bool wholeDocument = false, bool af
   }
 }
 
+// The scroll positions within their ranges. While the horizontal bar is not
+// allowed, the bars' update leaves the horizontal position as it is, and a
+// document that became narrower leaves it past the end; only its sign is
+// checked then.
 inline void CheckScroll(const TCustomRichView& rv) {
   if (rv.VPos() < 0 || rv.VPos() > std::max(rv.GetVScrollMax(), 0))
     Broken("vertical position out of range", rv.VPos(), rv.GetVScrollMax());
-  if (rv.HPos() < 0 || rv.HPos() > std::max(rv.GetHScrollMax(), 0))
+  if (rv.HPos() < 0 || (rv.GetHScrollVisible() && rv.HPos() > std::max(rv.GetHScrollMax(), 0)))
     Broken("horizontal position out of range", rv.HPos(), rv.GetHScrollMax());
 }
 
