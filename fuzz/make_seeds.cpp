@@ -4,12 +4,14 @@
 //   fuzz_seeds list DIR      smilies lists naming the list target's pictures
 //   fuzz_seeds theme DIR     theme files naming the theme target's pictures
 //   fuzz_seeds package DIR   packages our builder makes of those lists
+//   fuzz_seeds richview DIR  operation scripts for richview_fuzz
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
@@ -206,11 +208,77 @@ void WritePackageSeeds(const std::filesystem::path& dir) {
   std::filesystem::current_path(previous);
 }
 
+// --- scripts for richview_fuzz: each byte a choice, as that target reads them
+
+// A script for richview_fuzz: operations and their arguments, encoded as its
+// choices decode them (Op and Byte one byte each, Range two, big-endian).
+class TScript {
+ public:
+  TScript& Op(int op) { return Byte(op); }
+  TScript& Byte(int b) {
+    bytes_ += static_cast<char>(b);
+    return *this;
+  }
+  TScript& Range(int lo, int value) {
+    const int v = value - lo;
+    return Byte(v >> 8 & 0xFF).Byte(v & 0xFF);
+  }
+  // Text of the alphabet's letters (indices into it), in a style and paragraph.
+  TScript& Text(std::initializer_list<int> letters, int style, int paraChoice) {
+    Op(0).Byte(static_cast<int>(letters.size()));
+    for (int l : letters) Byte(l);
+    return Byte(style).Byte(paraChoice);
+  }
+  // A hot GIF (one of the target's own), middle-aligned.
+  TScript& HotGif(int paraChoice, int gif) { return Op(3).Byte(paraChoice).Byte(3).Byte(gif).Byte(1); }
+  TScript& Tick(int ms) { return Op(20).Range(0, ms); }
+  TScript& Paint(int l, int t, int w, int h) {
+    return Op(19).Range(-50, l).Range(-50, t).Range(-10, w).Range(-10, h);
+  }
+  TScript& Resize(int w, int h) { return Op(11).Byte(1).Range(0, w).Range(0, h); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+void WriteRichViewSeeds(const std::filesystem::path& dir) {
+  auto write = [&](const char* name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  // A page of smilies as the viewer builds it, animated, scrolled and pointed at.
+  TScript page;
+  page.HotGif(2, 0);
+  for (int i = 1; i < 8; ++i) page.HotGif(0, i % 3);
+  page.Op(8).Tick(100).Tick(250).Paint(0, 0, 200, 150);
+  page.Op(14).Byte(2).Range(-100, 40).Tick(60);
+  page.Op(15).Range(-40, 30).Range(-40, 20).Byte(1).Op(17).Byte(0).Range(-40, 30).Range(-40, 20).Byte(1);
+  page.Op(21).Byte(0).Tick(500).Op(21).Byte(1).Tick(40).Paint(10, 10, 50, 30);
+  write("smilies_page", page.Bytes());
+  // Text in every paragraph, formatted at several sizes and alignments.
+  TScript text;
+  for (int p = 0; p < 10; ++p) text.Text({0, 1, 3, 2, 26, 3, 27, 4, 0, 12, 3, 19, 25}, p % 11, p);
+  text.Op(8).Resize(0, 0).Op(9).Resize(120, 300).Op(12).Byte(1).Op(9).Paint(-5, 20, 400, 60);
+  text.Text({21, 22, 3, 23, 8, 13, 14, 9, 18}, 5, 0).Op(10).Op(13).Byte(0).Byte(1).Op(14).Byte(0).Range(-100, 3);
+  write("text", text.Bytes());
+  // Pictures of any size between words, with breaks, bars and margins.
+  TScript mixed;
+  mixed.Text({0, 0, 3, 1}, 0, 1).Op(2).Byte(0).Byte(0).Byte(1).Range(0, 300).Byte(1).Range(0, 20).Byte(0).Byte(4);
+  mixed.Op(5).Byte(3).Byte(2).Op(6).Byte(1).Byte(4).HotGif(5, 1).Op(8);
+  mixed.Op(13).Byte(4).Range(0, 20).Range(0, 0).Range(0, 40).Range(0, 5).Op(9).Op(13).Byte(1).Byte(0);
+  mixed.Op(23).Op(9).Op(7).Byte(0).Op(8).Paint(0, 0, 500, 500);
+  write("mixed", mixed.Bytes());
+  // Noise.
+  for (int n : {64, 512}) {
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    write(n == 64 ? "noise_short" : "noise_long", bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -226,6 +294,8 @@ int main(int argc, char** argv) {
     WriteThemeSeeds(dir);
   } else if (kind == "package") {
     WritePackageSeeds(dir);
+  } else if (kind == "richview") {
+    WriteRichViewSeeds(dir);
   } else {
     return 2;
   }

@@ -32,10 +32,6 @@ namespace quorix {
 
 namespace {
 
-QString ToQString(std::u16string_view s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
 TRect Normalized(int x1, int y1, int x2, int y2) {
   return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
@@ -465,7 +461,7 @@ class QtBitmapCanvas final : public TCanvas {
     QFont spaced = font.FontFor(text);
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra_);
     painter.setFont(spaced);
-    painter.drawText(QPointF(x0, baseline), ToQString(text));
+    painter.drawText(QPointF(x0, baseline), qt::ShapingText(text));
   }
 
   // Copies the source rectangle of src into dest (device coordinates of both),

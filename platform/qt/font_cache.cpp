@@ -133,6 +133,18 @@ constexpr std::size_t kMaxFonts = 512;
 
 }  // namespace
 
+QString ShapingText(std::u16string_view text) {
+  QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (s[i].isSurrogate()) {
+      s[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return s;
+}
+
 QString MapFaceName(std::u16string_view name) {
   const UnicodeString lower = LowerCase(name);
   if (lower == u"ms sans serif" || lower == u"ms shell dlg" || lower == u"ms shell dlg 2" || lower == u"tahoma") {
@@ -336,7 +348,7 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   // moves over it in the whole layout, so that contextual forms are measured
   // as they are drawn, in whichever direction the run of the character goes;
   // the last entry is the whole width.
-  QTextLayout layout(ToQString(text), shapingFont_);
+  QTextLayout layout(ShapingText(text), shapingFont_);
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -364,7 +376,7 @@ int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   auto& widths = RightToLeft ? shapedWidthsRightToLeft_ : shapedWidths_;
   if (auto it = widths.find(text); it != widths.end()) return it->second;
   if (widths.size() >= kMaxShapedTexts) widths.clear();
-  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -379,14 +391,19 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool Ri
   auto it = cache.find(text);
   if (it != cache.end()) return it->second;
   if (cache.size() >= kMaxShapedTexts) cache.clear();
-  QTextLayout layout(ToQString(text), RightToLeft ? shapingFont_ : FontFor(text));
+  QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  ShapedText shaped{layout.glyphRuns(), QRect(), static_cast<int>(std::lround(line.naturalTextWidth()))};
+  ShapedText shaped{{}, QRect(), static_cast<int>(std::lround(line.naturalTextWidth()))};
+  // A run without glyphs (characters such as nul that a fallback face takes
+  // and shows as nothing) draws nothing, and the toolkit's painter cannot
+  // draw one with an underline: such runs are left out.
+  for (QGlyphRun& run : layout.glyphRuns())
+    if (!run.glyphIndexes().isEmpty()) shaped.Runs.push_back(std::move(run));
   const qreal ascent = line.ascent();
   // The reach: every glyph's box and every line the painter draws with a
   // run (over the run's advance, from above the highest overline to below

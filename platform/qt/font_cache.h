@@ -120,6 +120,13 @@ class FontEntry {
   std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidthsRightToLeft_;
 };
 
+// The text as it goes to the toolkit's shaping, measuring and drawing: a
+// surrogate without its other half (which text from outside may hold) is
+// U+FFFD, the character shown for what cannot be shown. The toolkit would
+// measure such a unit as nothing, draw it as a box, and with an underline
+// crash. One unit stays one unit, so positions keep their meaning.
+QString ShapingText(std::u16string_view text);
+
 // The shared entry for a font (made on first request).
 std::shared_ptr<FontEntry> FindFont(const TFont& font);
 

@@ -284,6 +284,47 @@ TEST_F(TextCanvasTest, TheSimplePathIsTakenOnlyWhereItGivesTheShapedResult) {
   }
 }
 
+TEST_F(TextCanvasTest, LoneSurrogatesAreDrawnWithinTheirMeasuredCell) {
+  // Half of a surrogate pair is a unit that text from outside may hold; it
+  // is measured and drawn as one character, like any other.
+  for (const std::u16string& text : {std::u16string{0xDC00, 0x00A0}, std::u16string{0xD83D}, std::u16string{0xDC00},
+                                    std::u16string{u'a', 0xDC00, u'b'}, std::u16string{0xD83D, u'x', 0xD83D}}) {
+   for (const bool underline : {false, true}) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<int>(text.begin(), text.end())));
+    SCOPED_TRACE(underline);
+    canvas.Font.Style = underline ? TFontStyles{fsUnderline} : TFontStyles{};
+    bitmap.Fill(clWhite);
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(20, 5, text);
+    const int width = canvas.TextWidth(text);
+    const TTextMetric tm = canvas.GetTextMetrics();
+    const TRect ink = InkBounds(bitmap, clWhite);
+    if (ink.IsEmpty()) continue;
+    EXPECT_GE(ink.Left, 20 - 2);
+    EXPECT_LE(ink.Right, 20 + width + 2);
+    EXPECT_GE(ink.Top, 5 - 1);
+    EXPECT_LE(ink.Bottom, 5 + tm.tmHeight + 1);
+   }
+  }
+}
+
+TEST_F(TextCanvasTest, UnderlinedTextWithCharactersOfNoGlyphIsDrawn) {
+  // Once a fallback face has been used for the font (here for U+FFFD), a nul
+  // goes to that face and shapes to a run of no glyphs; underlined, the
+  // toolkit cannot draw such a run.
+  canvas.Font.Height = -17;
+  canvas.Font.Style = TFontStyles{fsUnderline};
+  canvas.Brush.Style = bsClear;
+  canvas.TextOut(10, 5, u"\uFFFD");
+  bitmap.Fill(clWhite);
+  const std::u16string text{u'\0', u'a'};
+  canvas.TextOut(10, 5, text);
+  const TRect ink = InkBounds(bitmap, clWhite);
+  ASSERT_FALSE(ink.IsEmpty()) << "the letter and its underline";
+  EXPECT_GE(ink.Left, 10 - 2);
+  EXPECT_LE(ink.Right, 10 + canvas.TextWidth(text) + 2);
+}
+
 TEST_F(TextCanvasTest, TextWithClearBrushDrawsOnlyGlyphsInTheFontColour) {
   canvas.Brush.Style = bsClear;
   canvas.TextOut(5, 5, u"Error:");
