@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/app_icon.h"
 #include "tools/large_sample_set.h"
 #include "tools/sample_images.h"
 #include "tools/sample_pixels.h"
@@ -468,11 +469,13 @@ int Make(const std::filesystem::path& dir) {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: quorix-make-samples [--smilies N] OUTDIR\n"
+    "Usage: quorix-make-samples [--smilies N | --icon] OUTDIR\n"
     "Draws the sample smilies set (samples/default) into OUTDIR.\n"
     "  --smilies N   instead, a large set of N smilies (1 to 999), each with a\n"
     "                picture of its own: GIFs, most of them animated, and JPEGs,\n"
     "                spread over up to 10 groups; the same on every run\n"
+    "  --icon        instead, the viewer's icon: quorix-smilies-48.png,\n"
+    "                quorix-smilies-128.png and quorix-smilies.svg\n"
     "  --help        this text\n";
 
 int Usage(int status) {
@@ -493,6 +496,8 @@ int main(int argc, char** argv) {
     if (smilies < 1 || smilies > quorix::samples::kLargeSetMaxSmilies) return Usage(2);
     args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() == 2 && args[0] == "--icon" && !args[1].empty() && args[1][0] != '-')
+    return quorix::samples::MakeAppIcons(args[1]);
   if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return Usage(2);
   if (smilies > 0) return quorix::samples::MakeLargeSet(args[0], smilies);
   return quorix::samples::Make(args[0]);
