@@ -176,26 +176,6 @@ void TfQuorixSmilies::DrawGroupTabs(int selected) {
                  std::span<const AnsiString>(GroupNames.data(), static_cast<std::size_t>(count)), selected);
 }
 
-namespace {
-
-// A copy of the entry's picture for the page to own; none for an entry of
-// another kind, or a JPEG entry without a picture (a failed build's table).
-std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry) {
-  if (entry.Kind == SmileyKindGif) {
-    auto gif = std::make_unique<TGIFImage>();
-    gif->Assign(entry.Gif.get());  // an entry without a picture gives an empty one
-    return gif;
-  }
-  if (entry.Kind == SmileyKindJpeg && entry.Jpeg) {
-    auto jpeg = std::make_unique<TJPEGImage>();
-    jpeg->Assign(entry.Jpeg.get());
-    return jpeg;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void TfQuorixSmilies::ShowGroup(int group) {
   shownGroup_ = group;
   rvSmilies->Clear();

@@ -17,12 +17,15 @@ import sys
 
 # What is drawn: a label, the benchmark families summed for a point (a
 # family is a benchmark's name before "/smilies:N", N being the number of
-# smilies in the set), the line's colour and whether it is dashed.
+# smilies in the set), the time taken (the processes' wall time; the
+# processor time of what runs in the benchmark's own process, which a busy
+# machine disturbs less), the line's colour and whether it is dashed.
 TIME_SERIES = [
-    ("the viewer as a program, start to exit", ["BM_ViewerProcess"], "#c0392b", False),
-    ("bare decode as a program", ["BM_BareDecodeProcess"], "#2471a3", False),
-    ("ours in process: build, read, show", ["BM_BuildPackage", "BM_ReadPackage", "BM_ShowGroup"], "#c0392b", True),
-    ("bare decode in process: giflib + libjpeg-turbo", ["BM_BareDecode"], "#2471a3", True),
+    ("the viewer as a program, start to exit (wall)", ["BM_ViewerProcess"], "real_time", "#c0392b", False),
+    ("bare decode as a program (wall)", ["BM_BareDecodeProcess"], "real_time", "#2471a3", False),
+    ("ours in process: build, read, show (CPU)", ["BM_BuildPackage", "BM_ReadPackage", "BM_ShowGroup"], "cpu_time",
+     "#c0392b", True),
+    ("bare decode in process: giflib + libjpeg-turbo (CPU)", ["BM_BareDecode"], "cpu_time", "#2471a3", True),
 ]
 # Peak memory is measured on the processes only.
 MEMORY_SERIES = [
@@ -52,14 +55,14 @@ def load_runs(path):
     return runs
 
 
-def in_ms(bench):
+def in_ms(bench, field):
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[bench.get("time_unit", "ns")]
-    return bench["real_time"] * scale
+    return bench[field] * scale
 
 
-def summed_ms(runs, families, sizes):
+def summed_ms(runs, families, field, sizes):
     """The families' times added up per set size, where all of them ran."""
-    return {s: sum(in_ms(runs[(f, s)]) for f in families)
+    return {s: sum(in_ms(runs[(f, s)], field) for f in families)
             for s in sizes if all((f, s) in runs for f in families)}
 
 
@@ -141,15 +144,15 @@ def main(argv):
     if not sizes:
         sys.stderr.write(f"{argv[1]}: no benchmark named FAMILY/N\n")
         return 1
-    times = [(label, colour, dashed, summed_ms(runs, families, sizes))
-             for label, families, colour, dashed in TIME_SERIES]
+    times = [(label, colour, dashed, summed_ms(runs, families, field, sizes))
+             for label, families, field, colour, dashed in TIME_SERIES]
     memory = [(label, colour, dashed,
                {s: b[counter] for (f, s), b in runs.items() if f == family and counter in b})
               for label, counter, family, colour, dashed in MEMORY_SERIES]
     width, height = 2 * PANEL_W, PANEL_H + LEGEND_H
     body = panel(0, "Time", "milliseconds", times, sizes)
     body += panel(PANEL_W, "Peak memory", "MiB", memory, sizes)
-    body += legend([(label, colour, dashed) for label, _, colour, dashed in TIME_SERIES], PANEL_H + 16)
+    body += legend([(label, colour, dashed) for label, _, _, colour, dashed in TIME_SERIES], PANEL_H + 16)
     print(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
           f'viewBox="0 0 {width} {height}" font-family="sans-serif" font-size="12">')
     print(f'<rect width="{width}" height="{height}" fill="white"/>')

@@ -18,4 +18,18 @@ int SmileyCount = 0;
 std::array<TSmileyEntry, SmileySlots> Smilies;
 TDisplayState DisplayState = None;
 
+std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry) {
+  if (entry.Kind == SmileyKindGif) {
+    auto gif = std::make_unique<TGIFImage>();
+    gif->Assign(entry.Gif.get());  // an entry without a picture gives an empty one
+    return gif;
+  }
+  if (entry.Kind == SmileyKindJpeg && entry.Jpeg) {
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->Assign(entry.Jpeg.get());
+    return jpeg;
+  }
+  return nullptr;
+}
+
 }  // namespace quorix

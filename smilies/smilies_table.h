@@ -12,6 +12,7 @@
 namespace quorix {
 
 class TGIFImage;
+class TGraphic;
 class TJPEGImage;
 
 enum TDisplayState { None, Shown, Damaged };
@@ -48,5 +49,10 @@ extern std::array<AnsiString, GroupNameSlots> GroupNames;
 extern int SmileyCount;  // 0..999: the valid entries at the start of Smilies
 extern std::array<TSmileyEntry, SmileySlots> Smilies;
 extern TDisplayState DisplayState;  // None until the first read
+
+// A copy of the entry's picture for a page to own (a GIF copy shares the
+// table picture's frame data, which neither ever changes); none for an entry
+// of another kind, or a JPEG entry without a picture (a failed build's table).
+std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry);
 
 }  // namespace quorix

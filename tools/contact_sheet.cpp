@@ -49,20 +49,6 @@ void SetUpStyles(TRVStyle& style) {
   headingPara.SpaceAfter = 2;
 }
 
-std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry) {
-  if (entry.Kind == SmileyKindGif && entry.Gif) {
-    auto gif = std::make_unique<TGIFImage>();
-    gif->Assign(entry.Gif.get());
-    return gif;
-  }
-  if (entry.Kind == SmileyKindJpeg && entry.Jpeg) {
-    auto jpeg = std::make_unique<TJPEGImage>();
-    jpeg->Assign(entry.Jpeg.get());
-    return jpeg;
-  }
-  return nullptr;
-}
-
 struct TCell {
   const TSmileyEntry* Entry = nullptr;
   UnicodeString Code;  // as shown: an empty code as ""

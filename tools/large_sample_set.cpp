@@ -58,6 +58,7 @@ enum : std::uint8_t {
   kOrange,
   kShine,
 };
+static_assert(kClear == kTransparentIndex);
 
 std::vector<TRGB> PaletteFor(TRandom& rnd) {
   std::vector<TRGB> p = {
@@ -109,17 +110,6 @@ void Features(TIndexedImage& img, double cx, double cy, double r, int mood, bool
       FillPolygon(img, {cx - r * 0.55, cy + r * 0.1, cx + r * 0.55, cy + r * 0.1, cx, cy + r * 0.7}, kMouth);
       break;
   }
-}
-
-TSampleFrame Frame(TIndexedImage image, int delay, int disposal, int left = 0, int top = 0) {
-  TSampleFrame f;
-  f.Image = std::move(image);
-  f.Left = left;
-  f.Top = top;
-  f.DelayCs = delay;
-  f.Disposal = disposal;
-  f.TransparentIndex = kClear;
-  return f;
 }
 
 // A face that hops: whole frames, the background restored between them.

@@ -42,6 +42,7 @@ enum : std::uint8_t {
   kOrange,
   kLight,
 };
+static_assert(kClear == kTransparentIndex);
 
 const std::vector<TRGB> kPalette = {
     {255, 0, 255},   {0, 0, 0},       {255, 214, 40},  {196, 120, 0},   {255, 255, 255}, {220, 30, 30},
@@ -140,17 +141,6 @@ std::vector<TSampleSmiley> Faces() {
 }
 
 // --- animations: each disposal method at least once, with transparency ---
-
-TSampleFrame Frame(TIndexedImage image, int delay, int disposal, int left = 0, int top = 0) {
-  TSampleFrame f;
-  f.Image = std::move(image);
-  f.Left = left;
-  f.Top = top;
-  f.DelayCs = delay;
-  f.Disposal = disposal;
-  f.TransparentIndex = kClear;
-  return f;
-}
 
 // Laughing and bouncing: whole frames, the background restored between them.
 TSampleGif Laugh() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sample_pixels.h"
@@ -40,6 +41,21 @@ struct TSampleFrame {
   bool Interlaced = false;
   std::vector<TRGB> LocalPalette = {};  // a colour table of the frame's own; empty: none
 };
+
+// The index both sample sets keep their transparent colour in.
+constexpr int kTransparentIndex = 0;
+
+// A frame of a transparent sample animation, at (left, top) of its picture.
+inline TSampleFrame Frame(TIndexedImage image, int delay, int disposal, int left = 0, int top = 0) {
+  TSampleFrame f;
+  f.Image = std::move(image);
+  f.Left = left;
+  f.Top = top;
+  f.DelayCs = delay;
+  f.Disposal = disposal;
+  f.TransparentIndex = kTransparentIndex;
+  return f;
+}
 
 struct TSampleGif {
   int Width = 0;

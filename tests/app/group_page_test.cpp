@@ -30,15 +30,7 @@
 namespace quorix {
 namespace {
 
-// A one-frame GIF of one colour.
-std::string SolidGif(int width, int height, TColor color) {
-  TGifWriterImage image = quorix::test::Picture(
-      width, height, {quorix::test::Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))});
-  image.GlobalColorTable[0] = TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
-                                        static_cast<std::uint8_t>(GetGValue(color)),
-                                        static_cast<std::uint8_t>(GetBValue(color))};
-  return WriteGif(image);
-}
+using test::SolidGif;
 
 TColor Shade(int i) { return RGB(40 + 30 * i, 200 - 20 * i, 90); }
 

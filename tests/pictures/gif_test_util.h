@@ -11,6 +11,7 @@
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
 #include "platform/streams.h"
+#include "platform/types.h"
 
 namespace quorix::test {
 
@@ -56,6 +57,16 @@ inline TGifWriterImage Picture(int width, int height, std::vector<TGifWriterFram
   image.GlobalColorTable = GrayTable(16);
   image.Frames = std::move(frames);
   return image;
+}
+
+// A one-frame GIF of one colour (index 0 of a grey table set to it).
+inline std::string SolidGif(int width, int height, TColor color) {
+  TGifWriterImage image =
+      Picture(width, height, {Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))});
+  image.GlobalColorTable[0] = TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
+                                        static_cast<std::uint8_t>(GetGValue(color)),
+                                        static_cast<std::uint8_t>(GetBValue(color))};
+  return WriteGif(image);
 }
 
 // Two looping 1 x 1 frames of index 0 (black; index 1 is red) at the top-left

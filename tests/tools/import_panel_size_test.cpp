@@ -11,6 +11,7 @@
 #include "pictures/gif_writer.h"
 #include "platform/files.h"
 #include "smilies/smilies_table.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_run.h"
@@ -18,18 +19,7 @@
 namespace quorix {
 namespace {
 
-std::string SolidGif(int index, int size) {
-  TGifWriterImage image;
-  image.Width = size;
-  image.Height = size;
-  image.GlobalColorTable = {TGIFColor{static_cast<std::uint8_t>(index * 7), 100, 50}, TGIFColor{}};
-  TGifWriterFrame frame;
-  frame.Width = size;
-  frame.Height = size;
-  frame.Indices.assign(static_cast<std::size_t>(size * size), 0);
-  image.Frames.push_back(frame);
-  return WriteGif(image);
-}
+std::string SolidGif(int index, int size) { return test::SolidGif(size, size, RGB((index * 7) & 0xFF, 100, 50)); }
 
 // Whether some group's page allows its scroll bar at this panel size.
 bool SomePageScrolls(TfQuorixSmilies& form, int width, int height) {

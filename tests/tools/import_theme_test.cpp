@@ -12,6 +12,7 @@
 
 #include "pictures/gif_writer.h"
 #include "platform/files.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/theme_pictures.h"
@@ -37,20 +38,9 @@ std::string PngOf(const TempDir& scratch, const TBitmap& picture) {
   return ReadFile(path);
 }
 
-// A solid GIF of one colour; different colours give different files.
+// A solid GIF of one colour, given as 0xRRGGBB; different colours give different files.
 std::string SolidGif(int rgb, int size = 4) {
-  TGifWriterImage image;
-  image.Width = size;
-  image.Height = size;
-  image.GlobalColorTable = {TGIFColor{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                                      static_cast<std::uint8_t>(rgb)},
-                            TGIFColor{}};
-  TGifWriterFrame frame;
-  frame.Width = size;
-  frame.Height = size;
-  frame.Indices.assign(static_cast<std::size_t>(size * size), 0);
-  image.Frames.push_back(frame);
-  return WriteGif(image);
+  return test::SolidGif(size, size, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
 // A theme folder: its theme file and pictures.

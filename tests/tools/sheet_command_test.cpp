@@ -9,6 +9,7 @@
 #include "pictures/gif_writer.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/support/bitmap_helpers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_run.h"
@@ -18,22 +19,6 @@ namespace {
 
 using test::RunSmiliesTool;
 using test::TempDir;
-
-std::string SolidGif(TColor color, int size) {
-  TGifWriterImage image;
-  image.Width = size;
-  image.Height = size;
-  image.GlobalColorTable = {TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
-                                      static_cast<std::uint8_t>(GetGValue(color)),
-                                      static_cast<std::uint8_t>(GetBValue(color))},
-                            TGIFColor{}};
-  TGifWriterFrame frame;
-  frame.Width = size;
-  frame.Height = size;
-  frame.Indices.assign(static_cast<std::size_t>(size * size), 0);
-  image.Frames.push_back(frame);
-  return WriteGif(image);
-}
 
 TBitmap ReadPng(const std::string& path) {
   std::string bytes;
@@ -73,8 +58,8 @@ TEST(SheetCommandTest, DrawsEachGroupUnderItsHeadingInRowsWithCodesBeneath) {
   for (int i = 0; i < 12; ++i) list += "red.gif|(r" + std::to_string(i) + ")\n";
   list += "[Blues]\nblue.gif|(b)\n";
   dir.Write("set/Smilies_serv.txt", list);
-  dir.Write("set/red.gif", SolidGif(clRed, 20));
-  dir.Write("set/blue.gif", SolidGif(clBlue, 20));
+  dir.Write("set/red.gif", test::SolidGif(20, 20, clRed));
+  dir.Write("set/blue.gif", test::SolidGif(20, 20, clBlue));
 
   const std::string png = dir.File("sheet.png");
   const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png, "--width", "300"});
