@@ -15,6 +15,11 @@ packages=(
   zlib1g-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
+  # The Debian package: its dependencies read from the binaries, its menu
+  # entry validated and its manual pages looked up once installed; the
+  # window's icon read from a real window.
+  dpkg-dev file desktop-file-utils man-db
+  x11-utils xdotool
 )
 
 missing=()

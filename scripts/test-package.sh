@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it with apt, checks the installed
-# programs, manual pages and menu entry, then removes it and checks that
-# nothing of it is left. Needs root (or sudo) for apt.
+# programs, manual pages, menu entry and window icon, then purges it (and
+# whatever apt brought in for it) and checks that nothing of it is left.
+# Needs root (or sudo) for apt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+bash scripts/install-deps.sh
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target quorix-smilies quorix-smilies-tool quorix-richview-demo \
@@ -19,8 +21,15 @@ if dpkg -s quorix-smilies >/dev/null 2>&1; then
   echo "quorix-smilies is installed already; remove it first"; exit 1
 fi
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$')
-cleanup() { $sudo apt-get remove -y quorix-smilies >/dev/null 2>&1 || true; }
-trap cleanup EXIT
+installed() { dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' | awk '$2 != "un" { print $1 }' | sort; }
+before=$(installed)
+# The package, and any package apt installed for it, go again.
+uninstall() {
+  local added
+  added=$(comm -13 <(echo "$before") <(installed))
+  [ -z "$added" ] || $sudo apt-get purge -y $added >/dev/null
+}
+trap 'uninstall 2>/dev/null || true' EXIT
 
 $sudo apt-get install -y "$deb" >/dev/null
 [ "$(/usr/bin/quorix-smilies --version)" = "quorix-smilies $version" ]
@@ -34,9 +43,11 @@ rm -f "$shot"
 man -w quorix-smilies >/dev/null
 man -w quorix-smilies-tool >/dev/null
 desktop-file-validate /usr/share/applications/quorix-smilies.desktop
+scripts/check-window-icon.sh /usr/bin/quorix-smilies /usr/share/quorix-smilies/samples/default
 
-$sudo apt-get remove -y quorix-smilies >/dev/null
+uninstall
 trap - EXIT
+[ "$(installed)" = "$before" ] || { echo "packages differ from before:"; diff <(echo "$before") <(installed); exit 1; }
 left=""
 for f in $files; do [ ! -e "$f" ] || left="$left $f"; done
 [ -z "$left" ] || { echo "left after removal:$left"; exit 1; }
