@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "app/set_watch.h"
+#include "app/window_icon.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "smilies/smilies_table.h"
@@ -126,6 +127,7 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
   try {
     // A screenshot needs no display.
     application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
+    application.SetIcon(WindowIconPngs());
     if (screenshot) {
       // Nobody is there to close an error box: errors go to standard error.
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-smilies: %s\n", e.what()); };

@@ -225,7 +225,8 @@ std::string WriteGif(const TGifWriterImage& image) {
   PutWord(out, image.Width);
   PutWord(out, image.Height);
   int flags = 0;
-  if (!image.GlobalColorTable.empty()) flags = 0x80 | (7 << 4) | ColorTableSizeBits(image.GlobalColorTable.size());
+  if (!image.GlobalColorTable.empty())
+    flags = 0x80 | ((std::clamp(image.ColorResolution, 1, 8) - 1) << 4) | ColorTableSizeBits(image.GlobalColorTable.size());
   PutByte(out, flags);
   PutByte(out, image.BackgroundIndex);
   PutByte(out, image.AspectRatio);

@@ -50,6 +50,9 @@ struct TGifWriterImage {
   TGIFColorTable GlobalColorTable;  // empty: no global table
   int BackgroundIndex = 0;
   int AspectRatio = 0;
+  // The colour resolution the logical screen declares, in bits per primary
+  // (1..8); readers take no notice of it, but it is part of the file's bytes.
+  int ColorResolution = 8;
   std::string Version = "89a";
   int LoopCount = -1;  // >= 0: a NETSCAPE2.0 loop extension (0 = for ever)
   std::vector<TGifWriterFrame> Frames;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -324,6 +325,11 @@ class TApplication {
   TExceptionHandler OnException;
 
   UnicodeString Title = u"quorix-smilies";
+
+  // The icon of every window of the program: PNG pictures of one drawing at
+  // several sizes (the window manager picks the size it shows). Call after
+  // Initialize.
+  void SetIcon(const std::vector<std::string_view>& pngImages);
 
  private:
   void AdoptForm(std::unique_ptr<TForm> form);

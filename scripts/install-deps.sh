@@ -18,6 +18,11 @@ packages=(
   # Devanagari and other scripts, common symbols, Chinese and Japanese.
   fonts-noto-core fonts-noto-cjk
   xvfb xauth
+  # The Debian package: its dependencies read from the binaries, its menu
+  # entry validated and its manual pages looked up once installed; the
+  # window's icon read from a real window.
+  dpkg-dev file desktop-file-utils man-db
+  x11-utils xdotool
 )
 
 missing=()

@@ -4,8 +4,9 @@
 //
 // Everything is drawn here, pixel by pixel; the GIFs are written with the
 // project's GIF writer and the JPEGs with libjpeg's compressor, so the set is
-// the project's own. The output is the same on every run. With --smilies N it
-// draws the large measuring set instead (tools/large_sample_set.h).
+// the project's own. The output is the same on every run. With --minimal it
+// writes the minimal set of samples/minimal instead (tools/minimal_sample_set.h),
+// with --smilies N the large measuring set (tools/large_sample_set.h).
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/app_icon.h"
 #include "tools/large_sample_set.h"
+#include "tools/minimal_sample_set.h"
 #include "tools/sample_images.h"
 #include "tools/sample_pixels.h"
 
@@ -458,11 +461,15 @@ int Make(const std::filesystem::path& dir) {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: quorix-make-samples [--smilies N] OUTDIR\n"
+    "Usage: quorix-make-samples [--minimal | --smilies N | --icon] OUTDIR\n"
     "Draws the sample smilies set (samples/default) into OUTDIR.\n"
+    "  --minimal     instead, the minimal set (samples/minimal): six 16 x 16\n"
+    "                two-colour GIFs in two groups\n"
     "  --smilies N   instead, a large set of N smilies (1 to 999), each with a\n"
     "                picture of its own: GIFs, most of them animated, and JPEGs,\n"
     "                spread over up to 10 groups; the same on every run\n"
+    "  --icon        instead, the viewer's icon: quorix-smilies-48.png,\n"
+    "                quorix-smilies-128.png and quorix-smilies.svg\n"
     "  --help        this text\n";
 
 int Usage(int status) {
@@ -482,6 +489,10 @@ int main(int argc, char** argv) {
     smilies = std::stoi(n);
     if (smilies < 1 || smilies > quorix::samples::kLargeSetMaxSmilies) return Usage(2);
     args.erase(args.begin(), args.begin() + 2);
+  }
+  if (smilies == 0 && args.size() == 2 && !args[1].empty() && args[1][0] != '-') {
+    if (args[0] == "--icon") return quorix::samples::MakeAppIcons(args[1]);
+    if (args[0] == "--minimal") return quorix::samples::MakeMinimalSet(args[1]);
   }
   if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return Usage(2);
   if (smilies > 0) return quorix::samples::MakeLargeSet(args[0], smilies);

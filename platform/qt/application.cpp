@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -66,6 +68,16 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
 }
 
 bool TApplication::Initialized() const { return toolkit_ != nullptr; }
+
+void TApplication::SetIcon(const std::vector<std::string_view>& pngImages) {
+  QIcon icon;
+  for (std::string_view png : pngImages) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
+      icon.addPixmap(pixmap);
+  }
+  QApplication::setWindowIcon(icon);
+}
 
 void TApplication::EnsureToolkit() { Initialize(0, nullptr); }
 

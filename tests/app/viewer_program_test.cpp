@@ -73,6 +73,14 @@ TEST(ViewerProgramTest, AScreenshotNeedsNoDisplay) {
   EXPECT_EQ(bitmap.GetWidth(), 614);
 }
 
+TEST(ViewerProgramTest, VersionIsTheProjectVersion) {
+  test::TempDir dir;
+  const std::string out = dir.File("out.txt");
+  const int status = std::system(("'" + std::string(QUORIX_VIEWER_PATH) + "' --version >'" + out + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadText(out), std::string("quorix-smilies ") + QUORIX_VERSION + "\n");
+}
+
 TEST(ViewerProgramTest, Options) {
   test::TempDir dir;
   const std::string errors = dir.File("errors.txt");

@@ -1,5 +1,5 @@
-// The sample smilies set: samples/default is what quorix-make-samples draws,
-// and it holds what the set is there to show.
+// The sample smilies sets: samples/default and samples/minimal are what
+// quorix-make-samples draws, and the default set holds what it is there to show.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -41,14 +41,26 @@ std::set<std::string> FileNames(const std::filesystem::path& dir) {
   return names;
 }
 
-TEST(SampleSetTest, IsWhatTheGeneratorDraws) {
-  test::TempDir dir;
-  ASSERT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, {dir.Path().string()}), 0);
-  std::set<std::string> drawn, committed;
-  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) drawn.insert(e.path().filename().string());
-  for (const auto& e : std::filesystem::directory_iterator(kSamples)) committed.insert(e.path().filename().string());
-  EXPECT_EQ(drawn, committed);
-  for (const std::string& name : drawn) EXPECT_EQ(Read(dir.Path() / name), Read(kSamples / name)) << name;
+// Each committed set, file for file and byte for byte, is what the generator
+// writes with the options given.
+TEST(SampleSetTest, CommittedSetsAreWhatTheGeneratorDraws) {
+  const struct {
+    std::vector<std::string> Options;
+    std::filesystem::path Committed;
+  } kSets[] = {
+      {{}, kSamples},
+      {{"--minimal"}, kSamples.parent_path() / "minimal"},
+  };
+  for (const auto& set : kSets) {
+    SCOPED_TRACE(set.Committed.string());
+    test::TempDir dir;
+    std::vector<std::string> args = set.Options;
+    args.push_back(dir.Path().string());
+    ASSERT_EQ(RunProgram(QUORIX_MAKE_SAMPLES, args), 0);
+    const std::set<std::string> drawn = FileNames(dir.Path());
+    EXPECT_EQ(drawn, FileNames(set.Committed));
+    for (const std::string& name : drawn) EXPECT_EQ(Read(dir.Path() / name), Read(set.Committed / name)) << name;
+  }
 }
 
 TEST(SampleSetTest, HasAnimationsWithEveryDisposalTransparencyAndJpegs) {

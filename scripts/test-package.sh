@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt, checks the installed
+# programs, manual pages, menu entry and window icon, then purges it (and
+# whatever apt brought in for it) and checks that nothing of it is left.
+# Needs root (or sudo) for apt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+bash scripts/install-deps.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target quorix-smilies quorix-smilies-tool quorix-richview-demo \
+  quorix-smilies-man quorix-smilies-tool-man >/dev/null
+(cd build/release && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^project(quorix_smilies VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb="$PWD/build/release/quorix-smilies_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "no package $deb"; exit 1; }
+
+if dpkg -s quorix-smilies >/dev/null 2>&1; then
+  echo "quorix-smilies is installed already; remove it first"; exit 1
+fi
+files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$')
+installed() { dpkg-query -W -f='${binary:Package} ${db:Status-Abbrev}\n' | awk '$2 != "un" { print $1 }' | sort; }
+before=$(installed)
+# The package, and any package apt installed for it, go again.
+uninstall() {
+  local added
+  added=$(comm -13 <(echo "$before") <(installed))
+  [ -z "$added" ] || $sudo apt-get purge -y $added >/dev/null
+}
+trap 'uninstall 2>/dev/null || true' EXIT
+
+$sudo apt-get install -y "$deb" >/dev/null
+[ "$(/usr/bin/quorix-smilies --version)" = "quorix-smilies $version" ]
+[ "$(/usr/bin/quorix-smilies-tool --version)" = "quorix-smilies-tool $version" ]
+[ "$(/usr/bin/quorix-richview-demo --version)" = "quorix-richview-demo $version" ]
+shot=$(mktemp --suffix=.png)
+QT_QPA_PLATFORM=offscreen /usr/bin/quorix-smilies --dir /usr/share/quorix-smilies/samples/default \
+  --screenshot "$shot" --after-ms 200
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "no PNG screenshot"; exit 1; }
+rm -f "$shot"
+man -w quorix-smilies >/dev/null
+man -w quorix-smilies-tool >/dev/null
+desktop-file-validate /usr/share/applications/quorix-smilies.desktop
+scripts/check-window-icon.sh /usr/bin/quorix-smilies /usr/share/quorix-smilies/samples/default
+
+uninstall
+trap - EXIT
+[ "$(installed)" = "$before" ] || { echo "packages differ from before:"; diff <(echo "$before") <(installed); exit 1; }
+left=""
+for f in $files; do [ ! -e "$f" ] || left="$left $f"; done
+[ -z "$left" ] || { echo "left after removal:$left"; exit 1; }
+echo "package $(basename "$deb"): installed, checked and removed cleanly"
