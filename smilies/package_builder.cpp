@@ -173,9 +173,17 @@ class TPackageBuild {
                     missing ? "the list file is missing" : "the list file cannot be read");
       }
     }
+    // Each form of the list is let go as soon as the next one is made, so a
+    // large list is held in two forms at most, never in all four at once.
     TextFileEncoding encoding{};
-    lines_ = CleanListLines(SplitLines(DecodeTextFile(bytes, SystemCodePage(), &encoding)));
-    if (IsUtf8ReadInCodePage(bytes, encoding)) NoteUtf8ReadInCodePage();
+    UnicodeString text = DecodeTextFile(bytes, SystemCodePage(), &encoding);
+    const bool utf8ReadInCodePage = IsUtf8ReadInCodePage(bytes, encoding);
+    std::string().swap(bytes);
+    std::vector<UnicodeString> lines = SplitLines(text);
+    UnicodeString().swap(text);
+    lines_ = CleanListLines(lines);
+    std::vector<UnicodeString>().swap(lines);
+    if (utf8ReadInCodePage) NoteUtf8ReadInCodePage();
     return true;
   }
 
