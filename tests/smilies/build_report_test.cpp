@@ -162,8 +162,7 @@ TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
        "smiley line \"" + a64 + "\" has no \"|\" between picture file name and code"},
       {"a 5 MB value", "[" + std::string(5 << 20, 'g') + "]\n",
        "group name \"" + std::string(64, 'g') +
-           "\u2026\" (5242880 characters) has 5242880 characters, at most 16 are "
-           "allowed"},
+           "\u2026\" (5242880 characters) has 5242880 characters, at most 16 are allowed"},
       {"a character outside the BMP counts once", "x" + std::string(62, 'a') + grin + "|(x)\n",
        "picture file \"x" + std::string(62, 'a') + grin + "\" not found"},
       {"cut after a pair, never inside it", std::string(63, 'a') + grin + "b.gif|(x)\n",
