@@ -17,11 +17,25 @@ RawByteString SmiliesPackage;
 
 namespace {
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // Text for a one-line message: UTF-8 in double quotes, control characters
-// escaped so that a stray tab or escape byte cannot break the line.
+// escaped so that a stray tab or escape byte cannot break the line. A value
+// of more than MaxQuotedCharacters characters is cut after them, never
+// inside a surrogate pair, and followed by "…" and its whole length.
 std::string Quoted(std::u16string_view text) {
   static constexpr char hex[] = "0123456789ABCDEF";
   auto isControl = [](char16_t c) { return c < 32 || c == 127; };
+  std::size_t characters = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i, ++characters) {
+    if (characters == MaxQuotedCharacters) cut = i;
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+  }
+  const std::string clipped =
+      cut < text.size() ? "\u2026\" (" + std::to_string(characters) + " characters)" : std::string("\"");
+  text = text.substr(0, cut);
   std::string out = "\"";
   while (!text.empty()) {
     // Runs of printable text convert as a whole, so surrogate pairs stay pairs.
@@ -33,7 +47,7 @@ std::string Quoted(std::u16string_view text) {
     out += c == u'\t' ? std::string("\\t") : std::string{'\\', 'x', hex[c >> 4], hex[c & 15]};
     text.remove_prefix(1);
   }
-  return out + "\"";
+  return out + clipped;
 }
 
 std::u16string_view TrimSpaces(std::u16string_view s) {
@@ -108,11 +122,29 @@ class TPackageBuild {
   }
 
   void FillReport() {
+    if (droppedWarnings_ > 0) {
+      report_.Warnings.push_back({firstDroppedLine_, droppedWarnings_ == 1 ? std::string("and 1 more warning")
+                                                                           : "and " + std::to_string(droppedWarnings_) +
+                                                                                 " more warnings, from here to line " +
+                                                                                 std::to_string(lastDroppedLine_)});
+    }
     report_.PanelWidth = width_;
     report_.PanelHeight = height_;
     report_.GroupCount = static_cast<int>(groups_.size());
     report_.SmileyCount = records_;
     report_.PackageBytes = SmiliesPackage.size();
+  }
+
+  // Adds a warning while the report has room for it, otherwise counts it.
+  // Gives its index in the report, or npos when it was only counted.
+  std::size_t Warn(int lineNo, std::string text) {
+    if (report_.Warnings.size() < MaxBuildWarnings) {
+      report_.Warnings.push_back({lineNo, std::move(text)});
+      return report_.Warnings.size() - 1;
+    }
+    if (droppedWarnings_++ == 0) firstDroppedLine_ = lineNo;
+    lastDroppedLine_ = lineNo;
+    return std::string::npos;
   }
 
   bool Fail(TSmiliesBuildFailure failure, const TListLine* line, std::string reason) {
@@ -125,15 +157,33 @@ class TPackageBuild {
  private:
   bool ReadList() {
     std::string bytes;
-    if (ReadWholeFile(SmiliesListFileName, bytes) != ReadFileResult::Ok) {
-      std::error_code error;
-      const bool missing = !std::filesystem::exists(SmiliesListFileName, error);
-      return Fail(TSmiliesBuildFailure::ListUnreadable, nullptr,
-                  missing ? "the list file is missing" : "the list file cannot be read");
+    std::size_t size = 0;
+    switch (ReadWholeFile(SmiliesListFileName, bytes, MaxListFileSize, &size)) {
+      case ReadFileResult::Ok:
+        break;
+      case ReadFileResult::TooLarge:
+        return Fail(TSmiliesBuildFailure::ListUnreadable, nullptr,
+                    "the list file is larger than " + std::to_string(MaxListFileSize) + " bytes (" +
+                        std::to_string(size) + " bytes)");
+      case ReadFileResult::CannotOpen:
+      case ReadFileResult::ReadError: {
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(SmiliesListFileName, error);
+        return Fail(TSmiliesBuildFailure::ListUnreadable, nullptr,
+                    missing ? "the list file is missing" : "the list file cannot be read");
+      }
     }
+    // Each form of the list is let go as soon as the next one is made, so a
+    // large list is held in two forms at most, never in all four at once.
     TextFileEncoding encoding{};
-    lines_ = CleanListLines(SplitLines(DecodeTextFile(bytes, SystemCodePage(), &encoding)));
-    if (IsUtf8ReadInCodePage(bytes, encoding)) NoteUtf8ReadInCodePage();
+    UnicodeString text = DecodeTextFile(bytes, SystemCodePage(), &encoding);
+    const bool utf8ReadInCodePage = IsUtf8ReadInCodePage(bytes, encoding);
+    std::string().swap(bytes);
+    std::vector<UnicodeString> lines = SplitLines(text);
+    UnicodeString().swap(text);
+    lines_ = CleanListLines(lines);
+    std::vector<UnicodeString>().swap(lines);
+    if (utf8ReadInCodePage) NoteUtf8ReadInCodePage();
     return true;
   }
 
@@ -157,10 +207,9 @@ class TPackageBuild {
     const int written = value;
     value = std::clamp(value, kind.Min, kind.Max);
     if (value != written) {
-      report_.Warnings.push_back({line.LineNo, std::string(kind.What) + " " + std::to_string(written) +
-                                                   " is outside " + std::to_string(kind.Min) + ".." +
-                                                   std::to_string(kind.Max) + " and becomes " +
-                                                   std::to_string(value)});
+      Warn(line.LineNo, std::string(kind.What) + " " + std::to_string(written) + " is outside " +
+                            std::to_string(kind.Min) + ".." + std::to_string(kind.Max) + " and becomes " +
+                            std::to_string(value));
     }
     ++next_;
     return true;
@@ -179,8 +228,8 @@ class TPackageBuild {
       const std::string below = smileyCount_ >= MaxSmileyCount
                                     ? "the smilies below it are dropped, as the list already holds 999 smilies"
                                     : "the smilies below it join group " + Quoted(groups_.back());
-      report_.Warnings.push_back({line.LineNo, "group line " + Quoted(TrimSpaces(line.Written)) +
-                                                   " ignored: a list holds at most 10 groups; " + below});
+      Warn(line.LineNo,
+           "group line " + Quoted(TrimSpaces(line.Written)) + " ignored: a list holds at most 10 groups; " + below);
       return true;
     }
     UnicodeString name = GroupLineName(line.Text);
@@ -328,13 +377,12 @@ class TPackageBuild {
     return name;
   }
 
-  // Smiley lines past the limit are summed up in one warning at the first of them.
+  // Smiley lines past the limit are summed up in one warning at the first of
+  // them (one counted warning when the report is full by then).
   void NoteIgnoredSmileyLine(const TListLine& line) {
-    if (ignoredSmileyLines_ == 0) {
-      ignoredWarning_ = report_.Warnings.size();
-      report_.Warnings.push_back({line.LineNo, ""});
-    }
+    if (ignoredSmileyLines_ == 0) ignoredWarning_ = Warn(line.LineNo, "");
     ++ignoredSmileyLines_;
+    if (ignoredWarning_ == std::string::npos) return;
     report_.Warnings[ignoredWarning_].Text =
         ignoredSmileyLines_ == 1 ? "smiley line ignored: a list holds at most 999 smilies"
                                  : std::to_string(ignoredSmileyLines_) + " smiley lines ignored, from here to line " +
@@ -348,19 +396,17 @@ class TPackageBuild {
       return std::any_of(l.Text.begin(), l.Text.end(), [](char16_t c) { return c >= 0x80; });
     });
     if (garbled == lines_.end()) return;
-    report_.Warnings.push_back(
-        {garbled->LineNo, "the list is UTF-8 without a byte-order mark, so it reads as " +
-                              CodePageName(SystemCodePage()) + " (this line as " + Quoted(TrimSpaces(garbled->Written)) +
-                              "); save it with a byte-order mark to keep UTF-8"});
+    Warn(garbled->LineNo, "the list is UTF-8 without a byte-order mark, so it reads as " +
+                              CodePageName(SystemCodePage()) + " (this line as " +
+                              Quoted(TrimSpaces(garbled->Written)) + "); save it with a byte-order mark to keep UTF-8");
   }
 
   // Group names and codes are held as 8-bit text once read back.
   void NoteCharactersOutsideCodePage(const TListLine& line, const char* what, std::u16string_view text) {
     const UnicodeString lost = CharactersOutsideCodePage(text);
     if (lost.empty()) return;
-    report_.Warnings.push_back({line.LineNo, std::string(what) + " " + Quoted(text) + " has characters " +
-                                                 CodePageName(SystemCodePage()) + " cannot hold, shown as \"?\": " +
-                                                 Quoted(lost)});
+    Warn(line.LineNo, std::string(what) + " " + Quoted(text) + " has characters " + CodePageName(SystemCodePage()) +
+                          " cannot hold, shown as \"?\": " + Quoted(lost));
   }
 
   // What a packed smiley risks: a code the viewer cannot show, a picture
@@ -369,14 +415,14 @@ class TPackageBuild {
     NoteCharactersOutsideCodePage(line, "code", parts.Code);
     switch (PicturePlace(parts.FileName)) {
       case ppAbsolutePath:
-        report_.Warnings.push_back({line.LineNo, PictureName(line, parts) +
-                                                     " is named by an absolute path, outside the set's folder; "
-                                                     "it is packed all the same"});
+        Warn(line.LineNo, PictureName(line, parts) +
+                              " is named by an absolute path, outside the set's folder; "
+                              "it is packed all the same");
         break;
       case ppClimbsOut:
-        report_.Warnings.push_back({line.LineNo, PictureName(line, parts) +
-                                                     " lies outside the set's folder (its path climbs out with "
-                                                     "\"..\"); it is packed all the same"});
+        Warn(line.LineNo, PictureName(line, parts) +
+                              " lies outside the set's folder (its path climbs out with "
+                              "\"..\"); it is packed all the same");
         break;
       case ppInSetFolder:
         break;
@@ -386,9 +432,8 @@ class TPackageBuild {
     if (parts.Code.empty()) return;
     const auto [first, added] = codeLines_.try_emplace(UnicodeToAnsi(parts.Code), line.LineNo);
     if (added) return;
-    report_.Warnings.push_back({line.LineNo, "code " + Quoted(parts.Code) + " is also the code of line " +
-                                                 std::to_string(first->second) +
-                                                 "; only one of the two smilies can be typed in a chat"});
+    Warn(line.LineNo, "code " + Quoted(parts.Code) + " is also the code of line " + std::to_string(first->second) +
+                          "; only one of the two smilies can be typed in a chat");
   }
 
   TSmiliesBuildReport& report_;
@@ -403,6 +448,9 @@ class TPackageBuild {
   std::size_t capacity_ = 0;  // the working capacity: the length a failed build leaves
   int ignoredSmileyLines_ = 0;
   std::size_t ignoredWarning_ = 0;
+  int droppedWarnings_ = 0;  // warnings past MaxBuildWarnings, counted only
+  int firstDroppedLine_ = 0;
+  int lastDroppedLine_ = 0;
   std::map<AnsiString, int> codeLines_;  // each code packed so far, at the line that first gave it
 };
 

@@ -26,6 +26,18 @@ constexpr std::size_t MaxPictureSize = 500000;
 constexpr std::size_t MaxRecordsSize = 10485760;
 // The working capacity the package starts with and grows by.
 constexpr std::size_t PackageCapacityStep = 1000000;
+// A list file larger than this is refused by its size, unread. A real list is
+// far smaller: its 999 smiley lines, 10 group lines and two size lines, even
+// with every picture named by a 4096-byte path, take about 4 MiB, twice that
+// saved as UTF-16; the rest is room for comments. Without a bound a copied-in file of gigabytes would be
+// read whole, then held again as text and as lines.
+constexpr std::size_t MaxListFileSize = std::size_t{16} << 20;
+// The characters of a value a message quotes whole; a longer value is cut
+// there and its length given, so that every message stays one short line.
+constexpr std::size_t MaxQuotedCharacters = 64;
+// The warnings a report lists; those past them are counted in one warning
+// after the last, so that a list of countless faulty lines costs no more.
+constexpr std::size_t MaxBuildWarnings = 1000;
 
 enum class TSmiliesBuildFailure {
   None,
@@ -76,6 +88,8 @@ struct TSmiliesBuildReport {
   int GroupCount = 0;
   int SmileyCount = 0;           // the records packed
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
+  // At most MaxBuildWarnings in the order the build met them, then, when there
+  // were more, one that counts the rest at the line of the first of them.
   std::vector<TSmiliesBuildWarning> Warnings;
   std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
   // Every picture file the build went to read, as it opened it (UTF-8), the

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include "tests/app/app_test_fixture.h"
 #include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
+#include "tests/support/read_counter.h"
 
 namespace quorix {
 namespace {
@@ -102,38 +102,7 @@ enum class TShows {
   TenEmptyGroups  // 300 x 150 with ten tabs and no smilies
 };
 
-// Counts the reads (not the opens) of one file while it lives.
-class TReadCounter {
- public:
-  explicit TReadCounter(const fs::path& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ >= 0) watch_ = inotify_add_watch(fd_, path.c_str(), IN_ACCESS);
-  }
-  ~TReadCounter() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TReadCounter(const TReadCounter&) = delete;
-  TReadCounter& operator=(const TReadCounter&) = delete;
-
-  bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
-  int Reads() {
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-      const ssize_t got = read(fd_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->mask & IN_ACCESS) ++reads_;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return reads_;
-  }
-
- private:
-  int fd_ = -1;
-  int watch_ = -1;
-  int reads_ = 0;
-};
+using test::TReadCounter;
 
 // A FIFO in place of a picture, with the bytes of a good GIF waiting in it
 // and its writing end held open: a reader would get the bytes and then wait
@@ -292,6 +261,13 @@ TEST_F(HostileSetTest, EachDamageShowsAsTheViewerShowsItAndTheGoodSetComesBack) 
          d.Write("Smilies_serv.txt", list);
        },
        TShows::TenEmptyGroups},
+      {"the list as a 2 GB sparse file",
+       [](const test::TempDir& d, std::unique_ptr<TFifoPicture>&) {
+         const fs::path list = d.Path() / "Smilies_serv.txt";
+         std::ofstream(list) << kGoodList;
+         fs::resize_file(list, 2ull << 30);
+       },
+       TShows::EmptyPanel, "Smilies_serv.txt"},
       {"the list removed",
        [](const test::TempDir& d, std::unique_ptr<TFifoPicture>&) { fs::remove(d.Path() / "Smilies_serv.txt"); }, TShows::EmptyPanel},
       {"a picture as random bytes",

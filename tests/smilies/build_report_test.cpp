@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "smilies/package_builder.h"
 #include "tests/smilies/smilies_test_support.h"
+#include "tests/support/read_counter.h"
 
 namespace quorix {
 namespace {
@@ -107,6 +112,129 @@ TEST(BuildReportTest, ReasonsQuoteWhatTheUserWrote) {
     EXPECT_FALSE(BuildSmiliesPackage(&report));
     EXPECT_EQ(report.LineNo, 3);
     EXPECT_EQ(report.Reason, c.reason);
+  }
+}
+
+// A list larger than the bound is refused by its size and never read; one of
+// exactly the bound is read and built.
+TEST(BuildReportTest, AListOverTheSizeBoundIsRefusedUnread) {
+  struct Case {
+    std::uintmax_t size;  // the list's head, then a comment of zero bytes as a sparse file
+    std::string reason;   // empty: the list builds
+  };
+  const Case cases[] = {
+      {MaxListFileSize, ""},
+      {MaxListFileSize + 1, "the list file is larger than 16777216 bytes (16777217 bytes)"},
+      {2ull << 30, "the list file is larger than 16777216 bytes (2147483648 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    TTempWorkDir dir;
+    const std::filesystem::path list = dir.Path() / "Smilies_serv.txt";
+    std::ofstream(list) << "width=200\nheight=150\n//";
+    std::filesystem::resize_file(list, c.size);
+    test::TReadCounter reads(list);
+    ASSERT_TRUE(reads.Watching());
+    TSmiliesBuildReport report;
+    EXPECT_EQ(BuildSmiliesPackage(&report), c.reason.empty());
+    EXPECT_EQ(report.Reason, c.reason);
+    if (c.reason.empty()) continue;
+    EXPECT_EQ(report.Failure, TSmiliesBuildFailure::ListUnreadable);
+    EXPECT_EQ(report.LineNo, 0);
+    EXPECT_EQ(reads.Reads(), 0) << "the list was read";
+  }
+}
+
+// A value longer than a message quotes whole is cut after 64 characters (a
+// character outside the BMP counts once and is never split), then "…" and
+// its length; values up to 64 characters are quoted whole, as before.
+TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
+  const std::string a64(64, 'a');
+  const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair once read
+  const std::string tenGroups = "[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n[7]\n[8]\n[9]\n[10]\n";
+  struct Case {
+    const char* name;
+    std::string lines;    // after the BOM, the width and the height lines
+    std::string message;  // the reason, or the only warning when the list builds
+  };
+  const Case cases[] = {
+      {"64 characters stay whole", a64 + "\n",
+       "smiley line \"" + a64 + "\" has no \"|\" between picture file name and code"},
+      {"a 5 MB value", "[" + std::string(5 << 20, 'g') + "]\n",
+       "group name \"" + std::string(64, 'g') +
+           "\u2026\" (5242880 characters) has 5242880 characters, at most 16 are allowed"},
+      {"a character outside the BMP counts once", "x" + std::string(62, 'a') + grin + "|(x)\n",
+       "picture file \"x" + std::string(62, 'a') + grin + "\" not found"},
+      {"cut after a pair, never inside it", std::string(63, 'a') + grin + "b.gif|(x)\n",
+       "picture file \"" + std::string(63, 'a') + grin + "\u2026\" (69 characters) not found"},
+      {"escapes count as one character", std::string(70, '\x01') + "b.gif(x)\n",
+       "smiley line \"" +
+           [] {
+             std::string escaped;
+             for (int i = 0; i < 64; ++i) escaped += "\\x01";
+             return escaped;
+           }() +
+           "\u2026\" (78 characters) has no \"|\" between picture file name and code"},
+      {"a warning quotes its value cut", tenGroups + "[" + std::string(99, 'h') + "]\n",
+       "group line \"[" + std::string(63, 'h') +
+           "\u2026\" (101 characters) ignored: a list holds at most 10 groups; the smilies below it join group \"10\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempWorkDir dir;
+    dir.WriteList("\xEF\xBB\xBFwidth=200\nheight=150\n" + c.lines);
+    TSmiliesBuildReport report;
+    if (BuildSmiliesPackage(&report)) {
+      ASSERT_EQ(report.Warnings.size(), 1u);
+      EXPECT_EQ(report.Warnings[0].Text, c.message);
+    } else {
+      EXPECT_EQ(report.Reason, c.message);
+    }
+  }
+}
+
+// Past MaxBuildWarnings the rest are counted in one closing warning at the
+// first of them; the warnings kept keep their order and line numbers.
+TEST(BuildReportTest, WarningsPastTheBoundAreCountedInOne) {
+  struct Case {
+    int ignoredGroups;    // group lines after the tenth, lines 13 on
+    int smileyLines;      // then smiley lines, one past 999 ignored
+    std::size_t kept;     // the warnings before the closing one
+    std::string closing;  // empty: none
+    int closingLine = 0;
+  };
+  const Case cases[] = {
+      {1000, 0, 1000, ""},
+      {1001, 0, 1000, "and 1 more warning", 13 + 1000},
+      {100000, 0, 1000, "and 99000 more warnings, from here to line 100012", 13 + 1000},
+      // The summary of the ignored smiley lines is the one warning too many.
+      {1000, 1001, 1000, "and 1 more warning", 13 + 1000 + 999},
+  };
+  // A case that fails stops at its first fault, the next cases still run.
+  auto check = [](const Case& c) {
+    TTempWorkDir dir;
+    std::string list = "width=200\nheight=150\n";                                              // lines 1-2
+    for (int i = 1; i <= 10 + c.ignoredGroups; ++i) list += "[g" + std::to_string(i) + "]\n";  // lines 3 on
+    for (int i = 0; i < c.smileyLines; ++i) list += "a.gif|(" + std::to_string(i) + ")\n";
+    dir.WriteList(list);
+    dir.WritePicture("a.gif", 1);
+    TSmiliesBuildReport report;
+    ASSERT_TRUE(BuildSmiliesPackage(&report));
+    ASSERT_EQ(report.Warnings.size(), c.kept + (c.closing.empty() ? 0 : 1));
+    for (std::size_t i = 0; i < c.kept; ++i) {
+      ASSERT_EQ(report.Warnings[i].LineNo, 13 + static_cast<int>(i)) << i;
+    }
+    EXPECT_EQ(report.Warnings[c.kept - 1].Text,
+              "group line \"[g" + std::to_string(10 + c.kept) +
+                  "]\" ignored: a list holds at most 10 groups; the smilies below it join group \"g10\"");
+    if (c.closing.empty()) return;
+    EXPECT_EQ(report.Warnings.back().LineNo, c.closingLine);
+    EXPECT_EQ(report.Warnings.back().Text, c.closing);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ignoredGroups) + " ignored group lines, " + std::to_string(c.smileyLines) +
+                 " smiley lines");
+    check(c);
   }
 }
 
