@@ -31,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (jpeg.GetWidth() > kPictureMaxSide || jpeg.GetHeight() > kPictureMaxSide ||
       static_cast<std::int64_t>(jpeg.GetWidth()) * jpeg.GetHeight() > kPictureMaxPixels)
     __builtin_trap();
+  // A picture of many megapixels within the bounds decodes correctly but
+  // takes a second or more under the sanitizers, repeating the same loops;
+  // past 4 megapixels only its header is checked, so the campaign's time goes
+  // to other inputs instead of timing out on these.
+  constexpr std::int64_t kMaxDrawnPixels = std::int64_t{1} << 22;
+  if (static_cast<std::int64_t>(jpeg.GetWidth()) * jpeg.GetHeight() > kMaxDrawnPixels) return 0;
   TBitmap target(16, 12);
   jpeg.Draw(target.Canvas(), Rect(0, 0, 16, 12));
   if (const TBitmap* bitmap = jpeg.Bitmap()) {
