@@ -27,12 +27,18 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
   if (OnlyTail && LastFormattedItemNo >= GetItemCount() - 1) return;
   if (!Canvas) Canvas = GetFormatCanvas();
   if (!Canvas) return;  // nothing to measure with
-  if (Depth == 0) StartFormatting();
+  if (Depth == 0) {
+    StartFormatting();
+    LaidOutInPass = false;
+  }
 
   auto finish = [&] {
     if (Depth != 0) return;
     EndFormatting();
-    LastFormattedItemNo = GetItemCount() - 1;
+    // Items added since the last pass count as formatted only when this pass
+    // laid them out: a size change that left the widths alone lays out
+    // nothing, and the tail pass after it must still find them.
+    LastFormattedItemNo = LaidOutInPass ? GetItemCount() - 1 : std::min(LastFormattedItemNo, GetItemCount() - 1);
     Formatted(0, GetItemCount() - 1, false);
     DoAfterFormat();
   };
@@ -57,8 +63,10 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     sad.DeviceRightMargin = RV_XToDevice(GetRightMargin(), sad);
     const int start = OnlyTail ? LastFormattedItemNo + 1 : 0;
     SetFormatWidths(start, sad, *Canvas);
-    if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth)
+    if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth) {
+      LaidOutInPass = true;
       LayOutItems(start, OnlyTail, sad, *Canvas, params);
+    }
 
     if (HandOverDocumentSize()) {
       EndFormatting();

@@ -163,6 +163,26 @@ TEST_F(FormatPassTest, FormatTailLaysOutOnlyTheNewItems) {
   EXPECT_EQ(doc.ScrolledTo.back(), 99);
 }
 
+TEST_F(FormatPassTest, ItemsAddedBeforeASizeChangeThatLaysOutNothingAreLeftForTheTailPass) {
+  AddCounted(8);
+  doc.Format(true);
+  AddCounted(8);
+  doc.Format_(true, false, false, 0, nullptr, false, false, false);  // the widths did not change
+  EXPECT_EQ(layouts, 8);
+  EXPECT_EQ(doc.LastFormattedItemNo, 7);
+  doc.FormatTail();
+  EXPECT_EQ(layouts, 16);
+  EXPECT_EQ(doc.LineLengths(), (std::vector<int>{8, 8}));
+  EXPECT_EQ(doc.LastFormattedItemNo, 15);
+  // A document emptied and filled again is all new to the tail pass.
+  doc.Clear();
+  AddCounted(3);
+  doc.Format_(true, false, false, 0, nullptr, false, false, false);
+  doc.FormatTail();
+  EXPECT_EQ(doc.DrawItems.Count(), 3);
+  EXPECT_EQ(doc.DrawItems[0]->ItemNo, 0);
+}
+
 TEST_F(FormatPassTest, AFailingItemLeavesTheDocumentFormattable) {
   AddCounted(3);
   AddCounted(1, true);
