@@ -1,6 +1,7 @@
 #include "richview/animation/gif_animator.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "pictures/gif_image.h"
 #include "platform/graphics.h"
@@ -30,7 +31,21 @@ int RV_GifFrameCount(const TGIFImage& Gif) {
 
 TRVGifImageAnimator::~TRVGifImageAnimator() { DropComposition(); }
 
-TGIFImage* TRVGifImageAnimator::Gif() const { return GifOf(ItemInfo); }
+// Asked several times for every frame of every picture: the casts are made
+// again only when the item, or the picture it holds, is another one. The
+// item was seen to be a picture item when it was stored, so it is one still;
+// a picture made where an old one was freed is looked at by its type too.
+TGIFImage* TRVGifImageAnimator::Gif() const {
+  if (ItemInfo && ItemInfo == gifItem_) {
+    const TGraphic* graphic = static_cast<const TRVGraphicItemInfo*>(ItemInfo)->Image.get();
+    if (graphic == gifGraphic_ && (!graphic || typeid(*graphic) == typeid(TGIFImage))) return gif_;
+  }
+  const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(ItemInfo);
+  gifItem_ = item ? ItemInfo : nullptr;
+  gifGraphic_ = item ? item->Image.get() : nullptr;
+  gif_ = item ? dynamic_cast<TGIFImage*>(item->Image.get()) : nullptr;
+  return gif_;
+}
 
 int TRVGifImageAnimator::GetFrameCount() const {
   const TGIFImage* gif = Gif();
@@ -133,7 +148,7 @@ void TRVGifImageAnimator::RestoreBackground(const TRect& Rect) {
     canvas.CopyRect(Rect, BackgroundBitmap->Canvas(), Rect);
   } else {
     canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = BackgroundColor;
+    canvas.Brush.Color = BackgroundRGB;
     canvas.FillRect(Rect);
   }
 }
@@ -205,7 +220,7 @@ void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
   // items, and nothing else draws inside an item's rectangle.
   if (BackgroundBitmap) return;
   Canvas.Brush.Style = bsSolid;
-  Canvas.Brush.Color = BackgroundColor;
+  Canvas.Brush.Color = BackgroundRGB;
   if (shown.IsEmpty()) {
     Canvas.FillRect(image);
     return;
@@ -265,6 +280,9 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
     BackgroundColor = clWhite;
     const int itemNo = DocData->GetItemNo(ItemInfo);
     if (gif->GetTransparent() && itemNo >= 0) CaptureBackground(itemNo);
+    // A system colour would be looked up in the toolkit's palette at every
+    // fill of every frame; the composition keeps the colour it was made with.
+    BackgroundRGB = ColorToRGB(BackgroundColor);
     const TRVBackground* background = DocData->GetBackground();
     BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
     for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);

@@ -22,6 +22,7 @@
 namespace quorix {
 
 class TBitmap;
+class TGraphic;
 class TGIFFrame;
 class TGIFImage;
 
@@ -93,6 +94,13 @@ class TRVGifImageAnimator : public TRVAnimator {
   int LastWidth = 0;
   int LastHeight = 0;
   TRect ComposedArea;
+  // BackgroundColor as the colour it stood for when the composition was made.
+  TColor BackgroundRGB = clWhite;
+
+  // The item and picture Gif() last looked at, and the GIF it found there.
+  mutable const TCustomRVItemInfo* gifItem_ = nullptr;
+  mutable const TGraphic* gifGraphic_ = nullptr;
+  mutable TGIFImage* gif_ = nullptr;
 
   // What a frame with disposal "restore to previous" covered before it was
   // drawn, and where; it goes back when the next frame is composed.
