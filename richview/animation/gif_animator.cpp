@@ -57,6 +57,7 @@ void TRVGifImageAnimator::DropComposition() {
   BackgroundBitmap.reset();
   PreviousBitmap.reset();
   PreviousFrame = -1;
+  DrawnStraight = false;
 }
 
 void TRVGifImageAnimator::ResetBackground() { DropComposition(); }
@@ -257,15 +258,19 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
 
   if (CompositionFits(X, Y, w, h)) {
     if (CurrentFrame == LastDrawnFrame) {
-      CopyComposition(X, Y, Canvas);
+      if (DrawnStraight)
+        DrawStraight(X, Y, Canvas);
+      else
+        CopyComposition(X, Y, Canvas);
       return;
     }
     if (CurrentFrame > 0) {
-      if (CurrentFrame > LastDrawnFrame + 1) {
-        for (int i = LastDrawnFrame + 1; i < CurrentFrame; ++i) ComposeFrame(i);
-      } else if (CurrentFrame < LastDrawnFrame) {
-        for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
-      }
+      // On from the last frame drawn, unless the animation went back, or the
+      // last frame was drawn straight and the composition does not hold what
+      // the next one needs.
+      int from = LastDrawnFrame + 1;
+      if (CurrentFrame < from || (DrawnStraight && !ComposedAlone(*gif, from))) from = 0;
+      for (int i = from; i < CurrentFrame; ++i) ComposeFrame(i);
     }
   } else {
     DropComposition();
@@ -287,9 +292,64 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
     BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
     for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
   }
-  ComposeFrame(CurrentFrame);
   LastDrawnFrame = CurrentFrame;
+  DrawnStraight = CanDrawStraight(*gif, CurrentFrame);
+  if (DrawnStraight) {
+    // What the composition held is of no use to the frames to come.
+    PreviousBitmap.reset();
+    PreviousFrame = -1;
+    DrawStraight(X, Y, Canvas);
+    return;
+  }
+  ComposeFrame(CurrentFrame);
   CopyComposition(X, Y, Canvas);
+}
+
+bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {
+  if (i == 0) return true;
+  const TRect whole = Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height());
+  auto covers = [&whole](const TRect& r) {
+    return r.Left <= whole.Left && r.Top <= whole.Top && r.Right >= whole.Right && r.Bottom >= whole.Bottom;
+  };
+  const TGIFFrame& previous = Gif.GetFrame(i - 1);
+  const TGIFGraphicControlExtension* control = previous.ControlExtension();
+  if (!control || (control->GetDisposal() == dmBackground && covers(ComposedRect(Gif, previous)))) return true;
+  // An opaque frame drawn whole at its own size over all of the area hides
+  // whatever the area held.
+  const TGIFFrame& frame = Gif.GetFrame(i);
+  const TRect rect = ComposedRect(Gif, frame);
+  return !frame.GetTransparent() && frame.GetComplete() && rect.Width() == frame.Width &&
+         rect.Height() == frame.Height && covers(rect);
+}
+
+bool TRVGifImageAnimator::CanDrawStraight(const TGIFImage& Gif, int i) const {
+  const TGIFFrame& frame = Gif.GetFrame(i);
+  const TRect rect = ComposedRect(Gif, frame);
+  if (rect.Width() != frame.Width || rect.Height() != frame.Height) return false;
+  if (rect.Left < 0 || rect.Top < 0 || rect.Right > ComposedArea.Width() || rect.Bottom > ComposedArea.Height())
+    return false;
+  const int next = i + 1 < RV_GifFrameCount(Gif) ? i + 1 : 0;
+  return ComposedAlone(Gif, i) && ComposedAlone(Gif, next);
+}
+
+void TRVGifImageAnimator::DrawStraight(int X, int Y, TCanvas& Canvas) {
+  TGIFImage* gif = Gif();
+  TGIFFrame& frame = gif->GetFrame(CurrentFrame);
+  TRect shown = ComposedArea;
+  OffsetRect(shown, X, Y);
+  if (BackgroundBitmap) {
+    Canvas.CopyRect(shown, BackgroundBitmap->Canvas(), Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height()));
+  } else {
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = BackgroundRGB;
+    Canvas.FillRect(Bounds(X, Y, LastWidth, LastHeight));
+  }
+  const TRect rect = ComposedRect(*gif, frame);
+  frame.DrawUnscaled(Canvas, shown.Left + rect.Left, shown.Top + rect.Top, frame.GetTransparent());
+  frame.SetHasBitmap(false);
+  frame.SetPalette(0);
+  frame.FreeMask();
+  gif->SetPalette(0);
 }
 
 TSize TRVGifImageAnimator::GetExportImageSize() const {
