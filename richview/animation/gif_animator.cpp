@@ -337,6 +337,22 @@ void TRVGifImageAnimator::DrawStraight(int X, int Y, TCanvas& Canvas) {
   TGIFFrame& frame = gif->GetFrame(CurrentFrame);
   TRect shown = ComposedArea;
   OffsetRect(shown, X, Y);
+  const TRect rect = ComposedRect(*gif, frame);
+  if (!BackgroundBitmap && rect == Bounds(0, 0, LastWidth, LastHeight) && ComposedArea == rect) {
+    // The frame covers the picture: the background goes where it draws
+    // nothing, in the same pass.
+    frame.DrawUnscaled(Canvas, X, Y, frame.GetTransparent(), BackgroundRGB);
+  } else {
+    DrawBackground(X, Y, shown, Canvas);
+    frame.DrawUnscaled(Canvas, shown.Left + rect.Left, shown.Top + rect.Top, frame.GetTransparent());
+  }
+  frame.SetHasBitmap(false);
+  frame.SetPalette(0);
+  frame.FreeMask();
+  gif->SetPalette(0);
+}
+
+void TRVGifImageAnimator::DrawBackground(int X, int Y, const TRect& shown, TCanvas& Canvas) const {
   if (BackgroundBitmap) {
     Canvas.CopyRect(shown, BackgroundBitmap->Canvas(), Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height()));
   } else {
@@ -344,12 +360,6 @@ void TRVGifImageAnimator::DrawStraight(int X, int Y, TCanvas& Canvas) {
     Canvas.Brush.Color = BackgroundRGB;
     Canvas.FillRect(Bounds(X, Y, LastWidth, LastHeight));
   }
-  const TRect rect = ComposedRect(*gif, frame);
-  frame.DrawUnscaled(Canvas, shown.Left + rect.Left, shown.Top + rect.Top, frame.GetTransparent());
-  frame.SetHasBitmap(false);
-  frame.SetPalette(0);
-  frame.FreeMask();
-  gif->SetPalette(0);
 }
 
 TSize TRVGifImageAnimator::GetExportImageSize() const {

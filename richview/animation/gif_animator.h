@@ -87,6 +87,9 @@ class TRVGifImageAnimator : public TRVAnimator {
   // Draws the background and CurrentFrame at (X, Y): what CopyComposition
   // shows for a frame that composes alone.
   void DrawStraight(int X, int Y, TCanvas& Canvas);
+  // What DrawStraight draws behind the frame: the background in Shown (the
+  // composed area at (X, Y)), or the colour over the whole picture.
+  void DrawBackground(int X, int Y, const TRect& Shown, TCanvas& Canvas) const;
   // Drops the composition and everything kept for it.
   void DropComposition();
 
