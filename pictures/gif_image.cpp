@@ -229,15 +229,26 @@ void TGIFFrame::StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent
   }
 }
 
+// The backdrop of a frame drawn without the direct path: a fill of its rectangle.
+static void FillBackdrop(TCanvas& canvas, const TRect& rect, TColor color) {
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = color;
+  canvas.FillRect(rect);
+}
+
 // One pass over the indices of the part the canvas shows: no bitmap, mask
 // or palette is made (the colour table becomes a lookup on the stack unless
 // the frame has one already), which for a frame composed once per tick is
 // most of what drawing it through the caches costs. Rows hold their decoded
 // pixels from the left (DecodedPixelsInRow); a complete frame has them all.
-void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
-  if (GetEmpty()) return;
+void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent, std::optional<TColor> backdrop) {
+  if (GetEmpty()) {
+    if (backdrop) FillBackdrop(canvas, Bounds(x, y, Width, Height), *backdrop);
+    return;
+  }
   TBitmap* pixels = canvas.GetBitmap();
   if (!pixels) {
+    if (backdrop) FillBackdrop(canvas, Bounds(x, y, Width, Height), *backdrop);
     StretchDraw(canvas, Bounds(x, y, Width, Height), transparent, false);
     return;
   }
@@ -250,7 +261,15 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
     lookup = &local;
   }
   const bool masked = transparent && GetTransparent();
-  const int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
+  int transparentIndex = masked ? ControlExtension()->GetTransparentColorIndex() : -1;
+  const TPixel back = backdrop ? PixelFromColor(ColorToRGB(*backdrop)) : TPixel{};
+  if (backdrop && transparentIndex >= 0) {
+    // The transparent index shows the backdrop: one more colour of the table.
+    if (lookup != &local) local = *lookup;
+    local[static_cast<std::size_t>(transparentIndex)] = back;
+    lookup = &local;
+    transparentIndex = -1;
+  }
   const bool complete = GetComplete();
   const TPoint origin = canvas.GetOrigin();
   const int from = visible.Left - x;  // the first column drawn, in the frame
@@ -261,13 +280,16 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent) {
   const std::size_t stored = indices.size();
   for (int row = visible.Top - y; row < visible.Bottom - y; ++row) {
     const int decoded = complete ? Width : DecodedPixelsInRow(row);
-    const int to = std::min(visible.Right - x, decoded);
+    const int right = visible.Right - x;
+    const int to = std::min(right, decoded);
+    TPixel* line = pixels->Scanline(y + row + origin.Y);
+    // Pixels never decoded draw nothing, so the backdrop shows there.
+    if (backdrop) std::fill(line + shift + std::max(from, to), line + shift + right, back);
     if (from >= to) continue;
     const std::size_t rowStart = static_cast<std::size_t>(row) * Width;
     // Pixels past the stored indices are index 0, as GetIndex reads them.
     const int storedTo =
         rowStart >= stored ? from : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(to), stored - rowStart));
-    TPixel* line = pixels->Scanline(y + row + origin.Y);
     if (storedTo > from) {
       const std::uint8_t* source = indices.data() + rowStart;
       for (int column = from; column < storedTo; ++column) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -193,7 +194,10 @@ class TGIFFrame {
   // pixels StretchDraw gives for that rectangle, written straight from the
   // colour indices onto the canvas's pixels, with no cache made, kept or
   // needed. This is what an animation composes its frames with.
-  void DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent);
+  // With a backdrop, every pixel of the frame's rectangle that the frame
+  // leaves untouched (transparent or never decoded) is set to it: the same as
+  // filling the rectangle with it first, in one pass.
+  void DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent, std::optional<TColor> backdrop = std::nullopt);
   // Maps the frame's rectangle into rect as a part of the whole logical
   // screen, then StretchDraw into that.
   void Draw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);

@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,39 +62,71 @@ bool BarShown(const TScrollInfo& info) {
 
 int Floor(qreal v) { return static_cast<int>(std::floor(v)); }
 
-// The union of the rectangles as a region. Built band by band (the spans
-// between successive top and bottom edges), top to bottom and left to right,
-// each rectangle goes onto the end of the region as it is, where adding the
-// rectangles one by one in any other order makes the region merge itself
-// anew at almost every one: an animation tick presents a few dozen pictures.
-QRegion RegionOf(const std::vector<QRect>& rects) {
-  if (rects.size() == 1) return QRegion(rects.front());
+// The union of the rectangles as a region. Cut into bands (the spans between
+// successive top and bottom edges), each band's pieces merged left to right
+// and a band that repeats the one above it joined to it, the rectangles are
+// already in the region's own form (sorted top to bottom and left to right,
+// none overlapping or touching sideways, one height per band), so the region
+// takes them as they are: adding them one by one makes it merge itself anew
+// at almost every one, and an animation tick presents a few dozen pictures.
+// The scratch vectors are the caller's, kept from tick to tick.
+struct TRegionScratch {
   std::vector<int> edges;
-  edges.reserve(rects.size() * 2);
+  std::vector<std::pair<int, int>> spans;  // left, right (exclusive)
+  std::vector<QRect> bands;
+};
+
+QRegion RegionOf(const std::vector<QRect>& rects, TRegionScratch& scratch) {
+  if (rects.size() == 1) return QRegion(rects.front());
+  std::vector<int>& edges = scratch.edges;
+  std::vector<std::pair<int, int>>& spans = scratch.spans;
+  std::vector<QRect>& out = scratch.bands;
+  edges.clear();
+  out.clear();
   for (const QRect& r : rects) {
+    if (r.isEmpty()) continue;
     edges.push_back(r.top());
     edges.push_back(r.top() + r.height());
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  QRegion region;
-  std::vector<std::pair<int, int>> spans;  // left, right (exclusive)
+  std::size_t previousBand = 0;  // where the last band written starts in out
+  int previousBottom = INT_MIN;
   for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
     const int top = edges[e];
     const int bottom = edges[e + 1];
     spans.clear();
     for (const QRect& r : rects) {
-      if (r.top() <= top && r.top() + r.height() >= bottom) spans.emplace_back(r.left(), r.left() + r.width());
+      if (!r.isEmpty() && r.top() <= top && r.top() + r.height() >= bottom)
+        spans.emplace_back(r.left(), r.left() + r.width());
     }
+    if (spans.empty()) continue;
     std::sort(spans.begin(), spans.end());
+    const std::size_t bandStart = out.size();
     std::size_t i = 0;
     while (i < spans.size()) {
       const int left = spans[i].first;
       int right = spans[i].second;
       for (++i; i < spans.size() && spans[i].first <= right; ++i) right = std::max(right, spans[i].second);
-      region += QRect(left, top, right - left, bottom - top);
+      out.emplace_back(left, top, right - left, bottom - top);
     }
+    // The same spans right below the last band: that band grows instead.
+    const std::size_t count = out.size() - bandStart;
+    bool same = previousBottom == top && bandStart - previousBand == count;
+    for (std::size_t k = 0; same && k < count; ++k) {
+      same = out[previousBand + k].left() == out[bandStart + k].left() &&
+             out[previousBand + k].right() == out[bandStart + k].right();
+    }
+    if (same) {
+      out.resize(bandStart);
+      for (std::size_t k = previousBand; k < bandStart; ++k) out[k].setBottom(bottom - 1);
+    } else {
+      previousBand = bandStart;
+    }
+    previousBottom = bottom;
   }
+  QRegion region;
+  region.setRects(out.data(), static_cast<int>(out.size()));
   return region;
 }
 
@@ -115,6 +148,7 @@ struct TCustomControl::Impl final : ControlHost {
   // themselves, not their bounds, so that a tick which changed two pictures
   // far apart has the toolkit repaint and flush those two alone.
   std::vector<QRect> presented;
+  TRegionScratch regionScratch;
   TScrollInfo info[2];
   bool shown[2] = {false, false};
   std::map<int, int> timers;  // our identifier -> Qt timer id
@@ -139,7 +173,7 @@ struct TCustomControl::Impl final : ControlHost {
     QPointer<ClientWidget> widget = client;
     DeliverEvent(handler, kind);
     if (!widget) return;
-    if (!presented.empty()) widget->update(RegionOf(presented));
+    if (!presented.empty()) widget->update(RegionOf(presented, regionScratch));
     presented.clear();
   }
 

@@ -64,6 +64,23 @@ void TRVAnimator::DrawFrame() {
   root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
 }
 
+bool TRVAnimator::DrawFrameIfVisible() {
+  int x = 0;
+  int y = 0;
+  if (!Placement(x, y)) return false;
+  TCustomRVFormattedData* root = DocData->GetAbsoluteRootData()->AsFormattedData();
+  const auto* item = dynamic_cast<const TRVNonTextItemInfo*>(ItemInfo);
+  const int height = item ? item->GetHeight() : 0;
+  if (y >= root->GetHeight() || y + height <= 0) return false;
+  TCanvas* canvas = root->GetWindowCanvas();
+  if (!canvas) return true;
+  const int left = x + ItemInfo->GetBorderWidth();
+  const int top = y + ItemInfo->GetBorderHeight();
+  Draw(left, top, *canvas, true);
+  root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
+  return true;
+}
+
 bool TRVAnimator::AdvanceBy(std::int64_t Elapsed) {
   const int startFrame = CurrentFrame;
   const int frames = std::max(GetFrameCount(), 1);

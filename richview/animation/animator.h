@@ -52,6 +52,9 @@ class TRVAnimator {
   // Draws the current frame straight onto the control's canvas at the item's
   // place (between paints, from the timer).
   void DrawFrame();
+  // IsVisible, then DrawFrame when it is, with the item placed once; returns
+  // whether it was visible.
+  bool DrawFrameIfVisible();
   // Moves on by Elapsed milliseconds that passed unseen: to the frame that
   // time gives and the time left on it, the overshoot of each frame carried
   // into the next. Nothing is drawn. Whole cycles of the animation are

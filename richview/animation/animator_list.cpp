@@ -62,10 +62,7 @@ void TRVAnimatorList::TimerEvent() {
       animator->TimeLeft -= elapsed;
       if (animator->TimeLeft <= 0) {
         animator->ChangeFrame();
-        if (animator->IsVisible())
-          animator->DrawFrame();
-        else
-          animator->ResetBackground();
+        if (!animator->DrawFrameIfVisible()) animator->ResetBackground();
       }
       NextPeriod = std::min(NextPeriod, animator->TimeLeft);
     }

@@ -1,6 +1,7 @@
 #include "richview/animation/gif_animator.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "pictures/gif_image.h"
 #include "platform/graphics.h"
@@ -30,7 +31,21 @@ int RV_GifFrameCount(const TGIFImage& Gif) {
 
 TRVGifImageAnimator::~TRVGifImageAnimator() { DropComposition(); }
 
-TGIFImage* TRVGifImageAnimator::Gif() const { return GifOf(ItemInfo); }
+// Asked several times for every frame of every picture: the casts are made
+// again only when the item, or the picture it holds, is another one. The
+// item was seen to be a picture item when it was stored, so it is one still;
+// a picture made where an old one was freed is looked at by its type too.
+TGIFImage* TRVGifImageAnimator::Gif() const {
+  if (ItemInfo && ItemInfo == gifItem_) {
+    const TGraphic* graphic = static_cast<const TRVGraphicItemInfo*>(ItemInfo)->Image.get();
+    if (graphic == gifGraphic_ && (!graphic || typeid(*graphic) == typeid(TGIFImage))) return gif_;
+  }
+  const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(ItemInfo);
+  gifItem_ = item ? ItemInfo : nullptr;
+  gifGraphic_ = item ? item->Image.get() : nullptr;
+  gif_ = item ? dynamic_cast<TGIFImage*>(item->Image.get()) : nullptr;
+  return gif_;
+}
 
 int TRVGifImageAnimator::GetFrameCount() const {
   const TGIFImage* gif = Gif();
@@ -42,6 +57,7 @@ void TRVGifImageAnimator::DropComposition() {
   BackgroundBitmap.reset();
   PreviousBitmap.reset();
   PreviousFrame = -1;
+  DrawnStraight = false;
 }
 
 void TRVGifImageAnimator::ResetBackground() { DropComposition(); }
@@ -133,7 +149,7 @@ void TRVGifImageAnimator::RestoreBackground(const TRect& Rect) {
     canvas.CopyRect(Rect, BackgroundBitmap->Canvas(), Rect);
   } else {
     canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = BackgroundColor;
+    canvas.Brush.Color = BackgroundRGB;
     canvas.FillRect(Rect);
   }
 }
@@ -205,7 +221,7 @@ void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
   // items, and nothing else draws inside an item's rectangle.
   if (BackgroundBitmap) return;
   Canvas.Brush.Style = bsSolid;
-  Canvas.Brush.Color = BackgroundColor;
+  Canvas.Brush.Color = BackgroundRGB;
   if (shown.IsEmpty()) {
     Canvas.FillRect(image);
     return;
@@ -242,15 +258,19 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
 
   if (CompositionFits(X, Y, w, h)) {
     if (CurrentFrame == LastDrawnFrame) {
-      CopyComposition(X, Y, Canvas);
+      if (DrawnStraight)
+        DrawStraight(X, Y, Canvas);
+      else
+        CopyComposition(X, Y, Canvas);
       return;
     }
     if (CurrentFrame > 0) {
-      if (CurrentFrame > LastDrawnFrame + 1) {
-        for (int i = LastDrawnFrame + 1; i < CurrentFrame; ++i) ComposeFrame(i);
-      } else if (CurrentFrame < LastDrawnFrame) {
-        for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
-      }
+      // On from the last frame drawn, unless the animation went back, or the
+      // last frame was drawn straight and the composition does not hold what
+      // the next one needs.
+      int from = LastDrawnFrame + 1;
+      if (CurrentFrame < from || (DrawnStraight && !ComposedAlone(*gif, from))) from = 0;
+      for (int i = from; i < CurrentFrame; ++i) ComposeFrame(i);
     }
   } else {
     DropComposition();
@@ -265,13 +285,81 @@ void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
     BackgroundColor = clWhite;
     const int itemNo = DocData->GetItemNo(ItemInfo);
     if (gif->GetTransparent() && itemNo >= 0) CaptureBackground(itemNo);
+    // A system colour would be looked up in the toolkit's palette at every
+    // fill of every frame; the composition keeps the colour it was made with.
+    BackgroundRGB = ColorToRGB(BackgroundColor);
     const TRVBackground* background = DocData->GetBackground();
     BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
     for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
   }
-  ComposeFrame(CurrentFrame);
   LastDrawnFrame = CurrentFrame;
+  DrawnStraight = CanDrawStraight(*gif, CurrentFrame);
+  if (DrawnStraight) {
+    // What the composition held is of no use to the frames to come.
+    PreviousBitmap.reset();
+    PreviousFrame = -1;
+    DrawStraight(X, Y, Canvas);
+    return;
+  }
+  ComposeFrame(CurrentFrame);
   CopyComposition(X, Y, Canvas);
+}
+
+bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {
+  if (i == 0) return true;
+  const TRect whole = Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height());
+  auto covers = [&whole](const TRect& r) {
+    return r.Left <= whole.Left && r.Top <= whole.Top && r.Right >= whole.Right && r.Bottom >= whole.Bottom;
+  };
+  const TGIFFrame& previous = Gif.GetFrame(i - 1);
+  const TGIFGraphicControlExtension* control = previous.ControlExtension();
+  if (!control || (control->GetDisposal() == dmBackground && covers(ComposedRect(Gif, previous)))) return true;
+  // An opaque frame drawn whole at its own size over all of the area hides
+  // whatever the area held.
+  const TGIFFrame& frame = Gif.GetFrame(i);
+  const TRect rect = ComposedRect(Gif, frame);
+  return !frame.GetTransparent() && frame.GetComplete() && rect.Width() == frame.Width &&
+         rect.Height() == frame.Height && covers(rect);
+}
+
+bool TRVGifImageAnimator::CanDrawStraight(const TGIFImage& Gif, int i) const {
+  const TGIFFrame& frame = Gif.GetFrame(i);
+  const TRect rect = ComposedRect(Gif, frame);
+  if (rect.Width() != frame.Width || rect.Height() != frame.Height) return false;
+  if (rect.Left < 0 || rect.Top < 0 || rect.Right > ComposedArea.Width() || rect.Bottom > ComposedArea.Height())
+    return false;
+  const int next = i + 1 < RV_GifFrameCount(Gif) ? i + 1 : 0;
+  return ComposedAlone(Gif, i) && ComposedAlone(Gif, next);
+}
+
+void TRVGifImageAnimator::DrawStraight(int X, int Y, TCanvas& Canvas) {
+  TGIFImage* gif = Gif();
+  TGIFFrame& frame = gif->GetFrame(CurrentFrame);
+  TRect shown = ComposedArea;
+  OffsetRect(shown, X, Y);
+  const TRect rect = ComposedRect(*gif, frame);
+  if (!BackgroundBitmap && rect == Bounds(0, 0, LastWidth, LastHeight) && ComposedArea == rect) {
+    // The frame covers the picture: the background goes where it draws
+    // nothing, in the same pass.
+    frame.DrawUnscaled(Canvas, X, Y, frame.GetTransparent(), BackgroundRGB);
+  } else {
+    DrawBackground(X, Y, shown, Canvas);
+    frame.DrawUnscaled(Canvas, shown.Left + rect.Left, shown.Top + rect.Top, frame.GetTransparent());
+  }
+  frame.SetHasBitmap(false);
+  frame.SetPalette(0);
+  frame.FreeMask();
+  gif->SetPalette(0);
+}
+
+void TRVGifImageAnimator::DrawBackground(int X, int Y, const TRect& shown, TCanvas& Canvas) const {
+  if (BackgroundBitmap) {
+    Canvas.CopyRect(shown, BackgroundBitmap->Canvas(), Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height()));
+  } else {
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = BackgroundRGB;
+    Canvas.FillRect(Bounds(X, Y, LastWidth, LastHeight));
+  }
 }
 
 TSize TRVGifImageAnimator::GetExportImageSize() const {

@@ -22,6 +22,7 @@
 namespace quorix {
 
 class TBitmap;
+class TGraphic;
 class TGIFFrame;
 class TGIFImage;
 
@@ -74,6 +75,21 @@ class TRVGifImageAnimator : public TRVAnimator {
   void RestoreBackground(const TRect& Rect);
   // Draws the composition at (X, Y) and the background around it.
   void CopyComposition(int X, int Y, TCanvas& Canvas) const;
+  // Whether frame i comes out the same whatever the composition held before
+  // it: the first frame, one after a frame whose disposal restores the
+  // background over the whole area, or an opaque frame that covers it.
+  bool ComposedAlone(const TGIFImage& Gif, int i) const;
+  // Whether frame i can be drawn straight onto the canvas, over the
+  // background, instead of composed and copied: it is drawn at its own size
+  // inside the area, composes alone, and so does the frame after it, which
+  // then needs nothing of it.
+  bool CanDrawStraight(const TGIFImage& Gif, int i) const;
+  // Draws the background and CurrentFrame at (X, Y): what CopyComposition
+  // shows for a frame that composes alone.
+  void DrawStraight(int X, int Y, TCanvas& Canvas);
+  // What DrawStraight draws behind the frame: the background in Shown (the
+  // composed area at (X, Y)), or the colour over the whole picture.
+  void DrawBackground(int X, int Y, const TRect& Shown, TCanvas& Canvas) const;
   // Drops the composition and everything kept for it.
   void DropComposition();
 
@@ -93,12 +109,21 @@ class TRVGifImageAnimator : public TRVAnimator {
   int LastWidth = 0;
   int LastHeight = 0;
   TRect ComposedArea;
+  // BackgroundColor as the colour it stood for when the composition was made.
+  TColor BackgroundRGB = clWhite;
+
+  // The item and picture Gif() last looked at, and the GIF it found there.
+  mutable const TCustomRVItemInfo* gifItem_ = nullptr;
+  mutable const TGraphic* gifGraphic_ = nullptr;
+  mutable TGIFImage* gif_ = nullptr;
 
   // What a frame with disposal "restore to previous" covered before it was
   // drawn, and where; it goes back when the next frame is composed.
   std::unique_ptr<TBitmap> PreviousBitmap;
   TRect PreviousRect;
   int PreviousFrame = -1;
+  // LastDrawnFrame was drawn straight: FrameBitmap does not hold it.
+  bool DrawnStraight = false;
 };
 
 // The GIF link of the animator chain, at its head: picture items whose GIF

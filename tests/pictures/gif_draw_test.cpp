@@ -337,6 +337,70 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
   }
 }
 
+// A frame drawn unscaled over a backdrop gives what filling its rectangle
+// with the backdrop and drawing it gives, wherever it falls on a clipped
+// canvas with a moved origin: transparent pixels, pixels never decoded and
+// the index 0 of indices not stored all show the backdrop where the frame
+// leaves them alone.
+TEST(GifDraw, AFrameDrawnUnscaledOverABackdropIsTheFillAndTheFrame) {
+  const std::vector<std::uint8_t> indices = test::NoisyIndices(7, 5, 6, 5);
+  auto frame = [&](bool interlaced, int transparentIndex, std::size_t stored) {
+    TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(indices.begin(), indices.begin() + stored));
+    f.Interlaced = interlaced;
+    f.ControlExtension = transparentIndex >= 0;
+    f.Transparent = transparentIndex >= 0;
+    f.TransparentIndex = std::max(transparentIndex, 0);
+    return f;
+  };
+  struct Case {
+    const char* name;
+    TGifWriterFrame frame;
+  } cases[] = {
+      {"opaque", frame(false, -1, 35)},
+      {"transparent index 2", frame(false, 2, 35)},
+      {"cut short, opaque", frame(false, -1, 17)},
+      {"cut short, transparent index 0", frame(false, 0, 17)},
+      {"interlaced, cut short, transparent", frame(true, 2, 12)},
+  };
+  struct Place {
+    int x, y;
+    TPoint origin;
+    TRect clip;  // empty: none
+  } places[] = {
+      {3, 2, {0, 0}, {}},
+      {-3, -2, {0, 0}, {}},
+      {1, 1, {2, 1}, Rect(2, 1, 7, 5)},
+  };
+  const TColor backdrop = RGB(250, 240, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto gif = LoadGif(WriteGif(ColorPicture(7, 5, {c.frame})));
+    TGIFFrame& f = gif->GetFrame(0);
+    for (const Place& p : places) {
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+      for (const bool transparent : {true, false}) {
+        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& {
+          for (int y = 0; y < bitmap.GetHeight(); ++y)
+            for (int x = 0; x < bitmap.GetWidth(); ++x) bitmap.Canvas().SetPixel(x, y, RGB(x * 20, y * 20, 120));
+          TCanvas& canvas = bitmap.Canvas();
+          canvas.SetOrigin(p.origin.X, p.origin.Y);
+          if (!p.clip.IsEmpty()) canvas.IntersectClipRect(p.clip);
+          return canvas;
+        };
+        TBitmap filled(11, 9);
+        TCanvas& canvas = canvasFor(filled);
+        canvas.Brush.Style = bsSolid;
+        canvas.Brush.Color = backdrop;
+        canvas.FillRect(Bounds(p.x, p.y, 7, 5));
+        f.DrawUnscaled(canvas, p.x, p.y, transparent);
+        TBitmap over(11, 9);
+        f.DrawUnscaled(canvasFor(over), p.x, p.y, transparent, backdrop);
+        EXPECT_EQ(test::CompareBitmaps(over, filled), "") << (transparent ? "drawn transparently" : "drawn opaque");
+      }
+    }
+  }
+}
+
 // A canvas that draws the picture again from inside a bitmap copy.
 class ReenteringCanvas : public test::TFixedMetricsCanvas {
  public:
