@@ -45,7 +45,14 @@ if [ -z "$window" ]; then
 fi
 
 # xprop draws each picture of the property after a line "Icon (W x H):".
-sizes=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | sort -n -u | tr '\n' ' ')
+# The window may be found a moment before the toolkit has written all its
+# properties on a loaded machine: read again for a while before giving up.
+sizes=""
+for _ in $(seq 50); do
+  sizes=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | sort -n -u | tr '\n' ' ')
+  case " $sizes " in *" 48x48 "*" 128x128 "*) break ;; esac
+  sleep 0.1
+done
 echo "_NET_WM_ICON of window $window: ${sizes:-none}"
 for want in 48x48 128x128; do
   case " $sizes " in

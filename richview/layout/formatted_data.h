@@ -227,8 +227,9 @@ class TCustomRVFormattedData : public TCustomRVData {
   TRVJumpList Jumps;
   int NextJumpIndex = 0;
   int LastFormattedItemNo = -1;
-  // Whether the pass under way (either of its two runs) laid items out.
-  bool LaidOutInPass = false;
+  // How many times a pass has laid items out: a pass that leaves it as it
+  // found it laid out nothing.
+  unsigned LayoutPasses = 0;
   // --- pointer state (richview/control/formatted_data_pointer.cpp) ---
   int FHotDrawItemNo = -1;       // drawing item under the pointer at the last search
   int FHotJumpNo = -1;           // Id of the hot area under the pointer

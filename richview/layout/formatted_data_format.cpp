@@ -27,10 +27,10 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
   if (OnlyTail && LastFormattedItemNo >= GetItemCount() - 1) return;
   if (!Canvas) Canvas = GetFormatCanvas();
   if (!Canvas) return;  // nothing to measure with
-  if (Depth == 0) {
-    StartFormatting();
-    LaidOutInPass = false;
-  }
+  if (Depth == 0) StartFormatting();
+  // Counted rather than flagged: handing the size over may run a whole pass
+  // of its own inside this one, and what it laid out counts for both.
+  const unsigned layoutsBefore = LayoutPasses;
 
   auto finish = [&] {
     if (Depth != 0) return;
@@ -38,7 +38,8 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     // Items added since the last pass count as formatted only when this pass
     // laid them out: a size change that left the widths alone lays out
     // nothing, and the tail pass after it must still find them.
-    LastFormattedItemNo = LaidOutInPass ? GetItemCount() - 1 : std::min(LastFormattedItemNo, GetItemCount() - 1);
+    LastFormattedItemNo =
+        LayoutPasses != layoutsBefore ? GetItemCount() - 1 : std::min(LastFormattedItemNo, GetItemCount() - 1);
     Formatted(0, GetItemCount() - 1, false);
     DoAfterFormat();
   };
@@ -64,7 +65,7 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     const int start = OnlyTail ? LastFormattedItemNo + 1 : 0;
     SetFormatWidths(start, sad, *Canvas);
     if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth) {
-      LaidOutInPass = true;
+      ++LayoutPasses;
       LayOutItems(start, OnlyTail, sad, *Canvas, params);
     }
 

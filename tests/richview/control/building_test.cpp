@@ -31,6 +31,36 @@ TEST_F(BuildingTest, ThreeSmiliesMakeOneCentredParagraph) {
   EXPECT_EQ(rv->RVData().Jumps.size(), 3u);
 }
 
+// A pass whose document outgrows the window shows a scroll bar, and the
+// window, changed in size, formats once more inside the pass (the
+// horizontal bar changes only the height, so that inner pass lays out
+// nothing): the items the outer pass laid out are formatted all the same,
+// and a tail pass after it lays out only the new.
+TEST_F(BuildingTest, TheTailPassAfterAPassThatShowedABarLaysOutOnlyTheNewItems) {
+  rv->SetVScrollVisible(true);
+  rv->SetHScrollVisible(true);
+  for (const int width : {16, 300}) {
+   for (const bool reformat : {false, true}) {
+    SCOPED_TRACE(width);
+    SCOPED_TRACE(reformat);
+    rv->Clear();
+    rv->Format();
+    for (int i = 0; i < 8; ++i) rv->AddPictureEx("p", StripedPicture(width, 30), 0, rvvaBaseline);
+    if (reformat)
+      rv->Reformat();
+    else
+      rv->Format();
+    ASSERT_EQ(rv->RVData().LastFormattedItemNo, 7);
+    rv->AddPictureEx("p", StripedPicture(width, 30), 0, rvvaBaseline);
+    rv->FormatTail();
+    const TRVDrawLines& drawItems = rv->RVData().DrawItems;
+    ASSERT_EQ(drawItems.Count(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(drawItems[i]->ItemNo, i);
+    EXPECT_EQ(rv->RVData().LastFormattedItemNo, 8);
+   }
+  }
+}
+
 TEST_F(BuildingTest, TextLinesKeepTheirCharactersButTabs) {
   struct Case {
     int SpacesInTab;
