@@ -260,6 +260,18 @@ TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
   }
 }
 
+// A 7 x 5 frame of the first Stored of Indices, interlaced or not, with a
+// transparent index (none when negative).
+TGifWriterFrame NoisyFrame(const std::vector<std::uint8_t>& Indices, bool Interlaced, int TransparentIndex,
+                           std::size_t Stored) {
+  TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(Indices.begin(), Indices.begin() + Stored));
+  f.Interlaced = Interlaced;
+  f.ControlExtension = TransparentIndex >= 0;
+  f.Transparent = TransparentIndex >= 0;
+  f.TransparentIndex = std::max(TransparentIndex, 0);
+  return f;
+}
+
 // A frame drawn at its own size straight from its indices gives the pixels
 // the general stretched draw gives for the same rectangle, over a background
 // that shows every pixel left alone, wherever the rectangle falls on a
@@ -268,12 +280,7 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
   // 7 x 5 indices of 0..5: 4 and 5 lie beyond the 4-entry table (black).
   const std::vector<std::uint8_t> indices = test::NoisyIndices(7, 5, 6, 5);
   auto frame = [&](bool interlaced, int transparentIndex, std::size_t stored) {
-    TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(indices.begin(), indices.begin() + stored));
-    f.Interlaced = interlaced;
-    f.ControlExtension = transparentIndex >= 0;
-    f.Transparent = transparentIndex >= 0;
-    f.TransparentIndex = std::max(transparentIndex, 0);
-    return f;
+    return NoisyFrame(indices, interlaced, transparentIndex, stored);
   };
   TGifWriterFrame local = frame(false, 1, 35);
   local.LocalColorTable = {{9, 9, 9}, {200, 100, 0}, {0, 100, 200}};
@@ -345,12 +352,7 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
 TEST(GifDraw, AFrameDrawnUnscaledOverABackdropIsTheFillAndTheFrame) {
   const std::vector<std::uint8_t> indices = test::NoisyIndices(7, 5, 6, 5);
   auto frame = [&](bool interlaced, int transparentIndex, std::size_t stored) {
-    TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(indices.begin(), indices.begin() + stored));
-    f.Interlaced = interlaced;
-    f.ControlExtension = transparentIndex >= 0;
-    f.Transparent = transparentIndex >= 0;
-    f.TransparentIndex = std::max(transparentIndex, 0);
-    return f;
+    return NoisyFrame(indices, interlaced, transparentIndex, stored);
   };
   struct Case {
     const char* name;
