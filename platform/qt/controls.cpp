@@ -80,6 +80,9 @@ class FormWidget : public QWidget {
     // Keys go to the widget that has the focus; the form sees them first
     // through a filter on the whole application (Qt removes it with us).
     QApplication::instance()->installEventFilter(this);
+    // Hints show while another program has the focus too: a user looks a
+    // smiley's code up while typing in the chat window beside.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
   }
 
  protected:

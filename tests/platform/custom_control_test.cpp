@@ -1078,6 +1078,21 @@ TEST_F(HintTest, TipTheToolkitHidesIsForgotten) {
   }
 }
 
+// The toolkit's own pause, after the pointer moved onto a control of a form
+// that is not the active window: another one shown after it is.
+TEST_F(HintTest, PointerRestingOnAControlOfAnInactiveFormShowsTheHint) {
+  form->Show();
+  TForm other;
+  other.SetBounds(500, 0, 100, 100);
+  other.Show();
+  RunUntil([&] { return other.Window().Widget->isActiveWindow(); });
+  ASSERT_FALSE(form->Window().Widget->isActiveWindow());
+  control->SetHint(u"inactive");
+  PlacePointer(*control, 5, 5);
+  RunUntil([] { return !ShownHintText().empty(); });
+  EXPECT_EQ(ShownHintText(), u"inactive");
+}
+
 TEST_F(HintTest, TipGoesWithItsControl) {
   auto other = std::make_unique<Recorder>(form.get());
   other->ShowHint = true;
