@@ -14,6 +14,7 @@
 
 #include "platform/custom_control.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -130,7 +131,16 @@ QRegion RegionOf(const std::vector<QRect>& rects, TRegionScratch& scratch) {
   return region;
 }
 
+std::vector<DirectPresentListener*>& DirectPresentListeners() {
+  static std::vector<DirectPresentListener*> listeners;
+  return listeners;
+}
+
 }  // namespace
+
+void AddDirectPresentListener(DirectPresentListener* listener) { DirectPresentListeners().push_back(listener); }
+
+void RemoveDirectPresentListener(DirectPresentListener* listener) { std::erase(DirectPresentListeners(), listener); }
 
 struct TCustomControl::Impl final : ControlHost {
   explicit Impl(TCustomControl& control) : owner(control) {}
@@ -173,8 +183,73 @@ struct TCustomControl::Impl final : ControlHost {
     QPointer<ClientWidget> widget = client;
     DeliverEvent(handler, kind);
     if (!widget) return;
-    if (!presented.empty()) widget->update(RegionOf(presented, regionScratch));
+    if (!presented.empty()) PresentNow(*widget, RegionOf(presented, regionScratch));
     presented.clear();
+  }
+
+  // Puts what was drawn on the surface outside a paint into the window's
+  // backing store and shows it at once, as a classic window's drawing
+  // outside its paint cycle shows: an animation tick then costs the copy of
+  // its pictures, not a paint event of the whole widget stack. Where the
+  // widget's pixels cannot simply be copied (children over it, a native
+  // window of its own, no backing store yet, a paint under way) the toolkit
+  // repaints the region instead.
+  void PresentNow(ClientWidget& widget, const QRegion& region) {
+    QWidget* top = widget.window();
+    QBackingStore* store = top->backingStore();
+    QWindow* handle = top->windowHandle();
+    const bool direct = store && handle && !painting && widget.isVisible() && !top->paintingActive() &&
+                        !widget.testAttribute(Qt::WA_NativeWindow) && !HasVisibleChildren(widget);
+    if (!direct) {
+      widget.update(region);
+      return;
+    }
+    const QRegion visible = region & widget.visibleRegion();
+    if (visible.isEmpty()) return;
+    const QPoint offset = widget.mapTo(top, QPoint(0, 0));
+    const QRegion inWindow = visible.translated(offset);
+    store->beginPaint(inWindow);
+    QPaintDevice* device = store->paintDevice();
+    QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image && CopiesRowsInto(*image)) {
+      for (const QRect& r : visible) CopyRows(*image, r, offset);
+    } else {
+      const QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
+                        surface.GetWidth() * 4, QImage::Format_RGB32);
+      QPainter painter(device);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : visible) painter.drawImage(r.translated(offset), view, r);
+    }
+    store->endPaint();
+    if (handle->isExposed()) store->flush(inWindow, handle);
+    for (DirectPresentListener* listener : DirectPresentListeners()) listener->DirectlyPresented(widget, visible);
+  }
+
+  // A window image of the surface's own pixel layout, pixel for pixel: the
+  // rows are copied as they are, opaque.
+  static bool CopiesRowsInto(const QImage& image) {
+    const QImage::Format f = image.format();
+    return image.devicePixelRatio() == 1 &&
+           (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied);
+  }
+
+  void CopyRows(QImage& image, const QRect& r, QPoint offset) const {
+    const QRect to = r.translated(offset).intersected(image.rect());
+    const int fromX = to.left() - offset.x();
+    const int width = to.width();
+    for (int y = to.top(); y <= to.bottom(); ++y) {
+      const TPixel* from = surface.Scanline(y - offset.y()) + fromX;
+      auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y)) + to.left();
+      // The surface's fourth byte means nothing; the window's is opaque.
+      for (int x = 0; x < width; ++x) row[x] = from[x] | 0xFF000000u;
+    }
+  }
+
+  static bool HasVisibleChildren(const QWidget& widget) {
+    for (const QObject* child : widget.children()) {
+      if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible()) return true;
+    }
+    return false;
   }
 
   // --- geometry ---

@@ -16,10 +16,11 @@ namespace quorix {
 // The text of the hint tip that is up now; empty when none is.
 UnicodeString ShownHintText();
 
-// Records what the toolkit repaints of a control's client area while the
-// recorder lives: one entry per paint the client widget receives, holding
-// the rectangles of that paint's region (what goes from the surface to the
-// window and on to the screen), in client coordinates.
+// Records what goes from a control's surface to its window, and on to the
+// screen, while the recorder lives: one entry per paint the client widget
+// receives and per region the control copies to the window outside a paint
+// (an animation tick's pictures), holding that region's rectangles in client
+// coordinates.
 class TPaintRecorder {
  public:
   explicit TPaintRecorder(TCustomControl& control);

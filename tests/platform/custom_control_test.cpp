@@ -330,6 +330,55 @@ TEST_F(CustomControlTest, PresentedRectanglesAreRepaintedAsTheirUnionNotTheirBou
   }
 }
 
+// On a window shown on a screen, what a timer handler draws and presents is
+// in the window's backing store, flushed to the window system, when the
+// handler's event ends: no paint event of the client carries it there.
+TEST_F(CustomControlTest, PresentedRectanglesReachAShownWindowWithoutAPaintEvent) {
+  struct PaintCounter final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  form->Show();
+  QWidget* window = form->Window().Widget;
+  RunUntil([&] { return window->windowHandle()->isExposed(); });
+  Application().ProcessMessages();
+  control->Window().Client->installEventFilter(&counter);
+  const std::vector<TRect> rects = {Bounds(2, 3, 5, 5), Bounds(80, 60, 6, 4), Bounds(95, 75, 10, 10)};
+  bool drawn = false;
+  control->onTimer = [&](int id) {
+    control->KillTimer(id);
+    control->Canvas().Brush.Color = RGB(250, 250, 0);
+    for (const TRect& r : rects) {
+      control->Canvas().FillRect(r);
+      control->Present(r);
+    }
+    drawn = true;
+  };
+  control->SetTimer(1, 1);
+  RunUntil([&] { return drawn; });
+  // What the window system holds of the window (the off-screen platform
+  // keeps what was flushed), in the form's coordinates.
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_GE(shown.width(), 10 + 100);
+  ASSERT_GE(shown.height(), 20 + 80);
+  auto at = [&](int x, int y) { return shown.pixel(10 + x, 20 + y) & 0xFFFFFFu; };
+  for (const TRect& r : rects) {
+    for (int y = r.Top; y < std::min(r.Bottom, 80); ++y)
+      for (int x = r.Left; x < std::min(r.Right, 100); ++x) ASSERT_EQ(at(x, y), 0xFAFA00u) << x << "," << y;
+  }
+  // Around them, the window keeps what the last paint showed; beyond the
+  // control's client area, the form's own pixels.
+  EXPECT_EQ(at(1, 3), 0x0000C8u);
+  EXPECT_EQ(at(50, 40), 0x0000C8u);
+  EXPECT_NE(shown.pixel(10 + 100, 20 + 79) & 0xFFFFFFu, 0xFAFA00u);
+  EXPECT_EQ(counter.paints, 0);
+  control->Window().Client->removeEventFilter(&counter);
+  control->onTimer = nullptr;
+}
+
 TEST_F(CustomControlTest, ScrollClientMovesPixelsAndInvalidatesTheUncoveredBand) {
   struct Case {
     int dx, dy;
