@@ -49,7 +49,9 @@
 // Before the turns, each side is checked to really animate: two captures of
 // its page a few hundred milliseconds apart must differ, and the frames shown
 // are counted during every turn; over the check, the application's timer and
-// paint events are counted too. Set ANIMATION_BENCH_PNG_DIR to a folder to
+// paint events are counted too, and on our side the regions that went from
+// the surface to the window (a tick copies its pictures into the window's
+// backing store without a paint event). Set ANIMATION_BENCH_PNG_DIR to a folder to
 // have those captures written there as PNG files. Set ANIMATION_BENCH_SIDE to
 // "ours" or "qt" to play the turns of that side only (for a profiler).
 
@@ -84,6 +86,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
+#include "platform/testing/probes.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/gif_animator.h"
 #include "richview/control/control_data.h"
@@ -473,6 +476,17 @@ void PrintEvents(const char* side, const EventCounter& counter) {
               counter.paints / seconds, counter.paintedPixels / seconds);
 }
 
+// What went from our surface to the window: paint events, and the pictures a
+// tick copies into the window's backing store without one.
+void PrintPresents(const TPaintRecorder& recorder) {
+  const double seconds = kCaptureGapMs / 1e3;
+  long pixels = 0;
+  for (const std::vector<TRect>& region : recorder.Paints())
+    for (const TRect& r : region) pixels += static_cast<long>(r.Width()) * r.Height();
+  std::printf("ours: %.0f regions/s presented to the window (paints and direct copies), %.0f pixels/s\n",
+              static_cast<double>(recorder.Paints().size()) / seconds, pixels / seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -533,9 +547,12 @@ int main(int argc, char** argv) {
     ours->Play();
     const TBitmap first = ours->Capture();
     auto counter = std::make_unique<EventCounter>();
+    auto presents = std::make_unique<TPaintRecorder>(ours->View());
     RunEventLoop(kCaptureGapMs);
     const TBitmap second = ours->Capture();
     PrintEvents("ours", *counter);
+    PrintPresents(*presents);
+    presents.reset();
     counter.reset();
     ours->Pause();
     std::printf("ours: the page %s between two captures %d ms apart\n",

@@ -163,6 +163,10 @@ struct TCustomControl::Impl final : ControlHost {
   bool shown[2] = {false, false};
   std::map<int, int> timers;  // our identifier -> Qt timer id
   bool painting = false;
+  // A repaint of the client widget was asked of the toolkit and has not come
+  // yet: the window shows the surface as it was before, and what a handler
+  // draws goes with that repaint rather than ahead of it.
+  bool repaintPending = false;
   bool captured = false;
   bool viewable = false;
 
@@ -192,13 +196,13 @@ struct TCustomControl::Impl final : ControlHost {
   // outside its paint cycle shows: an animation tick then costs the copy of
   // its pictures, not a paint event of the whole widget stack. Where the
   // widget's pixels cannot simply be copied (children over it, a native
-  // window of its own, no backing store yet, a paint under way) the toolkit
-  // repaints the region instead.
+  // window of its own, no backing store yet, a paint under way or asked for,
+  // such as after a scroll) the toolkit repaints the region instead.
   void PresentNow(ClientWidget& widget, const QRegion& region) {
     QWidget* top = widget.window();
     QBackingStore* store = top->backingStore();
     QWindow* handle = top->windowHandle();
-    const bool direct = store && handle && !painting && widget.isVisible() && !top->paintingActive() &&
+    const bool direct = store && handle && !painting && !repaintPending && widget.isVisible() && !top->paintingActive() &&
                         !widget.testAttribute(Qt::WA_NativeWindow) && !HasVisibleChildren(widget);
     if (!direct) {
       widget.update(region);
@@ -332,10 +336,18 @@ struct TCustomControl::Impl final : ControlHost {
     const QRect r = rect.intersected(QRect(0, 0, surface.GetWidth(), surface.GetHeight()));
     if (r.isEmpty()) return;
     invalid += r;
-    if (client) client->update(r);
+    RepaintClient(r);
+  }
+
+  // Has the toolkit repaint that part of the client widget from the surface.
+  void RepaintClient(const QRect& part) {
+    if (!client) return;
+    client->update(part);
+    repaintPending = true;
   }
 
   void ClientPaint(QWidget& widget, const QPaintEvent& event) override {
+    repaintPending = false;
     PaintInvalid();
     if (surface.GetWidth() <= 0 || surface.GetHeight() <= 0) return;
     // The pixels as they are: the alpha byte is not looked at.
@@ -374,7 +386,7 @@ struct TCustomControl::Impl final : ControlHost {
     if (dx < 0) invalid += QRect(w + dx, 0, -dx, h);
     if (dy > 0) invalid += QRect(0, 0, w, dy);
     if (dy < 0) invalid += QRect(0, h + dy, w, -dy);
-    if (client) client->update();
+    RepaintClient(QRect(0, 0, w, h));
   }
 
   // --- scroll bars ---
@@ -670,7 +682,7 @@ void TCustomControl::InvalidateRect(const TRect& rect) {
 
 void TCustomControl::Update() {
   impl_->PaintInvalid();
-  if (impl_->client) impl_->client->update();
+  impl_->RepaintClient(QRect(0, 0, ClientWidth(), ClientHeight()));
 }
 
 void TCustomControl::Present(const TRect& rect) {
