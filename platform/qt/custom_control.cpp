@@ -202,8 +202,8 @@ struct TCustomControl::Impl final : ControlHost {
     QWidget* top = widget.window();
     QBackingStore* store = top->backingStore();
     QWindow* handle = top->windowHandle();
-    const bool direct = store && handle && !painting && !repaintPending && widget.isVisible() && !top->paintingActive() &&
-                        !widget.testAttribute(Qt::WA_NativeWindow) && !HasVisibleChildren(widget);
+    const bool direct = store && handle && !painting && !repaintPending && widget.isVisible() &&
+                        !top->paintingActive() && !InNativeChild(widget) && !HasVisibleChildren(widget);
     if (!direct) {
       widget.update(region);
       return;
@@ -247,6 +247,15 @@ struct TCustomControl::Impl final : ControlHost {
       // The surface's fourth byte means nothing; the window's is opaque.
       for (int x = 0; x < width; ++x) row[x] = from[x] | 0xFF000000u;
     }
+  }
+
+  // Whether the widget or a parent below its window has a native window of
+  // its own, which the window's flush would not reach.
+  static bool InNativeChild(const QWidget& widget) {
+    for (const QWidget* w = &widget; w && !w->isWindow(); w = w->parentWidget()) {
+      if (w->internalWinId() != 0) return true;
+    }
+    return false;
   }
 
   static bool HasVisibleChildren(const QWidget& widget) {
