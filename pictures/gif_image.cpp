@@ -274,9 +274,11 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent, st
   const TPoint origin = canvas.GetOrigin();
   const int from = visible.Left - x;  // the first column drawn, in the frame
   const int shift = x + origin.X;     // from a column of the frame to one of the bitmap
-  // Decoded into the shared scratch buffer when the frame keeps only its
-  // compressed data, so drawing keeps nothing of it.
-  const std::span<const std::uint8_t> indices = TransientIndices();
+  // A small frame keeps its decoded indices for the next cycle of its
+  // animation; a bigger one is decoded into the shared scratch buffer when it
+  // keeps only its compressed data, so drawing keeps nothing of it.
+  const std::span<const std::uint8_t> indices =
+      PixelCount() <= kGIFKeptIndicesPixels ? StoredIndices() : TransientIndices();
   const std::size_t stored = indices.size();
   for (int row = visible.Top - y; row < visible.Bottom - y; ++row) {
     const int decoded = complete ? Width : DecodedPixelsInRow(row);

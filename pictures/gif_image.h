@@ -57,6 +57,12 @@ constexpr std::size_t kGIFMaxImagePixels = std::size_t{1} << 27;
 // sampling only the visible part of the target rectangle, tile by tile, into
 // small bitmaps of at most kGIFDrawTilePixels, and caches nothing.
 constexpr std::size_t kGIFMaxCachedBitmapPixels = std::size_t{1} << 22;
+// A frame of at most this many pixels (64 x 64, a smiley's size and more)
+// keeps its decoded indices once DrawUnscaled has decoded them: an animation
+// draws each of its frames again every cycle, and decoding the LZW data again
+// each time would be most of what drawing a small frame costs. Bigger frames
+// decode for each draw and keep nothing.
+constexpr std::size_t kGIFKeptIndicesPixels = std::size_t{1} << 12;
 constexpr std::size_t kGIFDrawTilePixels = std::size_t{1} << 18;
 
 // An extension block as read: its label and the payload of its sub-blocks.
@@ -192,8 +198,10 @@ class TGIFFrame {
   void StretchDraw(TCanvas& canvas, const TRect& rect, bool transparent, bool tile);
   // The frame at its own size with its top-left corner at (x, y): the
   // pixels StretchDraw gives for that rectangle, written straight from the
-  // colour indices onto the canvas's pixels, with no cache made, kept or
-  // needed. This is what an animation composes its frames with.
+  // colour indices onto the canvas's pixels, with no bitmap, mask or palette
+  // made, kept or needed (a small frame keeps its decoded indices, see
+  // kGIFKeptIndicesPixels). This is what an animation composes its frames
+  // with.
   // With a backdrop, every pixel of the frame's rectangle that the frame
   // leaves untouched (transparent or never decoded) is set to it: the same as
   // filling the rectangle with it first, in one pass.

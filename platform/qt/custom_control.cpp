@@ -241,9 +241,13 @@ struct TCustomControl::Impl final : ControlHost {
     const QRect to = r.translated(offset).intersected(image.rect());
     const int fromX = to.left() - offset.x();
     const int width = to.width();
+    // Asked for once: each call of the non-const accessors checks whether the
+    // image must be detached.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = to.top(); y <= to.bottom(); ++y) {
       const TPixel* from = surface.Scanline(y - offset.y()) + fromX;
-      auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y)) + to.left();
+      auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride) + to.left();
       // The surface's fourth byte means nothing; the window's is opaque.
       for (int x = 0; x < width; ++x) row[x] = from[x] | 0xFF000000u;
     }

@@ -228,6 +228,48 @@ TEST(GifStoredIndices, DrawingGivesTheSamePixelsAndKeepsNoIndicesOfAWholeFrame) 
   }
 }
 
+// An animation draws each of its frames unscaled every cycle: a small frame
+// keeps the indices that draw decoded, draws the same pixels from them the
+// next time, and drops them with its caches. A frame above the limit keeps
+// none, whatever it draws.
+TEST(GifStoredIndices, DrawnUnscaledOnlyASmallFrameKeepsItsIndices) {
+  auto drawnUnscaled = [](TGIFFrame& f) {
+    TBitmap target(f.Width, f.Height);
+    target.Canvas().Brush.Color = clWhite;
+    target.Canvas().FillRect(Rect(0, 0, f.Width, f.Height));
+    f.DrawUnscaled(target.Canvas(), 0, 0, true);
+    return std::vector<TPixel>(target.Pixels(), target.Pixels() + f.Width * f.Height);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto gif = LoadGif(FileOf(c));
+    TGIFFrame& f = gif->GetFrame(0);
+    ASSERT_FALSE(f.HasIndices());
+    const std::vector<TPixel> expected = ExpectedPixels(f, c.transparent);
+    EXPECT_EQ(drawnUnscaled(f), expected);
+    EXPECT_TRUE(f.HasIndices());
+    EXPECT_EQ(drawnUnscaled(f), expected);  // from the kept indices
+    ReleaseCaches(f);
+    EXPECT_FALSE(f.HasIndices());
+    EXPECT_EQ(drawnUnscaled(f), expected);
+  }
+
+  const int width = 65, height = 64;  // one column more than the limit allows
+  static_assert(static_cast<std::size_t>(width * height) > kGIFKeptIndicesPixels);
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) indices[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>((x / 4 + y) % 5);
+  TGifWriterFrame frame = Frame(0, 0, width, height, indices);
+  frame.MinCodeSize = 4;
+  frame.LzwData = EncodeLzw(indices, 4);
+  const auto big = LoadGif(WriteGif(Picture(width, height, {frame})));
+  TGIFFrame& f = big->GetFrame(0);
+  ASSERT_FALSE(f.HasIndices());
+  const std::vector<TPixel> first = drawnUnscaled(f);
+  EXPECT_FALSE(f.HasIndices());
+  EXPECT_EQ(drawnUnscaled(f), first);
+}
+
 // Data no smaller than its indices (here one pixel, whose LZW data takes
 // more bytes than the pixel) keeps the indices themselves.
 TEST(GifStoredIndices, TinyFramesKeepTheirIndices) {
