@@ -2,7 +2,9 @@
 // what `quorix-smilies --screenshot` does around the set itself. It starts
 // the application, shows an empty window of the viewer's client size off the
 // screen, runs the message loop once, grabs the window and writes it as a PNG
-// file. Timed side by side with the viewer, e.g. (one command line)
+// file with the same PNG encoder as the viewer's screenshot (compiled in:
+// nothing else of ours is linked, so it loads only the toolkit's libraries).
+// Timed side by side with the viewer, e.g. (one command line)
 //
 //   hyperfine -N --warmup 3 'build/release/bench/bare_window bare.png'
 //     'build/release/app/quorix-smilies --dir samples/default --screenshot viewer.png'
@@ -14,8 +16,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/qt/png_encoder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,7 +37,12 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+  const std::string png =
+      quorix::qt::EncodePng(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+                            static_cast<std::size_t>(image.bytesPerLine()) / 4, false);
+  std::FILE* file = std::fopen(argv[1], "wb");
+  const bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file == nullptr || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "bare_window: cannot write %s\n", argv[1]);
     return 1;
   }
