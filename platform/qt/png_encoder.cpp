@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 
 namespace quorix::qt {
@@ -11,6 +12,8 @@ namespace {
 // zlib's level 3: the fastest kind of matching, with a little more searching
 // than level 1 for a few per cent smaller files at the same speed.
 constexpr int kDeflateLevel = 3;
+
+constexpr qsizetype kMaxChunkData = qsizetype{1} << 20;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -69,9 +72,11 @@ std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::s
   // A zlib stream behind the toolkit's four-byte length prefix.
   const QByteArray compressed = qCompress(rows, kDeflateLevel);
   rows.clear();
+  if (compressed.size() <= 4) return {};  // the toolkit could not compress (out of memory)
 
   std::string png("\x89PNG\r\n\x1A\n", 8);
-  png.reserve(8 + 25 + 12 + static_cast<std::size_t>(compressed.size()) + 12);
+  const auto dataChunks = static_cast<std::size_t>(compressed.size() / kMaxChunkData + 1);
+  png.reserve(8 + 25 + static_cast<std::size_t>(compressed.size()) + 12 * (dataChunks + 1));
   std::string header;
   PutBigEndian(header, static_cast<std::uint32_t>(width));
   PutBigEndian(header, static_cast<std::uint32_t>(height));
@@ -79,7 +84,11 @@ std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::s
   header.push_back(withAlpha ? 6 : 2);       // colour type: RGBA or RGB
   header.append(3, '\0');                    // deflate, the one filter method, no interlace
   PutChunk(png, "IHDR", header.data(), header.size());
-  PutChunk(png, "IDAT", compressed.constData() + 4, static_cast<std::size_t>(compressed.size()) - 4);
+  // Data chunks of at most a mebibyte: a chunk's length must stay below 2^31.
+  for (qsizetype at = 4; at < compressed.size(); at += kMaxChunkData) {
+    const qsizetype size = std::min<qsizetype>(kMaxChunkData, compressed.size() - at);
+    PutChunk(png, "IDAT", compressed.constData() + at, static_cast<std::size_t>(size));
+  }
   PutChunk(png, "IEND", nullptr, 0);
   return png;
 }

@@ -19,6 +19,7 @@ namespace quorix::qt {
 // width x height pixels 0xAARRGGBB with straight alpha, rows `stride` pixels
 // apart. With alpha the file is RGBA (colour type 6), otherwise RGB (colour
 // type 2) and the alpha bytes are ignored. Both sizes must be positive.
+// Empty when the pixels cannot be compressed.
 std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::size_t stride, bool withAlpha);
 
 }  // namespace quorix::qt

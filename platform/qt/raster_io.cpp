@@ -36,6 +36,7 @@ bool SavePng(const TBitmap& bitmap, const std::string& path) {
   const bool opaque = std::all_of(pixels, pixels + count, [](TPixel p) { return (p >> 24) == 0xFFu; });
   const std::string png =
       qt::EncodePng(pixels, bitmap.GetWidth(), bitmap.GetHeight(), static_cast<std::size_t>(bitmap.GetWidth()), !opaque);
+  if (png.empty()) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();

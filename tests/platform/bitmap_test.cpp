@@ -217,20 +217,26 @@ TEST(BitmapTest, PngKeepsAlphaOnlyWhereThereIsSome) {
 }
 
 // Every pixel comes back from the file as it was: channel order, rows of an
-// odd width, the last row and column, and straight alpha from 0 to 255.
+// odd width, the last row and column, straight alpha from 0 to 255, and
+// noise that deflates to more than one data chunk.
 TEST(BitmapTest, PngKeepsEveryPixelOfANoisyPicture) {
-  for (const bool withAlpha : {false, true}) {
-    SCOPED_TRACE(withAlpha);
-    TBitmap b(37, 23);
+  struct Case {
+    int Width;
+    int Height;
+    bool WithAlpha;
+  };
+  for (const Case c : {Case{37, 23, false}, Case{37, 23, true}, Case{700, 500, true}}) {
+    SCOPED_TRACE(std::to_string(c.Width) + (c.WithAlpha ? " with alpha" : " opaque"));
+    TBitmap b(c.Width, c.Height);
     std::uint32_t seed = 12345;
     for (int y = 0; y < b.GetHeight(); ++y) {
       for (int x = 0; x < b.GetWidth(); ++x) {
         seed = seed * 1103515245u + 12345u;
         const TPixel rgb = (seed >> 4) & 0xFFFFFFu;
-        b.Scanline(y)[x] = rgb | (withAlpha ? ((seed >> 24) & 0xFFu) << 24 : 0xFF000000u);
+        b.Scanline(y)[x] = rgb | (c.WithAlpha ? ((seed >> 24) & 0xFFu) << 24 : 0xFF000000u);
       }
     }
-    if (withAlpha) b.Scanline(22)[36] = 0x00000000u;  // fully transparent stays black, not lost
+    if (c.WithAlpha) b.Scanline(c.Height - 1)[c.Width - 1] = 0x00000000u;  // fully transparent stays black
     test::TempDir dir;
     const std::string path = dir.File("noisy.png");
     ASSERT_TRUE(b.SaveToPngFile(path));
