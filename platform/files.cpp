@@ -8,14 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace quorix {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+struct DescriptorCloser {
+  int Fd;
+  ~DescriptorCloser() { ::close(Fd); }
 };
 
 }  // namespace
@@ -32,25 +32,27 @@ ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer,
   if (path.empty()) return ReadFileResult::CannotOpen;
   // Opened without blocking so that a name that turns out to be a FIFO or a
   // device cannot stall the caller; only regular files are read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ReadFileResult::CannotOpen;
+  const DescriptorCloser closer{fd};
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return ReadFileResult::CannotOpen;
-  }
-  std::unique_ptr<std::FILE, FileCloser> f(::fdopen(fd, "rb"));
-  if (!f) {
-    ::close(fd);
-    return ReadFileResult::ReadError;
-  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadFileResult::CannotOpen;
   const auto size = static_cast<std::size_t>(st.st_size);
   if (fileSize) *fileSize = size;
   if (size > maxSize) return ReadFileResult::TooLarge;
   const std::size_t start = buffer.size();
   buffer.resize(start + size);
-  std::size_t got = size == 0 ? 0 : std::fread(buffer.data() + start, 1, size, f.get());
-  if (got != size || std::ferror(f.get())) {
+  // Read straight into the buffer: a stream would add a buffer of its own,
+  // a copy through it and two more system calls for every file, and a set
+  // reads a thousand small files.
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer.data() + start + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got != size) {
     buffer.resize(start);
     return ReadFileResult::ReadError;
   }

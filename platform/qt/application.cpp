@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -69,14 +71,58 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
 
 bool TApplication::Initialized() const { return toolkit_ != nullptr; }
 
-void TApplication::SetIcon(const std::vector<std::string_view>& pngImages) {
-  QIcon icon;
-  for (std::string_view png : pngImages) {
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
-      icon.addPixmap(pixmap);
+namespace {
+
+// An icon that decodes its PNG pictures when the toolkit first asks for one:
+// a window system that shows icons asks as the window appears, an off-screen
+// run never asks and is spared the decoding.
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  explicit DeferredIconEngine(QList<QByteArray> pngs) : pngs_(std::move(pngs)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
-  QApplication::setWindowIcon(icon);
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return Icon().isNull(); }
+  QString key() const override { return QStringLiteral("quorix-deferred"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }  // the toolkit owns the copy
+
+ private:
+  const QIcon& Icon() {
+    if (!decoded_) {
+      decoded_ = true;
+      for (const QByteArray& png : pngs_) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(png, "PNG")) icon_.addPixmap(pixmap);
+      }
+    }
+    return icon_;
+  }
+
+  QList<QByteArray> pngs_;
+  bool decoded_ = false;
+  QIcon icon_;
+};
+
+}  // namespace
+
+void TApplication::SetIcon(const std::vector<std::string_view>& pngImages) {
+  QList<QByteArray> pngs;
+  for (std::string_view png : pngImages) pngs.append(QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+  // The toolkit takes the engine over.
+  QApplication::setWindowIcon(QIcon(new DeferredIconEngine(std::move(pngs))));
 }
 
 void TApplication::EnsureToolkit() { Initialize(0, nullptr); }

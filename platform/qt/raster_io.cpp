@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/qt/png_encoder.h"
 
 namespace quorix {
 
@@ -32,10 +34,13 @@ bool SavePng(const TBitmap& bitmap, const std::string& path) {
   const TPixel* pixels = bitmap.Pixels();
   const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * static_cast<std::size_t>(bitmap.GetHeight());
   const bool opaque = std::all_of(pixels, pixels + count, [](TPixel p) { return (p >> 24) == 0xFFu; });
-  const QImage image(reinterpret_cast<const uchar*>(pixels), bitmap.GetWidth(), bitmap.GetHeight(),
-                     static_cast<qsizetype>(bitmap.GetWidth()) * 4,
-                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-  return image.save(QString::fromStdString(path), "PNG");
+  const std::string png =
+      qt::EncodePng(pixels, bitmap.GetWidth(), bitmap.GetHeight(), static_cast<std::size_t>(bitmap.GetWidth()), !opaque);
+  if (png.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace quorix

@@ -4,6 +4,10 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
@@ -209,6 +213,45 @@ TEST(BitmapTest, PngKeepsAlphaOnlyWhereThereIsSome) {
     ASSERT_TRUE(LoadRasterImage(bytes, loaded));
     EXPECT_EQ(loaded.Scanline(2)[3], c.Corner);
     EXPECT_EQ(loaded.Scanline(0)[0], b.Scanline(0)[0]);
+  }
+}
+
+// Every pixel comes back from the file as it was: channel order, rows of an
+// odd width, the last row and column, straight alpha from 0 to 255, and
+// noise that deflates to more than one data chunk.
+TEST(BitmapTest, PngKeepsEveryPixelOfANoisyPicture) {
+  struct Case {
+    int Width;
+    int Height;
+    bool WithAlpha;
+  };
+  for (const Case c : {Case{37, 23, false}, Case{37, 23, true}, Case{700, 500, true}}) {
+    SCOPED_TRACE(std::to_string(c.Width) + (c.WithAlpha ? " with alpha" : " opaque"));
+    TBitmap b(c.Width, c.Height);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < b.GetHeight(); ++y) {
+      for (int x = 0; x < b.GetWidth(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const TPixel rgb = (seed >> 4) & 0xFFFFFFu;
+        b.Scanline(y)[x] = rgb | (c.WithAlpha ? ((seed >> 24) & 0xFFu) << 24 : 0xFF000000u);
+      }
+    }
+    if (c.WithAlpha) b.Scanline(c.Height - 1)[c.Width - 1] = 0x00000000u;  // fully transparent stays black
+    test::TempDir dir;
+    const std::string path = dir.File("noisy.png");
+    ASSERT_TRUE(b.SaveToPngFile(path));
+    std::string bytes;
+    {
+      std::FILE* f = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(f, nullptr);
+      char buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+      std::fclose(f);
+    }
+    TBitmap loaded;
+    ASSERT_TRUE(LoadRasterImage(bytes, loaded));
+    EXPECT_EQ(CompareBitmaps(b, loaded), "");
   }
 }
 

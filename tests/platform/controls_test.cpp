@@ -4,6 +4,10 @@
 
 #include "platform/controls.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +16,11 @@
 #include <vector>
 
 #include "platform/custom_control.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/testing/input.h"
 #include "platform/testing/keyboard.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorix {
 namespace {
@@ -214,6 +221,34 @@ TEST_F(ControlsTest, ControlsOutliveTheirParentSafely) {
   EXPECT_EQ(shape.Parent(), nullptr);
   shape.SetBounds(1, 2, 3, 4);  // no window any more: only the bounds change
   EXPECT_EQ(shape.Width(), 3);
+}
+
+// The icon is decoded when it is first needed, from bytes of its own: the
+// caller's buffers may be gone by then. A picture that is no PNG is left out.
+TEST_F(ControlsTest, TheWindowIconHasEveryPictureGivenAtItsSize) {
+  test::TempDir dir;
+  std::vector<std::string> files;
+  for (const int side : {16, 32}) {
+    TBitmap b(side, side);
+    b.Fill(side == 16 ? RGB(200, 10, 10) : RGB(10, 10, 200));
+    const std::string path = dir.File("icon" + std::to_string(side) + ".png");
+    ASSERT_TRUE(b.SaveToPngFile(path));
+    std::string bytes;
+    ASSERT_EQ(ReadWholeFile(path, bytes), ReadFileResult::Ok);
+    files.push_back(std::move(bytes));
+  }
+  files.push_back("not a picture");
+  Application().SetIcon({files[0], files[1], files[2]});
+  for (std::string& bytes : files) bytes.assign(bytes.size(), '\0');
+
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QList<QSize> sizes = icon.availableSizes();
+  EXPECT_EQ(sizes.size(), 2);
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+  EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixel(8, 8), qRgb(200, 10, 10));
+  EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixel(8, 8), qRgb(10, 10, 200));
 }
 
 TEST(ApplicationTest, ErrorBoxTextEndsWithAFullStop) {
