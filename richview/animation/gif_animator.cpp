@@ -203,10 +203,16 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
   // Only the frame's colour indices stay between frames (no decoded bitmap,
   // mask or palette): a page of smilies would otherwise keep every decoded
   // frame of every one of them.
-  frame.SetHasBitmap(false);
+  ReleaseFrameCaches(*gif, frame);
+}
+
+// A frame drawn unscaled made no bitmap, and releasing one would take the
+// decoded indices a small frame keeps for the next cycle with it.
+void TRVGifImageAnimator::ReleaseFrameCaches(TGIFImage& gif, TGIFFrame& frame) {
+  if (frame.HasBitmap()) frame.SetHasBitmap(false);
   frame.SetPalette(0);
   frame.FreeMask();
-  gif->SetPalette(0);
+  gif.SetPalette(0);
 }
 
 void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
@@ -346,10 +352,7 @@ void TRVGifImageAnimator::DrawStraight(int X, int Y, TCanvas& Canvas) {
     DrawBackground(X, Y, shown, Canvas);
     frame.DrawUnscaled(Canvas, shown.Left + rect.Left, shown.Top + rect.Top, frame.GetTransparent());
   }
-  frame.SetHasBitmap(false);
-  frame.SetPalette(0);
-  frame.FreeMask();
-  gif->SetPalette(0);
+  ReleaseFrameCaches(*gif, frame);
 }
 
 void TRVGifImageAnimator::DrawBackground(int X, int Y, const TRect& shown, TCanvas& Canvas) const {

@@ -92,6 +92,9 @@ class TRVGifImageAnimator : public TRVAnimator {
   void DrawBackground(int X, int Y, const TRect& Shown, TCanvas& Canvas) const;
   // Drops the composition and everything kept for it.
   void DropComposition();
+  // After a frame was drawn: releases its decoded bitmap, palette and mask,
+  // and the picture's palette.
+  static void ReleaseFrameCaches(TGIFImage& Gif, TGIFFrame& Frame);
 
   // Whether a composition made for the item's current place, paragraph and
   // size at window position (X, Y) can be drawn again.

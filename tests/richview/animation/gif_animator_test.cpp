@@ -385,6 +385,33 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   EXPECT_EQ(animator.LastDrawnFrame, -1);
 }
 
+// A smiley's frames are decoded from their LZW data the first time they are
+// drawn and keep the indices for every cycle after; the pictures are those of
+// the first cycle. Both ways of drawing count: straight (a frame covering the
+// picture after one restored to the background) and composed (a small frame
+// over the one before).
+TEST(GifAnimatorTest, ASmileysFramesKeepTheirDecodedIndicesFromCycleToCycle) {
+  auto bands = [](int width, int height, int shift) {
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) v[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x / 3 + y + shift) % 5);
+    return v;
+  };
+  TAnimatedDocument doc;
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(24, 24,
+                                                      {Controlled(Frame(0, 0, 24, 24, bands(24, 24, 0)), dmBackground),
+                                                       Controlled(Frame(0, 0, 24, 24, bands(24, 24, 1)), dmNone),
+                                                       Controlled(Frame(4, 4, 16, 16, bands(16, 16, 2)), dmNone)}));
+  auto& animator = *GifAnimator(item);
+  auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
+  for (int f = 0; f < gif.GetCount(); ++f) ASSERT_FALSE(gif.GetFrame(f).HasIndices()) << "frame " << f;
+  std::vector<TBitmap> firstCycle;
+  for (int f = 0; f < gif.GetCount(); ++f, animator.ChangeFrame()) firstCycle.push_back(DrawnFrame(animator, 24, 24));
+  for (int f = 0; f < gif.GetCount(); ++f) EXPECT_TRUE(gif.GetFrame(f).HasIndices()) << "frame " << f;
+  for (int f = 0; f < gif.GetCount(); ++f, animator.ChangeFrame())
+    EXPECT_EQ(test::CompareBitmaps(DrawnFrame(animator, 24, 24), firstCycle[static_cast<std::size_t>(f)]), "") << "frame " << f;
+}
+
 TEST(GifAnimatorTest, RebuildsFromFrameZeroWhenThePictureMovesOrChanges) {
   struct Case {
     const char* name;
