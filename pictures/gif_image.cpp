@@ -293,10 +293,20 @@ void TGIFFrame::DrawUnscaled(TCanvas& canvas, int x, int y, bool transparent, st
     const int storedTo =
         rowStart >= stored ? from : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(to), stored - rowStart));
     if (storedTo > from) {
-      const std::uint8_t* source = indices.data() + rowStart;
-      for (int column = from; column < storedTo; ++column) {
-        const std::uint8_t index = source[column];
-        if (index != transparentIndex) line[shift + column] = (*lookup)[index];
+      const std::uint8_t* source = indices.data() + rowStart + from;
+      TPixel* target = line + shift + from;
+      const int count = storedTo - from;
+      const PixelLookup& colors = *lookup;
+      if (transparentIndex < 0) {
+        // Every pixel is written: no test in the loop.
+        for (int i = 0; i < count; ++i) target[i] = colors[source[i]];
+      } else {
+        // Written as a choice of two values rather than a skipped write, so
+        // the edges of a transparent area cost no mispredicted branches.
+        for (int i = 0; i < count; ++i) {
+          const std::uint8_t index = source[i];
+          target[i] = index != transparentIndex ? colors[index] : target[i];
+        }
       }
     }
     if (transparentIndex != 0) {
