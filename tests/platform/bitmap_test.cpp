@@ -5,11 +5,11 @@
 #include <QPalette>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
 #include "tests/support/bitmap_helpers.h"
@@ -164,14 +164,7 @@ TEST(BitmapTest, PngRoundTrip) {
 
   TBitmap loaded;
   std::string bytes;
-  {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    std::fclose(f);
-  }
+  ASSERT_EQ(ReadWholeFile(path, bytes), ReadFileResult::Ok);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   ASSERT_TRUE(LoadRasterImage(bytes, loaded));
   EXPECT_EQ(CompareBitmaps(b, loaded), "");
@@ -199,14 +192,7 @@ TEST(BitmapTest, PngKeepsAlphaOnlyWhereThereIsSome) {
     const std::string path = dir.File("alpha.png");
     ASSERT_TRUE(b.SaveToPngFile(path));
     std::string bytes;
-    {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      ASSERT_NE(f, nullptr);
-      char buf[4096];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-      std::fclose(f);
-    }
+    ASSERT_EQ(ReadWholeFile(path, bytes), ReadFileResult::Ok);
     ASSERT_GT(bytes.size(), 25u);
     EXPECT_EQ(bytes[25], c.ColourType);  // in the header chunk, after width, height and bit depth
     TBitmap loaded;
@@ -241,14 +227,7 @@ TEST(BitmapTest, PngKeepsEveryPixelOfANoisyPicture) {
     const std::string path = dir.File("noisy.png");
     ASSERT_TRUE(b.SaveToPngFile(path));
     std::string bytes;
-    {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      ASSERT_NE(f, nullptr);
-      char buf[4096];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-      std::fclose(f);
-    }
+    ASSERT_EQ(ReadWholeFile(path, bytes), ReadFileResult::Ok);
     TBitmap loaded;
     ASSERT_TRUE(LoadRasterImage(bytes, loaded));
     EXPECT_EQ(CompareBitmaps(b, loaded), "");
