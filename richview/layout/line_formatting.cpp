@@ -133,8 +133,10 @@ void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScre
   if (isTab) tabStop = SizeTabItem(*item, SaD, Params, m);
   drawItem->SetSize(m.Width, m.Height);
 
+  // An item joins the line it follows only where this pass has one open: a
+  // tail pass starts below the lines laid out before it.
   const bool continues =
-      item->GetSameAsPrev() && !dynamic_cast<TRVMultiDrawItemInfo*>(drawItem.get()) &&
+      !Params.FirstLine && item->GetSameAsPrev() && !dynamic_cast<TRVMultiDrawItemInfo*>(drawItem.get()) &&
       ((Params.CurX + m.Width <= Params.LineWidth &&
         (Params.MaxLength <= 0 || Params.CharsOnLine != Params.MaxLength)) ||
        para.Options.Contains(rvpaoNoWrap) || !Params.WordWrap || PrevIsListMarker(ItemNo));
@@ -350,7 +352,8 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
                .P = StartOffs,
                .Remaining = Len,
                .AtItemStart = StartOffs == 0,
-               .AtLineStart = StartOffs == 0 && !item->GetSameAsPrev(),  // the text begins a paragraph
+               // The text begins a paragraph, or the first line of a tail pass.
+               .AtLineStart = StartOffs == 0 && (!item->GetSameAsPrev() || Params.FirstLine),
                .ExtraBelow = 0};
   if (Len == 0) {
     FormatEmptyText(t, entry, SaD, Params);
@@ -415,7 +418,8 @@ void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontI
   // An empty text still makes a line of its style's height.
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
   int top = 0;
-  if (!T.Item.GetSameAsPrev()) {
+  const bool opensLine = !T.Item.GetSameAsPrev() || Params.FirstLine;
+  if (opensLine) {
     const int extraBelow = StartNewLine(T.ItemNo, false, SaD, Params);
     top = OpenTextLine(extraBelow, T.Ascent, T.Para, Params);
     Params.LineDescent = T.Descent;
@@ -425,7 +429,7 @@ void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontI
     Params.LineDescent = std::max(Params.LineDescent, T.Descent);
   }
   ApplyFixedDescent(T.Para, Params);
-  drawItem->Init(Params.CurX + Params.LineLeft, top, 0, Entry.EmptyLineHeight, T.ItemNo, !T.Item.GetSameAsPrev());
+  drawItem->Init(Params.CurX + Params.LineLeft, top, 0, Entry.EmptyLineHeight, T.ItemNo, opensLine);
   drawItem->Offs = T.StartOffs + 1;
   drawItem->Length = 0;
   if (T.Font.Jump) T.Item.JumpIndex = -3;  // no jump to click

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "tests/richview/layout/layout_test_document.h"
@@ -161,6 +162,39 @@ TEST_F(FormatPassTest, FormatTailLaysOutOnlyTheNewItems) {
   doc.AddPicture(31, 31, 1);
   doc.FormatTail();
   EXPECT_EQ(doc.ScrolledTo.back(), 99);
+}
+
+// A tail pass starts below the lines laid out before it. An item added to the
+// end of a paragraph that does not wrap, where a whole pass would put it on
+// the paragraph's last line, opens a line of its own there, whatever its kind,
+// and the document's height takes it in: joined to a line the pass never
+// opened, it used to lie below the document's end.
+TEST_F(FormatPassTest, ATailThatContinuesAParagraphStartsALineBelowIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TLayoutTestDocument&)> add;
+  };
+  const Case cases[] = {
+      {"picture on the baseline", [](TLayoutTestDocument& d) { d.AddPicture(40, 30, -1, rvvaBaseline); }},
+      {"picture at the line's top", [](TLayoutTestDocument& d) { d.AddPicture(40, 30, -1, rvvaAbsTop); }},
+      {"text", [](TLayoutTestDocument& d) { d.AddText(u"more", -1); }},
+      {"empty text", [](TLayoutTestDocument& d) { d.AddText(u"", -1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLayoutTestDocument d;
+    d.AddPara().Options.Include(rvpaoNoWrap);
+    d.AddPicture(20, 10, d.LastParaNo());
+    d.Format(true);
+    const int bottom = d.DrawItems[0]->Top + d.DrawItems[0]->Height;
+    c.add(d);
+    d.FormatTail();
+    ASSERT_EQ(d.DrawItems.Count(), 2);
+    const TRVDrawLineInfo* added = d.DrawItems[1];
+    EXPECT_TRUE(d.IsDrawItemFromNewLine(1));
+    EXPECT_GE(added->Top, bottom);
+    EXPECT_GE(d.DocumentHeight, added->Top + added->Height);
+  }
 }
 
 TEST_F(FormatPassTest, ItemsAddedBeforeASizeChangeThatLaysOutNothingAreLeftForTheTailPass) {
