@@ -272,6 +272,25 @@ TGifWriterFrame NoisyFrame(const std::vector<std::uint8_t>& Indices, bool Interl
   return f;
 }
 
+// Where an unscaled frame is drawn: at (x, y) on a canvas whose origin moved
+// and which may be clipped.
+struct DrawPlace {
+  int x, y;
+  TPoint origin;
+  TRect clip;  // in the canvas's coordinates after the origin moved; empty: none
+};
+
+// The bitmap's canvas over a background in which every pixel differs, so that
+// any pixel a draw leaves alone shows, with the place's origin and clip.
+TCanvas& NoisyCanvas(TBitmap& bitmap, const DrawPlace& p) {
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) bitmap.Canvas().SetPixel(x, y, RGB(x * 20, y * 20, 120));
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.SetOrigin(p.origin.X, p.origin.Y);
+  if (!p.clip.IsEmpty()) canvas.IntersectClipRect(p.clip);
+  return canvas;
+}
+
 // A frame drawn at its own size straight from its indices gives the pixels
 // the general stretched draw gives for the same rectangle, over a background
 // that shows every pixel left alone, wherever the rectangle falls on a
@@ -297,11 +316,7 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
       {"cut short, transparent index 0", frame(false, 0, 17)},
       {"interlaced, cut short", frame(true, 2, 12)},
   };
-  struct Place {
-    int x, y;
-    TPoint origin;
-    TRect clip;  // in the canvas's coordinates after the origin moved; empty: none
-  } places[] = {
+  const DrawPlace places[] = {
       {3, 2, {0, 0}, {}},
       {-3, -2, {0, 0}, {}},
       {8, 6, {0, 0}, {}},
@@ -312,18 +327,11 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
     SCOPED_TRACE(c.name);
     const auto gif = LoadGif(WriteGif(ColorPicture(7, 5, {c.frame})));
     TGIFFrame& f = gif->GetFrame(0);
-    for (const Place& p : places) {
+    for (const DrawPlace& p : places) {
       SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
       for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "drawn transparently" : "drawn opaque");
-        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& {
-          for (int y = 0; y < bitmap.GetHeight(); ++y)
-            for (int x = 0; x < bitmap.GetWidth(); ++x) bitmap.Canvas().SetPixel(x, y, RGB(x * 20, y * 20, 120));
-          TCanvas& canvas = bitmap.Canvas();
-          canvas.SetOrigin(p.origin.X, p.origin.Y);
-          if (!p.clip.IsEmpty()) canvas.IntersectClipRect(p.clip);
-          return canvas;
-        };
+        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& { return NoisyCanvas(bitmap, p); };
         TBitmap unscaled(11, 9);
         f.DrawUnscaled(canvasFor(unscaled), p.x, p.y, transparent);
         EXPECT_FALSE(f.HasBitmap());
@@ -364,11 +372,7 @@ TEST(GifDraw, AFrameDrawnUnscaledOverABackdropIsTheFillAndTheFrame) {
       {"cut short, transparent index 0", frame(false, 0, 17)},
       {"interlaced, cut short, transparent", frame(true, 2, 12)},
   };
-  struct Place {
-    int x, y;
-    TPoint origin;
-    TRect clip;  // empty: none
-  } places[] = {
+  const DrawPlace places[] = {
       {3, 2, {0, 0}, {}},
       {-3, -2, {0, 0}, {}},
       {1, 1, {2, 1}, Rect(2, 1, 7, 5)},
@@ -378,17 +382,10 @@ TEST(GifDraw, AFrameDrawnUnscaledOverABackdropIsTheFillAndTheFrame) {
     SCOPED_TRACE(c.name);
     const auto gif = LoadGif(WriteGif(ColorPicture(7, 5, {c.frame})));
     TGIFFrame& f = gif->GetFrame(0);
-    for (const Place& p : places) {
+    for (const DrawPlace& p : places) {
       SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
       for (const bool transparent : {true, false}) {
-        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& {
-          for (int y = 0; y < bitmap.GetHeight(); ++y)
-            for (int x = 0; x < bitmap.GetWidth(); ++x) bitmap.Canvas().SetPixel(x, y, RGB(x * 20, y * 20, 120));
-          TCanvas& canvas = bitmap.Canvas();
-          canvas.SetOrigin(p.origin.X, p.origin.Y);
-          if (!p.clip.IsEmpty()) canvas.IntersectClipRect(p.clip);
-          return canvas;
-        };
+        auto canvasFor = [&](TBitmap& bitmap) -> TCanvas& { return NoisyCanvas(bitmap, p); };
         TBitmap filled(11, 9);
         TCanvas& canvas = canvasFor(filled);
         canvas.Brush.Style = bsSolid;
