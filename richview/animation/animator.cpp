@@ -41,43 +41,43 @@ bool TRVAnimator::Placement(int& X, int& Y) const {
   return true;
 }
 
-bool TRVAnimator::IsVisible() const {
-  int x = 0;
-  int y = 0;
-  if (!Placement(x, y)) return false;
+// Whether a picture whose line starts at window row Y shows in the client area.
+bool TRVAnimator::VisibleAt(int Y) const {
   const TCustomRVFormattedData* root = DocData->GetAbsoluteRootData()->AsFormattedData();
   const auto* item = dynamic_cast<const TRVNonTextItemInfo*>(ItemInfo);
   const int height = item ? item->GetHeight() : 0;
-  return y < root->GetHeight() && y + height > 0;
+  return Y < root->GetHeight() && Y + height > 0;
+}
+
+// Draws the current frame on the window canvas for the item placed at (X, Y)
+// and has the picture's rectangle presented.
+void TRVAnimator::DrawAt(int X, int Y) {
+  TCustomRVFormattedData* root = DocData->GetAbsoluteRootData()->AsFormattedData();
+  TCanvas* canvas = root->GetWindowCanvas();
+  if (!canvas) return;
+  const int left = X + ItemInfo->GetBorderWidth();
+  const int top = Y + ItemInfo->GetBorderHeight();
+  Draw(left, top, *canvas, true);
+  root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
+}
+
+bool TRVAnimator::IsVisible() const {
+  int x = 0;
+  int y = 0;
+  return Placement(x, y) && VisibleAt(y);
 }
 
 void TRVAnimator::DrawFrame() {
   int x = 0;
   int y = 0;
-  if (!Placement(x, y)) return;
-  TCustomRVFormattedData* root = DocData->GetAbsoluteRootData()->AsFormattedData();
-  TCanvas* canvas = root->GetWindowCanvas();
-  if (!canvas) return;
-  const int left = x + ItemInfo->GetBorderWidth();
-  const int top = y + ItemInfo->GetBorderHeight();
-  Draw(left, top, *canvas, true);
-  root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
+  if (Placement(x, y)) DrawAt(x, y);
 }
 
 bool TRVAnimator::DrawFrameIfVisible() {
   int x = 0;
   int y = 0;
-  if (!Placement(x, y)) return false;
-  TCustomRVFormattedData* root = DocData->GetAbsoluteRootData()->AsFormattedData();
-  const auto* item = dynamic_cast<const TRVNonTextItemInfo*>(ItemInfo);
-  const int height = item ? item->GetHeight() : 0;
-  if (y >= root->GetHeight() || y + height <= 0) return false;
-  TCanvas* canvas = root->GetWindowCanvas();
-  if (!canvas) return true;
-  const int left = x + ItemInfo->GetBorderWidth();
-  const int top = y + ItemInfo->GetBorderHeight();
-  Draw(left, top, *canvas, true);
-  root->PresentWindowRect(Bounds(left, top, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)));
+  if (!Placement(x, y) || !VisibleAt(y)) return false;
+  DrawAt(x, y);
   return true;
 }
 

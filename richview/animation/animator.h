@@ -71,6 +71,8 @@ class TRVAnimator {
  private:
   // The item's drawing item and the control's document, when the item is laid out.
   bool Placement(int& X, int& Y) const;
+  bool VisibleAt(int Y) const;
+  void DrawAt(int X, int Y);
 };
 
 // Creates, refreshes or removes the animator of a picture item. Animator kinds
