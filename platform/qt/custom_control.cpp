@@ -218,8 +218,7 @@ struct TCustomControl::Impl final : ControlHost {
     if (image && CopiesRowsInto(*image)) {
       for (const QRect& r : visible) CopyRows(*image, r, offset);
     } else {
-      const QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
-                        surface.GetWidth() * 4, QImage::Format_RGB32);
+      const QImage view = SurfaceView();
       QPainter painter(device);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       for (const QRect& r : visible) painter.drawImage(r.translated(offset), view, r);
@@ -227,6 +226,13 @@ struct TCustomControl::Impl final : ControlHost {
     store->endPaint();
     if (handle->isExposed()) store->flush(inWindow, handle);
     for (DirectPresentListener* listener : DirectPresentListeners()) listener->DirectlyPresented(widget, visible);
+  }
+
+  // The surface's pixels as an image, not copied; the alpha byte is not
+  // looked at.
+  QImage SurfaceView() const {
+    return QImage(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
+                  surface.GetWidth() * 4, QImage::Format_RGB32);
   }
 
   // A window image of the surface's own pixel layout, pixel for pixel: the
@@ -363,9 +369,7 @@ struct TCustomControl::Impl final : ControlHost {
     repaintPending = false;
     PaintInvalid();
     if (surface.GetWidth() <= 0 || surface.GetHeight() <= 0) return;
-    // The pixels as they are: the alpha byte is not looked at.
-    const QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
-                      surface.GetWidth() * 4, QImage::Format_RGB32);
+    const QImage view = SurfaceView();
     QPainter painter(&widget);
     for (const QRect& r : event.region()) painter.drawImage(r, view, r);
   }
