@@ -57,6 +57,29 @@ struct TCell {
   int Width = 0;  // the wider of picture and code, and the gap
 };
 
+TCell MeasureCell(const TSmileyEntry& entry, TCanvas& codeCanvas) {
+  TCell cell;
+  cell.Entry = &entry;
+  cell.Code = entry.Code.empty() ? u"\"\"" : AnsiToUnicode(entry.Code);
+  const TGraphic* picture = entry.Gif ? static_cast<const TGraphic*>(entry.Gif.get()) : entry.Jpeg.get();
+  cell.PictureWidth = picture ? picture->GetWidth() : 0;
+  cell.CodeWidth = codeCanvas.TextWidth(cell.Code);
+  cell.Width = std::max(cell.PictureWidth, cell.CodeWidth) + kCellGap;
+  return cell;
+}
+
+// A canvas in the font of the codes, to measure them with.
+class TCodeProbe {
+ public:
+  explicit TCodeProbe(TRVStyle& style) : bitmap_(1, 1) {
+    style.ApplyStyle(bitmap_.Canvas(), kCodeStyle, rvbdUnspecified, false, nullptr, false);
+  }
+  TCanvas& Canvas() { return bitmap_.Canvas(); }
+
+ private:
+  TBitmap bitmap_;
+};
+
 // Two paragraph styles for a row: the pictures, and their codes beneath.
 // The first cell's content starts the line, indented to sit in the middle of
 // its cell; each later cell follows a centred tab stop in its middle. (A tab
@@ -80,9 +103,7 @@ int AddRowStyles(TRVStyle& style, const std::vector<TCell>& row) {
 class TSheetBuilder {
  public:
   TSheetBuilder(TRichView& view, TRVStyle& style, int textWidth)
-      : view_(view), style_(style), textWidth_(textWidth), probe_(1, 1) {
-    style_.ApplyStyle(probe_.Canvas(), kCodeStyle, rvbdUnspecified, false, nullptr, false);
-  }
+      : view_(view), style_(style), textWidth_(textWidth), probe_(style) {}
 
   void Summary() {
     const std::string text = std::to_string(SmileyCount) + (SmileyCount == 1 ? " smiley in " : " smilies in ") +
@@ -100,7 +121,7 @@ class TSheetBuilder {
       const TSmileyEntry& entry = Smilies[static_cast<std::size_t>(k)];
       if (entry.Group != group) continue;
       any = true;
-      TCell cell = CellOf(entry);
+      TCell cell = MeasureCell(entry, probe_.Canvas());
       // A centred stop places the cell's content from its middle; the line
       // must hold that, and the spacing around a picture, before the rich
       // view centres it.
@@ -118,17 +139,6 @@ class TSheetBuilder {
   }
 
  private:
-  TCell CellOf(const TSmileyEntry& entry) {
-    TCell cell;
-    cell.Entry = &entry;
-    cell.Code = entry.Code.empty() ? u"\"\"" : AnsiToUnicode(entry.Code);
-    const TGraphic* picture = entry.Gif ? static_cast<const TGraphic*>(entry.Gif.get()) : entry.Jpeg.get();
-    cell.PictureWidth = picture ? picture->GetWidth() : 0;
-    cell.CodeWidth = probe_.Canvas().TextWidth(cell.Code);
-    cell.Width = std::max(cell.PictureWidth, cell.CodeWidth) + kCellGap;
-    return cell;
-  }
-
   void Row(const std::vector<TCell>& row) {
     const int para = AddRowStyles(style_, row);
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -146,10 +156,25 @@ class TSheetBuilder {
   TRichView& view_;
   TRVStyle& style_;
   int textWidth_;
-  TBitmap probe_;  // measures codes in the code style's font
+  TCodeProbe probe_;
 };
 
 }  // namespace
+
+TSheetFit LeastSheetWidth() {
+  TRVStyle style;
+  SetUpStyles(style);
+  TCodeProbe probe(style);
+  TSheetFit fit;
+  for (int k = 0; k < SmileyCount; ++k) {
+    // A cell alone on its row: centred in its width, with the spacing the
+    // rich view puts around a picture, between the margins.
+    const int need = MeasureCell(Smilies[static_cast<std::size_t>(k)], probe.Canvas()).Width +
+                     kPictureSpacingAllowance + 2 * kMargin;
+    if (need > fit.Width) fit = {need, k};
+  }
+  return fit;
+}
 
 TBitmap DrawContactSheet(int width) {
   TRVStyle style;

@@ -13,6 +13,15 @@ constexpr int DefaultSheetWidth = 640;
 constexpr int MinSheetWidth = 200;
 constexpr int MaxSheetWidth = 4000;
 
+// The least width at which a sheet shows every smiley of the table whole,
+// and the smiley that needs it (-1 for an empty table). Needs the platform's
+// application.
+struct TSheetFit {
+  int Width = 0;
+  int Smiley = -1;
+};
+TSheetFit LeastSheetWidth();
+
 // The sheet of the smilies table as the last read left it (a table shown,
 // not damaged); width pixels wide and as tall as the document. Needs the
 // platform's application.

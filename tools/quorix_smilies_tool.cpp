@@ -82,11 +82,14 @@ constexpr TCommand Commands[] = {
      "smilies in rows, each with its code beneath (first frames of animations), laid out\n"
      "and drawn with the viewer's rich-view component.\n"
      "  --width N   the picture's width in pixels, 200 to 4000 (default 640); its height\n"
-     "              is what the set needs\n"
+     "              is what the set needs. A smiley wider than that widens the sheet to\n"
+     "              hold it, with a warning\n"
+     "OUT.png must end in .png. It is never one of the set's own files, and a file that\n"
+     "is there already is replaced only when it is a PNG picture.\n"
      "A set that does not pack or reads back damaged is not drawn: standard error tells\n"
      "why, as for check.\n"
-     "Exit status: 0 the picture was written, 1 the set fails or the picture cannot be\n"
-     "written, 2 a usage error.\n",
+     "Exit status: 0 the picture was written, 1 the set fails or the picture cannot or\n"
+     "may not be written, 2 a usage error.\n",
      RunSheetCommand},
     {"gif-info", "FILE", "describe the frames of one GIF as our decoder loads them, as JSON",
      "Loads FILE with the viewer's GIF decoder and prints, as JSON, the logical screen size and\n"

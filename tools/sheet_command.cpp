@@ -1,17 +1,24 @@
 // sheet [DIR] OUT.png [--width N]: the whole set on one picture.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+#include "smilies/list_file.h"
 #include "tools/commands.h"
 #include "tools/contact_sheet.h"
 #include "tools/offscreen_application.h"
 #include "tools/set_check.h"
 
 namespace quorix::tool {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,10 +28,55 @@ bool ParseWidth(const std::string& text, int& width) {
   return width >= MinSheetWidth && width <= MaxSheetWidth;
 }
 
+bool EndsInPng(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  if (name.size() <= 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".png";
+}
+
+bool StartsAsPng(const fs::path& file) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  char head[8] = {};
+  std::ifstream in(file, std::ios::binary);
+  return in.read(head, sizeof head) && std::equal(head, head + sizeof head, kSignature);
+}
+
+// A forgotten OUT.png must not cost the set or anything else: the sheet only
+// ever replaces a file that is a PNG already and is not one of the set's own.
+// Empty when the sheet may be written at out.
+std::string WhyNotWritable(const fs::path& out, const TSmiliesBuildReport& report) {
+  std::error_code ec;
+  if (!fs::exists(out, ec)) return {};
+  const std::string shown = "\"" + out.string() + "\"";
+  if (fs::is_directory(out, ec)) return shown + " is a folder";
+  auto same = [&](const std::string& file) { return fs::equivalent(out, file, ec); };
+  if (same(SmiliesListFileName)) return shown + " is the set's list file; it is not overwritten";
+  for (const std::string& picture : report.PictureFiles) {
+    if (same(picture)) return shown + " is the set's picture \"" + picture + "\"; it is not overwritten";
+  }
+  if (!StartsAsPng(out)) return shown + " exists and is not a PNG picture; it is not overwritten";
+  return {};
+}
+
+void WarnAboutWidth(const TSmiliesBuildReport& report, const TSheetFit& fit, int width, bool widthGiven,
+                    int widened) {
+  const std::size_t k = static_cast<std::size_t>(fit.Smiley);
+  const bool named = k < report.Pictures.size();
+  const std::string where = named ? std::string(SmiliesListFileName) + ":" + std::to_string(report.Pictures[k].LineNo)
+                                  : std::string(ToolName);
+  const std::string what = named ? "picture " + report.Pictures[k].Name : "a smiley";
+  std::fprintf(stderr, "%s: warning: %s needs a sheet %d pixels wide, wider than %s %d; the sheet is drawn %d pixels wide%s\n",
+               where.c_str(), what.c_str(), fit.Width, widthGiven ? "--width" : "the default width", width, widened,
+               widened < fit.Width ? ", the most a sheet can be, so the smiley is cut" : "");
+}
+
 }  // namespace
 
 int RunSheetCommand(const TCommandArgs& args) {
   int width = DefaultSheetWidth;
+  bool widthGiven = false;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -33,6 +85,7 @@ int RunSheetCommand(const TCommandArgs& args) {
         return UsageError("--width needs a number of pixels from " + std::to_string(MinSheetWidth) + " to " +
                           std::to_string(MaxSheetWidth));
       }
+      widthGiven = true;
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\" for sheet");
@@ -41,19 +94,33 @@ int RunSheetCommand(const TCommandArgs& args) {
     }
   }
   if (paths.empty() || paths.size() > 2) return UsageError("sheet takes [DIR] and OUT.png");
+  std::error_code ec;
+  if (paths.size() == 1 && fs::is_directory(paths.back(), ec)) {
+    return UsageError("the output file OUT.png is missing after the folder \"" + paths.back() + "\"");
+  }
+  if (!EndsInPng(paths.back())) return UsageError("the output file must end in .png: \"" + paths.back() + "\"");
   // The picture goes where the command line meant it, before DIR becomes
   // the working directory.
-  std::error_code ec;
-  const std::filesystem::path out = std::filesystem::absolute(paths.back(), ec);
+  const fs::path out = fs::absolute(paths.back(), ec);
   if (ec) return ToolFailure("cannot place \"" + paths.back() + "\": " + ec.message());
   paths.pop_back();
 
   int exitCode = ExitOk;
   if (!EnterSetDirectory("sheet", paths, exitCode)) return exitCode;
   // A damaged set has nothing to show: the reasons are those check gives.
-  if (!BuildAndReadBack().ReadsBack) return ExitFailure;
+  const TSetOutcome outcome = BuildAndReadBack();
+  if (!outcome.ReadsBack) return ExitFailure;
+  if (const std::string why = WhyNotWritable(out, outcome.Report); !why.empty()) return ToolFailure(why);
   try {
     TOffScreenApplication application;
+    // A sheet narrower than a smiley would cut it without a word: it grows
+    // to the widest one instead, and says so.
+    const TSheetFit fit = LeastSheetWidth();
+    if (fit.Width > width) {
+      const int widened = std::min(fit.Width, MaxSheetWidth);
+      WarnAboutWidth(outcome.Report, fit, width, widthGiven, widened);
+      width = widened;
+    }
     const TBitmap sheet = DrawContactSheet(width);
     if (!sheet.SaveToPngFile(out.string())) return ToolFailure("cannot write \"" + out.string() + "\"");
   } catch (const std::exception& e) {

@@ -111,6 +111,69 @@ TEST(SheetCommandTest, ADamagedSetIsNotDrawnAndCheckSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// A forgotten or mistyped OUT.png must never cost the set or another file.
+TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
+  TempDir dir;
+  const std::string list = "width=200\nheight=150\nsmile.gif|(:-))\n";
+  const std::string gif = test::SolidGif(20, 20, clRed);
+  dir.Write("set/Smilies_serv.txt", list);
+  dir.Write("set/smile.gif", gif);
+  dir.Write("notes.png", "my notes");
+  std::filesystem::create_symlink(dir.File("set/Smilies_serv.txt"), dir.File("list.png"));
+  std::filesystem::create_symlink(dir.File("set/smile.gif"), dir.File("smile.png"));
+  const std::string set = dir.File("set");
+  struct TCase {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Says;
+  };
+  for (const TCase& c : std::vector<TCase>{
+           {{"sheet", dir.File("set/Smilies_serv.txt")}, 2, "must end in .png"},
+           {{"sheet", dir.File("set/smile.gif")}, 2, "must end in .png"},
+           {{"sheet", set, dir.File("out.jpg")}, 2, "must end in .png"},
+           {{"sheet", set}, 2, "the output file OUT.png is missing"},
+           {{"sheet", set, dir.File("notes.png")}, 1, "is not a PNG picture; it is not overwritten"},
+           {{"sheet", set, dir.File("list.png")}, 1, "is the set's list file"},
+           {{"sheet", set, dir.File("smile.png")}, 1, "is the set's picture \"smile.gif\""},
+           {{"sheet", set, set}, 2, "must end in .png"},
+       }) {
+    const test::TToolResult run = RunSmiliesTool(dir, c.Args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Args.back();
+    EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+  }
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(dir.File("set/Smilies_serv.txt"), bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, list);
+  ASSERT_EQ(ReadWholeFile(dir.File("set/smile.gif"), bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, gif);
+  ASSERT_EQ(ReadWholeFile(dir.File("notes.png"), bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, "my notes");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.jpg")));
+
+  // A sheet drawn before is a PNG, and is drawn anew.
+  const std::string png = dir.File("Sheet.PNG");
+  ASSERT_EQ(RunSmiliesTool(dir, {"sheet", set, png}).ExitCode, 0);
+  ASSERT_EQ(RunSmiliesTool(dir, {"sheet", set, png, "--width", "300"}).ExitCode, 0);
+  EXPECT_EQ(ReadPng(png).GetWidth(), 300);
+}
+
+TEST(SheetCommandTest, ASheetTooNarrowForAPictureIsWidenedWithAWarning) {
+  TempDir dir;
+  dir.Write("set/Smilies_serv.txt", "width=500\nheight=150\nsmall.gif|(s)\nwide.gif|(w)\n");
+  dir.Write("set/small.gif", test::SolidGif(20, 20, clBlue));
+  dir.Write("set/wide.gif", test::SolidGif(360, 20, clRed));
+  const std::string png = dir.File("sheet.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png, "--width", "200"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Err.find("Smilies_serv.txt:4: warning: picture \"wide.gif\" needs a sheet "), std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("wider than --width 200"), std::string::npos) << run.Err;
+  const TBitmap sheet = ReadPng(png);
+  EXPECT_GE(sheet.GetWidth(), 360 + 2 * 16);
+  EXPECT_EQ(Squares(sheet, clRed, 20).size(), 1u);  // whole, and only once
+  EXPECT_FALSE(HasInk(sheet, 0, sheet.GetHeight(), sheet.GetWidth() - 12, sheet.GetWidth()));
+}
+
 TEST(SheetCommandTest, UsageErrors) {
   TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
