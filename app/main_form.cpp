@@ -124,6 +124,27 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
+  if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
+}
+
+bool TfQuorixSmilies::ShowsWholeSet() const {
+  return lastBuild_.Failure == TSmiliesBuildFailure::None && DisplayState == Shown;
+}
+
+void TfQuorixSmilies::RefreshKeepingChosenGroup() {
+  // The cycle chooses the first group, as a refresh by hand does; this one is
+  // nobody's choice.
+  const std::optional<TGroupChoice> chosen = chosenGroup_;
+  Button1->Click();
+  chosenGroup_ = chosen;
+  if (!chosen || DisplayState != Shown) return;
+  const int group = FindChosenGroup(*chosen);
+  if (group != shownGroup_) ShowGroup(group);
+}
+
+void TfQuorixSmilies::ChooseGroup(int group) {
+  chosenGroup_ = GroupChoiceOf(group);
+  ShowGroup(group);
 }
 
 void TfQuorixSmilies::KeepPanelInView() {
@@ -209,7 +230,7 @@ void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int It
 
 void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftState, int X, int) {
   const int group = GroupTabAt(X);
-  if (group >= 0) ShowGroup(group);
+  if (group >= 0) ChooseGroup(group);
 }
 
 int TfQuorixSmilies::GroupTabAt(int X) const {
@@ -237,7 +258,7 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
   // Only a strip of tabs has a next tab to press.
   if (step == 0 || DisplayState != Shown || GroupCount < 2) return;
   Handled = true;
-  ShowGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
+  ChooseGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
 }
 
 void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "smilies/list_file.h"
-#include "smilies/smilies_table.h"
 
 namespace quorix {
 
@@ -25,10 +24,7 @@ std::vector<std::string> TSetWatch::PathsOf(const TSmiliesBuildReport& build) {
 }
 
 void TSetWatch::Refresh() {
-  const int shown = form_.ShownGroup();
-  form_.Button1->Click();
-  // The refresh shows group 0; the author editing another group keeps it.
-  if (DisplayState == Shown && shown > 0 && shown < GroupCount) form_.ShowGroup(shown);
+  form_.RefreshKeepingChosenGroup();
   watch_.SetPaths(PathsOf(form_.LastBuild()));
 }
 

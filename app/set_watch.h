@@ -1,8 +1,7 @@
 #pragma once
 // The live preview (quorix-smilies --watch): the window refreshes itself when
 // the list file, a picture it names or a folder that holds them changes, once
-// the changes have settled, and keeps showing the group it showed when the
-// new set still has it.
+// the changes have settled, and keeps showing the group the user chose.
 
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ class TSetWatch {
   static std::vector<std::string> PathsOf(const TSmiliesBuildReport& build);
 
  private:
-  // The refresh cycle, then the group shown before it, then the new set's files.
+  // The refresh cycle keeping the user's group, then the new set's files.
   void Refresh();
 
   TfQuorixSmilies& form_;
