@@ -110,6 +110,10 @@ TfQuorixSmilies::~TfQuorixSmilies() = default;
 void TfQuorixSmilies::FormCreate(TControl*) { Button1->Click(); }
 
 void TfQuorixSmilies::Button1Click(TControl*) {
+  // The list and its pictures are read by relative names from the working
+  // directory; a folder put in place of the set's folder since the last
+  // refresh (the set replaced by a copy) is the set now.
+  setFolder_.Follow();
   // Disabling the button takes the focus from it; a refresh started from the
   // keyboard gives it back, so the next key press refreshes again.
   const bool hadFocus = Button1->Focused();

@@ -4,12 +4,14 @@
 // from the list file, reads it back into the smilies table and lays the panel
 // out for what was read.
 
+#include <filesystem>
 #include <optional>
 #include <span>
 
 #include "app/form_description.h"
 #include "app/group_choice.h"
 #include "platform/controls.h"
+#include "platform/working_directory.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 #include "smilies/package_builder.h"
@@ -74,6 +76,11 @@ class TfQuorixSmilies : public TForm {
   // of the first one, and the choice stays the one the user made.
   void RefreshKeepingChosenGroup();
 
+  // The folder the set is read from: the working directory, by the path it
+  // had when the window was made. Each refresh goes into the folder under that
+  // path when another one has taken the place of the folder it read last.
+  const std::filesystem::path& SetFolder() const { return setFolder_.Path(); }
+
   // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
   // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
   // one (round the ends), as a press on its tab does.
@@ -89,6 +96,8 @@ class TfQuorixSmilies : public TForm {
   // Whether the last refresh packed the whole list and read it back.
   bool ShowsWholeSet() const;
 
+  // The working directory of when the window was made.
+  TWorkingDirectory setFolder_;
   TFormControls controls_;
   TSmiliesBuildReport lastBuild_;
   int shownGroup_ = 0;
