@@ -249,6 +249,41 @@ TEST_F(SetWatchTest, AGroupChosenByKeyOutlivesARefreshByHandOfADamagedSetButNotO
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone) {
+  namespace fs = std::filesystem;
+  const fs::path set = dir.Path() / "set";
+  const std::string list = "height=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\n";
+  dir.Write("set/a.gif", NoisyGif(10, 10));
+  dir.Write("set/Smilies_serv.txt", "width=300\n" + list);
+  test::ScopedWorkingDirectory inSet(set);
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
+  ASSERT_EQ(form.ShownGroup(), 1);
+
+  // rm -rf set: the empty panel while there is no folder at all.
+  fs::remove_all(set);
+  ASSERT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  // cp -r backup set, caught with its picture half-copied, then finished.
+  const std::string picture = NoisyGif(14, 14);
+  dir.Write("set/a.gif", HalfSaved(picture));
+  dir.Write("set/Smilies_serv.txt", "width=320\n" + list);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Damaged; }));
+  dir.Write("set/a.gif", picture);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown && PanelWidth == 320; }));
+  EXPECT_EQ(FirstPictureWidth(form), 14);
+  EXPECT_EQ(form.ShownGroup(), 1);
+
+  // mv set set.old; cp -r set.old set: the copy is the set now, and its
+  // edits show.
+  fs::rename(set, dir.Path() / "set.old");
+  fs::copy(dir.Path() / "set.old", set, fs::copy_options::recursive);
+  dir.Write("set/Smilies_serv.txt", "width=340\n" + list);
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 340; }));
+  EXPECT_EQ(form.ShownGroup(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SetWatchTest, WithoutTheWatchNothingRefreshesByItself) {
   WriteList("width=300\nheight=150\n");
   TfQuorixSmilies form;
