@@ -110,6 +110,10 @@ TfQuorixSmilies::~TfQuorixSmilies() = default;
 void TfQuorixSmilies::FormCreate(TControl*) { Button1->Click(); }
 
 void TfQuorixSmilies::Button1Click(TControl*) {
+  // The list and its pictures are read by relative names from the working
+  // directory; a folder put in place of the set's folder since the last
+  // refresh (the set replaced by a copy) is the set now.
+  setFolder_.Follow();
   // Disabling the button takes the focus from it; a refresh started from the
   // keyboard gives it back, so the next key press refreshes again.
   const bool hadFocus = Button1->Focused();
@@ -124,6 +128,27 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
+  if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
+}
+
+bool TfQuorixSmilies::ShowsWholeSet() const {
+  return lastBuild_.Failure == TSmiliesBuildFailure::None && DisplayState == Shown;
+}
+
+void TfQuorixSmilies::RefreshKeepingChosenGroup() {
+  // The cycle chooses the first group, as a refresh by hand does; this one is
+  // nobody's choice.
+  const std::optional<TGroupChoice> chosen = chosenGroup_;
+  Button1->Click();
+  chosenGroup_ = chosen;
+  if (!chosen || DisplayState != Shown) return;
+  const int group = FindChosenGroup(*chosen);
+  if (group != shownGroup_) ShowGroup(group);
+}
+
+void TfQuorixSmilies::ChooseGroup(int group) {
+  chosenGroup_ = GroupChoiceOf(group);
+  ShowGroup(group);
 }
 
 void TfQuorixSmilies::KeepPanelInView() {
@@ -209,7 +234,7 @@ void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int It
 
 void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftState, int X, int) {
   const int group = GroupTabAt(X);
-  if (group >= 0) ShowGroup(group);
+  if (group >= 0) ChooseGroup(group);
 }
 
 int TfQuorixSmilies::GroupTabAt(int X) const {
@@ -237,7 +262,7 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
   // Only a strip of tabs has a next tab to press.
   if (step == 0 || DisplayState != Shown || GroupCount < 2) return;
   Handled = true;
-  ShowGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
+  ChooseGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
 }
 
 void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {

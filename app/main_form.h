@@ -4,10 +4,14 @@
 // from the list file, reads it back into the smilies table and lays the panel
 // out for what was read.
 
+#include <filesystem>
+#include <optional>
 #include <span>
 
 #include "app/form_description.h"
+#include "app/group_choice.h"
 #include "platform/controls.h"
+#include "platform/working_directory.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 #include "smilies/package_builder.h"
@@ -62,6 +66,21 @@ class TfQuorixSmilies : public TForm {
   // The group whose page ShowGroup built last.
   int ShownGroup() const { return shownGroup_; }
 
+  // Shows a group as the user's choice: a press on its tab, a group key, or
+  // the group asked for on the command line. A refresh by hand that shows a
+  // whole set chooses its first group, as it shows that one; a refresh whose
+  // set is damaged or empty leaves the choice as it was.
+  void ChooseGroup(int group);
+  // The refresh cycle of the live preview: the new set shows the group the
+  // user chose, found by its name or else its number (TGroupChoice), instead
+  // of the first one, and the choice stays the one the user made.
+  void RefreshKeepingChosenGroup();
+
+  // The folder the set is read from: the working directory, by the path it
+  // had when the window was made. Each refresh goes into the folder under that
+  // path when another one has taken the place of the folder it read last.
+  const std::filesystem::path& SetFolder() const { return setFolder_.Path(); }
+
   // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
   // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
   // one (round the ends), as a press on its tab does.
@@ -74,10 +93,16 @@ class TfQuorixSmilies : public TForm {
   int GroupTabAt(int X) const;
   // Keeps the button and the whole panel inside the window.
   void KeepPanelInView();
+  // Whether the last refresh packed the whole list and read it back.
+  bool ShowsWholeSet() const;
 
+  // The working directory of when the window was made.
+  TWorkingDirectory setFolder_;
   TFormControls controls_;
   TSmiliesBuildReport lastBuild_;
   int shownGroup_ = 0;
+  // None until the user chooses or a refresh by hand shows a whole set.
+  std::optional<TGroupChoice> chosenGroup_;
 };
 
 }  // namespace quorix

@@ -1,9 +1,9 @@
 #pragma once
 // The live preview (quorix-smilies --watch): the window refreshes itself when
 // the list file, a picture it names or a folder that holds them changes, once
-// the changes have settled, and keeps showing the group it showed when the
-// new set still has it.
+// the changes have settled, and keeps showing the group the user chose.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,12 +22,13 @@ class TSetWatch {
   // Watches the set the form shows now.
   explicit TSetWatch(TfQuorixSmilies& form, int settleMs = SettleMs);
 
-  // The paths a set is watched by: the list file and the working folder,
-  // every picture file the build went to read and each one's folder.
-  static std::vector<std::string> PathsOf(const TSmiliesBuildReport& build);
+  // The paths a set in this folder is watched by, absolute: the list file,
+  // the folder and the folder that holds it, every picture file the build
+  // went to read and each one's folder.
+  static std::vector<std::string> PathsOf(const TSmiliesBuildReport& build, const std::filesystem::path& folder);
 
  private:
-  // The refresh cycle, then the group shown before it, then the new set's files.
+  // The refresh cycle keeping the user's group, then the new set's files.
   void Refresh();
 
   TfQuorixSmilies& form_;

@@ -103,7 +103,8 @@ std::string ViewerUsage() {
          "  --dir DIR            change to DIR first\n"
          "  --group N            show group N (from 0) after the first refresh, as a tab press does\n"
          "  --watch              refresh by itself when the list, a picture it names or their folder\n"
-         "                       changes (300 ms after the last change), keeping the shown group\n"
+         "                       changes, or the set's folder is replaced (300 ms after the last\n"
+         "                       change), keeping the group you chose\n"
          "  --screenshot FILE    render the window after the first refresh, write it as PNG, exit\n"
          "  --after-ms N         with --screenshot: run the message loop N ms first\n"
          "  --help               this text\n"
@@ -140,7 +141,7 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
         application.Finalize();
         return 2;
       }
-      DeliverEvent([&form, &options] { form.ShowGroup(options.Group); });
+      DeliverEvent([&form, &options] { form.ChooseGroup(options.Group); });
     }
     if (screenshot) {
       status = WriteScreenshot(form, options);

@@ -310,5 +310,29 @@ TEST_F(MainFormTest, TheFocusedButtonRefreshesFromTheKeyboardAgainAndAgain) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MainFormTest, RefreshReadsTheFolderPutInPlaceOfTheSetsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path set = dir.Path() / "set";
+  dir.Write("set/Smilies_serv.txt", "width=300\nheight=150\n");
+  const test::ScopedWorkingDirectory inSet(set);
+  TfQuorixSmilies form;
+  ASSERT_EQ(PanelWidth, 300);
+
+  // Moved away and a copy put in its place: the copy.
+  fs::rename(set, dir.Path() / "set.old");
+  dir.Write("set/Smilies_serv.txt", "width=250\nheight=150\n");
+  SendClick(*form.Button1);
+  EXPECT_EQ(PanelWidth, 250);
+
+  // Removed: nothing to read, the empty panel; made again: the new one.
+  fs::remove_all(set);
+  SendClick(*form.Button1);
+  EXPECT_EQ(PanelWidth, 100);
+  dir.Write("set/Smilies_serv.txt", "width=200\nheight=150\n");
+  SendClick(*form.Button1);
+  EXPECT_EQ(PanelWidth, 200);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace quorix

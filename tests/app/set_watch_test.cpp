@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "pictures/gif_image.h"
 #include "platform/testing/input.h"
+#include "platform/testing/keyboard.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/pictures/gif_test_util.h"
@@ -68,6 +69,10 @@ class SetWatchTest : public test::TAppTest {
     form.rvSmilies->GetPictureInfo(0, name, picture, align, tag);
     return picture ? picture->GetWidth() : -1;
   }
+
+  // The first bytes of a picture an image editor is still saving: too few to
+  // read, so the set shows as damaged.
+  static std::string HalfSaved(const std::string& picture) { return picture.substr(0, 10); }
 
   // Counts the refresh cycles the window runs.
   void CountRefreshes(TfQuorixSmilies& form) {
@@ -169,6 +174,113 @@ TEST_F(SetWatchTest, AListRemovedAndBroughtBackShowsAgain) {
   EXPECT_EQ(FirstPictureWidth(form), -1);
   dir.Write("sub/late.gif", NoisyGif(12, 12));
   EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 12; }));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, TheChosenGroupComesBackAfterDamagedAndEmptyMomentsByItsNameElseItsNumber) {
+  const std::string picture = NoisyGif(10, 10);
+  dir.Write("a.gif", picture);
+  WriteList("width=300\nheight=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\na.gif|(c)\n[C]\n");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
+  ASSERT_EQ(form.ShownGroup(), 1);
+
+  // A picture caught half-saved damages the set for a moment.
+  dir.Write("a.gif", HalfSaved(picture));
+  ASSERT_TRUE(WithinASecond([&] { return DisplayState == Damaged; }));
+  dir.Write("a.gif", picture);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown; }));
+  EXPECT_EQ(form.ShownGroup(), 1);
+  EXPECT_EQ(SelectedTab(form), 1);
+  EXPECT_EQ(form.rvSmilies->RVData().GetItemCount(), 2);
+
+  // The list removed and written again, a group now before B: B by its name.
+  std::filesystem::remove(dir.Path() / "Smilies_serv.txt");
+  ASSERT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  WriteList("width=320\nheight=150\n[New]\n[A]\na.gif|(a)\n[B]\na.gif|(b)\na.gif|(c)\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 320; }));
+  EXPECT_EQ(form.ShownGroup(), 2);
+  EXPECT_EQ(SelectedTab(form), 2);
+
+  // Renamed groups: B's number; too few of them: the first group; and B
+  // again once it is back, as nothing in between was the user's choice.
+  const struct {
+    const char* groups;
+    int shown;
+  } steps[] = {{"[X]\n[Y]\n[Z]\n", 1}, {"[X]\n", 0}, {"[A]\n[B]\n", 1}};
+  int width = 330;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.groups);
+    WriteList("width=" + std::to_string(width) + "\nheight=150\n" + step.groups);
+    EXPECT_TRUE(WithinASecond([&] { return PanelWidth == width; }));
+    EXPECT_EQ(form.ShownGroup(), step.shown);
+    width += 10;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, AGroupChosenByKeyOutlivesARefreshByHandOfADamagedSetButNotOfAWholeOne) {
+  const std::string picture = NoisyGif(10, 10);
+  dir.Write("a.gif", picture);
+  WriteList("width=300\nheight=150\n[A]\n[B]\n[C]\na.gif|(c)\n");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  ASSERT_TRUE(ActivateForm(form));
+  form.rvSmilies->SetFocus();
+  Application().ProcessMessages();
+  ASSERT_TRUE(TypeKey(VK_TAB, TShiftState{ssShift, ssCtrl}));
+  ASSERT_EQ(form.ShownGroup(), 2);
+
+  dir.Write("a.gif", HalfSaved(picture));
+  ASSERT_TRUE(TypeKey(VK_F5));
+  ASSERT_EQ(DisplayState, Damaged);
+  dir.Write("a.gif", picture);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown; }));
+  EXPECT_EQ(form.ShownGroup(), 2);
+
+  // A refresh by hand shows the first group, as it always does; the live
+  // preview then keeps that one.
+  ASSERT_TRUE(TypeKey(VK_F5));
+  ASSERT_EQ(form.ShownGroup(), 0);
+  WriteList("width=310\nheight=150\n[A]\n[B]\n[C]\na.gif|(c)\n");
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 310; }));
+  EXPECT_EQ(form.ShownGroup(), 0);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone) {
+  namespace fs = std::filesystem;
+  const fs::path set = dir.Path() / "set";
+  const std::string list = "height=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\n";
+  dir.Write("set/a.gif", NoisyGif(10, 10));
+  dir.Write("set/Smilies_serv.txt", "width=300\n" + list);
+  test::ScopedWorkingDirectory inSet(set);
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
+  ASSERT_EQ(form.ShownGroup(), 1);
+
+  // rm -rf set: the empty panel while there is no folder at all.
+  fs::remove_all(set);
+  ASSERT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  // cp -r backup set, caught with its picture half-copied, then finished.
+  const std::string picture = NoisyGif(14, 14);
+  dir.Write("set/a.gif", HalfSaved(picture));
+  dir.Write("set/Smilies_serv.txt", "width=320\n" + list);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Damaged; }));
+  dir.Write("set/a.gif", picture);
+  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown && PanelWidth == 320; }));
+  EXPECT_EQ(FirstPictureWidth(form), 14);
+  EXPECT_EQ(form.ShownGroup(), 1);
+
+  // mv set set.old; cp -r set.old set: the copy is the set now, and its
+  // edits show.
+  fs::rename(set, dir.Path() / "set.old");
+  fs::copy(dir.Path() / "set.old", set, fs::copy_options::recursive);
+  dir.Write("set/Smilies_serv.txt", "width=340\n" + list);
+  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 340; }));
+  EXPECT_EQ(form.ShownGroup(), 1);
   EXPECT_TRUE(errors.empty());
 }
 
