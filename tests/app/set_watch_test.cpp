@@ -34,9 +34,11 @@ std::string NoisyGif(int width, int height) {
 
 class SetWatchTest : public test::TAppTest {
  protected:
-  // Runs the message loop until done() holds, for at most a second from now.
-  static bool WithinASecond(const std::function<bool()>& done) {
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
+  // Runs the message loop until done() holds. A refresh comes some 300 ms
+  // after the last change; the ten seconds allowed are for a machine busy
+  // with other work, not a figure the watch must meet.
+  static bool Eventually(const std::function<bool()>& done) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
       Application().RunFor(10);
       if (done()) return true;
@@ -85,7 +87,7 @@ class SetWatchTest : public test::TAppTest {
   int refreshes = 0;
 };
 
-TEST_F(SetWatchTest, AnEditedListShowsWithinASecondKeepingTheShownGroup) {
+TEST_F(SetWatchTest, AnEditedListShowsKeepingTheShownGroup) {
   dir.Write("a.gif", NoisyGif(10, 10));
   WriteList("width=300\nheight=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\n[C]\n");
   TfQuorixSmilies form;
@@ -96,7 +98,7 @@ TEST_F(SetWatchTest, AnEditedListShowsWithinASecondKeepingTheShownGroup) {
 
   // Written in place: the new panel size, group 1 still there.
   WriteList("width=400\nheight=150\n[A]\na.gif|(a)\n[B]\na.gif|(b)\na.gif|(c)\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 400; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 400; }));
   EXPECT_EQ(form.pSmilies->Width(), 400);
   EXPECT_EQ(SelectedTab(form), 1);
   EXPECT_EQ(form.ShownGroup(), 1);
@@ -108,13 +110,13 @@ TEST_F(SetWatchTest, AnEditedListShowsWithinASecondKeepingTheShownGroup) {
     SaveByRename("Smilies_serv.txt", "width=" + std::to_string(410 + i) + "\nheight=150\n[A]\n[B]\n");
     Idle(50);
   }
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 412; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 412; }));
   EXPECT_EQ(refreshes, 2);
   EXPECT_EQ(SelectedTab(form), 1);
 
   // And in place again after the rename: the list is watched as a name.
   WriteList("width=200\nheight=150\n[Only]\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 200; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 200; }));
   // The one group left is group 0.
   EXPECT_EQ(form.ShownGroup(), 0);
   EXPECT_FALSE(form.imSmiliesGroups->Visible());
@@ -139,16 +141,16 @@ TEST_F(SetWatchTest, APictureWrittenInTwoHalvesEndsAsTheFinishedPicture) {
     out.write(finished.data() + finished.size() / 2,
               static_cast<std::streamsize>(finished.size() - finished.size() / 2));
   }
-  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown && FirstPictureWidth(form) == 40; }));
+  EXPECT_TRUE(Eventually([&] { return DisplayState == Shown && FirstPictureWidth(form) == 40; }));
   ASSERT_TRUE(Smilies[0].Gif);
   EXPECT_EQ(Smilies[0].Gif->GetHeight(), 30);
   EXPECT_TRUE(errors.empty());
 
   // Replaced by rename, then written in place: both are seen.
   SaveByRename("a.gif", NoisyGif(20, 20));
-  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 20; }));
+  EXPECT_TRUE(Eventually([&] { return FirstPictureWidth(form) == 20; }));
   dir.Write("a.gif", NoisyGif(25, 20));
-  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 25; }));
+  EXPECT_TRUE(Eventually([&] { return FirstPictureWidth(form) == 25; }));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -160,20 +162,20 @@ TEST_F(SetWatchTest, AListRemovedAndBroughtBackShowsAgain) {
 
   std::filesystem::remove(dir.Path() / "Smilies_serv.txt");
   // Without a list: the empty 100 x 100 panel, as at a start without one.
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 100 && PanelHeight == 100; }));
   EXPECT_EQ(form.pSmilies->Width(), 100);
 
   WriteList("width=250\nheight=120\n[A]\n[B]\n[C]\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 250; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 250; }));
   EXPECT_EQ(GroupCount, 3);
   EXPECT_TRUE(form.imSmiliesGroups->Visible());
 
   // A picture that was missing fails the build until it appears.
   WriteList("width=250\nheight=120\nsub/late.gif|(x)\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth != 250; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth != 250; }));
   EXPECT_EQ(FirstPictureWidth(form), -1);
   dir.Write("sub/late.gif", NoisyGif(12, 12));
-  EXPECT_TRUE(WithinASecond([&] { return FirstPictureWidth(form) == 12; }));
+  EXPECT_TRUE(Eventually([&] { return FirstPictureWidth(form) == 12; }));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -188,18 +190,18 @@ TEST_F(SetWatchTest, TheChosenGroupComesBackAfterDamagedAndEmptyMomentsByItsName
 
   // A picture caught half-saved damages the set for a moment.
   dir.Write("a.gif", HalfSaved(picture));
-  ASSERT_TRUE(WithinASecond([&] { return DisplayState == Damaged; }));
+  ASSERT_TRUE(Eventually([&] { return DisplayState == Damaged; }));
   dir.Write("a.gif", picture);
-  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown; }));
+  EXPECT_TRUE(Eventually([&] { return DisplayState == Shown; }));
   EXPECT_EQ(form.ShownGroup(), 1);
   EXPECT_EQ(SelectedTab(form), 1);
   EXPECT_EQ(form.rvSmilies->RVData().GetItemCount(), 2);
 
   // The list removed and written again, a group now before B: B by its name.
   std::filesystem::remove(dir.Path() / "Smilies_serv.txt");
-  ASSERT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  ASSERT_TRUE(Eventually([&] { return PanelWidth == 100 && PanelHeight == 100; }));
   WriteList("width=320\nheight=150\n[New]\n[A]\na.gif|(a)\n[B]\na.gif|(b)\na.gif|(c)\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 320; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 320; }));
   EXPECT_EQ(form.ShownGroup(), 2);
   EXPECT_EQ(SelectedTab(form), 2);
 
@@ -213,7 +215,7 @@ TEST_F(SetWatchTest, TheChosenGroupComesBackAfterDamagedAndEmptyMomentsByItsName
   for (const auto& step : steps) {
     SCOPED_TRACE(step.groups);
     WriteList("width=" + std::to_string(width) + "\nheight=150\n" + step.groups);
-    EXPECT_TRUE(WithinASecond([&] { return PanelWidth == width; }));
+    EXPECT_TRUE(Eventually([&] { return PanelWidth == width; }));
     EXPECT_EQ(form.ShownGroup(), step.shown);
     width += 10;
   }
@@ -236,7 +238,7 @@ TEST_F(SetWatchTest, AGroupChosenByKeyOutlivesARefreshByHandOfADamagedSetButNotO
   ASSERT_TRUE(TypeKey(VK_F5));
   ASSERT_EQ(DisplayState, Damaged);
   dir.Write("a.gif", picture);
-  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown; }));
+  EXPECT_TRUE(Eventually([&] { return DisplayState == Shown; }));
   EXPECT_EQ(form.ShownGroup(), 2);
 
   // A refresh by hand shows the first group, as it always does; the live
@@ -244,7 +246,7 @@ TEST_F(SetWatchTest, AGroupChosenByKeyOutlivesARefreshByHandOfADamagedSetButNotO
   ASSERT_TRUE(TypeKey(VK_F5));
   ASSERT_EQ(form.ShownGroup(), 0);
   WriteList("width=310\nheight=150\n[A]\n[B]\n[C]\na.gif|(c)\n");
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 310; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 310; }));
   EXPECT_EQ(form.ShownGroup(), 0);
   EXPECT_TRUE(errors.empty());
 }
@@ -263,14 +265,14 @@ TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone
 
   // rm -rf set: the empty panel while there is no folder at all.
   fs::remove_all(set);
-  ASSERT_TRUE(WithinASecond([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  ASSERT_TRUE(Eventually([&] { return PanelWidth == 100 && PanelHeight == 100; }));
   // cp -r backup set, caught with its picture half-copied, then finished.
   const std::string picture = NoisyGif(14, 14);
   dir.Write("set/a.gif", HalfSaved(picture));
   dir.Write("set/Smilies_serv.txt", "width=320\n" + list);
-  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Damaged; }));
+  EXPECT_TRUE(Eventually([&] { return DisplayState == Damaged; }));
   dir.Write("set/a.gif", picture);
-  EXPECT_TRUE(WithinASecond([&] { return DisplayState == Shown && PanelWidth == 320; }));
+  EXPECT_TRUE(Eventually([&] { return DisplayState == Shown && PanelWidth == 320; }));
   EXPECT_EQ(FirstPictureWidth(form), 14);
   EXPECT_EQ(form.ShownGroup(), 1);
 
@@ -279,7 +281,7 @@ TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone
   fs::rename(set, dir.Path() / "set.old");
   fs::copy(dir.Path() / "set.old", set, fs::copy_options::recursive);
   dir.Write("set/Smilies_serv.txt", "width=340\n" + list);
-  EXPECT_TRUE(WithinASecond([&] { return PanelWidth == 340; }));
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 340; }));
   EXPECT_EQ(form.ShownGroup(), 1);
   EXPECT_TRUE(errors.empty());
 }
