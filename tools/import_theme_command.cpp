@@ -184,12 +184,13 @@ class TThemeImporter {
   int Skipped() const { return skipped_; }
 
  private:
-  std::string Where(int lineNo) const {
+  // The theme file, and the line when there is one: "DIR/theme:LINE".
+  std::string Location(int lineNo) const {
     std::string where = (fs::path(source_->Dir) / ThemeFileName).string();
     if (lineNo > 0) where += ":" + std::to_string(lineNo);
-    return where + ": warning: ";
+    return where;
   }
-  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Where(lineNo) + text); }
+  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Location(lineNo) + ": warning: " + text); }
   void Skip(int lineNo, const std::string& text) {
     Warn(lineNo, text + "; the smiley is skipped");
     ++skipped_;
@@ -211,23 +212,15 @@ class TThemeImporter {
       Skip(smiley.LineNo, "picture file " + Quoted(smiley.File) + " " + WhyFileCannotBeRead(path));
       return;
     }
-    TImportedGroup& group = GroupOfTheme();
-    if (group.Sources.contains(bytes)) return;  // the same picture again, under other codes
+    // The same picture again in the group, under other codes.
+    if (const TImportedGroup* group = GroupOfThemeIfMade(); group && group->Sources.contains(bytes)) return;
 
-    const UnicodeString* code = nullptr;
-    std::string whyNot;
-    for (const UnicodeString& candidate : smiley.Codes) {
-      const std::string why = WhyCodeUnusable(candidate);
-      if (why.empty()) {
-        code = &candidate;
-        break;
-      }
-      whyNot += (whyNot.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
-    }
-    if (!code) {
-      Skip(smiley.LineNo, "no code of " + Quoted(smiley.File) + " can be written to the list: " + whyNot);
+    const TCodeChoice choice = ChooseCode(smiley);
+    if (!choice.Code) {
+      Skip(smiley.LineNo, "no code of " + Quoted(smiley.File) + " can be written to the list: " + choice.WhyNone);
       return;
     }
+    const AnsiString code = UnicodeToAnsi(*choice.Code);
 
     std::string why;
     const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, why);
@@ -240,19 +233,63 @@ class TThemeImporter {
                               " bytes as the set holds it, more than " + std::to_string(MaxPictureSize));
       return;
     }
-    const std::size_t record = RecordHeadSize(code->size()) + picture->Bytes.size();
+    const std::size_t record = RecordHeadSize(choice.Code->size()) + picture->Bytes.size();
     if (recordBytes_ + record > MaxRecordsSize) {
       Skip(smiley.LineNo, "the package would pass " + std::to_string(MaxRecordsSize) + " bytes of smilies");
       return;
     }
+    if (!choice.TakenBy.empty()) {
+      Warn(smiley.LineNo, "every code of " + Quoted(smiley.File) + " is taken by another smiley: " + choice.TakenBy +
+                              "; it keeps " + Quoted(code) + ", and only one of the two smilies can be typed in a chat");
+    }
     recordBytes_ += record;
-    group.Smilies.push_back({NameFor(picture->Bytes, smiley.File, picture->Extension), UnicodeToAnsi(*code)});
+    TImportedGroup& group = GroupOfTheme();
+    group.Smilies.push_back({NameFor(picture->Bytes, smiley.File, picture->Extension), code});
     group.Sources.insert(std::move(bytes));
+    codeHolders_.try_emplace(code, Location(smiley.LineNo));
     ++smileyCount_;
   }
 
-  // The theme's group, made when its first picture comes; past the tenth
-  // group, the tenth.
+  struct TCodeChoice {
+    const UnicodeString* Code = nullptr;  // none: no code of the smiley can be written
+    std::string WhyNone;                  // then: why each cannot
+    std::string TakenBy;                  // when every usable code is taken: by whom
+  };
+
+  // The first of the smiley's codes that the list can hold and no smiley of
+  // the set has yet: themes give a picture several codes, and two smilies of
+  // one code cannot both be typed in a chat. When every usable code is taken,
+  // the first of them.
+  TCodeChoice ChooseCode(const TThemeSmiley& smiley) const {
+    TCodeChoice choice;
+    for (const UnicodeString& candidate : smiley.Codes) {
+      if (const std::string why = WhyCodeUnusable(candidate); !why.empty()) {
+        choice.WhyNone += (choice.WhyNone.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
+        continue;
+      }
+      const auto holder = codeHolders_.find(UnicodeToAnsi(candidate));
+      if (holder == codeHolders_.end()) {
+        choice.Code = &candidate;
+        choice.TakenBy.clear();
+        return choice;
+      }
+      if (!choice.Code) choice.Code = &candidate;
+      choice.TakenBy += (choice.TakenBy.empty() ? "" : ", ") + Quoted(candidate) + " by " + holder->second;
+    }
+    return choice;
+  }
+
+  // The group the theme's smilies go to, when it is there already: the
+  // theme's own, or past the tenth group the tenth.
+  const TImportedGroup* GroupOfThemeIfMade() const {
+    if (groupOfTheme_ >= 0) return &groups_[static_cast<std::size_t>(groupOfTheme_)];
+    if (static_cast<int>(groups_.size()) >= MaxGroupCount) return &groups_.back();
+    return nullptr;
+  }
+
+  // The theme's group, made when its first smiley is written, so that a theme
+  // that yields nothing takes none of the groups a list may hold; past the
+  // tenth group, the tenth.
   TImportedGroup& GroupOfTheme() {
     if (groupOfTheme_ >= 0) return groups_[static_cast<std::size_t>(groupOfTheme_)];
     if (static_cast<int>(groups_.size()) < MaxGroupCount) {
@@ -284,6 +321,7 @@ class TThemeImporter {
   std::vector<TImportedGroup> groups_;
   std::map<std::string, std::string> pictureNames_;
   std::set<std::string> taken_;  // lower case: file systems may ignore letter case
+  std::map<AnsiString, std::string> codeHolders_;  // each code written, at the theme line that has it
   std::vector<std::string> warnings_;
   int smileyCount_ = 0;
   int skipped_ = 0;

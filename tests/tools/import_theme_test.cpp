@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,18 @@ std::string WriteTheme(const TempDir& root, const std::string& dir, const std::s
   root.Write(dir + "/theme", themeText);
   for (const auto& [name, bytes] : pictures) root.Write(dir + "/" + name, bytes);
   return root.File(dir);
+}
+
+// The warning lines of standard error, each with its line end; what the
+// toolkit may say there about its own set-up is left out.
+std::string Warnings(const std::string& err) {
+  std::string warnings;
+  for (std::size_t start = 0, end = 0; start < err.size(); start = end + 1) {
+    end = std::min(err.find('\n', start), err.size());
+    const std::string line = err.substr(start, end - start);
+    if (line.find(": warning: ") != std::string::npos) warnings += line + "\n";
+  }
+  return warnings;
 }
 
 std::vector<std::string> ListLines(const std::string& listPath) {
@@ -236,6 +249,58 @@ TEST(ImportThemeTest, RefusesWhatItCannotImport) {
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
   EXPECT_EQ(ListLines(root.File("taken/Smilies_serv.txt")).at(2), "[Good]");
 }
+
+TEST(ImportThemeTest, ThemesThatYieldNothingMakeNoGroup) {
+  // Eleven themes, the second of which yields nothing: the ten others make
+  // ten groups of their own, and none joins another.
+  TempDir root;
+  std::vector<std::string> args = {"import-theme"};
+  for (int t = 0; t < 11; ++t) {
+    const std::string n = std::to_string(t);
+    const std::string code = t == 1 ? "a//b" : ":t" + n + ":";
+    args.push_back(WriteTheme(root, "t" + n, "Name=Theme " + n + "\n[default]\na.gif " + code + "\n",
+                              {{"a.gif", SolidGif(t * 0x10203 + 1)}}));
+  }
+  args.push_back(root.File("set"));
+  const TToolResult run = RunSmiliesTool(root, args);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 10 smilies in 10 groups, skipped 1\n");
+  EXPECT_EQ(run.Err.find("groups: the smilies of this theme join"), std::string::npos) << run.Err;
+
+  const nlohmann::json table = nlohmann::json::parse(RunSmiliesTool(root, {"dump", root.File("set")}).Out);
+  EXPECT_EQ(table["groups"], nlohmann::json({"Theme0", "Theme2", "Theme3", "Theme4", "Theme5", "Theme6", "Theme7",
+                                             "Theme8", "Theme9", "Theme10"}));
+  EXPECT_EQ(table["smilies"][9]["code"], ":t10:");
+  EXPECT_EQ(table["smilies"][9]["group"], 9);
+}
+
+TEST(ImportThemeTest, ACodeTakenByAnotherSmileyGivesWayToTheNextFreeOne) {
+  TempDir root;
+  const std::string one = WriteTheme(root, "one",
+                                     "Name=One\n[default]\n"
+                                     "a.gif :) :-)\n"
+                                     "b.gif :) :-) :b:\n"
+                                     "c.gif :) :-)\n",
+                                     {{"a.gif", SolidGif(0xAA0000)}, {"b.gif", SolidGif(0xBB0000)},
+                                      {"c.gif", SolidGif(0xCC0000)}});
+  const std::string two = WriteTheme(root, "two", "Name=Two\n[default]\nd.gif :) a//b :b: :d:\n",
+                                     {{"d.gif", SolidGif(0xDD0000)}});
+  const std::string out = root.File("set");
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", one, two, out});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 4 smilies in 2 groups, skipped 0\n");
+  // Only c.gif has no code of its own left: one warning, and it keeps its first.
+  const std::string at = one + "/theme:";
+  EXPECT_EQ(Warnings(run.Err), at + "5: warning: every code of \"c.gif\" is taken by another smiley: \":)\" by " + at +
+                         "3, \":-)\" by " + at + "4; it keeps \":)\", and only one of the two smilies can be typed in "
+                         "a chat\n");
+  const std::vector<std::string> lines = ListLines(out + "/Smilies_serv.txt");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            (std::vector<std::string>{"[One]", "a.gif|(:))", "b.gif|(:-))", "c.gif|(:))", "[Two]", "d.gif|(:b:)"}));
+}
+
+
+
 
 }  // namespace
 }  // namespace quorix
