@@ -72,8 +72,17 @@ std::string WhyCodeUnusable(std::u16string_view code) {
   return {};
 }
 
+// What a group name may start and end with: a name like "echo smile :)" is
+// read as a word, not with the smiley its author put beside it.
+bool MayEndGroupName(char16_t c) { return IsLetterOrDigit(c) || c == u'-' || c == u'_'; }
+
+void TrimGroupNameEnd(UnicodeString& name) {
+  while (!name.empty() && !MayEndGroupName(name.back())) name.pop_back();
+}
+
 // The group name as a group line keeps it: no spaces or control characters,
-// no "//", only characters of the code page, at most 16 characters.
+// no "//", only characters of the code page, at most 16 characters; at both
+// ends only letters, digits, "-" and "_", the inside as it is.
 UnicodeString ListSafeGroupName(std::u16string_view name) {
   UnicodeString safe;
   for (char16_t c : name) {
@@ -81,9 +90,14 @@ UnicodeString ListSafeGroupName(std::u16string_view name) {
     if (c == u'/' && !safe.empty() && safe.back() == u'/') continue;
     const char16_t one[] = {c};
     if (!RoundTripsThroughCodePage(std::u16string_view(one, 1))) continue;
+    if (safe.empty() && !MayEndGroupName(c)) continue;
     safe += c;
   }
-  if (safe.size() > MaxGroupNameLength) safe.resize(MaxGroupNameLength);
+  TrimGroupNameEnd(safe);
+  if (safe.size() > MaxGroupNameLength) {
+    safe.resize(MaxGroupNameLength);
+    TrimGroupNameEnd(safe);
+  }
   return safe;
 }
 

@@ -299,6 +299,37 @@ TEST(ImportThemeTest, ACodeTakenByAnotherSmileyGivesWayToTheNextFreeOne) {
             (std::vector<std::string>{"[One]", "a.gif|(:))", "b.gif|(:-))", "c.gif|(:))", "[Two]", "d.gif|(:b:)"}));
 }
 
+TEST(ImportThemeTest, GroupNamesLoseWhatIsNoLetterOrDigitAtTheirEnds) {
+  struct TCase {
+    const char* Name;      // the theme's Name=, UTF-8
+    const char* Expected;  // the group name, UTF-8
+  };
+  const TCase cases[] = {
+      {"echo smile :)", "echosmile"},
+      {"(Happy & Sad 2)!", "Happy&Sad2"},
+      {"-_round_-", "-_round_-"},
+      {"\xC2\xAB\xD0\xA1\xD0\xBC\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B\xC2\xBB", "\xD0\xA1\xD0\xBC\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B"},
+      // Cut to 16 characters, the end is trimmed again.
+      {"abcdefghijklmno.pq", "abcdefghijklmno"},
+      // Nothing left: the folder's name.
+      {"!!! :)", "t5"},
+  };
+  TempDir root;
+  std::vector<std::string> args = {"import-theme"};
+  for (std::size_t t = 0; t < std::size(cases); ++t) {
+    const std::string n = std::to_string(t);
+    args.push_back(WriteTheme(root, "t" + n, std::string("Name=") + cases[t].Name + "\n[default]\na.gif :t" + n + ":\n",
+                              {{"a.gif", SolidGif(static_cast<int>(t) * 0x10203 + 1)}}));
+  }
+  args.push_back(root.File("set"));
+  const TToolResult run = RunSmiliesTool(root, args);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const nlohmann::json table = nlohmann::json::parse(RunSmiliesTool(root, {"dump", root.File("set")}).Out);
+  ASSERT_EQ(table["groups"].size(), std::size(cases));
+  for (std::size_t t = 0; t < std::size(cases); ++t) {
+    EXPECT_EQ(table["groups"][t], cases[t].Expected) << cases[t].Name;
+  }
+}
 
 
 
