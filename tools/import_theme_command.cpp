@@ -6,6 +6,7 @@
 // Everything is gathered and converted in memory first; files are written
 // only when there is something to import.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -364,6 +365,29 @@ std::string Counted(long long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The files in OUT_DIR that this import did not write (an earlier import's
+// pictures, most likely), by name. Folders are no import's.
+std::vector<std::string> FilesNotWritten(const fs::path& outDir, const std::set<std::string>& written) {
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory(ec) && !written.contains(name)) left.push_back(name);
+  }
+  std::sort(left.begin(), left.end());
+  return left;
+}
+
+// "N files ... left as they were: "a", "b"", the first few named when there are many.
+std::string LeftFilesWarning(const std::vector<std::string>& left) {
+  constexpr std::size_t kNamed = 5;
+  std::string text = Counted(static_cast<long long>(left.size()), "file", "files") +
+                     " this import did not write " + (left.size() == 1 ? "is" : "are") + " left as they were: ";
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + Quoted(left[i]);
+  if (left.size() > kNamed) text += " and " + std::to_string(left.size() - kNamed) + " more";
+  return text;
+}
+
 }  // namespace
 
 int RunImportThemeCommand(const TCommandArgs& args) {
@@ -417,9 +441,14 @@ int RunImportThemeCommand(const TCommandArgs& args) {
 
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory \"" + outDir.string() + "\"");
+    std::set<std::string> written = {SmiliesListFileName};
     for (const auto& [bytes, name] : importer.Pictures()) {
       if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write \"" + (outDir / name).string() + "\"");
+      written.insert(name);
     }
+    // Over an earlier import, what this one did not overwrite stays; the list
+    // no longer names it, but whoever hands the folder on should know.
+    const std::vector<std::string> left = force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
     const fs::path list = outDir / SmiliesListFileName;
     if (!WriteFile(list, ListText(importer, MaxPanelWidth, MaxPanelHeight))) {
       return ToolFailure("cannot write \"" + list.string() + "\"");
@@ -430,6 +459,7 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     if (!WriteFile(SmiliesListFileName, ListText(importer, size.Width, size.Height))) {
       return ToolFailure("cannot write \"" + list.string() + "\"");
     }
+    if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", outDir.string().c_str(), LeftFilesWarning(left).c_str());
     std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),
                 Counted(static_cast<long long>(importer.Groups().size()), "group", "groups").c_str(),
                 importer.Skipped());

@@ -74,7 +74,8 @@ constexpr TCommand Commands[] = {
      "it skips: SVG drawings, missing or unreadable pictures, smilies without a usable code,\n"
      "smilies past the 999th; themes past the tenth join the tenth group. A picture already\n"
      "in the group is not added again.\n"
-     "  --force   write over an OUT_DIR that already holds Smilies_serv.txt\n"
+     "  --force   write over an OUT_DIR that already holds Smilies_serv.txt; a warning names\n"
+     "            the files there that this import did not write, which are left as they were\n"
      "Exit status: 0 the set was written, 1 nothing to import, a folder without a theme\n"
      "file, an OUT_DIR that holds a list already (without --force) or a write failure,\n"
      "2 a usage error.\n",

@@ -331,6 +331,35 @@ TEST(ImportThemeTest, GroupNamesLoseWhatIsNoLetterOrDigitAtTheirEnds) {
   }
 }
 
+TEST(ImportThemeTest, ForceNamesTheFilesItLeftInOutDir) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Left;  // files of an earlier import this one does not write
+    std::string Warning;            // after "set: warning: "
+  };
+  const TCase cases[] = {
+      {"a few, each named", {"old.gif", "notes.txt"},
+       "2 files this import did not write are left as they were: \"notes.txt\", \"old.gif\""},
+      {"many, the first few named",
+       {"p1.gif", "p2.gif", "p3.gif", "p4.gif", "p5.gif", "p6.gif", "p7.gif", "p8.gif"},
+       "8 files this import did not write are left as they were: \"p1.gif\", \"p2.gif\", \"p3.gif\", "
+       "\"p4.gif\", \"p5.gif\" and 3 more"},
+      {"none", {}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir root;
+    const std::string theme = WriteTheme(root, "theme", "Name=T\n[default]\na.gif :a:\n", {{"a.gif", SolidGif(0xFF)}});
+    root.Write("set/Smilies_serv.txt", "width=100\nheight=100\n[Old]\na.gif|(:a:)\n");
+    root.Write("set/a.gif", SolidGif(0xFF00));
+    for (const std::string& file : c.Left) root.Write("set/" + file, "x");
+    root.Write("set/sub/inner.gif", "a folder is no file of an import");
+    const TToolResult run = RunSmiliesTool(root, {"import-theme", "--force", theme, root.File("set")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(ReadFile(root.File("set/a.gif")), SolidGif(0xFF));
+    EXPECT_EQ(Warnings(run.Err), c.Warning.empty() ? "" : root.File("set") + ": warning: " + c.Warning + "\n");
+  }
+}
 
 
 }  // namespace
