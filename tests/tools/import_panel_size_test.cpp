@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "pictures/gif_writer.h"
 #include "platform/files.h"
+#include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
 #include "tests/pictures/gif_test_util.h"
 #include "tests/support/scoped_state.h"
@@ -69,6 +70,45 @@ TEST(ImportPanelSizeTest, TheLargestGroupFitsInTheLeastHeight) {
   // 36 pictures of 28 pixels need more than the smallest panel.
   ASSERT_GT(height, 100);
   EXPECT_TRUE(SomePageScrolls(form, width, height - 1));
+}
+
+// Imports one theme per name, each of two small smilies, and gives the width
+// of the list written.
+int ImportedWidth(const test::TempDir& root, const std::vector<std::string>& names) {
+  std::vector<std::string> args = {"import-theme"};
+  for (std::size_t t = 0; t < names.size(); ++t) {
+    const std::string dir = "theme" + std::to_string(t);
+    root.Write(dir + "/theme", "Name=" + names[t] + "\n[default]\na.gif :a" + std::to_string(t) + ":\nb.gif :b" +
+                                   std::to_string(t) + ":\n");
+    root.Write(dir + "/a.gif", SolidGif(static_cast<int>(2 * t), 16));
+    root.Write(dir + "/b.gif", SolidGif(static_cast<int>(2 * t + 1), 16));
+    args.push_back(root.File(dir));
+  }
+  args.push_back(root.File("set"));
+  const test::TToolResult run = test::RunSmiliesTool(root, args);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  std::string list;
+  ReadWholeFile(root.File("set/Smilies_serv.txt"), list);
+  int width = 0;
+  EXPECT_EQ(std::sscanf(list.c_str(), "width=%d", &width), 1) << list;
+  return width;
+}
+
+TEST(ImportPanelSizeTest, EveryTabLabelIsWholeWhenSomeWidthAllowsIt) {
+  {
+    // The pages fit the narrowest panel; "SmallSmiles" does not fit its tab there.
+    test::TempDir root;
+    const std::vector<AnsiString> groups = {"SmallSmiles", "Big"};
+    const int width = ImportedWidth(root, {"Small Smiles", "Big"});
+    for (const AnsiString& name : groups) EXPECT_EQ(GroupTabLabel(name, width, 2), AnsiToUnicode(name)) << width;
+    // And no wider than that takes.
+    EXPECT_NE(GroupTabLabel(groups[0], width - 1, 2), AnsiToUnicode(groups[0])) << width;
+  }
+  {
+    // Ten long names never fit ten tabs: the pages alone decide.
+    test::TempDir root;
+    EXPECT_EQ(ImportedWidth(root, std::vector<std::string>(10, "WWWWWWWWWWWWWWWW")), MinPanelWidth);
+  }
 }
 
 }  // namespace
