@@ -20,6 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/types.h"
 #include "smilies/list_file.h"
 #include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
@@ -134,7 +135,8 @@ struct TSetPicture {
 };
 
 // The picture for the set, or why there is none ("is an SVG drawing...").
-std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, std::string& why) {
+std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, TColor matte,
+                                         std::string& why) {
   // By content, whatever the name says: a GIF named .png stays a GIF.
   const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
   const bool jpeg = bytes.starts_with("\xFF\xD8\xFF");
@@ -156,7 +158,7 @@ std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::st
     why = "cannot be read as a picture";
     return std::nullopt;
   }
-  return TSetPicture{StillPictureToGif(still), ".gif"};
+  return TSetPicture{StillPictureToGif(still, matte), ".gif"};
 }
 
 struct TImportedSmiley {
@@ -177,7 +179,7 @@ struct TThemeSource {
 
 class TThemeImporter {
  public:
-  explicit TThemeImporter(std::set<std::string> takenNames) : taken_(std::move(takenNames)) {}
+  TThemeImporter(std::set<std::string> takenNames, TColor matte) : taken_(std::move(takenNames)), matte_(matte) {}
 
   void Import(const TThemeSource& source) {
     source_ = &source;
@@ -238,7 +240,7 @@ class TThemeImporter {
     const AnsiString code = UnicodeToAnsi(*choice.Code);
 
     std::string why;
-    const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, why);
+    const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, matte_, why);
     if (!picture) {
       Skip(smiley.LineNo, "picture " + Quoted(smiley.File) + " " + why);
       return;
@@ -336,6 +338,7 @@ class TThemeImporter {
   std::vector<TImportedGroup> groups_;
   std::map<std::string, std::string> pictureNames_;
   std::set<std::string> taken_;  // lower case: file systems may ignore letter case
+  TColor matte_ = DefaultMatteColor;
   std::map<AnsiString, std::string> codeHolders_;  // each code written, at the theme line that has it
   std::vector<std::string> warnings_;
   int smileyCount_ = 0;
@@ -392,10 +395,18 @@ std::string LeftFilesWarning(const std::vector<std::string>& left) {
 
 int RunImportThemeCommand(const TCommandArgs& args) {
   bool force = false;
+  TColor matte = DefaultMatteColor;
   std::vector<std::string> paths;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--force") {
       force = true;
+    } else if (arg == "--matte") {
+      if (i + 1 >= args.size() || !TryColorFromName(args[i + 1], matte)) {
+        const std::string given = i + 1 < args.size() ? ", not \"" + args[i + 1] + "\"" : "";
+        return UsageError("--matte needs an opaque colour, as #rrggbb or a name such as white" + given);
+      }
+      ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\" for import-theme");
     } else {
@@ -431,7 +442,7 @@ int RunImportThemeCommand(const TCommandArgs& args) {
         taken.insert(LowerAscii(entry.path().filename().string()));
       }
     }
-    TThemeImporter importer(std::move(taken));
+    TThemeImporter importer(std::move(taken), matte);
     for (const TThemeSource& source : sources) importer.Import(source);
     importer.Finish();
     for (const std::string& w : importer.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());

@@ -139,7 +139,7 @@ TEST(ImportThemeTest, ThemesBecomeGroupsOfASetThatPassesCheck) {
         const TPixel s = source->Scanline(y)[x];
         const TPixel b = back.Scanline(y)[x];
         ASSERT_EQ((s >> 24) >= 128, b != 0) << x << "," << y;
-        if (b != 0) worst = std::max(worst, tool::ChannelDistance(s & 0xFFFFFF, b & 0xFFFFFF));
+        if (b != 0) worst = std::max(worst, tool::ChannelDistance(test::OverMatte(s) & 0xFFFFFF, b & 0xFFFFFF));
       }
     }
     // The face has more colours than a GIF holds; the grin converts exactly.
@@ -361,6 +361,44 @@ TEST(ImportThemeTest, ForceNamesTheFilesItLeftInOutDir) {
   }
 }
 
+TEST(ImportThemeTest, SoftEdgesAreBlendedOverTheMatte) {
+  // Red at 60% opacity: over white (222, 102, 102), over black (120, 0, 0).
+  TBitmap edge(3, 1);
+  edge.Scanline(0)[0] = test::Argb(0, 200, 0, 0);
+  edge.Scanline(0)[1] = test::Argb(153, 200, 0, 0);
+  edge.Scanline(0)[2] = test::Argb(255, 200, 0, 0);
+  struct TCase {
+    std::vector<std::string> Options;
+    TPixel Blended;
+  };
+  const TCase cases[] = {
+      {{}, test::Argb(255, 222, 102, 102)},
+      {{"--matte", "black"}, test::Argb(255, 120, 0, 0)},
+      {{"--matte", "#336699"}, test::Argb(255, 140, 41, 61)},
+      {{"--matte", "#fff"}, test::Argb(255, 222, 102, 102)},
+  };
+  TempDir root;
+  const std::string theme = WriteTheme(root, "theme", "Name=T\n[default]\nedge.png :e:\n", {{"edge.png", PngOf(root, edge)}});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Options.empty() ? "default" : c.Options.back());
+    std::vector<std::string> args = {"import-theme", "--force", theme, root.File("set")};
+    args.insert(args.begin() + 1, c.Options.begin(), c.Options.end());
+    const TToolResult run = RunSmiliesTool(root, args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const TBitmap back = test::GifPixels(ReadFile(root.File("set/edge.gif")));
+    ASSERT_EQ(back.GetWidth(), 3);
+    EXPECT_EQ(back.Scanline(0)[0], 0u);
+    EXPECT_EQ(back.Scanline(0)[1], c.Blended);
+    EXPECT_EQ(back.Scanline(0)[2], test::Argb(255, 200, 0, 0));
+  }
+  for (const char* bad : {"no-such-colour", "transparent", ""}) {
+    SCOPED_TRACE(bad);
+    const TToolResult run = RunSmiliesTool(root, {"import-theme", "--matte", bad, theme, root.File("other")});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("--matte"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(root.File("other")));
+  }
+}
 
 }  // namespace
 }  // namespace quorix
