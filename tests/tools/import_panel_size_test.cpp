@@ -34,10 +34,29 @@ bool SomePageScrolls(TfQuorixSmilies& form, int width, int height) {
   return false;
 }
 
+struct TListSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// Imports the theme folders into root/set and reads the panel size its list asks for.
+TListSize ImportedPanelSize(const test::TempDir& root, const std::vector<std::string>& themeDirs) {
+  std::vector<std::string> args = {"import-theme"};
+  args.insert(args.end(), themeDirs.begin(), themeDirs.end());
+  args.push_back(root.File("set"));
+  const test::TToolResult run = test::RunSmiliesTool(root, args);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  std::string list;
+  ReadWholeFile(root.File("set/Smilies_serv.txt"), list);
+  TListSize size;
+  EXPECT_EQ(std::sscanf(list.c_str(), "width=%d\r\nheight=%d", &size.Width, &size.Height), 2) << list;
+  return size;
+}
+
 TEST(ImportPanelSizeTest, TheLargestGroupFitsInTheLeastHeight) {
   test::TempDir root;
   // A small theme and a large one of bigger pictures.
-  std::vector<std::string> args = {"import-theme"};
+  std::vector<std::string> themes;
   for (const auto& [name, count, size] : {std::tuple{"small", 3, 16}, std::tuple{"large", 36, 28}}) {
     std::string theme = std::string("Name=") + name + "\n[default]\n";
     for (int i = 0; i < count; ++i) {
@@ -46,17 +65,9 @@ TEST(ImportPanelSizeTest, TheLargestGroupFitsInTheLeastHeight) {
       root.Write(std::string(name) + "/" + file, SolidGif(i + size, size));
     }
     root.Write(std::string(name) + "/theme", theme);
-    args.push_back(root.File(name));
+    themes.push_back(root.File(name));
   }
-  args.push_back(root.File("set"));
-  const test::TToolResult run = test::RunSmiliesTool(root, args);
-  ASSERT_EQ(run.ExitCode, 0) << run.Err;
-
-  std::string list;
-  ReadWholeFile(root.File("set/Smilies_serv.txt"), list);
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(list.c_str(), "width=%d\r\nheight=%d", &width, &height), 2) << list;
+  const auto [width, height] = ImportedPanelSize(root, themes);
   EXPECT_GE(width, 100);
   EXPECT_LE(width, 500);
   EXPECT_GE(height, 100);
@@ -75,23 +86,16 @@ TEST(ImportPanelSizeTest, TheLargestGroupFitsInTheLeastHeight) {
 // Imports one theme per name, each of two small smilies, and gives the width
 // of the list written.
 int ImportedWidth(const test::TempDir& root, const std::vector<std::string>& names) {
-  std::vector<std::string> args = {"import-theme"};
+  std::vector<std::string> themes;
   for (std::size_t t = 0; t < names.size(); ++t) {
     const std::string dir = "theme" + std::to_string(t);
     root.Write(dir + "/theme", "Name=" + names[t] + "\n[default]\na.gif :a" + std::to_string(t) + ":\nb.gif :b" +
                                    std::to_string(t) + ":\n");
     root.Write(dir + "/a.gif", SolidGif(static_cast<int>(2 * t), 16));
     root.Write(dir + "/b.gif", SolidGif(static_cast<int>(2 * t + 1), 16));
-    args.push_back(root.File(dir));
+    themes.push_back(root.File(dir));
   }
-  args.push_back(root.File("set"));
-  const test::TToolResult run = test::RunSmiliesTool(root, args);
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  std::string list;
-  ReadWholeFile(root.File("set/Smilies_serv.txt"), list);
-  int width = 0;
-  EXPECT_EQ(std::sscanf(list.c_str(), "width=%d", &width), 1) << list;
-  return width;
+  return ImportedPanelSize(root, themes).Width;
 }
 
 TEST(ImportPanelSizeTest, EveryTabLabelIsWholeWhenSomeWidthAllowsIt) {
