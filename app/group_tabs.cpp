@@ -34,7 +34,7 @@ UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w) {
 void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected) {
   const int g = static_cast<int>(groupNames.size());
   if (g <= 1) return;
-  const int w = width / g;
+  const int w = NominalTabWidth(width, g);
 
   canvas.Brush.Style = bsSolid;
   for (int i = 0; i < g; ++i) {

@@ -22,6 +22,10 @@ constexpr TColor InnerFrameColor(TColor fill, TColor frame) {
              (GetBValue(fill) + GetBValue(frame)) / 2);
 }
 
+// The nominal width of each tab on a strip of this width: the division's
+// remainder goes to the last tab, but labels are centred and cut on this width.
+constexpr int NominalTabWidth(int stripWidth, int groupCount) { return stripWidth / groupCount; }
+
 // Whether the label is drawn whole on a tab of nominal width w: narrower
 // than w - 4 pixels.
 bool TabLabelFits(TCanvas& canvas, const UnicodeString& label, int w);

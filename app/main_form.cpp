@@ -76,6 +76,14 @@ TBitmap InvalidSmileyPicture() {
 
 }  // namespace
 
+UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount) {
+  const UnicodeString label = AnsiToUnicode(name);
+  if (groupCount < 2) return label;
+  // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
+  TBitmap measure(1, 1);
+  return FitTabLabel(measure.Canvas(), label, NominalTabWidth(GroupTabStripWidth(panelWidth), groupCount));
+}
+
 const TFormDescription QuorixSmiliesFormDescription = kForm;
 const std::span<const TControlDescription> QuorixSmiliesControls(kControls);
 
@@ -178,7 +186,7 @@ void TfQuorixSmilies::LayoutPanel() {
     } else {
       imSmiliesGroups->SetLeft(2);
       imSmiliesGroups->SetTop(2);
-      imSmiliesGroups->SetWidth(pSmilies->Width() - 4);
+      imSmiliesGroups->SetWidth(GroupTabStripWidth(pSmilies->Width()));
       imSmiliesGroups->SetHeight(18);
       imSmiliesGroups->Bitmap().SetSize(imSmiliesGroups->Width(), imSmiliesGroups->Height());
       imSmiliesGroups->Show();
@@ -239,7 +247,7 @@ void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftSt
 
 int TfQuorixSmilies::GroupTabAt(int X) const {
   if (GroupCount < 1) return -1;  // no table read yet: no tabs to hit
-  const int w = imSmiliesGroups->Width() / GroupCount;
+  const int w = NominalTabWidth(imSmiliesGroups->Width(), GroupCount);
   for (int i = 0; i < GroupCount; ++i) {
     // Both bounds strict: a press on a boundary, at 0 or beyond the last
     // nominal tab selects nothing.
@@ -271,7 +279,7 @@ void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString
   const UnicodeString name = AnsiToUnicode(GroupNames[static_cast<std::size_t>(group)]);
   // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
   TBitmap measure(1, 1);
-  const int w = imSmiliesGroups->Width() / GroupCount;
+  const int w = NominalTabWidth(imSmiliesGroups->Width(), GroupCount);
   if (TabLabelFits(measure.Canvas(), name, w)) return;
   HintText = name;
   HintArea = Rect(w * group + 1, 0, w * (group + 1), imSmiliesGroups->Height());

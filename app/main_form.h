@@ -11,6 +11,7 @@
 #include "app/form_description.h"
 #include "app/group_choice.h"
 #include "platform/controls.h"
+#include "platform/text.h"
 #include "platform/working_directory.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
@@ -21,6 +22,14 @@ namespace quorix {
 // The group page's width in a panel of this width: the page sits 2 pixels
 // inside the panel's frame on each side.
 constexpr int GroupPageWidth(int panelWidth) { return panelWidth - 4; }
+// The group tab strip's width in a panel of this width, as wide as the page.
+constexpr int GroupTabStripWidth(int panelWidth) { return panelWidth - 4; }
+
+// The label the tab of a group named `name` (8-bit text of the system code
+// page) shows in a panel of this width with groupCount groups: the whole name
+// when it fits its tab, otherwise cut as the strip cuts it. With fewer than two
+// groups there is no strip, and the name is whole.
+UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount);
 
 // The window's description, in creation order.
 extern const TFormDescription QuorixSmiliesFormDescription;

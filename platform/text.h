@@ -63,6 +63,9 @@ int CharPrevPos(std::u16string_view text, int pos);
 enum class TTextDirection { Neutral, LeftToRight, RightToLeft };
 TTextDirection StrongDirection(std::u16string_view text);
 
+// Whether the character is a letter or a decimal digit, of any script.
+bool IsLetterOrDigit(char16_t c);
+
 // Parses an optionally signed decimal integer that fills the whole text
 // (surrounding spaces not allowed). False when the text is not one or the value
 // does not fit 32 bits.

@@ -3,6 +3,7 @@
 // two integer helpers the layout arithmetic is written in.
 
 #include <cstdint>
+#include <string_view>
 
 namespace quorix {
 
@@ -74,6 +75,11 @@ constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) &
 TColor ColorToRGB(TColor c);
 using SystemColorResolver = TColor (*)(int index);
 void SetSystemColorResolver(SystemColorResolver resolver);
+
+// The opaque colour a name gives: "#rrggbb", "#rgb" or a colour name the
+// toolkit knows ("white", "navy", "lightgray"), letter case ignored. False for
+// anything else, a colour that is not opaque ("transparent") included.
+bool TryColorFromName(std::string_view name, TColor& color);
 
 struct TPoint {
   int X = 0;

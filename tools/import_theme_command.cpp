@@ -6,6 +6,7 @@
 // Everything is gathered and converted in memory first; files are written
 // only when there is something to import.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/types.h"
 #include "smilies/list_file.h"
 #include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
@@ -72,8 +74,17 @@ std::string WhyCodeUnusable(std::u16string_view code) {
   return {};
 }
 
+// What a group name may start and end with: a name like "echo smile :)" is
+// read as a word, not with the smiley its author put beside it.
+bool MayEndGroupName(char16_t c) { return IsLetterOrDigit(c) || c == u'-' || c == u'_'; }
+
+void TrimGroupNameEnd(UnicodeString& name) {
+  while (!name.empty() && !MayEndGroupName(name.back())) name.pop_back();
+}
+
 // The group name as a group line keeps it: no spaces or control characters,
-// no "//", only characters of the code page, at most 16 characters.
+// no "//", only characters of the code page, at most 16 characters; at both
+// ends only letters, digits, "-" and "_", the inside as it is.
 UnicodeString ListSafeGroupName(std::u16string_view name) {
   UnicodeString safe;
   for (char16_t c : name) {
@@ -81,9 +92,14 @@ UnicodeString ListSafeGroupName(std::u16string_view name) {
     if (c == u'/' && !safe.empty() && safe.back() == u'/') continue;
     const char16_t one[] = {c};
     if (!RoundTripsThroughCodePage(std::u16string_view(one, 1))) continue;
+    if (safe.empty() && !MayEndGroupName(c)) continue;
     safe += c;
   }
-  if (safe.size() > MaxGroupNameLength) safe.resize(MaxGroupNameLength);
+  TrimGroupNameEnd(safe);
+  if (safe.size() > MaxGroupNameLength) {
+    safe.resize(MaxGroupNameLength);
+    TrimGroupNameEnd(safe);
+  }
   return safe;
 }
 
@@ -119,7 +135,8 @@ struct TSetPicture {
 };
 
 // The picture for the set, or why there is none ("is an SVG drawing...").
-std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, std::string& why) {
+std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, TColor matte,
+                                         std::string& why) {
   // By content, whatever the name says: a GIF named .png stays a GIF.
   const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
   const bool jpeg = bytes.starts_with("\xFF\xD8\xFF");
@@ -141,7 +158,7 @@ std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::st
     why = "cannot be read as a picture";
     return std::nullopt;
   }
-  return TSetPicture{StillPictureToGif(still), ".gif"};
+  return TSetPicture{StillPictureToGif(still, matte), ".gif"};
 }
 
 struct TImportedSmiley {
@@ -162,7 +179,7 @@ struct TThemeSource {
 
 class TThemeImporter {
  public:
-  explicit TThemeImporter(std::set<std::string> takenNames) : taken_(std::move(takenNames)) {}
+  TThemeImporter(std::set<std::string> takenNames, TColor matte) : taken_(std::move(takenNames)), matte_(matte) {}
 
   void Import(const TThemeSource& source) {
     source_ = &source;
@@ -184,12 +201,13 @@ class TThemeImporter {
   int Skipped() const { return skipped_; }
 
  private:
-  std::string Where(int lineNo) const {
+  // The theme file, and the line when there is one: "DIR/theme:LINE".
+  std::string Location(int lineNo) const {
     std::string where = (fs::path(source_->Dir) / ThemeFileName).string();
     if (lineNo > 0) where += ":" + std::to_string(lineNo);
-    return where + ": warning: ";
+    return where;
   }
-  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Where(lineNo) + text); }
+  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Location(lineNo) + ": warning: " + text); }
   void Skip(int lineNo, const std::string& text) {
     Warn(lineNo, text + "; the smiley is skipped");
     ++skipped_;
@@ -211,26 +229,18 @@ class TThemeImporter {
       Skip(smiley.LineNo, "picture file " + Quoted(smiley.File) + " " + WhyFileCannotBeRead(path));
       return;
     }
-    TImportedGroup& group = GroupOfTheme();
-    if (group.Sources.contains(bytes)) return;  // the same picture again, under other codes
+    // The same picture again in the group, under other codes.
+    if (const TImportedGroup* group = GroupOfThemeIfMade(); group && group->Sources.contains(bytes)) return;
 
-    const UnicodeString* code = nullptr;
-    std::string whyNot;
-    for (const UnicodeString& candidate : smiley.Codes) {
-      const std::string why = WhyCodeUnusable(candidate);
-      if (why.empty()) {
-        code = &candidate;
-        break;
-      }
-      whyNot += (whyNot.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
-    }
-    if (!code) {
-      Skip(smiley.LineNo, "no code of " + Quoted(smiley.File) + " can be written to the list: " + whyNot);
+    const TCodeChoice choice = ChooseCode(smiley);
+    if (!choice.Code) {
+      Skip(smiley.LineNo, "no code of " + Quoted(smiley.File) + " can be written to the list: " + choice.WhyNone);
       return;
     }
+    const AnsiString code = UnicodeToAnsi(*choice.Code);
 
     std::string why;
-    const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, why);
+    const std::optional<TSetPicture> picture = PictureForSet(smiley.File, bytes, matte_, why);
     if (!picture) {
       Skip(smiley.LineNo, "picture " + Quoted(smiley.File) + " " + why);
       return;
@@ -240,19 +250,63 @@ class TThemeImporter {
                               " bytes as the set holds it, more than " + std::to_string(MaxPictureSize));
       return;
     }
-    const std::size_t record = RecordHeadSize(code->size()) + picture->Bytes.size();
+    const std::size_t record = RecordHeadSize(choice.Code->size()) + picture->Bytes.size();
     if (recordBytes_ + record > MaxRecordsSize) {
       Skip(smiley.LineNo, "the package would pass " + std::to_string(MaxRecordsSize) + " bytes of smilies");
       return;
     }
+    if (!choice.TakenBy.empty()) {
+      Warn(smiley.LineNo, "every code of " + Quoted(smiley.File) + " is taken by another smiley: " + choice.TakenBy +
+                              "; it keeps " + Quoted(code) + ", and only one of the two smilies can be typed in a chat");
+    }
     recordBytes_ += record;
-    group.Smilies.push_back({NameFor(picture->Bytes, smiley.File, picture->Extension), UnicodeToAnsi(*code)});
+    TImportedGroup& group = GroupOfTheme();
+    group.Smilies.push_back({NameFor(picture->Bytes, smiley.File, picture->Extension), code});
     group.Sources.insert(std::move(bytes));
+    codeHolders_.try_emplace(code, Location(smiley.LineNo));
     ++smileyCount_;
   }
 
-  // The theme's group, made when its first picture comes; past the tenth
-  // group, the tenth.
+  struct TCodeChoice {
+    const UnicodeString* Code = nullptr;  // none: no code of the smiley can be written
+    std::string WhyNone;                  // then: why each cannot
+    std::string TakenBy;                  // when every usable code is taken: by whom
+  };
+
+  // The first of the smiley's codes that the list can hold and no smiley of
+  // the set has yet: themes give a picture several codes, and two smilies of
+  // one code cannot both be typed in a chat. When every usable code is taken,
+  // the first of them.
+  TCodeChoice ChooseCode(const TThemeSmiley& smiley) const {
+    TCodeChoice choice;
+    for (const UnicodeString& candidate : smiley.Codes) {
+      if (const std::string why = WhyCodeUnusable(candidate); !why.empty()) {
+        choice.WhyNone += (choice.WhyNone.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
+        continue;
+      }
+      const auto holder = codeHolders_.find(UnicodeToAnsi(candidate));
+      if (holder == codeHolders_.end()) {
+        choice.Code = &candidate;
+        choice.TakenBy.clear();
+        return choice;
+      }
+      if (!choice.Code) choice.Code = &candidate;
+      choice.TakenBy += (choice.TakenBy.empty() ? "" : ", ") + Quoted(candidate) + " by " + holder->second;
+    }
+    return choice;
+  }
+
+  // The group the theme's smilies go to, when it is there already: the
+  // theme's own, or past the tenth group the tenth.
+  const TImportedGroup* GroupOfThemeIfMade() const {
+    if (groupOfTheme_ >= 0) return &groups_[static_cast<std::size_t>(groupOfTheme_)];
+    if (static_cast<int>(groups_.size()) >= MaxGroupCount) return &groups_.back();
+    return nullptr;
+  }
+
+  // The theme's group, made when its first smiley is written, so that a theme
+  // that yields nothing takes none of the groups a list may hold; past the
+  // tenth group, the tenth.
   TImportedGroup& GroupOfTheme() {
     if (groupOfTheme_ >= 0) return groups_[static_cast<std::size_t>(groupOfTheme_)];
     if (static_cast<int>(groups_.size()) < MaxGroupCount) {
@@ -284,6 +338,8 @@ class TThemeImporter {
   std::vector<TImportedGroup> groups_;
   std::map<std::string, std::string> pictureNames_;
   std::set<std::string> taken_;  // lower case: file systems may ignore letter case
+  TColor matte_ = DefaultMatteColor;
+  std::map<AnsiString, std::string> codeHolders_;  // each code written, at the theme line that has it
   std::vector<std::string> warnings_;
   int smileyCount_ = 0;
   int skipped_ = 0;
@@ -312,14 +368,45 @@ std::string Counted(long long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The files in OUT_DIR that this import did not write (an earlier import's
+// pictures, most likely), by name. Folders are no import's.
+std::vector<std::string> FilesNotWritten(const fs::path& outDir, const std::set<std::string>& written) {
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory(ec) && !written.contains(name)) left.push_back(name);
+  }
+  std::sort(left.begin(), left.end());
+  return left;
+}
+
+// "N files ... left as they were: "a", "b"", the first few named when there are many.
+std::string LeftFilesWarning(const std::vector<std::string>& left) {
+  constexpr std::size_t kNamed = 5;
+  std::string text = Counted(static_cast<long long>(left.size()), "file", "files") +
+                     " this import did not write " + (left.size() == 1 ? "is" : "are") + " left as they were: ";
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + Quoted(left[i]);
+  if (left.size() > kNamed) text += " and " + std::to_string(left.size() - kNamed) + " more";
+  return text;
+}
+
 }  // namespace
 
 int RunImportThemeCommand(const TCommandArgs& args) {
   bool force = false;
+  TColor matte = DefaultMatteColor;
   std::vector<std::string> paths;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--force") {
       force = true;
+    } else if (arg == "--matte") {
+      if (i + 1 >= args.size() || !TryColorFromName(args[i + 1], matte)) {
+        const std::string given = i + 1 < args.size() ? ", not \"" + args[i + 1] + "\"" : "";
+        return UsageError("--matte needs an opaque colour, as #rrggbb or a name such as white" + given);
+      }
+      ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\" for import-theme");
     } else {
@@ -355,7 +442,7 @@ int RunImportThemeCommand(const TCommandArgs& args) {
         taken.insert(LowerAscii(entry.path().filename().string()));
       }
     }
-    TThemeImporter importer(std::move(taken));
+    TThemeImporter importer(std::move(taken), matte);
     for (const TThemeSource& source : sources) importer.Import(source);
     importer.Finish();
     for (const std::string& w : importer.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());
@@ -365,9 +452,14 @@ int RunImportThemeCommand(const TCommandArgs& args) {
 
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory \"" + outDir.string() + "\"");
+    std::set<std::string> written = {SmiliesListFileName};
     for (const auto& [bytes, name] : importer.Pictures()) {
       if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write \"" + (outDir / name).string() + "\"");
+      written.insert(name);
     }
+    // Over an earlier import, what this one did not overwrite stays; the list
+    // no longer names it, but whoever hands the folder on should know.
+    const std::vector<std::string> left = force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
     const fs::path list = outDir / SmiliesListFileName;
     if (!WriteFile(list, ListText(importer, MaxPanelWidth, MaxPanelHeight))) {
       return ToolFailure("cannot write \"" + list.string() + "\"");
@@ -378,6 +470,7 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     if (!WriteFile(SmiliesListFileName, ListText(importer, size.Width, size.Height))) {
       return ToolFailure("cannot write \"" + list.string() + "\"");
     }
+    if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", outDir.string().c_str(), LeftFilesWarning(left).c_str());
     std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),
                 Counted(static_cast<long long>(importer.Groups().size()), "group", "groups").c_str(),
                 importer.Skipped());

@@ -28,6 +28,20 @@ bool EveryPageFits(TfQuorixSmilies& form, int width, int height) {
   return true;
 }
 
+// The narrowest panel width at which every group's tab shows its whole name,
+// as the viewer cuts the labels; 0 when no width does.
+int NarrowestWidthForWholeTabLabels() {
+  for (int width = MinPanelWidth; width <= MaxPanelWidth; ++width) {
+    bool whole = true;
+    for (int group = 0; group < GroupCount && whole; ++group) {
+      const AnsiString& name = GroupNames[static_cast<std::size_t>(group)];
+      whole = GroupTabLabel(name, width, GroupCount) == AnsiToUnicode(name);
+    }
+    if (whole) return width;
+  }
+  return 0;
+}
+
 }  // namespace
 
 TPanelSize ChoosePanelSize() {
@@ -35,7 +49,10 @@ TPanelSize ChoosePanelSize() {
   // working directory.
   TfQuorixSmilies form;
   if (DisplayState != Shown) return {MaxPanelWidth, MaxPanelHeight, false};
-  for (int width = MinPanelWidth; width <= MaxPanelWidth; width += kWidthStep) {
+  // A tab that cuts its group's name leaves the reader guessing; a wider
+  // panel is the lesser cost, when some width lets every name show.
+  const int labelsWhole = NarrowestWidthForWholeTabLabels();
+  for (int width = labelsWhole > 0 ? labelsWhole : MinPanelWidth; width <= MaxPanelWidth; width += kWidthStep) {
     const int tallest = std::clamp(width * 3 / 4, MinPanelHeight, MaxPanelHeight);
     if (!EveryPageFits(form, width, tallest)) continue;
     // A taller panel never brings a bar back: search for the least height.

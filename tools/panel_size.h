@@ -14,8 +14,9 @@ struct TPanelSize {
 // the platform's application started): the first panel, trying widths from
 // the narrowest up, whose every group page fits without a scroll bar in a
 // height of at most three quarters of the width (at least the smallest
-// height), with the least height that does. The largest panel when no page
-// size lets the largest group fit.
+// height), with the least height that does. The widths tried start at the
+// narrowest at which every group's tab label is whole, when there is one.
+// The largest panel when no page size lets the largest group fit.
 TPanelSize ChoosePanelSize();
 
 }  // namespace quorix::tool

@@ -12,11 +12,22 @@ namespace {
 
 bool IsOpaque(TPixel p) { return static_cast<int>(p >> 24) >= MinOpaqueAlpha; }
 
-TRgb RgbOfPixel(TPixel p) { return p & 0xFFFFFFu; }
+// One channel of a colour at this alpha (0..255) over the matte's, rounded.
+int Blend(int channel, int matte, int alpha) { return (channel * alpha + matte * (255 - alpha) + 127) / 255; }
+
+// The colour a pixel that stays in the GIF gets: a soft edge is blended over
+// the matte, so that it keeps the shade its author drew it with on such a
+// page instead of its pixels' full colour, which turns the edge hard.
+TRgb ShownRgb(TPixel p, TColor matte) {
+  const int alpha = static_cast<int>(p >> 24);
+  if (alpha == 255) return p & 0xFFFFFFu;
+  return MakeRgb(Blend(RedOf(p), GetRValue(matte), alpha), Blend(GreenOf(p), GetGValue(matte), alpha),
+                 Blend(BlueOf(p), GetBValue(matte), alpha));
+}
 
 }  // namespace
 
-TIndexedStillPicture IndexStillPicture(const TBitmap& picture) {
+TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte) {
   TIndexedStillPicture out;
   out.Width = picture.GetWidth();
   out.Height = picture.GetHeight();
@@ -33,8 +44,9 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture) {
       anyTransparent = true;
       continue;
     }
-    const auto [it, added] = slotOf.try_emplace(RgbOfPixel(pixels[i]), histogram.size());
-    if (added) histogram.push_back({RgbOfPixel(pixels[i]), 0});
+    const TRgb rgb = ShownRgb(pixels[i], matte);
+    const auto [it, added] = slotOf.try_emplace(rgb, histogram.size());
+    if (added) histogram.push_back({rgb, 0});
     ++histogram[it->second].Count;
   }
 
@@ -44,20 +56,22 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture) {
                                     static_cast<std::uint8_t>(BlueOf(c))});
   }
   if (anyTransparent) {
-    // White, for programs that show a GIF without its transparency.
+    // The matte, for programs that show a GIF without its transparency: the
+    // soft edges were blended over it.
     out.TransparentIndex = static_cast<int>(out.Palette.size());
-    out.Palette.push_back(TGIFColor{255, 255, 255});
+    out.Palette.push_back(TGIFColor{static_cast<std::uint8_t>(GetRValue(matte)), static_cast<std::uint8_t>(GetGValue(matte)),
+                                    static_cast<std::uint8_t>(GetBValue(matte))});
   }
   out.Indices.resize(pixelCount);
   for (std::size_t i = 0; i < pixelCount; ++i) {
-    out.Indices[i] = IsOpaque(pixels[i]) ? colors.EntryOf[slotOf.at(RgbOfPixel(pixels[i]))]
+    out.Indices[i] = IsOpaque(pixels[i]) ? colors.EntryOf[slotOf.at(ShownRgb(pixels[i], matte))]
                                          : static_cast<std::uint8_t>(out.TransparentIndex);
   }
   return out;
 }
 
-std::string StillPictureToGif(const TBitmap& picture) {
-  const TIndexedStillPicture indexed = IndexStillPicture(picture);
+std::string StillPictureToGif(const TBitmap& picture, TColor matte) {
+  const TIndexedStillPicture indexed = IndexStillPicture(picture, matte);
   TGifWriterImage image;
   image.Width = indexed.Width;
   image.Height = indexed.Height;

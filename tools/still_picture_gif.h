@@ -1,8 +1,10 @@
 #pragma once
 // A still picture (PNG, BMP, ... as the platform reads it) as a GIF of the
 // same size: pixels under half opacity become the one transparent colour,
-// the others keep their colour through a palette of at most 255 entries
-// chosen from the picture (exact when it has no more colours than that).
+// half-transparent ones the others are blended over a matte colour (the page
+// the smiley will sit on), and they all keep their colour through a palette of
+// at most 255 entries chosen from the picture (exact when it has no more
+// colours than that).
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,8 @@ namespace quorix::tool {
 constexpr int MaxStillPictureColors = 255;
 // A pixel with less alpha than this is transparent in the GIF.
 constexpr int MinOpaqueAlpha = 128;
+// The page a smiley is drawn on, unless told otherwise.
+constexpr TColor DefaultMatteColor = clWhite;
 
 struct TIndexedStillPicture {
   int Width = 0;
@@ -27,9 +31,12 @@ struct TIndexedStillPicture {
   std::vector<std::uint8_t> Indices;  // Width x Height, rows top to bottom
 };
 
-TIndexedStillPicture IndexStillPicture(const TBitmap& picture);
+// The picture indexed, its partly transparent pixels that stay blended over
+// matte (an RGB colour); the transparent entry is the matte too, for programs
+// that show a GIF without its transparency.
+TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte = DefaultMatteColor);
 
 // The GIF file of the picture, written with the project's GIF writer.
-std::string StillPictureToGif(const TBitmap& picture);
+std::string StillPictureToGif(const TBitmap& picture, TColor matte = DefaultMatteColor);
 
 }  // namespace quorix::tool

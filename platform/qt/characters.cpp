@@ -1,4 +1,5 @@
-// The previous-character function on the toolkit's grapheme boundaries.
+// The previous-character function on the toolkit's grapheme boundaries, and
+// the character classes read from the toolkit's tables.
 
 #include <QChar>
 #include <QString>
@@ -56,6 +57,8 @@ int CharPrevPos(std::u16string_view text, int pos) {
   }
   return p;
 }
+
+bool IsLetterOrDigit(char16_t c) { return QChar::isLetter(c) || QChar::isDigit(c); }
 
 TTextDirection StrongDirection(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

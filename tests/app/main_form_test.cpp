@@ -227,6 +227,35 @@ TEST_F(MainFormTest, TenGroupsInA100PixelPanel) {
   }
 }
 
+TEST_F(MainFormTest, GroupTabLabelIsWhatTheTabShowsAtAPanelWidth) {
+  WriteList("width=130\nheight=100\n[SmallSmiles]\n[Faces]\n");
+  TfQuorixSmilies form;
+  ASSERT_EQ(GroupCount, 2);
+  // Two tabs of 63 pixels cut the longer name; twice the width holds it whole.
+  const UnicodeString cut = GroupTabLabel("SmallSmiles", 130, 2);
+  ASSERT_TRUE(cut.ends_with(u"...")) << Utf16ToUtf8(cut);
+  EXPECT_TRUE(std::u16string_view(u"SmallSmiles").starts_with(cut.substr(0, cut.size() - 3)));
+  EXPECT_EQ(GroupTabLabel("SmallSmiles", 260, 2), u"SmallSmiles");
+  // No strip, nothing cut.
+  EXPECT_EQ(GroupTabLabel("SmallSmiles", 100, 1), u"SmallSmiles");
+
+  // A tab whose label is cut shows the whole name as its tip: the two agree at
+  // every width the panel may have.
+  for (int width = MinPanelWidth; width <= MaxPanelWidth; width += 10) {
+    PanelWidth = width;
+    form.LayoutPanel();
+    for (int group = 0; group < GroupCount; ++group) {
+      UnicodeString tip;
+      TRect area;
+      const int w = form.imSmiliesGroups->Width() / GroupCount;
+      form.imSmiliesGroupsHintAt(form.imSmiliesGroups, w * group + w / 2, 9, tip, area);
+      const UnicodeString label = GroupTabLabel(GroupNames[static_cast<std::size_t>(group)], width, GroupCount);
+      EXPECT_EQ(tip.empty(), label == AnsiToUnicode(GroupNames[static_cast<std::size_t>(group)]))
+          << "width " << width << ", group " << group;
+    }
+  }
+}
+
 TEST_F(MainFormTest, ADamagedSetGetsTheFixedOneGroupPanel) {
   WriteList("width=200\nheight=150\n[A]\n[B]\nbad.gif|(x)\n");
   dir.Write("bad.gif", "0123456789");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,18 @@ std::string WriteTheme(const TempDir& root, const std::string& dir, const std::s
   root.Write(dir + "/theme", themeText);
   for (const auto& [name, bytes] : pictures) root.Write(dir + "/" + name, bytes);
   return root.File(dir);
+}
+
+// The warning lines of standard error, each with its line end; what the
+// toolkit may say there about its own set-up is left out.
+std::string Warnings(const std::string& err) {
+  std::string warnings;
+  for (std::size_t start = 0, end = 0; start < err.size(); start = end + 1) {
+    end = std::min(err.find('\n', start), err.size());
+    const std::string line = err.substr(start, end - start);
+    if (line.find(": warning: ") != std::string::npos) warnings += line + "\n";
+  }
+  return warnings;
 }
 
 std::vector<std::string> ListLines(const std::string& listPath) {
@@ -126,7 +139,7 @@ TEST(ImportThemeTest, ThemesBecomeGroupsOfASetThatPassesCheck) {
         const TPixel s = source->Scanline(y)[x];
         const TPixel b = back.Scanline(y)[x];
         ASSERT_EQ((s >> 24) >= 128, b != 0) << x << "," << y;
-        if (b != 0) worst = std::max(worst, tool::ChannelDistance(s & 0xFFFFFF, b & 0xFFFFFF));
+        if (b != 0) worst = std::max(worst, tool::ChannelDistance(test::OverMatte(s) & 0xFFFFFF, b & 0xFFFFFF));
       }
     }
     // The face has more colours than a GIF holds; the grin converts exactly.
@@ -235,6 +248,156 @@ TEST(ImportThemeTest, RefusesWhatItCannotImport) {
   const TToolResult forced = RunSmiliesTool(root, {"import-theme", "--force", good, root.File("taken")});
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
   EXPECT_EQ(ListLines(root.File("taken/Smilies_serv.txt")).at(2), "[Good]");
+}
+
+TEST(ImportThemeTest, ThemesThatYieldNothingMakeNoGroup) {
+  // Eleven themes, the second of which yields nothing: the ten others make
+  // ten groups of their own, and none joins another.
+  TempDir root;
+  std::vector<std::string> args = {"import-theme"};
+  for (int t = 0; t < 11; ++t) {
+    const std::string n = std::to_string(t);
+    const std::string code = t == 1 ? "a//b" : ":t" + n + ":";
+    args.push_back(WriteTheme(root, "t" + n, "Name=Theme " + n + "\n[default]\na.gif " + code + "\n",
+                              {{"a.gif", SolidGif(t * 0x10203 + 1)}}));
+  }
+  args.push_back(root.File("set"));
+  const TToolResult run = RunSmiliesTool(root, args);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 10 smilies in 10 groups, skipped 1\n");
+  EXPECT_EQ(run.Err.find("groups: the smilies of this theme join"), std::string::npos) << run.Err;
+
+  const nlohmann::json table = nlohmann::json::parse(RunSmiliesTool(root, {"dump", root.File("set")}).Out);
+  EXPECT_EQ(table["groups"], nlohmann::json({"Theme0", "Theme2", "Theme3", "Theme4", "Theme5", "Theme6", "Theme7",
+                                             "Theme8", "Theme9", "Theme10"}));
+  EXPECT_EQ(table["smilies"][9]["code"], ":t10:");
+  EXPECT_EQ(table["smilies"][9]["group"], 9);
+}
+
+TEST(ImportThemeTest, ACodeTakenByAnotherSmileyGivesWayToTheNextFreeOne) {
+  TempDir root;
+  const std::string one = WriteTheme(root, "one",
+                                     "Name=One\n[default]\n"
+                                     "a.gif :) :-)\n"
+                                     "b.gif :) :-) :b:\n"
+                                     "c.gif :) :-)\n",
+                                     {{"a.gif", SolidGif(0xAA0000)}, {"b.gif", SolidGif(0xBB0000)},
+                                      {"c.gif", SolidGif(0xCC0000)}});
+  const std::string two = WriteTheme(root, "two", "Name=Two\n[default]\nd.gif :) a//b :b: :d:\n",
+                                     {{"d.gif", SolidGif(0xDD0000)}});
+  const std::string out = root.File("set");
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", one, two, out});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 4 smilies in 2 groups, skipped 0\n");
+  // Only c.gif has no code of its own left: one warning, and it keeps its first.
+  const std::string at = one + "/theme:";
+  EXPECT_EQ(Warnings(run.Err), at + "5: warning: every code of \"c.gif\" is taken by another smiley: \":)\" by " + at +
+                         "3, \":-)\" by " + at + "4; it keeps \":)\", and only one of the two smilies can be typed in "
+                         "a chat\n");
+  const std::vector<std::string> lines = ListLines(out + "/Smilies_serv.txt");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            (std::vector<std::string>{"[One]", "a.gif|(:))", "b.gif|(:-))", "c.gif|(:))", "[Two]", "d.gif|(:b:)"}));
+}
+
+TEST(ImportThemeTest, GroupNamesLoseWhatIsNoLetterOrDigitAtTheirEnds) {
+  struct TCase {
+    const char* Name;      // the theme's Name=, UTF-8
+    const char* Expected;  // the group name, UTF-8
+  };
+  const TCase cases[] = {
+      {"echo smile :)", "echosmile"},
+      {"(Happy & Sad 2)!", "Happy&Sad2"},
+      {"-_round_-", "-_round_-"},
+      {"\xC2\xAB\xD0\xA1\xD0\xBC\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B\xC2\xBB", "\xD0\xA1\xD0\xBC\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B"},
+      // Cut to 16 characters, the end is trimmed again.
+      {"abcdefghijklmno.pq", "abcdefghijklmno"},
+      // Nothing left: the folder's name.
+      {"!!! :)", "t5"},
+  };
+  TempDir root;
+  std::vector<std::string> args = {"import-theme"};
+  for (std::size_t t = 0; t < std::size(cases); ++t) {
+    const std::string n = std::to_string(t);
+    args.push_back(WriteTheme(root, "t" + n, std::string("Name=") + cases[t].Name + "\n[default]\na.gif :t" + n + ":\n",
+                              {{"a.gif", SolidGif(static_cast<int>(t) * 0x10203 + 1)}}));
+  }
+  args.push_back(root.File("set"));
+  const TToolResult run = RunSmiliesTool(root, args);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const nlohmann::json table = nlohmann::json::parse(RunSmiliesTool(root, {"dump", root.File("set")}).Out);
+  ASSERT_EQ(table["groups"].size(), std::size(cases));
+  for (std::size_t t = 0; t < std::size(cases); ++t) {
+    EXPECT_EQ(table["groups"][t], cases[t].Expected) << cases[t].Name;
+  }
+}
+
+TEST(ImportThemeTest, ForceNamesTheFilesItLeftInOutDir) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Left;  // files of an earlier import this one does not write
+    std::string Warning;            // after "set: warning: "
+  };
+  const TCase cases[] = {
+      {"a few, each named", {"old.gif", "notes.txt"},
+       "2 files this import did not write are left as they were: \"notes.txt\", \"old.gif\""},
+      {"many, the first few named",
+       {"p1.gif", "p2.gif", "p3.gif", "p4.gif", "p5.gif", "p6.gif", "p7.gif", "p8.gif"},
+       "8 files this import did not write are left as they were: \"p1.gif\", \"p2.gif\", \"p3.gif\", "
+       "\"p4.gif\", \"p5.gif\" and 3 more"},
+      {"none", {}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir root;
+    const std::string theme = WriteTheme(root, "theme", "Name=T\n[default]\na.gif :a:\n", {{"a.gif", SolidGif(0xFF)}});
+    root.Write("set/Smilies_serv.txt", "width=100\nheight=100\n[Old]\na.gif|(:a:)\n");
+    root.Write("set/a.gif", SolidGif(0xFF00));
+    for (const std::string& file : c.Left) root.Write("set/" + file, "x");
+    root.Write("set/sub/inner.gif", "a folder is no file of an import");
+    const TToolResult run = RunSmiliesTool(root, {"import-theme", "--force", theme, root.File("set")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(ReadFile(root.File("set/a.gif")), SolidGif(0xFF));
+    EXPECT_EQ(Warnings(run.Err), c.Warning.empty() ? "" : root.File("set") + ": warning: " + c.Warning + "\n");
+  }
+}
+
+TEST(ImportThemeTest, SoftEdgesAreBlendedOverTheMatte) {
+  // Red at 60% opacity: over white (222, 102, 102), over black (120, 0, 0).
+  TBitmap edge(3, 1);
+  edge.Scanline(0)[0] = test::Argb(0, 200, 0, 0);
+  edge.Scanline(0)[1] = test::Argb(153, 200, 0, 0);
+  edge.Scanline(0)[2] = test::Argb(255, 200, 0, 0);
+  struct TCase {
+    std::vector<std::string> Options;
+    TPixel Blended;
+  };
+  const TCase cases[] = {
+      {{}, test::Argb(255, 222, 102, 102)},
+      {{"--matte", "black"}, test::Argb(255, 120, 0, 0)},
+      {{"--matte", "#336699"}, test::Argb(255, 140, 41, 61)},
+      {{"--matte", "#fff"}, test::Argb(255, 222, 102, 102)},
+  };
+  TempDir root;
+  const std::string theme = WriteTheme(root, "theme", "Name=T\n[default]\nedge.png :e:\n", {{"edge.png", PngOf(root, edge)}});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Options.empty() ? "default" : c.Options.back());
+    std::vector<std::string> args = {"import-theme", "--force", theme, root.File("set")};
+    args.insert(args.begin() + 1, c.Options.begin(), c.Options.end());
+    const TToolResult run = RunSmiliesTool(root, args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const TBitmap back = test::GifPixels(ReadFile(root.File("set/edge.gif")));
+    ASSERT_EQ(back.GetWidth(), 3);
+    EXPECT_EQ(back.Scanline(0)[0], 0u);
+    EXPECT_EQ(back.Scanline(0)[1], c.Blended);
+    EXPECT_EQ(back.Scanline(0)[2], test::Argb(255, 200, 0, 0));
+  }
+  for (const char* bad : {"no-such-colour", "transparent", ""}) {
+    SCOPED_TRACE(bad);
+    const TToolResult run = RunSmiliesTool(root, {"import-theme", "--matte", bad, theme, root.File("other")});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("--matte"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(root.File("other")));
+  }
 }
 
 }  // namespace

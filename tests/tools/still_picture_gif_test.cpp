@@ -38,7 +38,8 @@ TErrors Compare(const TBitmap& source, const TBitmap& gif) {
         continue;
       }
       if (!sourceOpaque) continue;
-      const int d = tool::ChannelDistance(s & 0xFFFFFF, g & 0xFFFFFF);
+      // Soft edges are blended over the page's white.
+      const int d = tool::ChannelDistance(test::OverMatte(s) & 0xFFFFFF, g & 0xFFFFFF);
       e.Max = std::max(e.Max, d);
       sum += d;
       ++opaque;
@@ -156,17 +157,39 @@ TEST(StillPictureGifTest, ExactlyTheLargestPaletteConvertsExactlyAndOneMoreDoesN
   EXPECT_LE(Compare(picture, GifPixels(tool::StillPictureToGif(picture))).Max, tool::MaxChannelError);
 }
 
-TEST(StillPictureGifTest, HalfOpacityIsTheLineBetweenTransparentAndOpaque) {
-  TBitmap picture(4, 1);
+TEST(StillPictureGifTest, HalfOpacityIsTheLineBetweenTransparentAndBlendedOverTheMatte) {
+  TBitmap picture(5, 1);
   picture.Scanline(0)[0] = Argb(0, 200, 0, 0);
   picture.Scanline(0)[1] = Argb(127, 200, 0, 0);
   picture.Scanline(0)[2] = Argb(128, 0, 200, 0);
-  picture.Scanline(0)[3] = Argb(255, 0, 0, 200);
-  const TBitmap back = GifPixels(tool::StillPictureToGif(picture));
-  EXPECT_EQ(back.Scanline(0)[0], 0u);
-  EXPECT_EQ(back.Scanline(0)[1], 0u);
-  EXPECT_EQ(back.Scanline(0)[2], Argb(255, 0, 200, 0));
-  EXPECT_EQ(back.Scanline(0)[3], Argb(255, 0, 0, 200));
+  picture.Scanline(0)[3] = Argb(204, 100, 50, 250);
+  picture.Scanline(0)[4] = Argb(255, 0, 0, 200);
+  struct TCase {
+    TColor Matte;
+    TPixel Half;      // pixel 2: 128 of 255 green over the matte
+    TPixel Most;      // pixel 3: 80% of (100, 50, 250)
+  };
+  const TCase cases[] = {
+      {clWhite, Argb(255, 127, 227, 127), Argb(255, 131, 91, 251)},
+      {clBlack, Argb(255, 0, 100, 0), Argb(255, 80, 40, 200)},
+      {RGB(0, 0, 255), Argb(255, 0, 100, 127), Argb(255, 80, 40, 251)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Matte);
+    const tool::TIndexedStillPicture indexed = tool::IndexStillPicture(picture, c.Matte);
+    // Programs that ignore the transparency show the matte there too.
+    ASSERT_GE(indexed.TransparentIndex, 0);
+    const TGIFColor clear = indexed.Palette[static_cast<std::size_t>(indexed.TransparentIndex)];
+    EXPECT_EQ(RGB(clear.Red, clear.Green, clear.Blue), c.Matte);
+    const TBitmap back = GifPixels(tool::StillPictureToGif(picture, c.Matte));
+    EXPECT_EQ(back.Scanline(0)[0], 0u);
+    EXPECT_EQ(back.Scanline(0)[1], 0u);
+    EXPECT_EQ(back.Scanline(0)[2], c.Half);
+    EXPECT_EQ(back.Scanline(0)[3], c.Most);
+    EXPECT_EQ(back.Scanline(0)[4], Argb(255, 0, 0, 200));
+  }
+  // White unless told otherwise.
+  EXPECT_EQ(tool::StillPictureToGif(picture), tool::StillPictureToGif(picture, clWhite));
 }
 
 TEST(ColorQuantizerTest, AColourOfAFewPixelsAmongThousandsGetsAnEntry) {

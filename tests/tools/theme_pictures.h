@@ -1,7 +1,8 @@
 #pragma once
 // Pictures for the theme-import tests, drawn here: faces with smooth
-// shading, soft edges and small areas of a distinct colour, and a reader of
-// GIF pixels for comparing a converted picture with its source.
+// shading, soft edges and small areas of a distinct colour, a reader of GIF
+// pixels and the colour a converted pixel should have, for comparing a
+// converted picture with its source.
 
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,20 @@ namespace quorix::test {
 inline TPixel Argb(int a, int r, int g, int b) {
   return (static_cast<TPixel>(a) << 24) | (static_cast<TPixel>(r) << 16) | (static_cast<TPixel>(g) << 8) |
          static_cast<TPixel>(b);
+}
+
+// The pixel as a converted GIF keeps it: opaque pixels as they are, pixels
+// of at least half opacity blended over the matte (0xRRGGBB) with rounding,
+// the others transparent (0).
+inline TPixel OverMatte(TPixel p, std::uint32_t matte = 0xFFFFFF) {
+  const double alpha = static_cast<double>(p >> 24) / 255;
+  if (alpha < 128.0 / 255) return 0;
+  auto channel = [&](int shift) {
+    const double c = static_cast<double>((p >> shift) & 0xFF);
+    const double m = static_cast<double>((matte >> shift) & 0xFF);
+    return static_cast<int>(std::lround(c * alpha + m * (1 - alpha)));
+  };
+  return Argb(255, channel(16), channel(8), channel(0));
 }
 
 // A yellow face shaded from its centre outwards (hundreds of colours), an
