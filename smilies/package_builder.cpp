@@ -117,16 +117,17 @@ class TPackageBuild {
         return false;
       }
     }
+    NoteEmptyGroup();
     FinishPackage();
     return true;
   }
 
   void FillReport() {
     if (droppedWarnings_ > 0) {
-      report_.Warnings.push_back({firstDroppedLine_, droppedWarnings_ == 1 ? std::string("and 1 more warning")
-                                                                           : "and " + std::to_string(droppedWarnings_) +
-                                                                                 " more warnings, from here to line " +
-                                                                                 std::to_string(lastDroppedLine_)});
+      report_.UnlistedWarnings = droppedWarnings_;
+      report_.FirstUnlistedLine = firstDroppedLine_;
+      report_.LastUnlistedLine = lastDroppedLine_;
+      report_.Warnings.push_back({firstDroppedLine_, UnlistedWarningsText(droppedWarnings_, lastDroppedLine_)});
     }
     report_.PanelWidth = width_;
     report_.PanelHeight = height_;
@@ -218,7 +219,10 @@ class TPackageBuild {
   bool PackLine(const TListLine& line, std::size_t j) {
     const bool isGroup = IsGroupLine(line.Text);
     // A list whose first smiley comes before any group line puts it in group "0".
-    if (j == 0 && !isGroup) groups_.push_back(u"0");
+    if (j == 0 && !isGroup) {
+      OpenGroup(line, u"0");
+      groupZeroOpened_ = true;
+    }
     return isGroup ? PackGroupLine(line) : PackSmileyLine(line);
   }
 
@@ -242,8 +246,16 @@ class TPackageBuild {
                       (writtenName != name ? " without its spaces" : "") + ", at most 16 are allowed");
     }
     NoteCharactersOutsideCodePage(line, "group name", name);
-    groups_.push_back(std::move(name));
+    NoteEmptyGroup();
+    NoteGroupNameGivenTwice(line, name);
+    OpenGroup(line, std::move(name));
     return true;
+  }
+
+  void OpenGroup(const TListLine& line, UnicodeString name) {
+    groups_.push_back(std::move(name));
+    report_.GroupLines.push_back(line.LineNo);
+    groupSmilies_ = 0;
   }
 
   // The bytes of a record head: its length byte, the group index, the code,
@@ -281,6 +293,7 @@ class TPackageBuild {
       return true;
     }
     ++smileyCount_;
+    ++groupSmilies_;
     const TSmileyLineParts parts = SplitSmileyLine(line.Text);
     const int groupIndex = static_cast<int>(groups_.size()) - 1;
     const int kind = PictureKindOf(parts.FileName);
@@ -329,8 +342,14 @@ class TPackageBuild {
       case ReadFileResult::ReadError:
         break;
     }
-    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line,
-                PictureName(line, parts) + " " + WhyFileCannotBeRead(path));
+    std::string reason = PictureName(line, parts) + " " + WhyFileCannotBeRead(path);
+    // A name that differs from a file's only in letter case, or that uses
+    // "\" between folders, is found on the systems many sets are made on.
+    if (reason.ends_with(" not found")) {
+      const UnicodeString similar = SimilarFileName(parts.FileName);
+      if (!similar.empty()) reason += "; did you mean " + Quoted(similar) + "?";
+    }
+    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line, std::move(reason));
   }
 
   // The record stands appended after the used bytes; it counts once it fits.
@@ -412,6 +431,7 @@ class TPackageBuild {
   // What a packed smiley risks: a code the viewer cannot show, a picture
   // from outside the set's folder, a code another smiley already has.
   void NotePackedSmiley(const TListLine& line, const TSmileyLineParts& parts) {
+    NoteChangedCode(line, parts);
     NoteCharactersOutsideCodePage(line, "code", parts.Code);
     switch (PicturePlace(parts.FileName)) {
       case ppAbsolutePath:
@@ -436,6 +456,61 @@ class TPackageBuild {
                           "; only one of the two smilies can be typed in a chat");
   }
 
+  // A code read otherwise than it was written: what was written, why it
+  // changed, and what was read.
+  void NoteChangedCode(const TListLine& line, const TSmileyLineParts& parts) {
+    const TCodeChanges changes = CodeChanges(line.FileText());
+    if (!changes.Any()) return;
+    auto character = [](char16_t c) {
+      return c == u'\t' ? std::string("a tab") : "control character " + Quoted(std::u16string_view(&c, 1));
+    };
+    std::vector<std::string> why;
+    if (changes.CommentCut) why.push_back("has \"//\", which starts a comment");
+    if (changes.SpacesRemoved) why.push_back("has spaces, which are removed from every line");
+    if (changes.OpeningControl != 0) {
+      why.push_back("starts with " + character(changes.OpeningControl) +
+                    ", which stays and is dropped as the opening delimiter");
+    }
+    if (changes.ClosingControl != 0) {
+      why.push_back("ends with " + character(changes.ClosingControl) +
+                    ", which stays and is dropped as the closing delimiter");
+    }
+    if (changes.MissingOpening != 0) {
+      why.push_back("has no opening " + Quoted(std::u16string_view(&changes.MissingOpening, 1)));
+    }
+    if (changes.MissingClosing != 0) {
+      why.push_back("has no closing " + Quoted(std::u16string_view(&changes.MissingClosing, 1)));
+    }
+    if (changes.NoDelimiters) why.push_back("is not written between two delimiters");
+    if (why.empty()) why.push_back("has nothing between its delimiters");
+    std::string text = changes.Written.empty() ? std::string("no code is written after \"|\"")
+                                               : "code " + Quoted(changes.Written) + " " + why.front();
+    for (std::size_t i = 1; !changes.Written.empty() && i < why.size(); ++i) {
+      text += (i + 1 == why.size() ? " and " : ", ") + why[i];
+    }
+    Warn(line.LineNo, text + ": the code read is " + (parts.Code.empty() ? std::string("empty") : Quoted(parts.Code)));
+  }
+
+  // The group that ends here has no smiley: its tab shows an empty page.
+  // (The group "0" the list opens by itself always has one.)
+  void NoteEmptyGroup() {
+    if (groups_.empty() || groupSmilies_ > 0) return;
+    Warn(report_.GroupLines.back(), "group " + Quoted(groups_.back()) + " holds no smilies; its page is empty");
+  }
+
+  // Names compare as the table holds them, 8-bit.
+  void NoteGroupNameGivenTwice(const TListLine& line, const UnicodeString& name) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (UnicodeToAnsi(groups_[i]) != UnicodeToAnsi(name)) continue;
+      const std::string first = "line " + std::to_string(report_.GroupLines[i]);
+      // The group "0" has no group line; it opens before its first smiley.
+      Warn(line.LineNo, "group name " + Quoted(name) + " is also the name of " +
+                            (i == 0 && groupZeroOpened_ ? "the group the list opens by itself before " + first : first) +
+                            "; the two groups' tabs cannot be told apart");
+      return;
+    }
+  }
+
   TSmiliesBuildReport& report_;
   std::vector<TListLine> lines_;
   std::size_t next_ = 0;  // the first line not yet taken
@@ -446,6 +521,8 @@ class TPackageBuild {
   int records_ = 0;
   std::size_t used_ = 0;      // the bytes of whole records at the start of SmiliesPackage
   std::size_t capacity_ = 0;  // the working capacity: the length a failed build leaves
+  bool groupZeroOpened_ = false;  // the first group is the "0" the list opens by itself
+  int groupSmilies_ = 0;          // the smiley lines of the last group opened so far
   int ignoredSmileyLines_ = 0;
   std::size_t ignoredWarning_ = 0;
   int droppedWarnings_ = 0;  // warnings past MaxBuildWarnings, counted only
@@ -455,6 +532,11 @@ class TPackageBuild {
 };
 
 }  // namespace
+
+std::string UnlistedWarningsText(int count, int lastLine) {
+  return count == 1 ? std::string("and 1 more warning")
+                    : "and " + std::to_string(count) + " more warnings, from here to line " + std::to_string(lastLine);
+}
 
 bool BuildSmiliesPackage() { return BuildSmiliesPackage(nullptr); }
 

@@ -86,16 +86,26 @@ struct TSmiliesBuildReport {
   int PanelWidth = 0;
   int PanelHeight = 0;
   int GroupCount = 0;
+  // The list line that opens each group, in order: its group line, or for the
+  // group "0" the list opens by itself, the smiley line it opens before.
+  std::vector<int> GroupLines;
   int SmileyCount = 0;           // the records packed
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
   // At most MaxBuildWarnings in the order the build met them, then, when there
   // were more, one that counts the rest at the line of the first of them.
   std::vector<TSmiliesBuildWarning> Warnings;
+  // The warnings that one counts, and the lines of the first and the last.
+  int UnlistedWarnings = 0;
+  int FirstUnlistedLine = 0;
+  int LastUnlistedLine = 0;
   std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
   // Every picture file the build went to read, as it opened it (UTF-8), the
   // one that failed it included: what the set is made of besides its list.
   std::vector<std::string> PictureFiles;
 };
+
+// The warning that counts those past MaxBuildWarnings, at the first of them.
+std::string UnlistedWarningsText(int count, int lastLine);
 
 // Rewrites SmiliesPackage from the list. True when the whole list was packed.
 // On a failure the package holds nothing when the failure came before the
