@@ -1,5 +1,7 @@
 #include "app/group_tabs.h"
 
+#include "platform/graphics.h"
+
 namespace quorix {
 
 namespace {
@@ -29,6 +31,12 @@ UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w) {
     label.resize(label.size() - LastCharacterLength(label));
   }
   return label + UnicodeString(kEllipsis);
+}
+
+UnicodeString GroupTabLabel(const UnicodeString& name, int panelWidth, int groupCount) {
+  // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
+  TBitmap measure(1, 1);
+  return FitTabLabel(measure.Canvas(), name, GroupTabStripWidth(panelWidth) / groupCount);
 }
 
 void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected) {

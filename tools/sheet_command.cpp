@@ -50,10 +50,11 @@ int RunSheetCommand(const TCommandArgs& args) {
 
   int exitCode = ExitOk;
   if (!EnterSetDirectory("sheet", paths, exitCode)) return exitCode;
+  // Started once for the check's measuring and the drawing.
+  TOffScreenApplication application;
   // A damaged set has nothing to show: the reasons are those check gives.
   if (!BuildAndReadBack().ReadsBack) return ExitFailure;
   try {
-    TOffScreenApplication application;
     const TBitmap sheet = DrawContactSheet(width);
     if (!sheet.SaveToPngFile(out.string())) return ToolFailure("cannot write \"" + out.string() + "\"");
   } catch (const std::exception& e) {
