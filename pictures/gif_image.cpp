@@ -533,8 +533,7 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
 std::string DescribeEarlyEnd(const TGIFImage& gif) {
   const int first = gif.FirstFrameEndingEarly();
   if (first < 0) return {};
-  return "frame " + std::to_string(first + 1) + " of " + std::to_string(gif.GetCount()) +
-         " ends before its last pixel";
+  return "frame " + std::to_string(first + 1) + " of " + std::to_string(gif.GetCount()) + " ends before its last pixel";
 }
 
 }  // namespace quorix

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -103,6 +104,12 @@ struct TSmiliesBuildReport {
   // one that failed it included: what the set is made of besides its list.
   std::vector<std::string> PictureFiles;
 };
+
+// Text for a one-line message: UTF-8 in double quotes, control characters
+// escaped so that a stray tab or escape byte cannot break the line. A value
+// of more than MaxQuotedCharacters characters is cut after them, never
+// inside a surrogate pair, and followed by "…" and its whole length.
+std::string QuoteForMessage(std::u16string_view text);
 
 // The warning that counts those past MaxBuildWarnings, at the first of them.
 std::string UnlistedWarningsText(int count, int lastLine);

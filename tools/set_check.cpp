@@ -51,8 +51,6 @@ bool PrintUnreadablePictures(const TSetOutcome& outcome) {
   return any;
 }
 
-std::string Quote(const AnsiString& tableText) { return "\"" + Utf16ToUtf8(AnsiToUnicode(tableText)) + "\""; }
-
 // What the viewer makes of each picture as it shows it: too wide or too tall
 // for the group page to show without a scroll bar, or drawn only in part. Only
 // a set that reads back has pictures to measure.
@@ -73,16 +71,15 @@ void NotePictures(const TSetOutcome& outcome, std::vector<TSmiliesBuildWarning>&
                                               std::to_string(widest) + " without a horizontal scroll bar"});
     }
     if (graphic->GetHeight() > tallest) {
-      warnings.push_back({picture.LineNo, name + " is " + std::to_string(graphic->GetHeight()) +
-                                              " pixels tall; a " + std::to_string(PanelHeight) + "-pixel-high panel" +
-                                              tabs + " shows at most " + std::to_string(tallest) +
+      warnings.push_back({picture.LineNo, name + " is " + std::to_string(graphic->GetHeight()) + " pixels tall; a " +
+                                              std::to_string(PanelHeight) + "-pixel-high panel" + tabs +
+                                              " shows at most " + std::to_string(tallest) +
                                               " without a vertical scroll bar"});
     }
     if (entry.Gif) {
       const std::string earlyEnd = DescribeEarlyEnd(*entry.Gif);
       if (!earlyEnd.empty()) {
-        warnings.push_back(
-            {picture.LineNo, name + " ends early (" + earlyEnd + "); the viewer draws it only in part"});
+        warnings.push_back({picture.LineNo, name + " ends early (" + earlyEnd + "); the viewer draws it only in part"});
       }
     }
   }
@@ -104,15 +101,17 @@ void NoteTabLabels(const TSetOutcome& outcome, std::vector<TSmiliesBuildWarning>
   // Text is measured with the toolkit's fonts.
   std::optional<TOffScreenApplication> application;
   if (!Application().Initialized()) application.emplace();
+  std::vector<UnicodeString> shown;
   std::vector<UnicodeString> labels;
   for (int g = 0; g < GroupCount; ++g) {
-    labels.push_back(GroupTabLabel(AnsiToUnicode(GroupNames[static_cast<std::size_t>(g)]), PanelWidth, GroupCount));
+    shown.push_back(AnsiToUnicode(GroupNames[static_cast<std::size_t>(g)]));
+    labels.push_back(GroupTabLabel(shown.back(), PanelWidth, GroupCount));
   }
   for (std::size_t g = 1; g < labels.size(); ++g) {
     for (std::size_t first = 0; first < g; ++first) {
-      if (labels[first] != labels[g] || GroupNames[first] == GroupNames[g]) continue;
-      warnings.push_back({lines[g], "group " + Quote(GroupNames[g]) + " shows on its tab as \"" +
-                                        Utf16ToUtf8(labels[g]) + "\", as group " + Quote(GroupNames[first]) +
+      if (labels[first] != labels[g] || shown[first] == shown[g]) continue;
+      warnings.push_back({lines[g], "group " + QuoteForMessage(shown[g]) + " shows on its tab as " +
+                                        QuoteForMessage(labels[g]) + ", as group " + QuoteForMessage(shown[first]) +
                                         " of line " + std::to_string(lines[first]) +
                                         " does; the two tabs cannot be told apart"});
       break;
