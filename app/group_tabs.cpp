@@ -1,5 +1,7 @@
 #include "app/group_tabs.h"
 
+#include "platform/graphics.h"
+
 namespace quorix {
 
 namespace {
@@ -29,6 +31,14 @@ UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w) {
     label.resize(label.size() - LastCharacterLength(label));
   }
   return label + UnicodeString(kEllipsis);
+}
+
+UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount) {
+  const UnicodeString label = AnsiToUnicode(name);
+  if (groupCount < 2) return label;
+  // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
+  TBitmap measure(1, 1);
+  return FitTabLabel(measure.Canvas(), label, NominalTabWidth(GroupTabStripWidth(panelWidth), groupCount));
 }
 
 void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected) {

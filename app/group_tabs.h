@@ -16,6 +16,10 @@ constexpr TColor SelectedTabFillColor = RGB(255, 255, 128);
 constexpr TColor TabFrameColor = RGB(173, 165, 157);
 constexpr TColor TabLabelColor = RGB(0, 0, 0);
 
+// The strip lies 2 pixels inside the panel's frame, along its top.
+constexpr int GroupTabStripWidth(int panelWidth) { return panelWidth - 4; }
+constexpr int GroupTabStripHeight = 18;
+
 // The per-channel average of a tab's fill and its outer frame, remainders dropped.
 constexpr TColor InnerFrameColor(TColor fill, TColor frame) {
   return RGB((GetRValue(fill) + GetRValue(frame)) / 2, (GetGValue(fill) + GetGValue(frame)) / 2,
@@ -34,6 +38,13 @@ bool TabLabelFits(TCanvas& canvas, const UnicodeString& label, int w);
 // narrower than w - 4 pixels, otherwise cut character by character (never below
 // one character) until it fits with "..." appended, and then "..." appended.
 UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w);
+
+// The label the tab of a group named `name` (8-bit text of the system code
+// page) shows in a panel of panelWidth pixels holding groupCount groups: the
+// whole name when it fits its tab, otherwise cut as the strip cuts it,
+// measured in the strip's own font. With fewer than two groups there is no
+// strip, and the name is whole.
+UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount);
 
 // Paints the whole strip of an image of width x height pixels: groupNames holds
 // the groups' 8-bit names (system code page); group `selected` is highlighted.

@@ -5,6 +5,8 @@
 #include "app/group_tabs.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "richview/control/scroller.h"
+#include "richview/document/picture_items.h"
 #include "smilies/package_builder.h"
 #include "smilies/package_reader.h"
 #include "smilies/smilies_table.h"
@@ -76,12 +78,27 @@ TBitmap InvalidSmileyPicture() {
 
 }  // namespace
 
-UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount) {
-  const UnicodeString label = AnsiToUnicode(name);
-  if (groupCount < 2) return label;
-  // The labels are drawn in a bitmap canvas's own font, whichever bitmap's.
-  TBitmap measure(1, 1);
-  return FitTabLabel(measure.Canvas(), label, NominalTabWidth(GroupTabStripWidth(panelWidth), groupCount));
+int WidestPictureWithoutScrollBar(int panelWidth) {
+  // A picture's box is the picture and its spacing on both sides; the page's
+  // document is as wide as the widest box, and the bar shows as soon as the
+  // document is wider than the page.
+  return GroupPageWidth(panelWidth) - 2 * DefaultPictureSpacing;
+}
+
+int TallestPictureWithoutScrollBar(int panelHeight, int groupCount) {
+  const int page = GroupPageHeight(panelHeight, groupCount);
+  // The bar shows when the page allows it and the document takes more whole
+  // scroll units than the page holds: always for a document taller than the
+  // page, so the tallest without one is found stepping down from the page's
+  // height (a step at most).
+  auto barShows = [page](int document) {
+    return PageAllowsScrollBar(document, page) &&
+           (document + DefaultVSmallStep - 1) / DefaultVSmallStep > page / DefaultVSmallStep;
+  };
+  int document = page;
+  while (document > 0 && barShows(document)) --document;
+  // A picture's box is the picture and its spacing above and below.
+  return document - 2 * DefaultPictureSpacing;
 }
 
 const TFormDescription QuorixSmiliesFormDescription = kForm;
@@ -187,7 +204,7 @@ void TfQuorixSmilies::LayoutPanel() {
       imSmiliesGroups->SetLeft(2);
       imSmiliesGroups->SetTop(2);
       imSmiliesGroups->SetWidth(GroupTabStripWidth(pSmilies->Width()));
-      imSmiliesGroups->SetHeight(18);
+      imSmiliesGroups->SetHeight(GroupTabStripHeight);
       imSmiliesGroups->Bitmap().SetSize(imSmiliesGroups->Width(), imSmiliesGroups->Height());
       imSmiliesGroups->Show();
     }
@@ -226,7 +243,7 @@ void TfQuorixSmilies::ShowGroup(int group) {
     rvSmilies->Format();
     // The bar is allowed only for a page about as tall as the control.
     rvSmilies->SetVScrollVisible(false);
-    if (rvSmilies->GetDocumentHeight() + 2 >= rvSmilies->Height()) rvSmilies->SetVScrollVisible(true);
+    if (PageAllowsScrollBar(rvSmilies->GetDocumentHeight(), rvSmilies->Height())) rvSmilies->SetVScrollVisible(true);
   } else if (DisplayState == Damaged) {
     rvSmilies->AddNL(AnsiToUnicode(kDamagedSetLine), 1, 1);
     rvSmilies->Format();

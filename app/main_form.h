@@ -10,6 +10,7 @@
 
 #include "app/form_description.h"
 #include "app/group_choice.h"
+#include "app/group_tabs.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/working_directory.h"
@@ -22,14 +23,20 @@ namespace quorix {
 // The group page's width in a panel of this width: the page sits 2 pixels
 // inside the panel's frame on each side.
 constexpr int GroupPageWidth(int panelWidth) { return panelWidth - 4; }
-// The group tab strip's width in a panel of this width, as wide as the page.
-constexpr int GroupTabStripWidth(int panelWidth) { return panelWidth - 4; }
+// Its height: below the tab strip when the set has one (two groups or more),
+// 2 pixels inside the frame at the bottom, and at the top without a strip.
+constexpr int GroupPageHeight(int panelHeight, int groupCount) {
+  return panelHeight - (groupCount < 2 ? 0 : GroupTabStripHeight) - 4;
+}
+// Whether a page lets its vertical scroll bar show: only when its document is
+// about as tall as the page's control (its whole height, not its client's).
+constexpr bool PageAllowsScrollBar(int documentHeight, int pageHeight) { return documentHeight + 2 >= pageHeight; }
 
-// The label the tab of a group named `name` (8-bit text of the system code
-// page) shows in a panel of this width with groupCount groups: the whole name
-// when it fits its tab, otherwise cut as the strip cuts it. With fewer than two
-// groups there is no strip, and the name is whole.
-UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount);
+// The largest picture a group page shows alone without a scroll bar, in a
+// panel of this size: a picture 1 pixel wider brings the horizontal bar, one
+// 1 pixel taller the vertical bar (when it is not too wide as well).
+int WidestPictureWithoutScrollBar(int panelWidth);
+int TallestPictureWithoutScrollBar(int panelHeight, int groupCount);
 
 // The window's description, in creation order.
 extern const TFormDescription QuorixSmiliesFormDescription;

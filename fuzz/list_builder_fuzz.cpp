@@ -22,6 +22,7 @@
 #include "fuzz/set_fixtures.h"
 #include "fuzz/tool_output.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
 #include "smilies/list_file.h"
 #include "smilies/package_builder.h"
@@ -156,6 +157,11 @@ void CheckFailed(const tool::TSetOutcome& outcome, int lines) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   SetFolder();
+  // Drawing starts the toolkit for the whole process; check, measuring the
+  // labels of tabs, then finds it running and leaves it running, instead of
+  // starting and ending it on every input.
+  TBitmap bitmap(1, 1);
+  bitmap.Canvas();
   return 0;
 }
 

@@ -497,6 +497,13 @@ std::size_t TGIFImage::StoredPixelCount() const {
   return total;
 }
 
+int TGIFImage::FirstFrameEndingEarly() const {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (GetFrame(i).EndsEarly()) return i;
+  }
+  return -1;
+}
+
 void TGIFImage::SetPalette(HPALETTE palette) {
   if (palette == 0) palette_.reset();
 }
@@ -521,6 +528,12 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
     canvas.Brush = saved;
   }
   first.Draw(canvas, rect, GetTransparent(), false);
+}
+
+std::string DescribeEarlyEnd(const TGIFImage& gif) {
+  const int first = gif.FirstFrameEndingEarly();
+  if (first < 0) return {};
+  return "frame " + std::to_string(first + 1) + " of " + std::to_string(gif.GetCount()) + " ends before its last pixel";
 }
 
 }  // namespace quorix

@@ -190,6 +190,10 @@ class TGIFFrame {
   int DecodedHeight() const;
   // Whether every pixel of the rectangle was decoded.
   bool GetComplete() const { return !GetEmpty() && data_->DecodedCount >= PixelCount(); }
+  // Whether the frame has a rectangle that its data stopped filling before
+  // its last pixel: it draws only in part. A frame of extensions alone has no
+  // rectangle, and does not.
+  bool EndsEarly() const { return Width != 0 && Height != 0 && !GetComplete(); }
 
   // Draws the frame stretched into rect; with transparent set and a
   // transparent frame, the pixels of the transparent index leave the
@@ -321,6 +325,9 @@ class TGIFImage : public TGraphic {
   // Colour indices stored by all frames together (StoredIndexCount), whether
   // or not they are decoded at the moment.
   std::size_t StoredPixelCount() const;
+  // The first frame that ends early (TGIFFrame::EndsEarly), or -1 when every
+  // frame is whole.
+  int FirstFrameEndingEarly() const;
 
  private:
   friend class TGIFReader;
@@ -335,5 +342,9 @@ class TGIFImage : public TGraphic {
   bool drawing_ = false;
   std::unique_ptr<std::array<TPixel, 256>> palette_;
 };
+
+// For messages: how a loaded picture ends early, "frame 2 of 3 ends before its
+// last pixel", or empty when every frame is whole.
+std::string DescribeEarlyEnd(const TGIFImage& gif);
 
 }  // namespace quorix

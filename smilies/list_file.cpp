@@ -14,13 +14,6 @@ std::u16string_view TrimSpaceAndControls(std::u16string_view s) {
   return s;
 }
 
-// The comment step alone: what the user wrote, without the comment.
-std::u16string_view CutComment(std::u16string_view line) {
-  const std::size_t comment = line.find(u"//");
-  if (comment == std::u16string_view::npos) return line;
-  return TrimSpaceAndControls(line.substr(0, comment));
-}
-
 UnicodeString RemoveSpaces(std::u16string_view s) {
   UnicodeString out(s);
   std::erase(out, u' ');
@@ -29,15 +22,23 @@ UnicodeString RemoveSpaces(std::u16string_view s) {
 
 }  // namespace
 
-UnicodeString CleanListLine(std::u16string_view line) { return RemoveSpaces(CutComment(line)); }
+std::u16string_view CutListComment(std::u16string_view line) {
+  const std::size_t comment = line.find(u"//");
+  if (comment == std::u16string_view::npos) return line;
+  return TrimSpaceAndControls(line.substr(0, comment));
+}
+
+UnicodeString CleanListLine(std::u16string_view line) { return RemoveSpaces(CutListComment(line)); }
 
 std::vector<TListLine> CleanListLines(const std::vector<UnicodeString>& lines) {
   std::vector<TListLine> cleaned;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::u16string_view written = CutComment(lines[i]);
+    const std::u16string_view written = CutListComment(lines[i]);
     UnicodeString text = RemoveSpaces(written);
     if (text.empty()) continue;
-    cleaned.push_back(TListLine{std::move(text), UnicodeString(written), static_cast<int>(i + 1)});
+    // A comment is rare, and then short: the whole line costs little more.
+    UnicodeString uncut = written.size() == lines[i].size() ? UnicodeString() : lines[i];
+    cleaned.push_back(TListLine{std::move(text), UnicodeString(written), std::move(uncut), static_cast<int>(i + 1)});
   }
   return cleaned;
 }

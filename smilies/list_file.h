@@ -15,8 +15,17 @@ inline constexpr char SmiliesListFileName[] = "Smilies_serv.txt";
 struct TListLine {
   UnicodeString Text;     // cleaned: comment cut, ends trimmed, spaces removed
   UnicodeString Written;  // the same line before its spaces were removed, for messages
-  int LineNo = 0;         // 1-based number of the line in the file as the user sees it
+  // The line as the file holds it, kept only when a comment was cut from it:
+  // otherwise Written is that line already.
+  UnicodeString Uncut;
+  int LineNo = 0;  // 1-based number of the line in the file as the user sees it
+
+  std::u16string_view FileText() const { return Uncut.empty() ? Written : Uncut; }
 };
+
+// The comment step alone: the line cut before its first "//" and trimmed of
+// characters up to U+0020 at both ends; a line without "//" is left as it is.
+std::u16string_view CutListComment(std::u16string_view line);
 
 // Cuts a "//" comment (then trims characters up to U+0020 from both ends of
 // what is left) and removes every space. Other whitespace, such as a tab,

@@ -20,36 +20,6 @@ namespace {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Text for a one-line message: UTF-8 in double quotes, control characters
-// escaped so that a stray tab or escape byte cannot break the line. A value
-// of more than MaxQuotedCharacters characters is cut after them, never
-// inside a surrogate pair, and followed by "…" and its whole length.
-std::string Quoted(std::u16string_view text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  auto isControl = [](char16_t c) { return c < 32 || c == 127; };
-  std::size_t characters = 0;
-  std::size_t cut = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i, ++characters) {
-    if (characters == MaxQuotedCharacters) cut = i;
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-  }
-  const std::string clipped =
-      cut < text.size() ? "\u2026\" (" + std::to_string(characters) + " characters)" : std::string("\"");
-  text = text.substr(0, cut);
-  std::string out = "\"";
-  while (!text.empty()) {
-    // Runs of printable text convert as a whole, so surrogate pairs stay pairs.
-    const std::size_t run = std::find_if(text.begin(), text.end(), isControl) - text.begin();
-    out += Utf16ToUtf8(text.substr(0, run));
-    text.remove_prefix(run);
-    if (text.empty()) break;
-    const char16_t c = text.front();
-    out += c == u'\t' ? std::string("\\t") : std::string{'\\', 'x', hex[c >> 4], hex[c & 15]};
-    text.remove_prefix(1);
-  }
-  return out + clipped;
-}
-
 std::u16string_view TrimSpaces(std::u16string_view s) {
   while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
@@ -117,16 +87,17 @@ class TPackageBuild {
         return false;
       }
     }
+    NoteEmptyGroup();
     FinishPackage();
     return true;
   }
 
   void FillReport() {
     if (droppedWarnings_ > 0) {
-      report_.Warnings.push_back({firstDroppedLine_, droppedWarnings_ == 1 ? std::string("and 1 more warning")
-                                                                           : "and " + std::to_string(droppedWarnings_) +
-                                                                                 " more warnings, from here to line " +
-                                                                                 std::to_string(lastDroppedLine_)});
+      report_.UnlistedWarnings = droppedWarnings_;
+      report_.FirstUnlistedLine = firstDroppedLine_;
+      report_.LastUnlistedLine = lastDroppedLine_;
+      report_.Warnings.push_back({firstDroppedLine_, UnlistedWarningsText(droppedWarnings_, lastDroppedLine_)});
     }
     report_.PanelWidth = width_;
     report_.PanelHeight = height_;
@@ -193,16 +164,16 @@ class TPackageBuild {
     if (next_ >= lines_.size()) return Fail(kind.LineMissing, nullptr, kind.MissingReason);
     const TListLine& line = lines_[next_];
     if (LowerCase(line.Text).find(kind.Key) == UnicodeString::npos) {
-      return Fail(
-          kind.KeyMissing, &line,
-          std::string(kind.Position) + " must contain " + Quoted(kind.Key) + " but reads " + Quoted(line.Written));
+      return Fail(kind.KeyMissing, &line,
+                  std::string(kind.Position) + " must contain " + QuoteForMessage(kind.Key) + " but reads " +
+                      QuoteForMessage(line.Written));
     }
     // Lowering changes no digit, so the value is read from the line as written.
     const std::u16string_view number = std::u16string_view(line.Text).substr(line.Text.find(u'=') + 1);
     if (!TryStrToInt(number, value)) {
       return Fail(kind.NotInteger, &line,
                   number.empty() ? std::string(kind.What) + " value is missing after \"=\""
-                                 : std::string(kind.What) + " value " + Quoted(number) + " is not an integer");
+                                 : std::string(kind.What) + " value " + QuoteForMessage(number) + " is not an integer");
     }
     const int written = value;
     value = std::clamp(value, kind.Min, kind.Max);
@@ -218,7 +189,10 @@ class TPackageBuild {
   bool PackLine(const TListLine& line, std::size_t j) {
     const bool isGroup = IsGroupLine(line.Text);
     // A list whose first smiley comes before any group line puts it in group "0".
-    if (j == 0 && !isGroup) groups_.push_back(u"0");
+    if (j == 0 && !isGroup) {
+      OpenGroup(line, u"0");
+      groupZeroOpened_ = true;
+    }
     return isGroup ? PackGroupLine(line) : PackSmileyLine(line);
   }
 
@@ -227,9 +201,9 @@ class TPackageBuild {
       // Once the list is full, the smilies below are not packed at all.
       const std::string below = smileyCount_ >= MaxSmileyCount
                                     ? "the smilies below it are dropped, as the list already holds 999 smilies"
-                                    : "the smilies below it join group " + Quoted(groups_.back());
-      Warn(line.LineNo,
-           "group line " + Quoted(TrimSpaces(line.Written)) + " ignored: a list holds at most 10 groups; " + below);
+                                    : "the smilies below it join group " + QuoteForMessage(groups_.back());
+      Warn(line.LineNo, "group line " + QuoteForMessage(TrimSpaces(line.Written)) +
+                            " ignored: a list holds at most 10 groups; " + below);
       return true;
     }
     UnicodeString name = GroupLineName(line.Text);
@@ -238,12 +212,20 @@ class TPackageBuild {
       const std::u16string_view written = TrimSpaces(line.Written);
       const std::u16string_view writtenName = written.substr(1, written.size() - 2);
       return Fail(TSmiliesBuildFailure::GroupNameTooLong, &line,
-                  "group name " + Quoted(writtenName) + " has " + std::to_string(name.size()) + " characters" +
+                  "group name " + QuoteForMessage(writtenName) + " has " + std::to_string(name.size()) + " characters" +
                       (writtenName != name ? " without its spaces" : "") + ", at most 16 are allowed");
     }
     NoteCharactersOutsideCodePage(line, "group name", name);
-    groups_.push_back(std::move(name));
+    NoteEmptyGroup();
+    NoteGroupNameGivenTwice(line, name);
+    OpenGroup(line, std::move(name));
     return true;
+  }
+
+  void OpenGroup(const TListLine& line, UnicodeString name) {
+    groups_.push_back(std::move(name));
+    report_.GroupLines.push_back(line.LineNo);
+    groupSmilies_ = 0;
   }
 
   // The bytes of a record head: its length byte, the group index, the code,
@@ -281,6 +263,7 @@ class TPackageBuild {
       return true;
     }
     ++smileyCount_;
+    ++groupSmilies_;
     const TSmileyLineParts parts = SplitSmileyLine(line.Text);
     const int groupIndex = static_cast<int>(groups_.size()) - 1;
     const int kind = PictureKindOf(parts.FileName);
@@ -291,7 +274,7 @@ class TPackageBuild {
     if (!ReadPicture(line, parts, size)) return false;
     if (parts.Code.size() > MaxCodeLength) {
       return Fail(TSmiliesBuildFailure::CodeTooLong, &line,
-                  "code " + Quoted(parts.Code) + " has " + std::to_string(parts.Code.size()) +
+                  "code " + QuoteForMessage(parts.Code) + " has " + std::to_string(parts.Code.size()) +
                       " characters, at most 32 are allowed");
     }
     if (kind < 0) {
@@ -311,11 +294,11 @@ class TPackageBuild {
   bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts, std::size_t& size) {
     if (!parts.HasBar) {
       return Fail(TSmiliesBuildFailure::SmileyLineWithoutBar, &line,
-                  "smiley line " + Quoted(line.Written) + " has no \"|\" between picture file name and code");
+                  "smiley line " + QuoteForMessage(line.Written) + " has no \"|\" between picture file name and code");
     }
     if (parts.FileName.empty()) {
       return Fail(TSmiliesBuildFailure::PictureUnreadable, &line,
-                  "smiley line " + Quoted(line.Written) + " names no picture file before the \"|\"");
+                  "smiley line " + QuoteForMessage(line.Written) + " names no picture file before the \"|\"");
     }
     const std::string path = Utf16ToUtf8(parts.FileName);
     report_.PictureFiles.push_back(path);
@@ -329,8 +312,14 @@ class TPackageBuild {
       case ReadFileResult::ReadError:
         break;
     }
-    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line,
-                PictureName(line, parts) + " " + WhyFileCannotBeRead(path));
+    std::string reason = PictureName(line, parts) + " " + WhyFileCannotBeRead(path);
+    // A name that differs from a file's only in letter case, or that uses
+    // "\" between folders, is found on the systems many sets are made on.
+    if (reason.ends_with(" not found")) {
+      const UnicodeString similar = SimilarFileName(parts.FileName);
+      if (!similar.empty()) reason += "; did you mean " + QuoteForMessage(similar) + "?";
+    }
+    return Fail(TSmiliesBuildFailure::PictureUnreadable, &line, std::move(reason));
   }
 
   // The record stands appended after the used bytes; it counts once it fits.
@@ -343,7 +332,7 @@ class TPackageBuild {
     }
     if (end > capacity_) capacity_ = end + PackageCapacityStep;
     report_.Pictures.push_back({.LineNo = line.LineNo,
-                                .Name = Quoted(WrittenFileName(line)),
+                                .Name = QuoteForMessage(WrittenFileName(line)),
                                 .Kind = kind,
                                 .Offset = used_ + headSize,
                                 .Size = size});
@@ -372,8 +361,8 @@ class TPackageBuild {
   // it, the name that was looked for.
   static std::string PictureName(const TListLine& line, const TSmileyLineParts& parts) {
     const std::u16string_view written = WrittenFileName(line);
-    std::string name = "picture file " + Quoted(written);
-    if (written != parts.FileName) name += " (read as " + Quoted(parts.FileName) + ")";
+    std::string name = "picture file " + QuoteForMessage(written);
+    if (written != parts.FileName) name += " (read as " + QuoteForMessage(parts.FileName) + ")";
     return name;
   }
 
@@ -398,20 +387,22 @@ class TPackageBuild {
     if (garbled == lines_.end()) return;
     Warn(garbled->LineNo, "the list is UTF-8 without a byte-order mark, so it reads as " +
                               CodePageName(SystemCodePage()) + " (this line as " +
-                              Quoted(TrimSpaces(garbled->Written)) + "); save it with a byte-order mark to keep UTF-8");
+                              QuoteForMessage(TrimSpaces(garbled->Written)) +
+                              "); save it with a byte-order mark to keep UTF-8");
   }
 
   // Group names and codes are held as 8-bit text once read back.
   void NoteCharactersOutsideCodePage(const TListLine& line, const char* what, std::u16string_view text) {
     const UnicodeString lost = CharactersOutsideCodePage(text);
     if (lost.empty()) return;
-    Warn(line.LineNo, std::string(what) + " " + Quoted(text) + " has characters " + CodePageName(SystemCodePage()) +
-                          " cannot hold, shown as \"?\": " + Quoted(lost));
+    Warn(line.LineNo, std::string(what) + " " + QuoteForMessage(text) + " has characters " +
+                          CodePageName(SystemCodePage()) + " cannot hold, shown as \"?\": " + QuoteForMessage(lost));
   }
 
   // What a packed smiley risks: a code the viewer cannot show, a picture
   // from outside the set's folder, a code another smiley already has.
   void NotePackedSmiley(const TListLine& line, const TSmileyLineParts& parts) {
+    NoteChangedCode(line, parts);
     NoteCharactersOutsideCodePage(line, "code", parts.Code);
     switch (PicturePlace(parts.FileName)) {
       case ppAbsolutePath:
@@ -432,8 +423,66 @@ class TPackageBuild {
     if (parts.Code.empty()) return;
     const auto [first, added] = codeLines_.try_emplace(UnicodeToAnsi(parts.Code), line.LineNo);
     if (added) return;
-    Warn(line.LineNo, "code " + Quoted(parts.Code) + " is also the code of line " + std::to_string(first->second) +
-                          "; only one of the two smilies can be typed in a chat");
+    Warn(line.LineNo, "code " + QuoteForMessage(parts.Code) + " is also the code of line " +
+                          std::to_string(first->second) + "; only one of the two smilies can be typed in a chat");
+  }
+
+  // A code read otherwise than it was written: what was written, why it
+  // changed, and what was read.
+  void NoteChangedCode(const TListLine& line, const TSmileyLineParts& parts) {
+    const TCodeChanges changes = CodeChanges(line.FileText());
+    if (!changes.Any()) return;
+    auto character = [](char16_t c) {
+      return c == u'\t' ? std::string("a tab") : "control character " + QuoteForMessage(std::u16string_view(&c, 1));
+    };
+    std::vector<std::string> why;
+    if (changes.CommentCut) why.push_back("has \"//\", which starts a comment");
+    if (changes.SpacesRemoved) why.push_back("has spaces, which are removed from every line");
+    if (changes.OpeningControl != 0) {
+      why.push_back("starts with " + character(changes.OpeningControl) +
+                    ", which stays and is dropped as the opening delimiter");
+    }
+    if (changes.ClosingControl != 0) {
+      why.push_back("ends with " + character(changes.ClosingControl) +
+                    ", which stays and is dropped as the closing delimiter");
+    }
+    if (changes.MissingOpening != 0) {
+      why.push_back("has no opening " + QuoteForMessage(std::u16string_view(&changes.MissingOpening, 1)));
+    }
+    if (changes.MissingClosing != 0) {
+      why.push_back("has no closing " + QuoteForMessage(std::u16string_view(&changes.MissingClosing, 1)));
+    }
+    if (changes.NoDelimiters) why.push_back("is not written between two delimiters");
+    if (why.empty()) why.push_back("has nothing between its delimiters");
+    std::string text = changes.Written.empty() ? std::string("no code is written after \"|\"")
+                                               : "code " + QuoteForMessage(changes.Written) + " " + why.front();
+    for (std::size_t i = 1; !changes.Written.empty() && i < why.size(); ++i) {
+      text += (i + 1 == why.size() ? " and " : ", ") + why[i];
+    }
+    Warn(line.LineNo,
+         text + ": the code read is " + (parts.Code.empty() ? std::string("empty") : QuoteForMessage(parts.Code)));
+  }
+
+  // The group that ends here has no smiley: its tab shows an empty page.
+  // (The group "0" the list opens by itself always has one.)
+  void NoteEmptyGroup() {
+    if (groups_.empty() || groupSmilies_ > 0) return;
+    Warn(report_.GroupLines.back(),
+         "group " + QuoteForMessage(groups_.back()) + " holds no smilies; its page is empty");
+  }
+
+  // Names compare as the table holds them, 8-bit.
+  void NoteGroupNameGivenTwice(const TListLine& line, const UnicodeString& name) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (UnicodeToAnsi(groups_[i]) != UnicodeToAnsi(name)) continue;
+      const std::string first = "line " + std::to_string(report_.GroupLines[i]);
+      // The group "0" has no group line; it opens before its first smiley.
+      Warn(line.LineNo,
+           "group name " + QuoteForMessage(name) + " is also the name of " +
+               (i == 0 && groupZeroOpened_ ? "the group the list opens by itself before " + first : first) +
+               "; the two groups' tabs cannot be told apart");
+      return;
+    }
   }
 
   TSmiliesBuildReport& report_;
@@ -444,8 +493,10 @@ class TPackageBuild {
   std::vector<UnicodeString> groups_;
   int smileyCount_ = 0;
   int records_ = 0;
-  std::size_t used_ = 0;      // the bytes of whole records at the start of SmiliesPackage
-  std::size_t capacity_ = 0;  // the working capacity: the length a failed build leaves
+  std::size_t used_ = 0;          // the bytes of whole records at the start of SmiliesPackage
+  std::size_t capacity_ = 0;      // the working capacity: the length a failed build leaves
+  bool groupZeroOpened_ = false;  // the first group is the "0" the list opens by itself
+  int groupSmilies_ = 0;          // the smiley lines of the last group opened so far
   int ignoredSmileyLines_ = 0;
   std::size_t ignoredWarning_ = 0;
   int droppedWarnings_ = 0;  // warnings past MaxBuildWarnings, counted only
@@ -455,6 +506,37 @@ class TPackageBuild {
 };
 
 }  // namespace
+
+std::string QuoteForMessage(std::u16string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  auto isControl = [](char16_t c) { return c < 32 || c == 127; };
+  std::size_t characters = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i, ++characters) {
+    if (characters == MaxQuotedCharacters) cut = i;
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+  }
+  const std::string clipped =
+      cut < text.size() ? "\u2026\" (" + std::to_string(characters) + " characters)" : std::string("\"");
+  text = text.substr(0, cut);
+  std::string out = "\"";
+  while (!text.empty()) {
+    // Runs of printable text convert as a whole, so surrogate pairs stay pairs.
+    const std::size_t run = std::find_if(text.begin(), text.end(), isControl) - text.begin();
+    out += Utf16ToUtf8(text.substr(0, run));
+    text.remove_prefix(run);
+    if (text.empty()) break;
+    const char16_t c = text.front();
+    out += c == u'\t' ? std::string("\\t") : std::string{'\\', 'x', hex[c >> 4], hex[c & 15]};
+    text.remove_prefix(1);
+  }
+  return out + clipped;
+}
+
+std::string UnlistedWarningsText(int count, int lastLine) {
+  return count == 1 ? std::string("and 1 more warning")
+                    : "and " + std::to_string(count) + " more warnings, from here to line " + std::to_string(lastLine);
+}
 
 bool BuildSmiliesPackage() { return BuildSmiliesPackage(nullptr); }
 

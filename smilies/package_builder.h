@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -86,16 +87,32 @@ struct TSmiliesBuildReport {
   int PanelWidth = 0;
   int PanelHeight = 0;
   int GroupCount = 0;
+  // The list line that opens each group, in order: its group line, or for the
+  // group "0" the list opens by itself, the smiley line it opens before.
+  std::vector<int> GroupLines;
   int SmileyCount = 0;           // the records packed
   std::size_t PackageBytes = 0;  // the length of SmiliesPackage afterwards
   // At most MaxBuildWarnings in the order the build met them, then, when there
   // were more, one that counts the rest at the line of the first of them.
   std::vector<TSmiliesBuildWarning> Warnings;
+  // The warnings that one counts, and the lines of the first and the last.
+  int UnlistedWarnings = 0;
+  int FirstUnlistedLine = 0;
+  int LastUnlistedLine = 0;
   std::vector<TSmiliesPackedPicture> Pictures;  // one per record packed, in package order
   // Every picture file the build went to read, as it opened it (UTF-8), the
   // one that failed it included: what the set is made of besides its list.
   std::vector<std::string> PictureFiles;
 };
+
+// Text for a one-line message: UTF-8 in double quotes, control characters
+// escaped so that a stray tab or escape byte cannot break the line. A value
+// of more than MaxQuotedCharacters characters is cut after them, never
+// inside a surrogate pair, and followed by "…" and its whole length.
+std::string QuoteForMessage(std::u16string_view text);
+
+// The warning that counts those past MaxBuildWarnings, at the first of them.
+std::string UnlistedWarningsText(int count, int lastLine);
 
 // Rewrites SmiliesPackage from the list. True when the whole list was packed.
 // On a failure the package holds nothing when the failure came before the

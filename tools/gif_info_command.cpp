@@ -64,6 +64,7 @@ nlohmann::json FrameJson(const TGIFFrame& frame) {
       {"transparent", frame.GetTransparent()},
       {"transparentIndex", gce ? gce->GetTransparentColorIndex() : 0},
       {"empty", frame.GetEmpty()},
+      {"endsEarly", frame.EndsEarly()},
       {"indicesCrc32", static_cast<std::uint32_t>(IndicesCrc32(frame))},
   };
 }
@@ -86,8 +87,15 @@ int RunGifInfo(const std::vector<std::string>& args) {
   }
   nlohmann::json frames = nlohmann::json::array();
   for (int i = 0; i < gif.GetCount(); ++i) frames.push_back(FrameJson(gif.GetFrame(i)));
-  const nlohmann::json info = {{"width", gif.GetWidth()}, {"height", gif.GetHeight()}, {"frames", frames}};
+  const std::string earlyEnd = DescribeEarlyEnd(gif);
+  const nlohmann::json info = {
+      {"width", gif.GetWidth()}, {"height", gif.GetHeight()}, {"endsEarly", !earlyEnd.empty()}, {"frames", frames}};
   std::printf("%s\n", info.dump(2).c_str());
+  // It loads, so this is no failure; but what it draws is not all it means to.
+  if (!earlyEnd.empty()) {
+    std::fprintf(stderr, "%s: warning: %s ends early (%s); it is drawn only in part\n", kToolName, file.c_str(),
+                 earlyEnd.c_str());
+  }
   return 0;
 }
 

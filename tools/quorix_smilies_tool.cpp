@@ -35,8 +35,11 @@ constexpr TCommand Commands[] = {
      "  Smilies_serv.txt:LINE: warning: ...\n"
      "for a list saved as UTF-8 without a byte-order mark, characters the code page cannot\n"
      "hold, a width or height out of range, groups past the tenth, smilies past the 999th,\n"
-     "pictures from outside the set's folder, a code given twice and a picture wider than\n"
-     "the panel's page. Warnings do not change the exit status.\n"
+     "pictures from outside the set's folder, a code read otherwise than it is written (no\n"
+     "delimiters, spaces, a tab, a \"//\" in it, nothing between its delimiters), a code given\n"
+     "twice, an empty group, two groups of one name, two tabs whose cut labels read the same,\n"
+     "a GIF that ends early, and a picture too wide or too tall for the panel's page to show\n"
+     "without a scroll bar. At most 1000 are listed. Warnings do not change the exit status.\n"
      "Exit status: 0 the set packs and reads back, 1 it does not, 2 a usage error.\n",
      RunCheckCommand},
     {"pack", "[DIR]", "build and check the package and write its bytes to standard output",
@@ -103,9 +106,11 @@ constexpr TCommand Commands[] = {
     {"gif-info", "FILE", "describe the frames of one GIF as our decoder loads them, as JSON",
      "Loads FILE with the viewer's GIF decoder and prints, as JSON, the logical screen size and\n"
      "each frame: rectangle, interlacing, local colour table, delay, disposal, transparency\n"
-     "and a CRC-32 of its colour indices.\n"
-     "Exit status: 0 done, 1 the file cannot be read or is not a GIF the decoder loads,\n"
-     "2 a usage error.\n",
+     "and a CRC-32 of its colour indices; endsEarly, for the picture and for each frame, tells\n"
+     "a frame whose data stops before its last pixel, so that it is drawn only in part (then\n"
+     "a warning on standard error says so too).\n"
+     "Exit status: 0 done (also for a file that ends early), 1 the file cannot be read or is\n"
+     "not a GIF the decoder loads, 2 a usage error.\n",
      RunGifInfo},
 };
 

@@ -2,14 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/group_tabs.h"
 #include "app/main_form.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
@@ -17,6 +19,7 @@
 #include "smilies/list_file.h"
 #include "smilies/package_reader.h"
 #include "smilies/smilies_table.h"
+#include "tools/offscreen_application.h"
 
 namespace quorix::tool {
 
@@ -48,20 +51,100 @@ bool PrintUnreadablePictures(const TSetOutcome& outcome) {
   return any;
 }
 
-// A picture wider than the group page is never shown whole: the page has no
-// room to the side of it. Only a set that reads back has pictures to measure.
-void NoteWidePictures(TSetOutcome& outcome) {
-  const int page = GroupPageWidth(PanelWidth);
+// What the viewer makes of each picture as it shows it: too wide or too tall
+// for the group page to show without a scroll bar, or drawn only in part. Only
+// a set that reads back has pictures to measure.
+void NotePictures(const TSetOutcome& outcome, std::vector<TSmiliesBuildWarning>& warnings) {
+  const int widest = WidestPictureWithoutScrollBar(PanelWidth);
+  const int tallest = TallestPictureWithoutScrollBar(PanelHeight, GroupCount);
+  const std::string tabs = GroupCount < 2 ? "" : " with group tabs";
   const std::vector<TSmiliesPackedPicture>& packed = outcome.Report.Pictures;
   for (int k = 0; k < SmileyCount && static_cast<std::size_t>(k) < packed.size(); ++k) {
     const TSmileyEntry& entry = Smilies[static_cast<std::size_t>(k)];
-    const int width = entry.Gif ? entry.Gif->GetWidth() : entry.Jpeg ? entry.Jpeg->GetWidth() : 0;
-    if (width <= page) continue;
+    const TGraphic* graphic = entry.Gif ? static_cast<const TGraphic*>(entry.Gif.get()) : entry.Jpeg.get();
+    if (graphic == nullptr) continue;
     const TSmiliesPackedPicture& picture = packed[static_cast<std::size_t>(k)];
-    outcome.Report.Warnings.push_back(
-        {picture.LineNo, "picture " + picture.Name + " is " + std::to_string(width) +
-                             " pixels wide, wider than the panel's page (" + std::to_string(page) + " pixels in a " +
-                             std::to_string(PanelWidth) + "-pixel panel); it can never be shown whole"});
+    const std::string name = "picture " + picture.Name;
+    if (graphic->GetWidth() > widest) {
+      warnings.push_back({picture.LineNo, name + " is " + std::to_string(graphic->GetWidth()) + " pixels wide; a " +
+                                              std::to_string(PanelWidth) + "-pixel-wide panel shows at most " +
+                                              std::to_string(widest) + " without a horizontal scroll bar"});
+    }
+    if (graphic->GetHeight() > tallest) {
+      warnings.push_back({picture.LineNo, name + " is " + std::to_string(graphic->GetHeight()) + " pixels tall; a " +
+                                              std::to_string(PanelHeight) + "-pixel-high panel" + tabs +
+                                              " shows at most " + std::to_string(tallest) +
+                                              " without a vertical scroll bar"});
+    }
+    if (entry.Gif) {
+      const std::string earlyEnd = DescribeEarlyEnd(*entry.Gif);
+      if (!earlyEnd.empty()) {
+        warnings.push_back({picture.LineNo, name + " ends early (" + earlyEnd + "); the viewer draws it only in part"});
+      }
+    }
+  }
+}
+
+// Two tabs whose labels read the same once cut to the tab's width cannot be
+// told apart (groups of the same name are the builder's to warn about). The
+// labels are measured as the viewer's strip measures them.
+void NoteTabLabels(const TSetOutcome& outcome, std::vector<TSmiliesBuildWarning>& warnings) {
+  const std::vector<int>& lines = outcome.Report.GroupLines;
+  if (GroupCount < 2 || lines.size() != static_cast<std::size_t>(GroupCount)) return;
+  // A cut keeps the name's first character, so two labels can read the same
+  // only for names that start alike; nothing else needs measuring.
+  std::vector<AnsiString> names(GroupNames.begin(), GroupNames.begin() + GroupCount);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  const auto startAlike = [](const AnsiString& a, const AnsiString& b) { return a.substr(0, 1) == b.substr(0, 1); };
+  if (std::adjacent_find(names.begin(), names.end(), startAlike) == names.end()) return;
+  // Text is measured with the toolkit's fonts.
+  std::optional<TOffScreenApplication> application;
+  if (!Application().Initialized()) application.emplace();
+  std::vector<UnicodeString> shown;
+  std::vector<UnicodeString> labels;
+  for (int g = 0; g < GroupCount; ++g) {
+    shown.push_back(AnsiToUnicode(GroupNames[static_cast<std::size_t>(g)]));
+    labels.push_back(GroupTabLabel(GroupNames[static_cast<std::size_t>(g)], PanelWidth, GroupCount));
+  }
+  for (std::size_t g = 1; g < labels.size(); ++g) {
+    for (std::size_t first = 0; first < g; ++first) {
+      if (labels[first] != labels[g] || shown[first] == shown[g]) continue;
+      warnings.push_back({lines[g], "group " + QuoteForMessage(shown[g]) + " shows on its tab as " +
+                                        QuoteForMessage(labels[g]) + ", as group " + QuoteForMessage(shown[first]) +
+                                        " of line " + std::to_string(lines[first]) +
+                                        " does; the two tabs cannot be told apart"});
+      break;
+    }
+  }
+}
+
+// Puts the warnings of the read-back among the builder's, all in the order of
+// their lines, as an editor shows them. The builder lists at most
+// MaxBuildWarnings and counts the rest in one last warning; so it stays with
+// them all, and nothing from the first warning the builder only counted on is
+// listed.
+void ListInLineOrder(TSmiliesBuildReport& report, const std::vector<TSmiliesBuildWarning>& added) {
+  std::vector<TSmiliesBuildWarning>& warnings = report.Warnings;
+  if (report.UnlistedWarnings > 0) warnings.pop_back();  // the one that counts them, made again below
+  warnings.insert(warnings.end(), added.begin(), added.end());
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const TSmiliesBuildWarning& a, const TSmiliesBuildWarning& b) { return a.LineNo < b.LineNo; });
+  std::size_t listed = 0;
+  while (listed < warnings.size() && listed < MaxBuildWarnings &&
+         (report.UnlistedWarnings == 0 || warnings[listed].LineNo < report.FirstUnlistedLine)) {
+    ++listed;
+  }
+  for (std::size_t i = listed; i < warnings.size(); ++i) {
+    const int line = warnings[i].LineNo;
+    report.FirstUnlistedLine = report.UnlistedWarnings == 0 ? line : std::min(report.FirstUnlistedLine, line);
+    report.LastUnlistedLine = std::max(report.LastUnlistedLine, line);
+    ++report.UnlistedWarnings;
+  }
+  warnings.resize(listed);
+  if (report.UnlistedWarnings > 0) {
+    warnings.push_back(
+        {report.FirstUnlistedLine, UnlistedWarningsText(report.UnlistedWarnings, report.LastUnlistedLine)});
   }
 }
 
@@ -104,13 +187,15 @@ TSetOutcome BuildAndReadBack() {
   outcome.Package = SmiliesPackage;
   ReadSmiliesPackage();
   outcome.ReadsBack = outcome.Built && DisplayState == Shown;
-  if (outcome.ReadsBack) NoteWidePictures(outcome);
-
-  // Warnings in the order of the list's lines, as an editor shows them.
-  std::vector<TSmiliesBuildWarning>& warnings = outcome.Report.Warnings;
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const TSmiliesBuildWarning& a, const TSmiliesBuildWarning& b) { return a.LineNo < b.LineNo; });
-  for (const TSmiliesBuildWarning& w : warnings) PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
+  std::vector<TSmiliesBuildWarning> shown;
+  if (outcome.ReadsBack) {
+    NotePictures(outcome, shown);
+    NoteTabLabels(outcome, shown);
+  }
+  ListInLineOrder(outcome.Report, shown);
+  for (const TSmiliesBuildWarning& w : outcome.Report.Warnings) {
+    PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
+  }
   if (!outcome.Built) PrintLine(LinePrefix(outcome.Report.LineNo) + outcome.Report.Reason);
   if (outcome.Built && !outcome.ReadsBack && !PrintUnreadablePictures(outcome)) {
     // Every picture loads on its own, so the reader ran out of something.

@@ -32,8 +32,11 @@ std::string PictureLoadFailure(std::string_view bytes, int kind);
 
 // Builds the package from the list in the working directory and reads it
 // back into the smilies table, as the viewer's refresh does. On standard
-// error: the build's warnings and, for a set that reads back, one for each
-// picture wider than the panel's page, all in the order of their lines
+// error: the build's warnings and, for a set that reads back, those of what
+// the viewer would show: a picture too wide or too tall for the group page to
+// show without a scroll bar, a GIF that ends early, two tabs whose labels read
+// the same; all in the order of their lines, at most MaxBuildWarnings of them
+// and one that counts the rest
 // ("Smilies_serv.txt:LINE: warning: ..."); then why the set fails, if it does: the
 // builder's reason, or one line for each packed picture that its picture
 // class will not load ("Smilies_serv.txt:LINE: picture "NAME" cannot be read

@@ -107,12 +107,13 @@ int RunSheetCommand(const TCommandArgs& args) {
 
   int exitCode = ExitOk;
   if (!EnterSetDirectory("sheet", paths, exitCode)) return exitCode;
+  // Started once for the check's measuring and the drawing.
+  TOffScreenApplication application;
   // A damaged set has nothing to show: the reasons are those check gives.
   const TSetOutcome outcome = BuildAndReadBack();
   if (!outcome.ReadsBack) return ExitFailure;
   if (const std::string why = WhyNotWritable(out, outcome.Report); !why.empty()) return ToolFailure(why);
   try {
-    TOffScreenApplication application;
     // A sheet narrower than a smiley would cut it without a word: it grows
     // to the widest one instead, and says so.
     const TSheetFit fit = LeastSheetWidth();

@@ -22,6 +22,24 @@
 
 namespace quorix {
 
+namespace {
+
+QtMessageHandler messagesBeforeStart = nullptr;
+
+// A run off screen may have no desktop session, and then no runtime folder:
+// the toolkit makes one up and says so on standard error, where the tools
+// write their own messages. That is no news for such a run.
+void DropMissingRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (messagesBeforeStart != nullptr) {
+    messagesBeforeStart(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+}  // namespace
+
 struct TApplication::Toolkit {
   // QApplication keeps references to argc and argv for its whole life.
   int argc = 0;
@@ -60,8 +78,10 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
   } else {
     if (Display == TDisplayUse::OffScreenOnly && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (Display == TDisplayUse::OffScreenOnly) messagesBeforeStart = qInstallMessageHandler(DropMissingRuntimeFolder);
     // Ours until Finalize(); a process that never calls it keeps it to the end.
     toolkit->app = new QApplication(toolkit->argc, toolkit->argv.data());
+    if (Display == TDisplayUse::OffScreenOnly) qInstallMessageHandler(messagesBeforeStart);
     toolkit->ownsApp = true;
   }
   toolkit_ = std::move(toolkit);

@@ -21,6 +21,10 @@ namespace quorix {
 
 enum TBorderStyle { bsNone, bsSingle };
 
+// The pixels of one vertical scroll unit while a document needs no more than
+// 32000 of them.
+constexpr int DefaultVSmallStep = 10;
+
 class TRVScroller : public TCustomControl {
  public:
   explicit TRVScroller(TWinControl* parent);
@@ -40,7 +44,7 @@ class TRVScroller : public TCustomControl {
   virtual void AfterHScroll() {}
   virtual void BeforeScroll() {}
   virtual void SetVSmallStep(int Value);
-  virtual int GetDefSmallStep() const { return 10; }
+  virtual int GetDefSmallStep() const { return DefaultVSmallStep; }
 
   // --- scroll bars and positions ---
   // XSize in pixels, YSize in vertical units. A call made while the bars are

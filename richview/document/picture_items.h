@@ -11,6 +11,9 @@
 
 namespace quorix {
 
+// The free pixels a picture item keeps on every side unless it is told otherwise.
+constexpr int DefaultPictureSpacing = 1;
+
 // Creates an empty picture of the class of the given one.
 using TRVCreateGraphicsFunction = std::unique_ptr<TGraphic> (*)(const TGraphic& PictureClass);
 std::unique_ptr<TGraphic> RV_CreateGraphicsDefault(const TGraphic& PictureClass);
@@ -38,7 +41,7 @@ class TRVRectItemInfo : public TRVNonTextItemInfo {
   TRVVAlign VAlign = rvvaBaseline;
   int VShift = 0;
   bool VShiftAbs = false;
-  int Spacing = 1;
+  int Spacing = DefaultPictureSpacing;
 
  protected:
   // The frames of the draw state around an image of w x h at (x, y): the

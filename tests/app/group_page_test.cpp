@@ -218,6 +218,45 @@ TEST_F(GroupPageTest, ScrollBarRuleComparesWithTheControlsHeight) {
   }
 }
 
+// The largest picture the checks let pass is the largest the viewer's page
+// shows alone without a scroll bar: one pixel more, in either direction, and
+// the bar comes. Panels with and without tabs, of heights on and off the
+// vertical bar's 10-pixel steps.
+TEST_F(GroupPageTest, TheLargestPictureWithoutAScrollBarIsTheViewersOwn) {
+  struct Panel {
+    int Width;
+    int Height;
+    int Groups;
+  };
+  for (const Panel p : {Panel{150, 150, 1}, Panel{150, 150, 2}, Panel{200, 104, 1}, Panel{360, 160, 3},
+                        Panel{100, 127, 2}, Panel{500, 300, 1}}) {
+    const int widest = WidestPictureWithoutScrollBar(p.Width);
+    const int tallest = TallestPictureWithoutScrollBar(p.Height, p.Groups);
+    struct Picture {
+      int Width;
+      int Height;
+      bool Horizontal;
+      bool Vertical;
+    };
+    for (const Picture q : {Picture{widest, 10, false, false}, Picture{widest + 1, 10, true, false},
+                            Picture{10, tallest, false, false}, Picture{10, tallest + 1, false, true}}) {
+      SCOPED_TRACE(std::to_string(p.Width) + " x " + std::to_string(p.Height) + ", " + std::to_string(p.Groups) +
+                   " groups: a picture of " + std::to_string(q.Width) + " x " + std::to_string(q.Height));
+      dir.Write("p.gif", SolidGif(q.Width, q.Height, clRed));
+      std::string list = "width=" + std::to_string(p.Width) + "\nheight=" + std::to_string(p.Height) + "\n";
+      for (int g = 0; g < p.Groups; ++g) list += "[G" + std::to_string(g) + "]\np.gif|(p" + std::to_string(g) + ")\n";
+      dir.Write("Smilies_serv.txt", list);
+      TfQuorixSmilies form;
+      TRichView& rv = *form.rvSmilies;
+      ASSERT_EQ(rv.Width(), GroupPageWidth(p.Width));
+      ASSERT_EQ(rv.Height(), GroupPageHeight(p.Height, p.Groups));
+      EXPECT_EQ(rv.ScrollBarVisible(sbHorizontal), q.Horizontal);
+      EXPECT_EQ(rv.ScrollBarVisible(sbVertical), q.Vertical);
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GroupPageTest, ATallGroupAfterAShortOneScrollsToItsEnd) {
   // Two groups in a 204 x 122 panel: a 200 x 100 control under the tabs.
   // Group A's one smiley forbids the bar; group B's 24 boxes of 33 pixels

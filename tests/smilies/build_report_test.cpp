@@ -50,16 +50,21 @@ TEST(BuildReportTest, IgnoredLinesAreWarnedAtTheirLineNumbers) {
   ASSERT_TRUE(BuildSmiliesPackage(&report));
   EXPECT_EQ(report.SmileyCount, 999);
   EXPECT_EQ(report.GroupCount, 10);
-  ASSERT_EQ(report.Warnings.size(), 3u);
-  EXPECT_EQ(report.Warnings[0].LineNo, 15);
-  EXPECT_EQ(report.Warnings[0].Text,
+  // The first nine groups hold nothing, and say so as the next one opens.
+  ASSERT_EQ(report.Warnings.size(), 9u + 3u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(report.Warnings[i].LineNo, 4 + i);
+    EXPECT_EQ(report.Warnings[i].Text, "group \"g" + std::to_string(i + 1) + "\" holds no smilies; its page is empty");
+  }
+  EXPECT_EQ(report.Warnings[9].LineNo, 15);
+  EXPECT_EQ(report.Warnings[9].Text,
             "group line \"[Extra]\" ignored: a list holds at most 10 groups; the smilies below it join group \"g10\"");
-  EXPECT_EQ(report.Warnings[1].LineNo, 1015);
-  EXPECT_EQ(report.Warnings[1].Text,
+  EXPECT_EQ(report.Warnings[10].LineNo, 1015);
+  EXPECT_EQ(report.Warnings[10].Text,
             "2 smiley lines ignored, from here to line 1018: a list holds at most 999 smilies");
-  EXPECT_EQ(report.Warnings[2].LineNo, 1016);
+  EXPECT_EQ(report.Warnings[11].LineNo, 1016);
   // Past the 999th smiley, nothing below an ignored group line joins any group.
-  EXPECT_EQ(report.Warnings[2].Text,
+  EXPECT_EQ(report.Warnings[11].Text,
             "group line \"[Late]\" ignored: a list holds at most 10 groups; the smilies below it are dropped, as the "
             "list already holds 999 smilies");
 }
@@ -151,7 +156,8 @@ TEST(BuildReportTest, AListOverTheSizeBoundIsRefusedUnread) {
 TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
   const std::string a64(64, 'a');
   const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair once read
-  const std::string tenGroups = "[1]\n[2]\n[3]\n[4]\n[5]\n[6]\n[7]\n[8]\n[9]\n[10]\n";
+  std::string tenGroups;  // each with a smiley, so that none is empty
+  for (int i = 1; i <= 10; ++i) tenGroups += "[" + std::to_string(i) + "]\na.gif|(" + std::to_string(i) + ")\n";
   struct Case {
     const char* name;
     std::string lines;    // after the BOM, the width and the height lines
@@ -183,6 +189,7 @@ TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
     SCOPED_TRACE(c.name);
     TTempWorkDir dir;
     dir.WriteList("\xEF\xBB\xBFwidth=200\nheight=150\n" + c.lines);
+    dir.WritePicture("a.gif", 1);
     TSmiliesBuildReport report;
     if (BuildSmiliesPackage(&report)) {
       ASSERT_EQ(report.Warnings.size(), 1u);
@@ -197,7 +204,7 @@ TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
 // first of them; the warnings kept keep their order and line numbers.
 TEST(BuildReportTest, WarningsPastTheBoundAreCountedInOne) {
   struct Case {
-    int ignoredGroups;    // group lines after the tenth, lines 13 on
+    int ignoredGroups;    // group lines after the tenth, lines 23 on
     int smileyLines;      // then smiley lines, one past 999 ignored
     std::size_t kept;     // the warnings before the closing one
     std::string closing;  // empty: none
@@ -205,16 +212,19 @@ TEST(BuildReportTest, WarningsPastTheBoundAreCountedInOne) {
   };
   const Case cases[] = {
       {1000, 0, 1000, ""},
-      {1001, 0, 1000, "and 1 more warning", 13 + 1000},
-      {100000, 0, 1000, "and 99000 more warnings, from here to line 100012", 13 + 1000},
+      {1001, 0, 1000, "and 1 more warning", 23 + 1000},
+      {100000, 0, 1000, "and 99000 more warnings, from here to line 100022", 23 + 1000},
       // The summary of the ignored smiley lines is the one warning too many.
-      {1000, 1001, 1000, "and 1 more warning", 13 + 1000 + 999},
+      {1000, 990, 1000, "and 1 more warning", 23 + 1000 + 989},
   };
   // A case that fails stops at its first fault, the next cases still run.
   auto check = [](const Case& c) {
     TTempWorkDir dir;
-    std::string list = "width=200\nheight=150\n";                                              // lines 1-2
-    for (int i = 1; i <= 10 + c.ignoredGroups; ++i) list += "[g" + std::to_string(i) + "]\n";  // lines 3 on
+    std::string list = "width=200\nheight=150\n";  // lines 1-2
+    // Ten groups of a smiley each, lines 3-22, so that none is empty; then
+    // the group lines past them.
+    for (int i = 1; i <= 10; ++i) list += "[g" + std::to_string(i) + "]\na.gif|(g" + std::to_string(i) + ")\n";
+    for (int i = 11; i <= 10 + c.ignoredGroups; ++i) list += "[g" + std::to_string(i) + "]\n";
     for (int i = 0; i < c.smileyLines; ++i) list += "a.gif|(" + std::to_string(i) + ")\n";
     dir.WriteList(list);
     dir.WritePicture("a.gif", 1);
@@ -222,7 +232,7 @@ TEST(BuildReportTest, WarningsPastTheBoundAreCountedInOne) {
     ASSERT_TRUE(BuildSmiliesPackage(&report));
     ASSERT_EQ(report.Warnings.size(), c.kept + (c.closing.empty() ? 0 : 1));
     for (std::size_t i = 0; i < c.kept; ++i) {
-      ASSERT_EQ(report.Warnings[i].LineNo, 13 + static_cast<int>(i)) << i;
+      ASSERT_EQ(report.Warnings[i].LineNo, 23 + static_cast<int>(i)) << i;
     }
     EXPECT_EQ(report.Warnings[c.kept - 1].Text,
               "group line \"[g" + std::to_string(10 + c.kept) +

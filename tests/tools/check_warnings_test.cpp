@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pictures/gif_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_run.h"
@@ -18,12 +19,22 @@ using test::kGif1x1;
 using test::RunSmiliesTool;
 using test::TempDir;
 
-// The one-pixel GIF with a logical screen of this width.
-std::string GifOfWidth(int width) {
+// The one-pixel GIF with a logical screen of this size.
+std::string GifOfSize(int width, int height = 1) {
   std::string gif = kGif1x1;
   gif[6] = static_cast<char>(width & 0xFF);
   gif[7] = static_cast<char>(width >> 8);
+  gif[8] = static_cast<char>(height & 0xFF);
+  gif[9] = static_cast<char>(height >> 8);
   return gif;
+}
+
+// A 20 x 20 GIF of noise whose file stops inside its picture data.
+std::string CutGif() {
+  quorix::TGifWriterImage picture =
+      test::Picture(20, 20, {test::Frame(0, 0, 20, 20, test::NoisyIndices(20, 20, 16, 7))});
+  picture.CutAfter = 120;
+  return WriteGif(picture);
 }
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
@@ -40,8 +51,9 @@ std::vector<TWarningCase> WarningCases(const TempDir& scratch) {
   const std::string head = "width=200\nheight=150\n";
   const std::string absolute = scratch.File("outside.gif");
   std::string manyGroups = head;
-  for (int i = 1; i <= 11; ++i) manyGroups += "[g" + std::to_string(i) + "]\n";
-  manyGroups += "a.gif|(x)\n";  // line 14
+  // Ten groups of a smiley each (lines 3-22), so that none is empty; then one more.
+  for (int i = 1; i <= 10; ++i) manyGroups += "[g" + std::to_string(i) + "]\na.gif|(" + std::to_string(i) + ")\n";
+  manyGroups += "[g11]\na.gif|(x)\n";  // lines 23-24
   std::string manySmilies = head;
   for (int i = 1; i <= 1001; ++i) manySmilies += "a.gif|(" + std::to_string(i) + ")\n";
   return {
@@ -66,7 +78,7 @@ std::vector<TWarningCase> WarningCases(const TempDir& scratch) {
       {"groups past the tenth",
        manyGroups,
        {{"a.gif", kGif1x1}},
-       {"Smilies_serv.txt:13: warning: group line \"[g11]\" ignored: a list holds at most 10 groups; the smilies "
+       {"Smilies_serv.txt:23: warning: group line \"[g11]\" ignored: a list holds at most 10 groups; the smilies "
         "below it join group \"g10\""}},
       {"smilies past the 999th",
        manySmilies,
@@ -87,11 +99,58 @@ std::vector<TWarningCase> WarningCases(const TempDir& scratch) {
        {{"a.gif", kGif1x1}, {"b.gif", kGif1x1}},
        {"Smilies_serv.txt:6: warning: code \":-)\" is also the code of line 4; only one of the two smilies can be "
         "typed in a chat"}},
-      {"a picture wider than the panel's page",
-       head + "page.gif|(a)\nwide.gif|(b)\n",
-       {{"page.gif", GifOfWidth(196)}, {"wide.gif", GifOfWidth(197)}},
-       {"Smilies_serv.txt:4: warning: picture \"wide.gif\" is 197 pixels wide, wider than the panel's page (196 "
-        "pixels in a 200-pixel panel); it can never be shown whole"}},
+      // The page of a 150-pixel panel is 146 pixels wide; a picture keeps a
+      // pixel free on either side.
+      {"pictures wider than the page shows without a scroll bar",
+       "width=150\nheight=150\npage.gif|(a)\nwide.gif|(b)\nwider.gif|(c)\n",
+       {{"page.gif", GifOfSize(144)}, {"wide.gif", GifOfSize(145)}, {"wider.gif", GifOfSize(146)}},
+       {"Smilies_serv.txt:4: warning: picture \"wide.gif\" is 145 pixels wide; a 150-pixel-wide panel shows at most "
+        "144 without a horizontal scroll bar",
+        "Smilies_serv.txt:5: warning: picture \"wider.gif\" is 146 pixels wide; a 150-pixel-wide panel shows at "
+        "most 144 without a horizontal scroll bar"}},
+      // Below the tabs the page is 128 pixels high; the bar comes in steps of
+      // 10 pixels once the page is within 2 pixels of the control's height.
+      {"a picture taller than the page shows without a scroll bar",
+       "width=150\nheight=150\n[A]\npage.gif|(a)\n[B]\ntall.gif|(b)\n",
+       {{"page.gif", GifOfSize(1, 123)}, {"tall.gif", GifOfSize(1, 124)}},
+       {"Smilies_serv.txt:6: warning: picture \"tall.gif\" is 124 pixels tall; a 150-pixel-high panel with group "
+        "tabs shows at most 123 without a vertical scroll bar"}},
+      {"a GIF that ends early",
+       head + "cut.gif|(a)\n",
+       {{"cut.gif", CutGif()}},
+       {"Smilies_serv.txt:3: warning: picture \"cut.gif\" ends early (frame 1 of 1 ends before its last pixel); the "
+        "viewer draws it only in part"}},
+      {"codes read otherwise than written",
+       head + "a.gif|8-)\na.gif|(very sad)\na.gif|()\na.gif|\t(x)\na.gif|(http://x)\na.gif|(ok) // fine\n",
+       {{"a.gif", kGif1x1}},
+       {"Smilies_serv.txt:3: warning: code \"8-)\" has no opening \"(\": the code read is \"-\"",
+        "Smilies_serv.txt:4: warning: code \"(very sad)\" has spaces, which are removed from every line: the code "
+        "read is \"verysad\"",
+        "Smilies_serv.txt:5: warning: code \"()\" has nothing between its delimiters: the code read is empty",
+        "Smilies_serv.txt:6: warning: code \"\\t(x)\" starts with a tab, which stays and is dropped as the opening "
+        "delimiter: the code read is \"(x\"",
+        "Smilies_serv.txt:7: warning: code \"(http://x)\" has \"//\", which starts a comment: the code read is "
+        "\"http\""}},
+      {"an empty group and a group name given twice",
+       head + "[A]\n[B]\na.gif|(x)\n[B]\na.gif|(y)\n",
+       {{"a.gif", kGif1x1}},
+       {"Smilies_serv.txt:3: warning: group \"A\" holds no smilies; its page is empty",
+        "Smilies_serv.txt:6: warning: group name \"B\" is also the name of line 4; the two groups' tabs cannot be "
+        "told apart"}},
+      // Ten tabs in a 100-pixel panel are 9 pixels wide: every label is cut
+      // to its first letter.
+      {"tab labels cut to the same text",
+       "width=100\nheight=150\n" +
+           [] {
+             std::string groups;
+             for (const char* name : {"Alpha", "Beta", "Apple", "C", "D", "E", "F", "G", "H", "I"}) {
+               groups += "[" + std::string(name) + "]\na.gif|(" + name + ")\n";
+             }
+             return groups;
+           }(),
+       {{"a.gif", kGif1x1}},
+       {"Smilies_serv.txt:7: warning: group \"Apple\" shows on its tab as \"A...\", as group \"Alpha\" of line 3 "
+        "does; the two tabs cannot be told apart"}},
   };
 }
 
@@ -139,14 +198,61 @@ TEST(CheckWarningsTest, WarningsComeBeforeTheFailureAndDoNotHideIt) {
                               }));
 }
 
-TEST(CheckWarningsTest, TheSampleSetHasNone) {
+// The warnings of the read-back join the builder's in the order of the lines,
+// within the same bound: here 2 of the build and 999 of pictures too wide.
+TEST(CheckWarningsTest, AtMostAThousandWarningsWithThoseOfThePicturesCounted) {
   TempDir scratch;
-  const test::TToolResult check = RunSmiliesTool(scratch, {"check", QUORIX_SAMPLES_DIR "/default"});
+  std::string list = "width=50\nheight=0\n";
+  for (int i = 0; i < 999; ++i) list += "wide.gif|(" + std::to_string(i) + ")\n";
+  scratch.Write("set/Smilies_serv.txt", list);
+  scratch.Write("set/wide.gif", GifOfSize(95));
+  const test::TToolResult check = RunSmiliesTool(scratch, {"check", scratch.File("set")});
   EXPECT_EQ(check.ExitCode, 0);
-  EXPECT_EQ(check.Err, "");
-  const test::TToolResult dump = RunSmiliesTool(scratch, {"dump", QUORIX_SAMPLES_DIR "/default"});
-  EXPECT_EQ(dump.ExitCode, 0);
-  EXPECT_EQ(dump.Err, "");
+  const std::vector<std::string> lines = Lines(check.Err);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[0], "Smilies_serv.txt:1: warning: width 50 is outside 100..500 and becomes 100");
+  EXPECT_EQ(lines[1], "Smilies_serv.txt:2: warning: height 0 is outside 100..300 and becomes 100");
+  EXPECT_EQ(lines[999],
+            "Smilies_serv.txt:1000: warning: picture \"wide.gif\" is 95 pixels wide; a 100-pixel-wide panel shows at "
+            "most 94 without a horizontal scroll bar");
+  EXPECT_EQ(lines[1000], "Smilies_serv.txt:1001: warning: and 1 more warning");
+}
+
+// A picture not found where a file differs only in letter case, or where the
+// name uses "\\" between folders, is the build's failure with a hint.
+TEST(CheckWarningsTest, APictureNotFoundNamesTheFileItMayHaveMeant) {
+  TempDir scratch;
+  scratch.Write("set/Cool.GIF", kGif1x1);
+  scratch.Write("set/pics/sad.gif", kGif1x1);
+  const struct {
+    std::string line;
+    std::string failure;
+  } cases[] = {
+      {"cool.gif|(c)", "picture file \"cool.gif\" not found; did you mean \"Cool.GIF\"?"},
+      {"pics\\sad.gif|(s)", "picture file \"pics\\sad.gif\" not found; did you mean \"pics/sad.gif\"?"},
+      {"PICS\\Sad.gif|(s)", "picture file \"PICS\\Sad.gif\" not found; did you mean \"pics/sad.gif\"?"},
+      {"missing.gif|(m)", "picture file \"missing.gif\" not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    scratch.Write("set/Smilies_serv.txt", "width=200\nheight=150\n" + c.line + "\n");
+    const test::TToolResult check = RunSmiliesTool(scratch, {"check", scratch.File("set")});
+    EXPECT_EQ(check.ExitCode, 1);
+    EXPECT_EQ(check.Err, "Smilies_serv.txt:3: " + c.failure + "\n");
+  }
+}
+
+TEST(CheckWarningsTest, TheSampleSetsHaveNone) {
+  TempDir scratch;
+  for (const char* set : {QUORIX_SAMPLES_DIR "/default", QUORIX_SAMPLES_DIR "/minimal"}) {
+    SCOPED_TRACE(set);
+    const test::TToolResult check = RunSmiliesTool(scratch, {"check", set});
+    EXPECT_EQ(check.ExitCode, 0);
+    EXPECT_EQ(check.Err, "");
+    const test::TToolResult dump = RunSmiliesTool(scratch, {"dump", set});
+    EXPECT_EQ(dump.ExitCode, 0);
+    EXPECT_EQ(dump.Err, "");
+  }
 }
 
 }  // namespace

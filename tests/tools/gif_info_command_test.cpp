@@ -90,6 +90,28 @@ TEST_F(GifInfoCommand, CrcCountsTheIndicesNotStoredAsZero) {
             crc32(0, all.data(), static_cast<uInt>(all.size())));
 }
 
+// A file cut inside its picture data still loads, and draws only in part: the
+// JSON says which frame ends early, standard error says so in a line.
+TEST_F(GifInfoCommand, AFrameThatEndsEarlyIsSaidToWithoutFailing) {
+  TGifWriterImage picture = Picture(20, 20, {Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 7)), Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 8))});
+  const std::string whole = WriteGif(picture);
+  picture.CutAfter = whole.size() - 100;  // inside the second frame's data
+  const std::string file = Write("cut.gif", WriteGif(picture));
+  std::string out, err;
+  ASSERT_EQ(Run({file}, out, err), 0);
+  const auto json = nlohmann::json::parse(out);
+  EXPECT_EQ(json["endsEarly"], true);
+  ASSERT_EQ(json["frames"].size(), 2u);
+  EXPECT_EQ(json["frames"][0]["endsEarly"], false);
+  EXPECT_EQ(json["frames"][1]["endsEarly"], true);
+  EXPECT_EQ(err, "quorix-smilies-tool: warning: file \"" + file +
+                     "\" ends early (frame 2 of 2 ends before its last pixel); it is drawn only in part\n");
+
+  ASSERT_EQ(Run({Write("whole.gif", whole)}, out, err), 0);
+  EXPECT_EQ(nlohmann::json::parse(out)["endsEarly"], false);
+  EXPECT_EQ(err, "");
+}
+
 TEST_F(GifInfoCommand, UnreadableOrUndecodableFilesSayWhy) {
   const std::string folder = dir_.File("folder.gif");
   std::filesystem::create_directory(folder);

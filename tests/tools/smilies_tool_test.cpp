@@ -346,9 +346,15 @@ TEST(SmiliesToolTest, WarningsGoToStandardErrorWithTheirLine) {
   const TToolRun check = RunTool({"check"});
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.out, "ok: 0 smilies in 10 groups, 61 bytes\n");
-  EXPECT_EQ(check.err,
-            "Smilies_serv.txt:13: warning: group line \"[g11]\" ignored: a list holds at most 10 groups; the smilies "
-            "below it join group \"g10\"\n");
+  // Every group is empty, and its line says so.
+  std::string warnings;
+  for (int i = 1; i <= 10; ++i) {
+    warnings += "Smilies_serv.txt:" + std::to_string(i + 2) + ": warning: group \"g" + std::to_string(i) +
+                "\" holds no smilies; its page is empty\n";
+  }
+  EXPECT_EQ(check.err, warnings +
+                           "Smilies_serv.txt:13: warning: group line \"[g11]\" ignored: a list holds at most 10 "
+                           "groups; the smilies below it join group \"g10\"\n");
 }
 
 TEST(SmiliesToolTest, CommandLineErrors) {
