@@ -57,6 +57,18 @@ int CharPrevPos(std::u16string_view text, int pos) {
   return p;
 }
 
+void ClusterStarts(std::u16string_view text, std::vector<bool>& starts) {
+  starts.assign(text.size() + 1, false);
+  starts.front() = starts.back() = true;
+  const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  for (qsizetype p = finder.toNextBoundary(); p > 0 && p < s.size(); p = finder.toNextBoundary()) {
+    const std::size_t at = static_cast<std::size_t>(p);
+    // As in CharPrevPos: a conjunct goes on after a virama.
+    starts[at] = !(at >= 2 && IsVirama(text[at - 1]) && IsLetter(text[at]));
+  }
+}
+
 TTextDirection StrongDirection(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
