@@ -98,7 +98,11 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
     }
     if (!Shape(index)) return false;
     const Segment& s = segments_[index];
-    originAdvance_ = o > s.Start ? std::abs(s.Layout->lineAt(0).cursorToX(o - s.Start) - s.Layout->lineAt(0).cursorToX(0)) : 0;
+    originAdvance_ = 0;
+    if (o > s.Start) {
+      const QTextLine line = s.Layout->lineAt(0);
+      originAdvance_ = std::abs(line.cursorToX(o - s.Start) - line.cursorToX(0));
+    }
     origin_ = lastEnd_ = o;
     originIndex_ = placed_ = index;
   }
