@@ -28,8 +28,8 @@ fi
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-# Leaks inside system libraries are none of ours; see the file.
-export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Leaks inside system libraries are none of ours: the targets that run the
+# toolkit carry LeakSanitizer's suppressions for them (platform/qt/leak_suppressions.cpp).
 mkdir -p "$build/artifacts" "$build/logs"
 
 failed=()

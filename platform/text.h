@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorix {
 
@@ -56,6 +57,9 @@ UnicodeString UpperCase(std::u16string_view text);
 // position inside a surrogate pair counts from the pair's first half. Pos 0
 // (or less) gives 0; a pos past the end counts from the end.
 int CharPrevPos(std::u16string_view text, int pos);
+// The same clusters for a whole text at once: starts[p] tells whether a
+// cluster starts at position p (0 <= p <= text.size(); both ends always do).
+void ClusterStarts(std::u16string_view text, std::vector<bool>& starts);
 
 // The reading order a text asks for: that of its first character of a strong
 // direction (a letter of a left-to-right or a right-to-left script); Neutral

@@ -1,10 +1,12 @@
 // quorix-richview-demo FILE.txt: the rich-view component on its own. Shows a
-// UTF-8 text file in a TRichView: one paragraph per line, a line that starts
-// with "# " as a heading, an empty line as an empty paragraph, a line whose
-// first letter is of a right-to-left script read right to left; the window can
-// be resized and scrolled with its vertical bar. With --screenshot it renders
-// the window headless into a PNG file instead.
+// text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: one
+// paragraph per line, a line that starts with "# " as a heading, an empty line
+// as an empty paragraph, a line whose first letter is of a right-to-left
+// script read right to left; the window can be resized and scrolled with its
+// vertical bar. With --screenshot it renders the window headless into a PNG
+// file instead.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,10 @@ constexpr int kHeadingStyle = 1;
 constexpr int kLeftToRightPara = 0;
 // The file is read whole; a text demo has no business with more than this.
 constexpr std::size_t kMaxFileSize = 64u << 20;
+// The window's surface (and a screenshot's copy of it) takes four bytes a
+// pixel, so its area is bounded as a picture's is: 8K UHD (7680 x 4320) fits,
+// 10000 x 10000 (400 MB a copy) does not.
+constexpr std::int64_t kMaxWindowPixels = std::int64_t{1} << 25;
 
 struct DemoOptions {
   std::string File;
@@ -40,9 +46,11 @@ struct DemoOptions {
 const char* const kUsage =
     "Usage: quorix-richview-demo FILE.txt [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
     "       quorix-richview-demo --help | --version\n"
-    "Shows a UTF-8 text file in the rich-view control: one paragraph per line,\n"
-    "lines starting with \"# \" as headings, empty lines as empty paragraphs.\n"
-    "  --width N, --height N  the window's client size (default 640 x 480)\n"
+    "Shows a text file (UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
+    "control: one paragraph per line, lines starting with \"# \" as headings, empty\n"
+    "lines as empty paragraphs.\n"
+    "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
+    "                         33554432 pixels in all)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
     "  --help, --version      this text, the program's version\n";
@@ -99,6 +107,11 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (std::int64_t{options.Width} * options.Height > kMaxWindowPixels) {
+    std::fprintf(stderr, "quorix-richview-demo: a window of %d x %d pixels is larger than the %lld pixels allowed\n",
+                 options.Width, options.Height, static_cast<long long>(kMaxWindowPixels));
+    return 2;
+  }
   return 0;
 }
 
@@ -146,8 +159,9 @@ bool ReadLines(const std::string& path, std::vector<UnicodeString>& lines) {
                  result == ReadFileResult::TooLarge ? " (too large)" : "");
     return false;
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  lines = SplitLines(Utf8ToUtf16(bytes));
+  // A byte-order mark says UTF-16 (either order) or UTF-8; without one the
+  // file is UTF-8.
+  lines = SplitLines(DecodeTextFile(bytes, CP_UTF8));
   return true;
 }
 

@@ -19,6 +19,9 @@ bool IsVirama(char16_t c) { return c >= 0x0900 && c < 0x1000 && QChar::combining
 
 bool IsLetter(char16_t c) { return QChar::isLetter(c); }
 
+// How far back from a position the previous cluster start is looked for.
+constexpr int kBoundaryWindow = 128;
+
 // A character that is always a cluster of its own: printable Latin, Greek
 // and Cyrillic letters, digits and punctuation (no marks, no controls, no
 // joiners), which nothing before or after joins.
@@ -43,22 +46,43 @@ int CharPrevPos(std::u16string_view text, int pos) {
   const std::size_t at = static_cast<std::size_t>(pos);
   if (StandsAlone(text[at - 1]) && (at == text.size() || StandsAlone(text[at])) && (at < 2 || text[at - 2] < 0x0600))
     return pos - 1;
-  const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  // The boundaries before pos depend only on the characters near them, so
+  // the finder reads a window that ends at pos, not the whole text: stepping
+  // back through a long paragraph then costs what its clusters cost, not
+  // what the paragraph does. (A cluster longer than the window, a base with
+  // hundreds of marks, is cut at the window's start.)
+  const int from = std::max(0, pos - kBoundaryWindow);
+  const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), pos - from);
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
-  finder.setPosition(pos);
+  finder.setPosition(pos - from);
   int p = static_cast<int>(finder.toPreviousBoundary());
-  if (p < 0) return 0;
+  if (p < 0) return from;
+  p += from;
   // The boundary finder ends a cluster after a virama; the conjunct goes on.
-  while (p >= 2 && IsVirama(text[static_cast<std::size_t>(p - 1)]) && IsLetter(text[static_cast<std::size_t>(p)])) {
-    finder.setPosition(p - 1);
+  while (p >= 2 && p - 1 > from && IsVirama(text[static_cast<std::size_t>(p - 1)]) &&
+         IsLetter(text[static_cast<std::size_t>(p)])) {
+    finder.setPosition(p - 1 - from);
     const int before = static_cast<int>(finder.toPreviousBoundary());
-    if (before < 0 || before >= p) break;
-    p = before;
+    if (before < 0 || before + from >= p) break;
+    p = before + from;
   }
   return p;
 }
 
 bool IsLetterOrDigit(char16_t c) { return QChar::isLetter(c) || QChar::isDigit(c); }
+
+void ClusterStarts(std::u16string_view text, std::vector<bool>& starts) {
+  starts.assign(text.size() + 1, false);
+  starts.front() = starts.back() = true;
+  const QString s =
+      QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  for (qsizetype p = finder.toNextBoundary(); p > 0 && p < s.size(); p = finder.toNextBoundary()) {
+    const std::size_t at = static_cast<std::size_t>(p);
+    // As in CharPrevPos: a conjunct goes on after a virama.
+    starts[at] = !(at >= 2 && IsVirama(text[at - 1]) && IsLetter(text[at]));
+  }
+}
 
 TTextDirection StrongDirection(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

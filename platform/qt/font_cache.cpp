@@ -41,16 +41,6 @@ QFont BaseFont(const TFont& f, int pixelSize) {
   return font;
 }
 
-// A text is laid out as one item of a line read in the paragraph's order:
-// the runs of the other direction inside it are ordered by the shaper, its
-// glyphs start at x = 0 and it is never aligned to some far right edge.
-QTextOption ReadingOrder(bool rightToLeft) {
-  QTextOption option;
-  option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-  return option;
-}
-
 int CellHeight(const QFont& font) {
   const QFontMetrics m(font);
   return m.ascent() + m.descent();
@@ -133,6 +123,13 @@ constexpr std::size_t kMaxFonts = 512;
 
 }  // namespace
 
+QTextOption ReadingOrder(bool rightToLeft) {
+  QTextOption option;
+  option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  return option;
+}
+
 QString ShapingText(std::u16string_view text) {
   QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -194,6 +191,7 @@ FontEntry::FontEntry(const TFont& f)
     : emHeight_(0),
       font_(MakeFont(f, emHeight_)),
       shapingFont_(ShapingVariant(font_)),
+      run_(shapingFont_),
       metrics_(font_),
       metricsF_(font_) {
   direct_.fill(std::numeric_limits<float>::quiet_NaN());
@@ -375,6 +373,10 @@ int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   if (auto it = glyphs.find(text); it != glyphs.end()) return it->second.Width;
   auto& widths = RightToLeft ? shapedWidthsRightToLeft_ : shapedWidths_;
   if (auto it = widths.find(text); it != widths.end()) return it->second;
+  // Most texts measured here are prefixes of the one measured before, or
+  // the rest of it after a line's piece (shaped_run.h).
+  run_.Select(text, RightToLeft, ShapesSimpleText());
+  if (const std::optional<int> width = run_.PrefixWidth(text.size())) return *width;
   if (widths.size() >= kMaxShapedTexts) widths.clear();
   QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
   layout.setTextOption(ReadingOrder(RightToLeft));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/shaped_run.h"
 
 namespace quorix::qt {
 
@@ -53,6 +54,8 @@ class FontEntry {
   // (below) Width of a prefix equals the prefix's entry in PrefixWidths, so
   // measuring a prefix and fitting agree; shaped text takes its prefix widths
   // from the caret positions of the whole shaped line, the last being Width.
+  // Width of shaped text is that of the text shaped on its own, answered from
+  // the last run shaped when the text is a prefix of it (ShapedRun).
   // RightToLeft lays the text out in a paragraph read right to left: the
   // bidirectional algorithm orders its runs from that side (a full stop after
   // Arabic goes to its left), and every such text is shaped.
@@ -99,6 +102,9 @@ class FontEntry {
   QFont font_;
   QFont shapingFont_;
   std::optional<bool> shapesSimpleText_;  // probed on first use
+  // The last text measured by shaping, whose prefixes the line formatting
+  // asks for next.
+  ShapedRun run_;
   QFontMetrics metrics_;
   QFontMetricsF metricsF_;
   TTextMetric textMetric_;
@@ -119,6 +125,11 @@ class FontEntry {
   std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidths_;
   std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> shapedWidthsRightToLeft_;
 };
+
+// A text is laid out as one item of a line read in the paragraph's order:
+// the runs of the other direction inside it are ordered by the shaper, its
+// glyphs start at x = 0 and it is never aligned to some far right edge.
+QTextOption ReadingOrder(bool rightToLeft);
 
 // The text as it goes to the toolkit's shaping, measuring and drawing: a
 // surrogate without its other half (which text from outside may hold) is

@@ -387,7 +387,7 @@ class TCustomRVFormattedData : public TCustomRVData {
   // Spreads Shift over the spaces that begin the line's word pieces.
   inline void JustifyLine(int First, int Last, int Shift);
   // Puts the drawing items First..Last of a line of a paragraph read in Mode
-  // in their visual order, in the place the line took.
+  // in their visual order, in the place the line took (line_reordering.h).
   void ReorderLine(int First, int Last, TRVBiDiMode Mode);
   int LineStart(int DItemNo) const;
 

@@ -13,6 +13,7 @@
 #include "richview/layout/formatted_data.h"
 #include "richview/layout/layout_settings.h"
 #include "richview/layout/line_break.h"
+#include "richview/layout/line_reordering.h"
 #include "richview/styles/rv_settings.h"
 #include "richview/styles/rv_style.h"
 
@@ -723,84 +724,20 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
 
 void TCustomRVFormattedData::ReorderLine(int First, int Last, TRVBiDiMode Mode) {
   if (Last <= First) return;
-  // Embedding levels per drawing item, the bidirectional algorithm at the
-  // granularity of items: an item of text takes the direction of its first
-  // strong character (the shaper orders the characters inside it); pictures,
-  // and text without a strong character, take the direction of the items
-  // around them when both agree, else the paragraph's.
-  const int count = Last - First + 1;
-  const int base = Mode == rvbdRightToLeft ? 1 : 0;
-  std::vector<int> strong(static_cast<std::size_t>(count), -1);
-  bool mixed = false;
-  for (int i = 0; i < count; ++i) {
-    const TRVDrawLineInfo* d = DrawItems[First + i];
-    if (GetItemStyle(d->ItemNo) < 0) continue;
+  std::vector<TRVLineItemPlace> items(static_cast<std::size_t>(Last - First + 1));
+  for (int i = First; i <= Last; ++i) {
+    const TRVDrawLineInfo* d = DrawItems[i];
+    TRVLineItemPlace& place = items[static_cast<std::size_t>(i - First)];
+    place.Left = d->Left;
+    place.Width = d->Width;
+    if (GetItemStyle(d->ItemNo) < 0) continue;  // not text: neutral
     const UnicodeString text = GetItemTextW(d->ItemNo);
     const std::size_t from = static_cast<std::size_t>(std::max(d->Offs - 1, 0));
-    const std::u16string_view piece = std::u16string_view(text).substr(std::min(from, text.size()),
-                                                                         static_cast<std::size_t>(d->Length));
-    switch (StrongDirection(piece)) {
-      case TTextDirection::LeftToRight: strong[static_cast<std::size_t>(i)] = 0; break;
-      case TTextDirection::RightToLeft: strong[static_cast<std::size_t>(i)] = 1; break;
-      case TTextDirection::Neutral: break;
-    }
-    if (strong[static_cast<std::size_t>(i)] >= 0 && strong[static_cast<std::size_t>(i)] != base) mixed = true;
+    place.Direction = StrongDirection(
+        std::u16string_view(text).substr(std::min(from, text.size()), static_cast<std::size_t>(d->Length)));
   }
-  // A line wholly in the paragraph's own direction: left to right it stays
-  // as it was formatted; right to left it is only mirrored.
-  std::vector<int> levels(static_cast<std::size_t>(count), base);
-  if (mixed) {
-    for (int i = 0; i < count;) {
-      if (strong[static_cast<std::size_t>(i)] >= 0) {
-        levels[static_cast<std::size_t>(i)] = strong[static_cast<std::size_t>(i)] == base ? base : base + 1;
-        ++i;
-        continue;
-      }
-      int j = i;
-      while (j < count && strong[static_cast<std::size_t>(j)] < 0) ++j;
-      const int before = i > 0 ? strong[static_cast<std::size_t>(i - 1)] : base;
-      const int after = j < count ? strong[static_cast<std::size_t>(j)] : base;
-      const int dir = before == after ? before : base;
-      for (int k = i; k < j; ++k) levels[static_cast<std::size_t>(k)] = dir == base ? base : base + 1;
-      i = j;
-    }
-  } else if (base == 0) {
-    return;
-  }
-  // Each item's slot: its own width and the gap to the next one.
-  std::vector<int> order(static_cast<std::size_t>(count));
-  std::vector<int> slots(static_cast<std::size_t>(count));
-  const int lineLeft = DrawItems[First]->Left;
-  for (int i = 0; i < count; ++i) {
-    order[static_cast<std::size_t>(i)] = First + i;
-    const TRVDrawLineInfo* d = DrawItems[First + i];
-    slots[static_cast<std::size_t>(i)] = i + 1 < count ? DrawItems[First + i + 1]->Left - d->Left : d->Width;
-  }
-  // From the highest level down to the lowest odd one, every run of items at
-  // that level or above is reversed.
-  const int highest = *std::max_element(levels.begin(), levels.end());
-  std::vector<int> visual(order);
-  std::vector<int> visualLevels(levels);
-  std::vector<int> visualSlots(slots);
-  for (int level = highest; level >= 1; --level) {
-    for (int i = 0; i < count;) {
-      if (visualLevels[static_cast<std::size_t>(i)] < level) {
-        ++i;
-        continue;
-      }
-      int j = i;
-      while (j < count && visualLevels[static_cast<std::size_t>(j)] >= level) ++j;
-      std::reverse(visual.begin() + i, visual.begin() + j);
-      std::reverse(visualLevels.begin() + i, visualLevels.begin() + j);
-      std::reverse(visualSlots.begin() + i, visualSlots.begin() + j);
-      i = j;
-    }
-  }
-  int x = lineLeft;
-  for (int i = 0; i < count; ++i) {
-    DrawItems[visual[static_cast<std::size_t>(i)]]->Left = x;
-    x += visualSlots[static_cast<std::size_t>(i)];
-  }
+  ReorderLineItems(items, Mode);
+  for (int i = First; i <= Last; ++i) DrawItems[i]->Left = items[static_cast<std::size_t>(i - First)].Left;
 }
 
 TRVAlignment TCustomRVFormattedData::LineAlignment(const TCustomRVParaInfo& Para, int ItemNo) {

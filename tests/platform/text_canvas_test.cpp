@@ -260,6 +260,67 @@ TEST_F(TextCanvasTest, MarksSitOnTheirBasesInsteadOfAfterThem) {
   EXPECT_EQ(canvas.TextWidth(u"e\u0301a\u0300o\u0302"), canvas.TextWidth(u"\u00E9\u00E0\u00F4"));
 }
 
+// Line formatting asks for many prefixes of one run, and then for the rest
+// of the run after the piece it placed; they are measured from the run shaped
+// once. Each must measure as the prefix shaped on its own does: on Latin text
+// (shaped as a whole in a paragraph read right to left, for a character the
+// face lacks, or in a face that forms ligatures) exactly; on Arabic, whose
+// letters take another form where a prefix cuts a word, and on mixed text,
+// within a pixel.
+TEST_F(TextCanvasTest, PrefixesOfAShapedRunMeasureAsShapedOnTheirOwn) {
+  struct Case {
+    const char16_t* face;
+    std::u16string text;
+    bool rightToLeft;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {u"Arial", u"The quick brown fox jumps over the lazy dog, twice (or thrice).", true, 0},
+      {u"Arial", u"caf\u00E9 au lait \uFFFD the quick brown fox\tjumps \uFFFD over 12 lazy dogs.", false, 0},
+      {u"MS Sans Serif", u"An office waffle, affluent and fluffy, in a fjord.", false, 0},
+      {u"Arial",
+       u"\u062A\u0638\u0647\u0631 \u0627\u0644\u0648\u062C\u0648\u0647 \u0627\u0644\u0636\u0627\u062D\u0643\u0629 "
+       u"\u0628\u062C\u0627\u0646\u0628 \u0627\u0644\u0646\u0635\u060C 2024",
+       true, 1},
+      {u"Arial", u"Mixed \u05E9\u05DC\u05D5\u05DD and \u0639\u0631\u0628\u064A text, 42 times.", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    canvas.Font.Name = c.face;
+    canvas.SetTextAlign(c.rightToLeft ? TA_LEFT | TA_TOP | TA_RTLREADING : TA_LEFT | TA_TOP);
+    const std::shared_ptr<qt::FontEntry> font = qt::FindFont(canvas.Font);
+    auto alone = [&](std::u16string_view prefix) {
+      QTextLayout layout(qt::ShapingText(prefix), font->ShapingFont());
+      layout.setTextOption(qt::ReadingOrder(c.rightToLeft));
+      layout.beginLayout();
+      const QTextLine line = layout.createLine();
+      layout.endLayout();
+      return static_cast<int>(std::lround(line.naturalTextWidth()));
+    };
+    // (Simple text in a face without ligatures is summed, not shaped.)
+    auto shaped = [&](std::u16string_view text) { return c.rightToLeft || !font->TakesPlainPath(text); };
+    // Every prefix that ends between clusters and is measured shaped, from
+    // the longest down, as the fit search narrows its range.
+    auto checkPrefixes = [&](std::u16string_view run) {
+      if (shaped(run)) {
+        EXPECT_EQ(canvas.TextWidth(run), alone(run));
+      }
+      for (std::size_t n = run.size() - 1; n >= 1; --n) {
+        const std::u16string_view prefix = run.substr(0, n);
+        if (CharPrevPos(run, static_cast<int>(n) + 1) != static_cast<int>(n) || !shaped(prefix)) continue;
+        EXPECT_NEAR(canvas.TextWidth(prefix), alone(prefix), c.tolerance) << "prefix of " << n;
+      }
+    };
+    checkPrefixes(c.text);
+    // The next line: the rest after a piece that ends at a space.
+    for (std::size_t space = c.text.find(u' '); space != std::u16string::npos; space = c.text.find(u' ', space + 1)) {
+      SCOPED_TRACE("after " + std::to_string(space));
+      canvas.TextWidth(std::u16string_view(c.text).substr(0, space));
+      checkPrefixes(std::u16string_view(c.text).substr(space + 1));
+    }
+  }
+}
+
 TEST_F(TextCanvasTest, TheSimplePathIsTakenOnlyWhereItGivesTheShapedResult) {
   const struct {
     const char16_t* text;

@@ -131,8 +131,30 @@ TEST(PreviousCharacterTest, NeverSplitsWhatReadsAsOneCharacter) {
       {"carriage return with its line feed", u"a\r\n", 3, 1},
       {"Arabic number sign prepended to a digit", u"\u06001", 2, 0},
       {"digit after a prepended sign, before a letter", u"\u06001a", 2, 0},
+      {"conjunct at the end of a long paragraph", std::u16string(5000, u'\uFFFD') + u"\u0928\u0915\u094D\u0937", 5004,
+       5001},
+      {"marks at the end of a long paragraph", std::u16string(5000, u'\uFFFD') + u"e\u0301\u0302", 5003, 5000},
   };
   for (const auto& c : cases) EXPECT_EQ(CharPrevPos(c.text, c.pos), c.expected) << c.name;
+}
+
+// The cluster starts of a whole text are those the previous character steps back to.
+TEST(PreviousCharacterTest, ClusterStartsAreWhereThePreviousCharacterStepsBackTo) {
+  const std::u16string texts[] = {
+      u"ae\u0301\u0302 a\U0001F600 \u0645\u0651\u064E \u0928\u0915\u094D\u0937\u093F x\U0001F469\u200D\U0001F4BB a\r\n",
+      u"\u0938\u094D\u0924\u094D\u0930 \u1100\u1161\u11A8 \u06001a \u0915\u094D ",
+  };
+  for (const std::u16string& text : texts) {
+    std::vector<bool> starts;
+    ClusterStarts(text, starts);
+    std::vector<bool> expected(text.size() + 1, false);
+    expected.back() = true;
+    for (int pos = static_cast<int>(text.size()); pos > 0;) {
+      pos = CharPrevPos(text, pos);
+      expected[static_cast<std::size_t>(pos)] = true;
+    }
+    EXPECT_EQ(starts, expected);
+  }
 }
 
 TEST(Text, StrongDirectionIsThatOfTheFirstLetter) {

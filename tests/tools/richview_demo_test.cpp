@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 #include "tests/support/bitmap_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -99,6 +100,54 @@ TEST(RichViewDemoTest, ScrollToShowsTheLinesFurtherDown) {
     }
   }
   EXPECT_EQ(RowBands(scrolled, Rect(0, 0, kWidth - kBar, kHeight), IsBlue).size(), 0u);
+}
+
+// The same text saved as UTF-8 (with and without a mark) and as UTF-16 in
+// either byte order with its mark shows the same.
+TEST(RichViewDemoTest, ReadsUtf16FilesByTheirByteOrderMark) {
+  TempDir dir;
+  const std::u16string text = u"# Заголовок\nThe first paragraph, Ελληνικά, שלום\n\nmore text\n";
+  auto utf16 = [&](bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : text) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      bytes += littleEndian ? lo : hi;
+      bytes += littleEndian ? hi : lo;
+    }
+    return bytes;
+  };
+  const std::string utf8 = Utf16ToUtf8(text);
+  const TBitmap expected = Screenshot(dir, dir.Write("utf8.txt", utf8), "");
+  ASSERT_EQ(expected.GetWidth(), kWidth);
+  ASSERT_GT(RowBands(expected, Rect(0, 0, kWidth, kHeight), IsBlue).size(), 0u);
+  const std::pair<const char*, std::string> files[] = {
+      {"utf8-bom.txt", "\xEF\xBB\xBF" + utf8}, {"utf16le.txt", utf16(true)}, {"utf16be.txt", utf16(false)}};
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const TBitmap shot = Screenshot(dir, dir.Write(name, bytes), "");
+    ASSERT_EQ(shot.GetWidth(), kWidth);
+    int different = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) different += shot.PixelColor(x, y) != expected.PixelColor(x, y);
+    EXPECT_EQ(different, 0);
+  }
+}
+
+// A window whose surface would take more memory than a picture may is a usage
+// error, said in one line, before anything is read or drawn.
+TEST(RichViewDemoTest, RefusesAWindowLargerThanTheBound) {
+  TempDir dir;
+  const std::string file = dir.Write("text.txt", "one line\n");
+  const std::string err = dir.File("err.txt");
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + file +
+                              "' --width 10000 --height 10000 --screenshot '" + dir.File("shot.png") + "' 2>'" + err +
+                              "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  std::string message;
+  ReadWholeFile(err, message);
+  EXPECT_EQ(message,
+            "quorix-richview-demo: a window of 10000 x 10000 pixels is larger than the 33554432 pixels allowed\n");
 }
 
 TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
