@@ -21,12 +21,6 @@
 #include "richview/document/item_info.h"
 #include "richview/styles/rv_style.h"
 
-// fontconfig keeps the patterns of the fallback fonts that Qt resolves for
-// characters a family lacks in caches it never frees; only allocations made
-// inside it are left out of the leak report (each target includes this
-// header once).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace quorix::fuzz {
 
 // The control with its animation and drag-scroll timers delivered by hand.
