@@ -10,6 +10,8 @@
 #include "app/window_icon.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
+#include "smilies/list_risks.h"
+#include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
 
 namespace quorix {
@@ -32,7 +34,7 @@ int WriteScreenshot(TfQuorixSmilies& form, const TViewerOptions& options) {
   TBitmap shot;
   form.GrabClientArea(shot);
   if (!shot.SaveToPngFile(options.ScreenshotPath)) {
-    std::fprintf(stderr, "quorix-smilies: cannot write %s\n", options.ScreenshotPath.c_str());
+    std::fprintf(stderr, "quorix-smilies: cannot write %s\n", QuotePathForMessage(options.ScreenshotPath).c_str());
     return 1;
   }
   return 0;
@@ -116,11 +118,13 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     std::error_code ec;
     std::filesystem::current_path(options.Directory, ec);
     if (ec) {
-      std::fprintf(stderr, "quorix-smilies: cannot change to %s: %s\n", options.Directory.c_str(),
+      std::fprintf(stderr, "quorix-smilies: cannot change to %s: %s\n", QuotePathForMessage(options.Directory).c_str(),
                    ec.message().c_str());
       return 1;
     }
   }
+  // The window could only show an empty set; this says why.
+  if (const std::string why = UnknownCodePageReason(); !why.empty()) std::fprintf(stderr, "quorix-smilies: %s\n", why.c_str());
   const bool screenshot = !options.ScreenshotPath.empty();
 
   TApplication& application = Application();

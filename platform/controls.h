@@ -274,7 +274,9 @@ constexpr int TEventKindCount = ekTimer + 1;
 
 // How a program uses the display. One that only renders off screen (a
 // screenshot, then exit) needs none: it starts the toolkit on its offscreen
-// platform, unless the environment names a platform (QT_QPA_PLATFORM).
+// platform, unless the environment names a platform (QT_QPA_PLATFORM), and
+// keeps the toolkit's own messages off standard error until Finalize(): that
+// is where such a program writes its own.
 enum class TDisplayUse { OnScreen, OffScreenOnly };
 
 class TApplication {

@@ -23,8 +23,9 @@ class TFileWatch {
   TFileWatch(const TFileWatch&) = delete;
   TFileWatch& operator=(const TFileWatch&) = delete;
 
-  // Replaces the paths watched: files and folders, UTF-8, relative ones taken
-  // from the working directory of the time of the call.
+  // Replaces the paths watched: files and folders, named by the bytes of
+  // their names (UTF-8 or not), relative ones taken from the working
+  // directory of the time of the call.
   void SetPaths(const std::vector<std::string>& paths);
 
   // Runs on the user-interface thread, inside the application's event guard,

@@ -73,6 +73,12 @@ std::string CodePageName(int codePage) {
   return "code page " + std::to_string(codePage);
 }
 
+std::string UnknownCodePageReason() {
+  const int codePage = SystemCodePage();
+  if (IsCodePageSupported(codePage)) return {};
+  return "QUORIX_CODEPAGE names " + CodePageName(codePage) + ", which is unknown here: no list can be read in it";
+}
+
 UnicodeString CharactersOutsideCodePage(std::u16string_view text) {
   UnicodeString lost;
   for (std::size_t i = 0; i < text.size();) {

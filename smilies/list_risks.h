@@ -16,6 +16,11 @@ namespace quorix {
 // How messages name a code page: "Windows-1251", or "code page 866".
 std::string CodePageName(int codePage);
 
+// Why no list can be read in the system code page: one line naming the code
+// page QUORIX_CODEPAGE gave when the platform does not know it (every list
+// would read as empty, every group name and code as nothing); empty otherwise.
+std::string UnknownCodePageReason();
+
 // The characters of text that the system code page cannot hold, each once, in
 // the order they first appear. The smilies table keeps group names and codes
 // as 8-bit text, where each of them becomes "?".

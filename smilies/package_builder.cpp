@@ -20,6 +20,14 @@ namespace {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+bool IsControl(char16_t c) { return c < 32 || c == 127; }
+
+// "\t" for a tab, "\x0A" for a line feed: one line stays one line.
+void AppendEscaped(std::string& out, unsigned c) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  out += c == '\t' ? std::string("\\t") : std::string{'\\', 'x', hex[(c >> 4) & 15], hex[c & 15]};
+}
+
 std::u16string_view TrimSpaces(std::u16string_view s) {
   while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
@@ -127,6 +135,10 @@ class TPackageBuild {
 
  private:
   bool ReadList() {
+    // Every line would decode to nothing, and the list look empty.
+    if (std::string why = UnknownCodePageReason(); !why.empty()) {
+      return Fail(TSmiliesBuildFailure::ListUnreadable, nullptr, std::move(why));
+    }
     std::string bytes;
     std::size_t size = 0;
     switch (ReadWholeFile(SmiliesListFileName, bytes, MaxListFileSize, &size)) {
@@ -508,8 +520,6 @@ class TPackageBuild {
 }  // namespace
 
 std::string QuoteForMessage(std::u16string_view text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  auto isControl = [](char16_t c) { return c < 32 || c == 127; };
   std::size_t characters = 0;
   std::size_t cut = text.size();
   for (std::size_t i = 0; i < text.size(); ++i, ++characters) {
@@ -522,16 +532,40 @@ std::string QuoteForMessage(std::u16string_view text) {
   std::string out = "\"";
   while (!text.empty()) {
     // Runs of printable text convert as a whole, so surrogate pairs stay pairs.
-    const std::size_t run = std::find_if(text.begin(), text.end(), isControl) - text.begin();
+    const std::size_t run = std::find_if(text.begin(), text.end(), IsControl) - text.begin();
     out += Utf16ToUtf8(text.substr(0, run));
     text.remove_prefix(run);
     if (text.empty()) break;
-    const char16_t c = text.front();
-    out += c == u'\t' ? std::string("\\t") : std::string{'\\', 'x', hex[c >> 4], hex[c & 15]};
+    AppendEscaped(out, text.front());
     text.remove_prefix(1);
   }
   return out + clipped;
 }
+
+std::string EscapePathForMessage(std::string_view path) {
+  std::string out;
+  while (!path.empty()) {
+    const unsigned char lead = static_cast<unsigned char>(path.front());
+    if (IsControl(lead)) {
+      AppendEscaped(out, lead);
+      path.remove_prefix(1);
+      continue;
+    }
+    // The bytes of one character, when they are one; a byte that starts none
+    // is shown by its value, so that the name can still be told and found.
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length != 0 && length <= path.size() && IsValidUtf8(path.substr(0, length))) {
+      out += path.substr(0, length);
+      path.remove_prefix(length);
+    } else {
+      AppendEscaped(out, lead);
+      path.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
+std::string QuotePathForMessage(std::string_view path) { return "\"" + EscapePathForMessage(path) + "\""; }
 
 std::string UnlistedWarningsText(int count, int lastLine) {
   return count == 1 ? std::string("and 1 more warning")

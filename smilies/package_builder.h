@@ -110,6 +110,14 @@ struct TSmiliesBuildReport {
 // of more than MaxQuotedCharacters characters is cut after them, never
 // inside a surrogate pair, and followed by "…" and its whole length.
 std::string QuoteForMessage(std::u16string_view text);
+// The same for a file or folder name given as the bytes the system names it
+// by: a byte that is no part of a UTF-8 character is shown as "\xFF", as a
+// control character is. A path is quoted whole, never cut, so that it can be
+// found.
+std::string QuotePathForMessage(std::string_view path);
+// The same without the quotes, for a path that leads a message as its place:
+// "DIR/theme:3: warning: ...".
+std::string EscapePathForMessage(std::string_view path);
 
 // The warning that counts those past MaxBuildWarnings, at the first of them.
 std::string UnlistedWarningsText(int count, int lastLine);

@@ -11,6 +11,7 @@
 #include "pictures/gif_image.h"
 #include "platform/files.h"
 #include "platform/streams.h"
+#include "smilies/package_builder.h"
 
 namespace quorix::tool {
 
@@ -74,8 +75,8 @@ nlohmann::json FrameJson(const TGIFFrame& frame) {
 int RunGifInfo(const std::vector<std::string>& args) {
   if (args.size() != 1) return Fail(2, "gif-info takes one FILE (see --help)");
   const std::string& path = args[0];
-  if (path.size() > 1 && path[0] == '-') return Fail(2, "unknown option \"" + path + "\" for gif-info (see --help)");
-  const std::string file = "file \"" + path + "\"";
+  if (path.size() > 1 && path[0] == '-') return Fail(2, "unknown option " + QuotePathForMessage(path) + " for gif-info (see --help)");
+  const std::string file = "file " + QuotePathForMessage(path);
   std::string bytes;
   if (ReadWholeFile(path, bytes) != ReadFileResult::Ok) return Fail(1, file + " " + WhyFileCannotBeRead(path));
   TGIFImage gif;

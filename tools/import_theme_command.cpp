@@ -22,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/types.h"
 #include "smilies/list_file.h"
+#include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
 #include "tools/chat_theme.h"
@@ -44,8 +45,8 @@ constexpr std::size_t kMaxStemLength = 40;
 // A record's head in the package: length byte, group, code (1 + 2n), kind, size.
 constexpr std::size_t RecordHeadSize(std::size_t codeLength) { return 8 + 2 * codeLength; }
 
-std::string Quoted(std::u16string_view text) { return "\"" + Utf16ToUtf8(text) + "\""; }
-std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+std::string Quoted(std::u16string_view text) { return QuotePathForMessage(Utf16ToUtf8(text)); }
+std::string Quoted(const std::string& utf8) { return QuotePathForMessage(utf8); }
 
 std::string LowerAscii(std::string s) {
   for (char& c : s) {
@@ -203,7 +204,7 @@ class TThemeImporter {
  private:
   // The theme file, and the line when there is one: "DIR/theme:LINE".
   std::string Location(int lineNo) const {
-    std::string where = (fs::path(source_->Dir) / ThemeFileName).string();
+    std::string where = EscapePathForMessage((fs::path(source_->Dir) / ThemeFileName).string());
     if (lineNo > 0) where += ":" + std::to_string(lineNo);
     return where;
   }
@@ -414,6 +415,8 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     }
   }
   if (paths.size() < 2) return UsageError("import-theme needs at least one THEME_DIR and the OUT_DIR");
+  // Group names and codes are written to the list in the system code page.
+  if (const std::string why = UnknownCodePageReason(); !why.empty()) return ToolFailure(why);
   const fs::path outDir = paths.back();
   paths.pop_back();
 
@@ -422,15 +425,15 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
     std::string bytes;
     if (ReadWholeFile(themeFile, bytes) != ReadFileResult::Ok) {
-      return ToolFailure("\"" + dir + "\" is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
+      return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
                          WhyFileCannotBeRead(themeFile));
     }
     sources.push_back({dir, ParseChatTheme(bytes)});
   }
   std::error_code ec;
   if (!force && fs::exists(outDir / SmiliesListFileName, ec)) {
-    return ToolFailure("\"" + (outDir / SmiliesListFileName).string() +
-                       "\" already exists; --force overwrites it and the pictures of the same names");
+    return ToolFailure(QuotePathForMessage((outDir / SmiliesListFileName).string()) +
+                       " already exists; --force overwrites it and the pictures of the same names");
   }
 
   try {
@@ -451,10 +454,10 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     }
 
     fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory \"" + outDir.string() + "\"");
+    if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory " + QuotePathForMessage(outDir.string()));
     std::set<std::string> written = {SmiliesListFileName};
     for (const auto& [bytes, name] : importer.Pictures()) {
-      if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write \"" + (outDir / name).string() + "\"");
+      if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write " + QuotePathForMessage((outDir / name).string()));
       written.insert(name);
     }
     // Over an earlier import, what this one did not overwrite stays; the list
@@ -462,15 +465,15 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     const std::vector<std::string> left = force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
     const fs::path list = outDir / SmiliesListFileName;
     if (!WriteFile(list, ListText(importer, MaxPanelWidth, MaxPanelHeight))) {
-      return ToolFailure("cannot write \"" + list.string() + "\"");
+      return ToolFailure("cannot write " + QuotePathForMessage(list.string()));
     }
     // The size is measured on the set as written, in the viewer's window.
     fs::current_path(outDir);
     const TPanelSize size = ChoosePanelSize();
     if (!WriteFile(SmiliesListFileName, ListText(importer, size.Width, size.Height))) {
-      return ToolFailure("cannot write \"" + list.string() + "\"");
+      return ToolFailure("cannot write " + QuotePathForMessage(list.string()));
     }
-    if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", outDir.string().c_str(), LeftFilesWarning(left).c_str());
+    if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", EscapePathForMessage(outDir.string()).c_str(), LeftFilesWarning(left).c_str());
     std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),
                 Counted(static_cast<long long>(importer.Groups().size()), "group", "groups").c_str(),
                 importer.Skipped());

@@ -177,7 +177,7 @@ bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& 
   }
   const std::string dir = args.empty() ? "." : args[0];
   if (chdir(dir.c_str()) == 0) return true;
-  exitCode = ToolFailure("cannot change to directory \"" + dir + "\": " + std::strerror(errno));
+  exitCode = ToolFailure("cannot change to directory " + QuotePathForMessage(dir) + ": " + std::strerror(errno));
   return false;
 }
 

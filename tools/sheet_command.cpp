@@ -11,6 +11,7 @@
 
 #include "platform/text.h"
 #include "smilies/list_file.h"
+#include "smilies/package_builder.h"
 #include "tools/commands.h"
 #include "tools/contact_sheet.h"
 #include "tools/offscreen_application.h"
@@ -49,12 +50,12 @@ bool StartsAsPng(const fs::path& file) {
 std::string WhyNotWritable(const fs::path& out, const TSmiliesBuildReport& report) {
   std::error_code ec;
   if (!fs::exists(out, ec)) return {};
-  const std::string shown = "\"" + out.string() + "\"";
+  const std::string shown = QuotePathForMessage(out.string());
   if (fs::is_directory(out, ec)) return shown + " is a folder";
   auto same = [&](const std::string& file) { return fs::equivalent(out, file, ec); };
   if (same(SmiliesListFileName)) return shown + " is the set's list file; it is not overwritten";
   for (const std::string& picture : report.PictureFiles) {
-    if (same(picture)) return shown + " is the set's picture \"" + picture + "\"; it is not overwritten";
+    if (same(picture)) return shown + " is the set's picture " + QuotePathForMessage(picture) + "; it is not overwritten";
   }
   if (!StartsAsPng(out)) return shown + " exists and is not a PNG picture; it is not overwritten";
   return {};
@@ -96,13 +97,13 @@ int RunSheetCommand(const TCommandArgs& args) {
   if (paths.empty() || paths.size() > 2) return UsageError("sheet takes [DIR] and OUT.png");
   std::error_code ec;
   if (paths.size() == 1 && fs::is_directory(paths.back(), ec)) {
-    return UsageError("the output file OUT.png is missing after the folder \"" + paths.back() + "\"");
+    return UsageError("the output file OUT.png is missing after the folder " + QuotePathForMessage(paths.back()));
   }
-  if (!EndsInPng(paths.back())) return UsageError("the output file must end in .png: \"" + paths.back() + "\"");
+  if (!EndsInPng(paths.back())) return UsageError("the output file must end in .png: " + QuotePathForMessage(paths.back()));
   // The picture goes where the command line meant it, before DIR becomes
   // the working directory.
   const fs::path out = fs::absolute(paths.back(), ec);
-  if (ec) return ToolFailure("cannot place \"" + paths.back() + "\": " + ec.message());
+  if (ec) return ToolFailure("cannot place " + QuotePathForMessage(paths.back()) + ": " + ec.message());
   paths.pop_back();
 
   int exitCode = ExitOk;
@@ -123,7 +124,7 @@ int RunSheetCommand(const TCommandArgs& args) {
       width = widened;
     }
     const TBitmap sheet = DrawContactSheet(width);
-    if (!sheet.SaveToPngFile(out.string())) return ToolFailure("cannot write \"" + out.string() + "\"");
+    if (!sheet.SaveToPngFile(out.string())) return ToolFailure("cannot write " + QuotePathForMessage(out.string()));
   } catch (const std::exception& e) {
     return ToolFailure(std::string("cannot draw the sheet: ") + e.what());
   }

@@ -25,12 +25,17 @@ namespace quorix {
 namespace {
 
 QtMessageHandler messagesBeforeStart = nullptr;
+bool toolkitMessagesDropped = false;
 
-// A run off screen may have no desktop session, and then no runtime folder:
-// the toolkit makes one up and says so on standard error, where the tools
-// write their own messages. That is no news for such a run.
-void DropMissingRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+// A run off screen is a tool's or a screenshot's: its standard error carries
+// its own messages, one a line, for a person or a script to read. The
+// toolkit's notes have no place among them: an image reader's complaint about
+// a picture, the PNG library's warnings it passes on ("libpng warning: iCCP:
+// known incorrect sRGB profile"), a runtime folder made up for want of a
+// desktop session. They are dropped while the toolkit runs; a fatal one is
+// still told, as the process ends on it.
+void DropToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) return;
   if (messagesBeforeStart != nullptr) {
     messagesBeforeStart(type, context, message);
   } else {
@@ -63,6 +68,10 @@ void TApplication::Finalize() {
   mainForm_ = nullptr;
   if (toolkit_ && toolkit_->ownsApp) delete toolkit_->app;
   toolkit_.reset();
+  if (toolkitMessagesDropped) {
+    qInstallMessageHandler(messagesBeforeStart);
+    toolkitMessagesDropped = false;
+  }
 }
 
 void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
@@ -78,10 +87,12 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
   } else {
     if (Display == TDisplayUse::OffScreenOnly && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (Display == TDisplayUse::OffScreenOnly) messagesBeforeStart = qInstallMessageHandler(DropMissingRuntimeFolder);
+    if (Display == TDisplayUse::OffScreenOnly) {
+      messagesBeforeStart = qInstallMessageHandler(DropToolkitMessages);
+      toolkitMessagesDropped = true;
+    }
     // Ours until Finalize(); a process that never calls it keeps it to the end.
     toolkit->app = new QApplication(toolkit->argc, toolkit->argv.data());
-    if (Display == TDisplayUse::OffScreenOnly) qInstallMessageHandler(messagesBeforeStart);
     toolkit->ownsApp = true;
   }
   toolkit_ = std::move(toolkit);

@@ -286,6 +286,23 @@ TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(SetWatchTest, ASetInAFolderWhoseNameIsNotUtf8IsWatched) {
+  // Bytes of an 8-bit code page, as a folder copied from an older system is named.
+  const std::string folder = "\xD1\xEC\xE0\xE9\xEB\xFB";
+  dir.Write(folder + "/a.gif", NoisyGif(10, 10));
+  dir.Write(folder + "/Smilies_serv.txt", "width=300\nheight=150\na.gif|(a)\n");
+  test::ScopedWorkingDirectory inSet(dir.Path() / folder);
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  ASSERT_EQ(form.pSmilies->Width(), 300);
+
+  dir.Write(folder + "/Smilies_serv.txt", "width=350\nheight=150\na.gif|(a)\n");
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 350; }));
+  dir.Write(folder + "/a.gif", NoisyGif(16, 16));
+  EXPECT_TRUE(Eventually([&] { return FirstPictureWidth(form) == 16; }));
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SetWatchTest, WithoutTheWatchNothingRefreshesByItself) {
   WriteList("width=300\nheight=150\n");
   TfQuorixSmilies form;

@@ -73,6 +73,18 @@ TEST(ViewerProgramTest, AScreenshotNeedsNoDisplay) {
   EXPECT_EQ(bitmap.GetWidth(), 614);
 }
 
+// Every list would read as empty: the viewer says why as it starts.
+TEST(ViewerProgramTest, AnUnknownCodePageIsNamedAtTheStart) {
+  test::TempDir dir;
+  dir.Write("Smilies_serv.txt", "width=200\nheight=150\n[A]\n");
+  const std::string errors = dir.File("errors.txt");
+  EXPECT_EQ(RunViewer("--dir '" + dir.Path().string() + "' --screenshot '" + dir.File("shot.png") + "'", errors,
+                      "QT_QPA_PLATFORM=offscreen QUORIX_CODEPAGE=99999"),
+            0);
+  EXPECT_EQ(ReadText(errors),
+            "quorix-smilies: QUORIX_CODEPAGE names code page 99999, which is unknown here: no list can be read in it\n");
+}
+
 TEST(ViewerProgramTest, VersionIsTheProjectVersion) {
   test::TempDir dir;
   const std::string out = dir.File("out.txt");
@@ -91,6 +103,10 @@ TEST(ViewerProgramTest, Options) {
   EXPECT_EQ(RunViewer("--after-ms 10", errors), 2);
   EXPECT_EQ(RunViewer("--screenshot x.png --after-ms soon", errors), 2);
   EXPECT_EQ(RunViewer("--dir '" + dir.File("missing") + "' --screenshot x.png", errors), 1);
+  // A line break in the folder's name does not split the message.
+  EXPECT_EQ(RunViewer("--dir '" + dir.File("no\nsuch") + "' --screenshot x.png", errors), 1);
+  EXPECT_EQ(ReadText(errors),
+            "quorix-smilies: cannot change to \"" + dir.File("no\\x0Asuch") + "\": No such file or directory\n");
   // The live preview keeps the window open; a screenshot closes it.
   EXPECT_EQ(RunViewer("--watch --screenshot x.png", errors), 2);
   EXPECT_NE(ReadText(errors).find("--watch keeps the window open"), std::string::npos);

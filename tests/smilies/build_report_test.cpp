@@ -200,6 +200,28 @@ TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
   }
 }
 
+// File and folder names as the system gives them, bytes that may be no
+// UTF-8: quoted whole, a control character or a byte that is no part of a
+// character shown by its value, so that the message stays one line and the
+// name can be found.
+TEST(BuildReportTest, PathsAreQuotedWholeOnOneLine) {
+  const std::string long100(100, 'p');
+  const struct {
+    std::string path;
+    std::string quoted;
+  } cases[] = {
+      {"set/a.gif", "\"set/a.gif\""},
+      {"two\nlines/\tx", "\"two\\x0Alines/\\tx\""},
+      {"\xD1\xEC/\xD0\x90", "\"\\xD1\\xEC/\xD0\x90\""},  // Windows-1251 bytes, then a UTF-8 letter
+      {"cut\xE2\x98", "\"cut\\xE2\\x98\""},                   // a character cut short
+      {long100, "\"" + long100 + "\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuotePathForMessage(c.path), c.quoted);
+    EXPECT_EQ(EscapePathForMessage(c.path), c.quoted.substr(1, c.quoted.size() - 2));
+  }
+}
+
 // Past MaxBuildWarnings the rest are counted in one closing warning at the
 // first of them; the warnings kept keep their order and line numbers.
 TEST(BuildReportTest, WarningsPastTheBoundAreCountedInOne) {

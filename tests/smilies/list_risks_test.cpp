@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/settings.h"
+#include "smilies/package_builder.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,6 +49,22 @@ TEST_F(ListRisksTest, Utf8ReadInCodePageNeedsValidUtf8WithNonAsciiAndNoMark) {
   // A system code page of UTF-8 reads it as meant.
   SetSystemCodePage(CP_UTF8);
   EXPECT_FALSE(IsUtf8ReadInCodePage(utf8, TextFileEncoding::Ansi));
+}
+
+// A code page the platform cannot convert would read every list as empty:
+// the build says why instead, before it reads the list at all.
+TEST_F(ListRisksTest, AnUnknownCodePageIsSaidSo) {
+  EXPECT_EQ(UnknownCodePageReason(), "");
+  test::TempDir dir;
+  test::ScopedWorkingDirectory inDir(dir.Path());
+  dir.Write("Smilies_serv.txt", "width=200\nheight=150\n[A]\n");
+  SetSystemCodePage(99999);
+  const std::string reason = "QUORIX_CODEPAGE names code page 99999, which is unknown here: no list can be read in it";
+  EXPECT_EQ(UnknownCodePageReason(), reason);
+  TSmiliesBuildReport report;
+  EXPECT_FALSE(BuildSmiliesPackage(&report));
+  EXPECT_EQ(report.Failure, TSmiliesBuildFailure::ListUnreadable);
+  EXPECT_EQ(report.Reason, reason);
 }
 
 // Each line as the file holds it; what the builder reads as its code, and why

@@ -125,6 +125,10 @@ TEST_F(GifInfoCommand, UnreadableOrUndecodableFilesSayWhy) {
       {Write("bad.gif", "not a gif at all"),
        "quorix-smilies-tool: file \"" + dir_.File("bad.gif") +
            "\" cannot be read as a GIF: the file does not start with a GIF signature\n"},
+      // A line break in the name does not split the message.
+      {Write("two\nlines.gif", "not a gif at all"),
+       "quorix-smilies-tool: file \"" + dir_.File("two\\x0Alines.gif") +
+           "\" cannot be read as a GIF: the file does not start with a GIF signature\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -3,6 +3,7 @@
 // with check and dump.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -359,6 +360,54 @@ TEST(ImportThemeTest, ForceNamesTheFilesItLeftInOutDir) {
     EXPECT_EQ(ReadFile(root.File("set/a.gif")), SolidGif(0xFF));
     EXPECT_EQ(Warnings(run.Err), c.Warning.empty() ? "" : root.File("set") + ": warning: " + c.Warning + "\n");
   }
+}
+
+// The PNG with an "iCCP" chunk too short to hold a colour profile after its
+// header: the PNG library reads the picture all the same, and warns.
+std::string WithShortColourProfile(const std::string& png) {
+  const std::string type = "iCCP";
+  const std::string data = std::string("bad\0\0", 5) + "junk";
+  std::string chunk = {0, 0, 0, static_cast<char>(data.size())};
+  chunk += type + data;
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type.data()), static_cast<uInt>(type.size()));
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xFF);
+  constexpr std::size_t kAfterHeader = 8 + 25;  // the signature, then the IHDR chunk
+  return png.substr(0, kAfterHeader) + chunk + png.substr(kAfterHeader);
+}
+
+TEST(ImportThemeTest, TheToolkitsOwnMessagesStayOffStandardError) {
+  TempDir root;
+  TBitmap red;
+  red.SetSize(4, 4);
+  red.Fill(RGB(255, 0, 0));
+  const std::string theme =
+      WriteTheme(root, "theme", "Name=T\n[default]\nred.png :r:\n", {{"red.png", WithShortColourProfile(PngOf(root, red))}});
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set")});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(RunSmiliesTool(root, {"check", root.File("set")}).ExitCode, 0);
+}
+
+// A line break in a folder's or a file's name is shown escaped, as the list's
+// messages show one, so that every message stays one line.
+TEST(ImportThemeTest, NamesWithALineBreakStayOnOneLine) {
+  TempDir root;
+  const std::string theme = WriteTheme(root, "two\nlines", "Name=T\n[default]\na.gif :a:\nlost.gif :l:\n",
+                                       {{"a.gif", SolidGif(0xFF)}});
+  root.Write("set\nout/Smilies_serv.txt", "width=100\nheight=100\n");
+  root.Write("set\nout/old\n.gif", "x");
+  const TToolResult refused = RunSmiliesTool(root, {"import-theme", theme, root.File("set\nout")});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_EQ(refused.Err, "quorix-smilies-tool: \"" + root.File("set\\x0Aout/Smilies_serv.txt") +
+                             "\" already exists; --force overwrites it and the pictures of the same names\n");
+
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", "--force", theme, root.File("set\nout")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(Warnings(run.Err),
+            root.File("two\\x0Alines/theme:4: warning: picture file \"lost.gif\" not found; the smiley is skipped\n") +
+                root.File("set\\x0Aout") + ": warning: 1 file this import did not write is left as they were: \"old\\x0A.gif\"\n");
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2);
 }
 
 TEST(ImportThemeTest, SoftEdgesAreBlendedOverTheMatte) {

@@ -119,6 +119,7 @@ TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
   dir.Write("set/Smilies_serv.txt", list);
   dir.Write("set/smile.gif", gif);
   dir.Write("notes.png", "my notes");
+  dir.Write("notes\n.png", "my notes");
   std::filesystem::create_symlink(dir.File("set/Smilies_serv.txt"), dir.File("list.png"));
   std::filesystem::create_symlink(dir.File("set/smile.gif"), dir.File("smile.png"));
   const std::string set = dir.File("set");
@@ -136,6 +137,11 @@ TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
            {{"sheet", set, dir.File("list.png")}, 1, "is the set's list file"},
            {{"sheet", set, dir.File("smile.png")}, 1, "is the set's picture \"smile.gif\""},
            {{"sheet", set, set}, 2, "must end in .png"},
+           // A line break in a name stays inside the one line that names it.
+           {{"sheet", set, dir.File("two\nlines.jpg")}, 2,
+            "must end in .png: \"" + dir.File("two\\x0Alines.jpg") + "\" (see --help)\n"},
+           {{"sheet", set, dir.File("notes\n.png")}, 1,
+            "\"" + dir.File("notes\\x0A.png") + "\" exists and is not a PNG picture; it is not overwritten\n"},
        }) {
     const test::TToolResult run = RunSmiliesTool(dir, c.Args);
     EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Args.back();

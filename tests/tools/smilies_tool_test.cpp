@@ -357,6 +357,22 @@ TEST(SmiliesToolTest, WarningsGoToStandardErrorWithTheirLine) {
                            "groups; the smilies below it join group \"g10\"\n");
 }
 
+// An unknown code page would read every list as empty; the tool says which
+// code page it was given instead.
+TEST(SmiliesToolTest, AnUnknownCodePageIsNamed) {
+  TTempWorkDir dir;
+  dir.WriteList("width=200\nheight=150\n[A]\n");
+  const std::string reason = "QUORIX_CODEPAGE names code page 99999, which is unknown here: no list can be read in it";
+  setenv("QUORIX_CODEPAGE", "99999", 1);
+  const TToolRun check = RunTool({"check"});
+  const TToolRun import = RunTool({"import-theme", "theme", "out"});
+  unsetenv("QUORIX_CODEPAGE");
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.err, "Smilies_serv.txt: " + reason + "\n");
+  EXPECT_EQ(import.exitCode, 1);
+  EXPECT_EQ(import.err, "quorix-smilies-tool: " + reason + "\n");
+}
+
 TEST(SmiliesToolTest, CommandLineErrors) {
   TTempWorkDir dir;
   struct Case {
@@ -368,6 +384,9 @@ TEST(SmiliesToolTest, CommandLineErrors) {
       {{"pack", "no-such-dir"},
        1,
        "quorix-smilies-tool: cannot change to directory \"no-such-dir\": No such file or directory\n"},
+      {{"check", "no\nsuch\tdir"},
+       1,
+       "quorix-smilies-tool: cannot change to directory \"no\\x0Asuch\\tdir\": No such file or directory\n"},
       {{"frobnicate"}, 2, "quorix-smilies-tool: unknown command \"frobnicate\" (see --help)\n"},
       {{"check", "a", "b"}, 2, "quorix-smilies-tool: check takes at most one argument, DIR (see --help)\n"},
       {{"pack", "--fast"}, 2, "quorix-smilies-tool: unknown option \"--fast\" for pack (see --help)\n"},
