@@ -299,6 +299,18 @@ TEST(ImportThemeTest, ACodeTakenByAnotherSmileyGivesWayToTheNextFreeOne) {
             (std::vector<std::string>{"[One]", "a.gif|(:))", "b.gif|(:-))", "c.gif|(:))", "[Two]", "d.gif|(:b:)"}));
 }
 
+// The code a smiley keeps is named in the message as the theme wrote it
+// (UTF-8), not in the code page the list holds it in.
+TEST(ImportThemeTest, TheCodeKeptIsNamedAsTheThemeWroteIt) {
+  TempDir root;
+  const std::string privet = "\xD0\xBF\xD1\x80";  // Cyrillic, which code page 1251 holds
+  const std::string theme = WriteTheme(root, "one", "Name=One\n[default]\na.gif " + privet + "\nb.gif " + privet + "\n",
+                                       {{"a.gif", SolidGif(0xAA0000)}, {"b.gif", SolidGif(0xBB0000)}});
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(Warnings(run.Err).find("; it keeps \"" + privet + "\", and only one"), std::string::npos) << run.Err;
+}
+
 TEST(ImportThemeTest, GroupNamesLoseWhatIsNoLetterOrDigitAtTheirEnds) {
   struct TCase {
     const char* Name;      // the theme's Name=, UTF-8
