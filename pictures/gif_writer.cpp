@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace quorix {
 
 namespace {
 
 constexpr int kMaxCodeBits = 12;
+constexpr int kMaxWord = 0xFFFF;
 constexpr unsigned kTableSize = 1u << kMaxCodeBits;
 
 struct InterlacePass {
@@ -18,7 +21,13 @@ struct InterlacePass {
 constexpr InterlacePass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
 void PutByte(std::string& out, int v) { out.push_back(static_cast<char>(v & 0xFF)); }
+// Sizes, positions, delays and loop counts are 16-bit fields: a value that
+// does not fit is refused, never cut to its low bits (a picture 65556 pixels
+// wide would otherwise be written as 20 pixels wide, of other pixels).
 void PutWord(std::string& out, int v) {
+  if (v < 0 || v > kMaxWord) {
+    throw std::out_of_range("a GIF field holds 0.." + std::to_string(kMaxWord) + ", not " + std::to_string(v));
+  }
   PutByte(out, v);
   PutByte(out, v >> 8);
 }

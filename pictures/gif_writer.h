@@ -67,7 +67,8 @@ struct TGifWriterImage {
   bool ClearCodeWhenFull = true;  // false: the table stays full without a clear code
 };
 
-// The whole file.
+// The whole file. A size, position, delay or loop count outside 0..65535,
+// which the format cannot hold, raises std::out_of_range.
 std::string WriteGif(const TGifWriterImage& image);
 
 // The LZW code bytes of the indices (not yet split into sub-blocks), starting

@@ -136,6 +136,9 @@ class TBitmap : public TGraphic {
 
 // Implemented by the toolkit layer (PNG and other raster formats).
 bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap);
+// The size the picture's header declares, read without decoding its pixels;
+// false when the header cannot be read.
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
 bool SavePng(const TBitmap& bitmap, const std::string& path);
 
 }  // namespace quorix

@@ -283,15 +283,11 @@ class TPackageBuild {
                                                 EncodeByte(kind < 0 ? 0 : kind) + EncodeInt32(0));
     SmiliesPackage += head;
     std::size_t size = 0;
-    if (!ReadPicture(line, parts, size)) return false;
+    if (!ReadPicture(line, parts, kind, size)) return false;
     if (parts.Code.size() > MaxCodeLength) {
       return Fail(TSmiliesBuildFailure::CodeTooLong, &line,
                   "code " + QuoteForMessage(parts.Code) + " has " + std::to_string(parts.Code.size()) +
                       " characters, at most 32 are allowed");
-    }
-    if (kind < 0) {
-      return Fail(TSmiliesBuildFailure::PictureKindUnknown, &line,
-                  PictureName(line, parts) + " does not end in \"gif\" or \"jpg\"");
     }
     const RawByteString sizeField = EncodeInt32(static_cast<std::int32_t>(size));
     std::copy(sizeField.begin(), sizeField.end(),
@@ -302,8 +298,9 @@ class TPackageBuild {
   }
 
   // Appends the picture to the package. A picture over the limit is not read
-  // at all: its size alone fails the build.
-  bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts, std::size_t& size) {
+  // at all: its size alone fails the build; nor is one whose name already
+  // fails it (kind < 0: neither GIF nor JPEG), whatever file it names.
+  bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts, int kind, std::size_t& size) {
     if (!parts.HasBar) {
       return Fail(TSmiliesBuildFailure::SmileyLineWithoutBar, &line,
                   "smiley line " + QuoteForMessage(line.Written) + " has no \"|\" between picture file name and code");
@@ -314,6 +311,10 @@ class TPackageBuild {
     }
     const std::string path = Utf16ToUtf8(parts.FileName);
     report_.PictureFiles.push_back(path);
+    if (kind < 0) {
+      return Fail(TSmiliesBuildFailure::PictureKindUnknown, &line,
+                  PictureName(line, parts) + " does not end in \"gif\" or \"jpg\"");
+    }
     switch (ReadWholeFileAppend(path, SmiliesPackage, MaxPictureSize, &size)) {
       case ReadFileResult::Ok:
         return true;

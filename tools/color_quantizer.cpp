@@ -267,6 +267,54 @@ int ChannelDistance(TRgb a, TRgb b) {
   return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
 }
 
+TPaletteLookup::TPaletteLookup(std::span<const TRgb> palette) : palette_(palette.begin(), palette.end()) {
+  constexpr int kSide = 1 << kCellBits;
+  // The squared distance from a channel value to the nearest and the
+  // farthest level of a cell's range in that channel.
+  auto nearest = [](int v, int low) { const int d = v < low ? low - v : v > low + kSide - 1 ? v - (low + kSide - 1) : 0; return d * d; };
+  auto farthest = [](int v, int low) { const int d = std::max(std::abs(v - low), std::abs(v - (low + kSide - 1))); return d * d; };
+  cellStart_.reserve(static_cast<std::size_t>(kCellsPerSide * kCellsPerSide * kCellsPerSide) + 1);
+  std::vector<int> minDistance(palette_.size());
+  for (int r = 0; r < kCellsPerSide; ++r) {
+    for (int g = 0; g < kCellsPerSide; ++g) {
+      for (int b = 0; b < kCellsPerSide; ++b) {
+        cellStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+        // No colour of the cell is further from its nearest entry than the
+        // smallest farthest distance; entries that cannot come closer than
+        // that to any colour of the cell are never nearest.
+        int bound = -1;
+        for (std::size_t k = 0; k < palette_.size(); ++k) {
+          const TRgb c = palette_[k];
+          minDistance[k] = nearest(RedOf(c), r * kSide) + nearest(GreenOf(c), g * kSide) + nearest(BlueOf(c), b * kSide);
+          const int far = farthest(RedOf(c), r * kSide) + farthest(GreenOf(c), g * kSide) + farthest(BlueOf(c), b * kSide);
+          if (bound < 0 || far < bound) bound = far;
+        }
+        for (std::size_t k = 0; k < palette_.size(); ++k) {
+          if (minDistance[k] <= bound) candidates_.push_back(static_cast<std::uint8_t>(k));
+        }
+      }
+    }
+  }
+  cellStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+}
+
+std::uint8_t TPaletteLookup::EntryOf(TRgb color) const {
+  const int shift = kCellBits;
+  const std::size_t cell = (static_cast<std::size_t>(RedOf(color) >> shift) * kCellsPerSide +
+                            static_cast<std::size_t>(GreenOf(color) >> shift)) * kCellsPerSide +
+                           static_cast<std::size_t>(BlueOf(color) >> shift);
+  std::uint8_t best = 0;
+  int bestDistance = -1;
+  for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+    const int d = SquaredDistance(color, palette_[candidates_[i]]);
+    if (bestDistance < 0 || d < bestDistance) {
+      bestDistance = d;
+      best = candidates_[i];
+    }
+  }
+  return best;
+}
+
 TQuantizedColors QuantizeColors(std::span<const TColorCount> histogram, int maxColors) {
   maxColors = std::clamp(maxColors, 1, 256);
   if (histogram.size() <= static_cast<std::size_t>(maxColors)) {

@@ -47,4 +47,21 @@ constexpr int MaxChannelError = 48;
 // histogram (distinct colours, each counted at least once).
 TQuantizedColors QuantizeColors(std::span<const TColorCount> histogram, int maxColors);
 
+// The nearest entry of a palette (1..256 entries) for any colour, in
+// Euclidean distance, for colours the palette was not chosen from: the
+// colour cube is cut into cells, and each cell keeps only the entries that
+// may be nearest to some colour in it.
+class TPaletteLookup {
+ public:
+  explicit TPaletteLookup(std::span<const TRgb> palette);
+  std::uint8_t EntryOf(TRgb color) const;
+
+ private:
+  static constexpr int kCellBits = 4;  // cells of 16 levels a side
+  static constexpr int kCellsPerSide = 1 << (8 - kCellBits);
+  std::vector<TRgb> palette_;
+  std::vector<std::uint32_t> cellStart_;  // kCellsPerSide^3 + 1 offsets into candidates_
+  std::vector<std::uint8_t> candidates_;
+};
+
 }  // namespace quorix::tool

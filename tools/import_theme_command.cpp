@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pictures/picture_limits.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/types.h"
@@ -40,13 +41,21 @@ namespace {
 
 // A theme's picture bigger than this is no smiley; it is not read whole.
 constexpr std::size_t kMaxSourcePicture = 64u << 20;
+// A theme file bigger than this is no theme (the largest real ones have a
+// few thousand lines); it is not read at all.
+constexpr std::size_t kMaxThemeFileSize = 4u << 20;
+// The codes a message names one by one; the rest are counted.
+constexpr int kNamedCodes = 5;
 // Stems of the pictures written are cut to this many characters.
 constexpr std::size_t kMaxStemLength = 40;
 // A record's head in the package: length byte, group, code (1 + 2n), kind, size.
 constexpr std::size_t RecordHeadSize(std::size_t codeLength) { return 8 + 2 * codeLength; }
 
-std::string Quoted(std::u16string_view text) { return QuotePathForMessage(Utf16ToUtf8(text)); }
-std::string Quoted(const std::string& utf8) { return QuotePathForMessage(utf8); }
+// Values from themes are cut and escaped in messages as the list's own
+// messages are, so a line of a million characters stays short; paths are
+// quoted whole (QuotePathForMessage), so that the file can still be found.
+std::string Quoted(std::u16string_view text) { return QuoteForMessage(text); }
+std::string Quoted(const std::string& utf8) { return QuoteForMessage(Utf8ToUtf16(utf8)); }
 
 std::string LowerAscii(std::string s) {
   for (char& c : s) {
@@ -154,12 +163,23 @@ std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::st
     why = "is an SVG drawing; a set holds GIF and JPEG pictures only";
     return std::nullopt;
   }
+  // The size the header declares is judged before the pixels are decoded:
+  // a picture beyond what any loaded picture may be is refused for what it
+  // asks, not after the memory and time it would take.
+  int width = 0;
+  int height = 0;
   TBitmap still;
-  if (!LoadRasterImage(bytes, still) || still.GetEmpty()) {
-    why = "cannot be read as a picture";
+  try {
+    if (ReadRasterImageSize(bytes, width, height)) CheckDeclaredPictureSize(width, height);
+    if (!LoadRasterImage(bytes, still) || still.GetEmpty()) {
+      why = "cannot be read as a picture";
+      return std::nullopt;
+    }
+    return TSetPicture{StillPictureToGif(still, matte), ".gif"};
+  } catch (const EInvalidGraphic& e) {
+    why = std::string("cannot be converted: ") + e.what();
     return std::nullopt;
   }
-  return TSetPicture{StillPictureToGif(still, matte), ".gif"};
 }
 
 struct TImportedSmiley {
@@ -184,15 +204,24 @@ class TThemeImporter {
 
   void Import(const TThemeSource& source) {
     source_ = &source;
+    std::error_code ec;
+    themeRoot_ = fs::canonical(source.Dir, ec);
     groupOfTheme_ = -1;
     for (const TThemeSmiley& smiley : source.Theme.Smilies) ImportSmiley(smiley);
   }
 
-  // Puts the count of cut lines into the warning that announced the cut.
+  // Puts the count of cut lines into the warning that announced the cut,
+  // and counts the warnings past the limit in a last one.
   void Finish() {
-    if (cutWarning_ < 0) return;
-    std::string& w = warnings_[static_cast<std::size_t>(cutWarning_)];
-    w += cutLines_ == 1 ? "this line is cut" : "this line and the " + std::to_string(cutLines_ - 1) + " after it are cut";
+    if (cutWarning_ >= 0) {
+      std::string& w = warnings_[static_cast<std::size_t>(cutWarning_)];
+      w += cutLines_ == 1 ? "this line is cut" : "this line and the " + std::to_string(cutLines_ - 1) + " after it are cut";
+    }
+    if (droppedWarnings_ > 0) {
+      warnings_.push_back(firstDropped_ + ": warning: " +
+                          (droppedWarnings_ == 1 ? std::string("and 1 more warning")
+                                                 : "and " + std::to_string(droppedWarnings_) + " more warnings"));
+    }
   }
 
   const std::vector<std::string>& Warnings() const { return warnings_; }
@@ -208,23 +237,59 @@ class TThemeImporter {
     if (lineNo > 0) where += ":" + std::to_string(lineNo);
     return where;
   }
-  void Warn(int lineNo, const std::string& text) { warnings_.push_back(Location(lineNo) + ": warning: " + text); }
+  // At most MaxBuildWarnings are kept, as check keeps them; the rest are
+  // counted from the first of them on. False when this one was not kept.
+  bool Warn(int lineNo, const std::string& text) {
+    if (warnings_.size() >= MaxBuildWarnings) {
+      if (droppedWarnings_++ == 0) firstDropped_ = Location(lineNo);
+      return false;
+    }
+    warnings_.push_back(Location(lineNo) + ": warning: " + text);
+    return true;
+  }
   void Skip(int lineNo, const std::string& text) {
     Warn(lineNo, text + "; the smiley is skipped");
     ++skipped_;
   }
 
+  // Empty when the picture lies inside the theme's folder, after following
+  // symbolic links; otherwise why it does not. A theme is someone else's
+  // file: it names the pictures that go into the set, and must not bring in
+  // any other file of this machine. The name is judged first, before
+  // anything is opened; a picture that is not there is left to the read.
+  std::string WhyOutsideTheme(const fs::path& named) const {
+    if (named.is_absolute() || named.has_root_name()) return "is named by an absolute path, outside the theme's folder";
+    const fs::path normal = named.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") {
+      return "lies outside the theme's folder (its path climbs out with \"..\")";
+    }
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(fs::path(source_->Dir) / named, ec);
+    if (ec) return {};
+    const fs::path inside = resolved.lexically_relative(themeRoot_);
+    if (themeRoot_.empty() || inside.empty() || *inside.begin() == "..") {
+      return "leads outside the theme's folder through a symbolic link";
+    }
+    return {};
+  }
+
   void ImportSmiley(const TThemeSmiley& smiley) {
     if (smileyCount_ >= MaxSmileyCount) {
-      if (cutWarning_ < 0) {
-        cutWarning_ = static_cast<int>(warnings_.size());
-        Warn(smiley.LineNo, "a set holds at most " + std::to_string(MaxSmileyCount) + " smilies: ");
+      if (!cutNoted_) {
+        cutNoted_ = true;
+        const int index = static_cast<int>(warnings_.size());
+        if (Warn(smiley.LineNo, "a set holds at most " + std::to_string(MaxSmileyCount) + " smilies: ")) cutWarning_ = index;
       }
       ++cutLines_;
       ++skipped_;
       return;
     }
-    const std::string path = (fs::path(source_->Dir) / fs::path(Utf16ToUtf8(smiley.File))).string();
+    const fs::path named(Utf16ToUtf8(smiley.File));
+    if (const std::string why = WhyOutsideTheme(named); !why.empty()) {
+      Skip(smiley.LineNo, "picture file " + Quoted(smiley.File) + " " + why);
+      return;
+    }
+    const std::string path = (fs::path(source_->Dir) / named).string();
     std::string bytes;
     if (ReadWholeFile(path, bytes, kMaxSourcePicture) != ReadFileResult::Ok) {
       Skip(smiley.LineNo, "picture file " + Quoted(smiley.File) + " " + WhyFileCannotBeRead(path));
@@ -258,7 +323,7 @@ class TThemeImporter {
     }
     if (!choice.TakenBy.empty()) {
       Warn(smiley.LineNo, "every code of " + Quoted(smiley.File) + " is taken by another smiley: " + choice.TakenBy +
-                              "; it keeps " + Quoted(code) + ", and only one of the two smilies can be typed in a chat");
+                              "; it keeps " + Quoted(*choice.Code) + ", and only one of the two smilies can be typed in a chat");
     }
     recordBytes_ += record;
     TImportedGroup& group = GroupOfTheme();
@@ -280,9 +345,11 @@ class TThemeImporter {
   // the first of them.
   TCodeChoice ChooseCode(const TThemeSmiley& smiley) const {
     TCodeChoice choice;
+    int unusable = 0;
+    int taken = 0;
     for (const UnicodeString& candidate : smiley.Codes) {
       if (const std::string why = WhyCodeUnusable(candidate); !why.empty()) {
-        choice.WhyNone += (choice.WhyNone.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
+        if (++unusable <= kNamedCodes) choice.WhyNone += (choice.WhyNone.empty() ? "" : ", ") + Quoted(candidate) + " " + why;
         continue;
       }
       const auto holder = codeHolders_.find(UnicodeToAnsi(candidate));
@@ -292,8 +359,10 @@ class TThemeImporter {
         return choice;
       }
       if (!choice.Code) choice.Code = &candidate;
-      choice.TakenBy += (choice.TakenBy.empty() ? "" : ", ") + Quoted(candidate) + " by " + holder->second;
+      if (++taken <= kNamedCodes) choice.TakenBy += (choice.TakenBy.empty() ? "" : ", ") + Quoted(candidate) + " by " + holder->second;
     }
+    if (unusable > kNamedCodes) choice.WhyNone += " and " + std::to_string(unusable - kNamedCodes) + " more";
+    if (taken > kNamedCodes) choice.TakenBy += " and " + std::to_string(taken - kNamedCodes) + " more";
     return choice;
   }
 
@@ -335,6 +404,7 @@ class TThemeImporter {
   }
 
   const TThemeSource* source_ = nullptr;
+  fs::path themeRoot_;  // the theme's folder with its links resolved
   int groupOfTheme_ = -1;
   std::vector<TImportedGroup> groups_;
   std::map<std::string, std::string> pictureNames_;
@@ -345,8 +415,11 @@ class TThemeImporter {
   int smileyCount_ = 0;
   int skipped_ = 0;
   std::size_t recordBytes_ = 0;
-  int cutWarning_ = -1;
+  bool cutNoted_ = false;
+  int cutWarning_ = -1;  // the warning that announced the cut, when it was kept
   int cutLines_ = 0;
+  int droppedWarnings_ = 0;  // past MaxBuildWarnings
+  std::string firstDropped_;  // where the first of them was
 };
 
 AnsiString ListText(const TThemeImporter& importer, int width, int height) {
@@ -387,7 +460,7 @@ std::string LeftFilesWarning(const std::vector<std::string>& left) {
   constexpr std::size_t kNamed = 5;
   std::string text = Counted(static_cast<long long>(left.size()), "file", "files") +
                      " this import did not write " + (left.size() == 1 ? "is" : "are") + " left as they were: ";
-  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + Quoted(left[i]);
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + QuotePathForMessage(left[i]);
   if (left.size() > kNamed) text += " and " + std::to_string(left.size() - kNamed) + " more";
   return text;
 }
@@ -420,23 +493,29 @@ int RunImportThemeCommand(const TCommandArgs& args) {
   const fs::path outDir = paths.back();
   paths.pop_back();
 
-  std::vector<TThemeSource> sources;
-  for (const std::string& dir : paths) {
-    const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
-    std::string bytes;
-    if (ReadWholeFile(themeFile, bytes) != ReadFileResult::Ok) {
-      return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
-                         WhyFileCannotBeRead(themeFile));
-    }
-    sources.push_back({dir, ParseChatTheme(bytes)});
-  }
-  std::error_code ec;
-  if (!force && fs::exists(outDir / SmiliesListFileName, ec)) {
-    return ToolFailure(QuotePathForMessage((outDir / SmiliesListFileName).string()) +
-                       " already exists; --force overwrites it and the pictures of the same names");
-  }
-
   try {
+    std::vector<TThemeSource> sources;
+    for (const std::string& dir : paths) {
+      const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
+      std::string bytes;
+      std::size_t size = 0;
+      const ReadFileResult read = ReadWholeFile(themeFile, bytes, kMaxThemeFileSize, &size);
+      if (read == ReadFileResult::TooLarge) {
+        return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" has " +
+                           std::to_string(size) + " bytes, more than the " + std::to_string(kMaxThemeFileSize) +
+                           " a theme file may have");
+      }
+      if (read != ReadFileResult::Ok) {
+        return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
+                           WhyFileCannotBeRead(themeFile));
+      }
+      sources.push_back({dir, ParseChatTheme(bytes)});
+    }
+    std::error_code ec;
+    if (!force && fs::exists(outDir / SmiliesListFileName, ec)) {
+      return ToolFailure(QuotePathForMessage((outDir / SmiliesListFileName).string()) +
+                         " already exists; --force overwrites it and the pictures of the same names");
+    }
     TOffScreenApplication application;
     std::set<std::string> taken;
     // Without --force nothing that is there is overwritten: names in use are taken.

@@ -1,14 +1,23 @@
 #include "tools/still_picture_gif.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "pictures/gif_writer.h"
+#include "pictures/picture_limits.h"
 #include "tools/color_quantizer.h"
 
 namespace quorix::tool {
 
 namespace {
+
+// More distinct colours than this and the palette is chosen from a sample
+// of the picture's pixels; drawn smilies have a few thousand at most, and
+// keep every colour counted.
+constexpr std::size_t kMaxCountedColors = std::size_t{1} << 16;
+// The pixels of that sample, at most.
+constexpr std::size_t kSampledPixels = std::size_t{1} << 16;
 
 bool IsOpaque(TPixel p) { return static_cast<int>(p >> 24) >= MinOpaqueAlpha; }
 
@@ -35,10 +44,14 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte) {
   const TPixel* pixels = picture.Pixels();
 
   // The opaque colours in the order they first appear, so that the same
-  // picture always gives the same palette.
+  // picture always gives the same palette. A picture of more colours than
+  // any smiley has (noise, a photograph, a test pattern) is not counted
+  // whole: its palette is chosen from an even sample of its pixels, so that
+  // neither the count nor the quantizer grows with the picture.
   std::unordered_map<TRgb, std::size_t> slotOf;
   std::vector<TColorCount> histogram;
   bool anyTransparent = false;
+  bool sampled = false;
   for (std::size_t i = 0; i < pixelCount; ++i) {
     if (!IsOpaque(pixels[i])) {
       anyTransparent = true;
@@ -48,6 +61,32 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte) {
     const auto [it, added] = slotOf.try_emplace(rgb, histogram.size());
     if (added) histogram.push_back({rgb, 0});
     ++histogram[it->second].Count;
+    if (histogram.size() > kMaxCountedColors) {
+      sampled = true;
+      break;
+    }
+  }
+  if (sampled) {
+    slotOf.clear();
+    histogram.clear();
+    anyTransparent = std::any_of(pixels, pixels + pixelCount, [](TPixel p) { return !IsOpaque(p); });
+    // One pixel of each run of `step`, at an offset that varies from run to
+    // run: a fixed stride would see only some columns of a pattern.
+    const std::size_t step = std::max<std::size_t>(1, pixelCount / kSampledPixels);
+    std::uint32_t random = 1;
+    for (std::size_t start = 0; start < pixelCount; start += step) {
+      random = random * 1664525u + 1013904223u;
+      const std::size_t i = start + (random >> 8) % step;
+      if (i >= pixelCount || !IsOpaque(pixels[i])) continue;
+      const TRgb rgb = ShownRgb(pixels[i], matte);
+      const auto [it, added] = slotOf.try_emplace(rgb, histogram.size());
+      if (added) histogram.push_back({rgb, 0});
+      ++histogram[it->second].Count;
+    }
+    if (histogram.empty()) {  // every pixel sampled was transparent; the opaque ones need an entry
+      const TPixel* opaque = std::find_if(pixels, pixels + pixelCount, IsOpaque);
+      histogram.push_back({ShownRgb(*opaque, matte), 1});
+    }
   }
 
   const TQuantizedColors colors = QuantizeColors(histogram, MaxStillPictureColors);
@@ -63,14 +102,23 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte) {
                                     static_cast<std::uint8_t>(GetBValue(matte))});
   }
   out.Indices.resize(pixelCount);
+  const std::optional<TPaletteLookup> lookup =
+      sampled ? std::optional<TPaletteLookup>(std::in_place, colors.Palette) : std::nullopt;
   for (std::size_t i = 0; i < pixelCount; ++i) {
-    out.Indices[i] = IsOpaque(pixels[i]) ? colors.EntryOf[slotOf.at(ShownRgb(pixels[i], matte))]
-                                         : static_cast<std::uint8_t>(out.TransparentIndex);
+    if (!IsOpaque(pixels[i])) {
+      out.Indices[i] = static_cast<std::uint8_t>(out.TransparentIndex);
+      continue;
+    }
+    const TRgb rgb = ShownRgb(pixels[i], matte);
+    out.Indices[i] = lookup ? lookup->EntryOf(rgb) : colors.EntryOf[slotOf.at(rgb)];
   }
   return out;
 }
 
 std::string StillPictureToGif(const TBitmap& picture, TColor matte) {
+  // The bound every loaded picture is held to, before anything is spent on
+  // converting a picture beyond it.
+  CheckDeclaredPictureSize(picture.GetWidth(), picture.GetHeight());
   const TIndexedStillPicture indexed = IndexStillPicture(picture, matte);
   TGifWriterImage image;
   image.Width = indexed.Width;

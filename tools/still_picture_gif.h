@@ -4,7 +4,8 @@
 // half-transparent ones the others are blended over a matte colour (the page
 // the smiley will sit on), and they all keep their colour through a palette of
 // at most 255 entries chosen from the picture (exact when it has no more
-// colours than that).
+// colours than that; from a sample of its pixels when it has more colours
+// than any drawn smiley).
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,8 @@ struct TIndexedStillPicture {
 TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte = DefaultMatteColor);
 
 // The GIF file of the picture, written with the project's GIF writer.
+// Raises EInvalidGraphic for a picture beyond the size any loaded picture
+// may have (see pictures/picture_limits.h).
 std::string StillPictureToGif(const TBitmap& picture, TColor matte = DefaultMatteColor);
 
 }  // namespace quorix::tool

@@ -1,6 +1,9 @@
 // Reading and writing raster files through the toolkit's image codecs.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <algorithm>
@@ -24,6 +27,20 @@ bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
   for (int y = 0; y < image.height(); ++y) {
     std::memcpy(bitmap.Scanline(y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * sizeof(TPixel));
   }
+  return true;
+}
+
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
+  if (bytes.empty()) return false;
+  // The bytes are not copied: the reader only looks at the header.
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid()) return false;
+  width = size.width();
+  height = size.height();
   return true;
 }
 

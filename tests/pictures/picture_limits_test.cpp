@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "gif_test_util.h"
 #include "jpeg_test_util.h"
@@ -89,6 +91,17 @@ TEST(PictureLimits, DeclaredSizesAroundTheBoundsLoadOrFailAlikeForGifAndJpeg) {
       EXPECT_EQ(picture->GetWidth(), 0);
       EXPECT_EQ(stream.Position(), 2);
     }
+  }
+}
+
+// A GIF holds each size in 16 bits: the writer refuses what does not fit
+// instead of writing its low bits, which would make a narrow picture of
+// other pixels; 65535 is still written as it is.
+TEST(PictureLimits, GifWriterRefusesASizeItCannotHold) {
+  const std::string widest = WriteGif(TinyFramesOnALargeScreen(65535, 19));
+  EXPECT_EQ(widest.substr(6, 4), std::string("\xFF\xFF\x13\x00", 4));
+  for (const auto& [width, height] : {std::pair{65556, 19}, std::pair{1245184, 19}, std::pair{19, 65536}, std::pair{-1, 19}}) {
+    EXPECT_THROW(WriteGif(TinyFramesOnALargeScreen(width, height)), std::out_of_range) << width << " x " << height;
   }
 }
 

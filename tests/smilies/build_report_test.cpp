@@ -150,6 +150,33 @@ TEST(BuildReportTest, AListOverTheSizeBoundIsRefusedUnread) {
   }
 }
 
+// A picture whose name already fails the build (neither GIF nor JPEG) is
+// refused by its name and never read, wherever it lies; a GIF named from
+// outside the set's folder is still read and packed, with a warning.
+TEST(BuildReportTest, APictureRefusedByItsNameIsNeverRead) {
+  TTempWorkDir dir;
+  std::filesystem::create_directory(dir.Path() / "sub");
+  dir.Write("secret.txt", std::string(1000, 's'));
+  const std::string absolute = (dir.Path() / "secret.txt").string();
+  for (const std::string& name : {std::string("secret.txt"), absolute, std::string("sub/../secret.txt")}) {
+    SCOPED_TRACE(name);
+    dir.WriteList("width=200\nheight=150\n" + name + "|(s)\n");
+    test::TReadCounter reads(dir.Path() / "secret.txt");
+    ASSERT_TRUE(reads.Watching());
+    TSmiliesBuildReport report;
+    EXPECT_FALSE(BuildSmiliesPackage(&report));
+    EXPECT_EQ(report.Failure, TSmiliesBuildFailure::PictureKindUnknown);
+    EXPECT_EQ(report.Reason, "picture file \"" + name + "\" does not end in \"gif\" or \"jpg\"");
+    EXPECT_EQ(reads.Reads(), 0) << "the picture was read";
+  }
+  dir.WritePicture("a.gif", 10);
+  dir.WriteList("width=200\nheight=150\n" + (dir.Path() / "a.gif").string() + "|(a)\n");
+  TSmiliesBuildReport report;
+  EXPECT_TRUE(BuildSmiliesPackage(&report));
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_NE(report.Warnings[0].Text.find("it is packed all the same"), std::string::npos);
+}
+
 // A value longer than a message quotes whole is cut after 64 characters (a
 // character outside the BMP counts once and is never split), then "…" and
 // its length; values up to 64 characters are quoted whole, as before.
@@ -170,7 +197,7 @@ TEST(BuildReportTest, MessagesQuoteLongValuesCut) {
        "group name \"" + std::string(64, 'g') +
            "\u2026\" (5242880 characters) has 5242880 characters, at most 16 are allowed"},
       {"a character outside the BMP counts once", "x" + std::string(62, 'a') + grin + "|(x)\n",
-       "picture file \"x" + std::string(62, 'a') + grin + "\" not found"},
+       "picture file \"x" + std::string(62, 'a') + grin + "\" does not end in \"gif\" or \"jpg\""},
       {"cut after a pair, never inside it", std::string(63, 'a') + grin + "b.gif|(x)\n",
        "picture file \"" + std::string(63, 'a') + grin + "\u2026\" (69 characters) not found"},
       {"escapes count as one character", std::string(70, '\x01') + "b.gif(x)\n",

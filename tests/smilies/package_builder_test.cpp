@@ -228,7 +228,9 @@ std::vector<TFailureCase> FailureCases() {
       {"33-unit code", head + "a.gif|(" + std::string(33, 'c') + ")\n", {{"a.gif", 1}}, F::CodeTooLong, 3, 0},
       {"jpeg extension", head + "a.jpeg|(x)\n", {{"a.jpeg", 1}}, F::PictureKindUnknown, 3, 0},
       {"png extension", head + "a.png|(x)\n", {{"a.png", 1}}, F::PictureKindUnknown, 3, 0},
-      {"reading comes before the kind", head + "a.png|(x)\n", {}, F::PictureUnreadable, 3, 0},
+      // Decided by the name, before the file is opened: a missing file of
+      // a name that cannot be packed fails on its name.
+      {"the kind comes before reading", head + "a.png|(x)\n", {}, F::PictureKindUnknown, 3, 0},
       {"spaces leave names", head + "big smile.gif|(x)\n", {{"big smile.gif", 1}}, F::PictureUnreadable, 3, 0},
   };
 }

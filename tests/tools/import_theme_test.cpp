@@ -300,6 +300,18 @@ TEST(ImportThemeTest, ACodeTakenByAnotherSmileyGivesWayToTheNextFreeOne) {
             (std::vector<std::string>{"[One]", "a.gif|(:))", "b.gif|(:-))", "c.gif|(:))", "[Two]", "d.gif|(:b:)"}));
 }
 
+// The code a smiley keeps is named in the message as the theme wrote it
+// (UTF-8), not in the code page the list holds it in.
+TEST(ImportThemeTest, TheCodeKeptIsNamedAsTheThemeWroteIt) {
+  TempDir root;
+  const std::string privet = "\xD0\xBF\xD1\x80";  // Cyrillic, which code page 1251 holds
+  const std::string theme = WriteTheme(root, "one", "Name=One\n[default]\na.gif " + privet + "\nb.gif " + privet + "\n",
+                                       {{"a.gif", SolidGif(0xAA0000)}, {"b.gif", SolidGif(0xBB0000)}});
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(Warnings(run.Err).find("; it keeps \"" + privet + "\", and only one"), std::string::npos) << run.Err;
+}
+
 TEST(ImportThemeTest, GroupNamesLoseWhatIsNoLetterOrDigitAtTheirEnds) {
   struct TCase {
     const char* Name;      // the theme's Name=, UTF-8
@@ -446,6 +458,134 @@ TEST(ImportThemeTest, SoftEdgesAreBlendedOverTheMatte) {
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_NE(run.Err.find("--matte"), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(root.File("other")));
+  }
+}
+
+// A PNG whose header declares width x height, its pixels those of a 1 x 1
+// picture: enough for a reader that judges the header first.
+std::string PngDeclaring(const TempDir& scratch, std::uint32_t width, std::uint32_t height) {
+  std::string png = PngOf(scratch, TBitmap(1, 1));
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  };
+  put32(16, width);
+  put32(20, height);
+  std::uint32_t crc = 0xFFFFFFFFu;  // over "IHDR" and its 13 bytes
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<unsigned char>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  put32(29, ~crc);
+  return png;
+}
+
+// A picture beyond the size any loaded picture may have is skipped for the
+// size it asks, before its pixels are decoded or converted; one a GIF could
+// not even hold (more than 65535 wide) is not written cut to its low bits.
+TEST(ImportThemeTest, PicturesBeyondTheSizeBoundAreSkippedUnconverted) {
+  TempDir root;
+  struct TCase {
+    const char* File;
+    std::string Bytes;
+    const char* Declared;
+  };
+  const TCase cases[] = {
+      {"wide.png", PngOf(root, TBitmap(65556, 19)), "65556 x 19"},
+      {"huge.png", PngDeclaring(root, 16384, 8192), "16384 x 8192"},
+      {"tall.png", PngDeclaring(root, 1, 100000), "1 x 100000"},
+  };
+  std::string themeText = "Name=T\n[default]\nok.gif :ok:\n";
+  std::map<std::string, std::string> pictures = {{"ok.gif", SolidGif(0xFF)}};
+  for (const TCase& c : cases) {
+    themeText += std::string(c.File) + " :" + c.File + ":\n";
+    pictures[c.File] = c.Bytes;
+  }
+  const std::string theme = WriteTheme(root, "theme", themeText, pictures);
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 1 smiley in 1 group, skipped 3\n");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NE(run.Err.find("theme:" + std::to_string(i + 4) + ": warning: picture \"" + cases[i].File +
+                           "\" cannot be converted: the picture declares " + cases[i].Declared +
+                           " pixels, more than 16384 on a side or 67108864 in all; the smiley is skipped"),
+              std::string::npos)
+        << run.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root.File("set/wide.gif")));
+}
+
+// Pictures come only from inside the theme's folder, links resolved: an
+// absolute name, a path that climbs out and a link that leads out are
+// skipped, named by their lines, and nothing of theirs reaches the set.
+TEST(ImportThemeTest, PicturesAreTakenOnlyFromInsideTheTheme) {
+  TempDir root;
+  const std::string secret = root.Write("private/secret.gif", SolidGif(0xABCDEF));
+  const std::string theme = WriteTheme(root, "theme",
+                                       "Name=T\n[default]\n" + secret + " :abs:\n"
+                                       "../private/secret.gif :up:\n"
+                                       "link.gif :link:\n"
+                                       "linked/secret.gif :dir:\n"
+                                       "sub/../inside.gif :in:\n"
+                                       "alias.gif :alias:\n",
+                                       {{"inside.gif", SolidGif(0x11)}, {"sub/keep.txt", "x"}});
+  std::filesystem::create_symlink(secret, root.File("theme/link.gif"));
+  std::filesystem::create_directory_symlink(root.File("private"), root.File("theme/linked"));
+  std::filesystem::create_symlink("inside.gif", root.File("theme/alias.gif"));  // inside: the same picture
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "imported 1 smiley in 1 group, skipped 4\n");
+  const std::string where = root.File("theme/theme");
+  EXPECT_EQ(Warnings(run.Err),
+            where + ":3: warning: picture file \"" + secret +
+                "\" is named by an absolute path, outside the theme's folder; the smiley is skipped\n" +
+                where + ":4: warning: picture file \"../private/secret.gif\" lies outside the theme's folder (its "
+                        "path climbs out with \"..\"); the smiley is skipped\n" +
+                where + ":5: warning: picture file \"link.gif\" leads outside the theme's folder through a symbolic "
+                        "link; the smiley is skipped\n" +
+                where + ":6: warning: picture file \"linked/secret.gif\" leads outside the theme's folder through a "
+                        "symbolic link; the smiley is skipped\n");
+  for (const auto& entry : std::filesystem::directory_iterator(root.File("set"))) {
+    EXPECT_NE(ReadFile(entry.path().string()), SolidGif(0xABCDEF)) << entry.path();
+  }
+}
+
+// The theme file is bounded before it is read; a value of any length is
+// quoted cut, a line of many codes names the first few, and past 1000
+// warnings the rest are counted in one last line.
+TEST(ImportThemeTest, TheThemeFileAndItsMessagesAreBounded) {
+  TempDir root;
+  const std::string big = WriteTheme(root, "big", "Name=Big\n[default]\na.gif :a:\n", {{"a.gif", SolidGif(0xFF)}});
+  std::filesystem::resize_file(root.File("big/theme"), (4u << 20) + 1);
+  const TToolResult refused = RunSmiliesTool(root, {"import-theme", big, root.File("set1")});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_NE(refused.Err.find("is no smiley theme: its file \"theme\" has 4194305 bytes, more than the 4194304 a theme "
+                             "file may have"),
+            std::string::npos)
+      << refused.Err;
+  EXPECT_FALSE(std::filesystem::exists(root.File("set1")));
+
+  std::string manyCodes;
+  for (int i = 0; i < 1000; ++i) manyCodes += " a//b";
+  std::string text = "Name=T\n[default]\nlong.gif " + std::string(1u << 20, 'c') + "\nmany.gif" + manyCodes + "\n";
+  for (int i = 0; i < 1500; ++i) text += "missing.gif :m:\n";
+  const std::string theme = WriteTheme(root, "theme", text, {{"long.gif", SolidGif(1)}, {"many.gif", SolidGif(2)}});
+  const TToolResult run = RunSmiliesTool(root, {"import-theme", theme, root.File("set2")});
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string warnings = Warnings(run.Err);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1001);
+  const std::string where = root.File("theme/theme");
+  EXPECT_NE(warnings.find(where + ":3: warning: no code of \"long.gif\" can be written to the list: \"" +
+                          std::string(64, 'c') + "\u2026\" (1048576 characters) has 1048576 characters, more than 32; "
+                          "the smiley is skipped\n"),
+            std::string::npos);
+  EXPECT_NE(warnings.find(where + ":4: warning: no code of \"many.gif\" can be written to the list: \"a//b\" has "
+                          "\"//\", which starts a comment in the list, \"a//b\" has"),
+            std::string::npos);
+  EXPECT_NE(warnings.find(" and 995 more; the smiley is skipped\n"), std::string::npos);
+  EXPECT_TRUE(warnings.ends_with(where + ":1003: warning: and 502 more warnings\n")) << warnings.substr(warnings.size() - 200);
+  for (std::size_t start = 0, end = 0; start < warnings.size(); start = end + 1) {
+    end = warnings.find('\n', start);
+    EXPECT_LT(end - start, 1000u) << warnings.substr(start, 200);
   }
 }
 

@@ -88,6 +88,16 @@ TBitmap Noise() {
   return picture;
 }
 
+// More colours than the conversion counts one by one (every pixel its
+// own): its palette comes from a sample of the pixels.
+TBitmap EveryPixelItsOwnColour() {
+  TBitmap picture(512, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 512; ++x) picture.Scanline(y)[x] = Argb(255, x / 2, y, x % 2 ? 100 : 130);
+  }
+  return picture;
+}
+
 struct TPictureCase {
   const char* Name;
   TBitmap Picture;
@@ -103,6 +113,7 @@ std::vector<TPictureCase> ManyColourCases() {
       {"gradient with small spots", GradientWithSpots(), 8},
       {"grainy shading with single dots", GrainyShadingWithDots(), 8},
       {"noise", Noise(), 256},
+      {"every pixel its own colour", EveryPixelItsOwnColour(), 12},
   };
 }
 
@@ -206,6 +217,31 @@ TEST(ColorQuantizerTest, AColourOfAFewPixelsAmongThousandsGetsAnEntry) {
   EXPECT_EQ(q.Palette[q.EntryOf.back()], tool::MakeRgb(220, 30, 40));
   for (std::size_t i = 0; i < histogram.size(); ++i) {
     ASSERT_LE(tool::ChannelDistance(histogram[i].Color, q.Palette[q.EntryOf[i]]), tool::MaxChannelError);
+  }
+}
+
+// The lookup finds, for any colour, an entry as near as the nearest of the
+// whole palette.
+TEST(ColorQuantizerTest, PaletteLookupFindsTheNearestEntry) {
+  std::mt19937 random(11);
+  for (std::size_t size : {1u, 2u, 17u, 255u, 256u}) {
+    SCOPED_TRACE(size);
+    std::vector<tool::TRgb> palette;
+    for (std::size_t k = 0; k < size; ++k) palette.push_back(random() & 0xFFFFFFu);
+    const tool::TPaletteLookup lookup(palette);
+    auto distance = [](tool::TRgb a, tool::TRgb b) {
+      const int dr = tool::RedOf(a) - tool::RedOf(b), dg = tool::GreenOf(a) - tool::GreenOf(b),
+                db = tool::BlueOf(a) - tool::BlueOf(b);
+      return dr * dr + dg * dg + db * db;
+    };
+    for (int i = 0; i < 20000; ++i) {
+      const tool::TRgb color = random() & 0xFFFFFFu;
+      int nearest = distance(color, palette[0]);
+      for (tool::TRgb entry : palette) nearest = std::min(nearest, distance(color, entry));
+      const std::uint8_t found = lookup.EntryOf(color);
+      ASSERT_LT(found, palette.size());
+      ASSERT_EQ(distance(color, palette[found]), nearest) << std::hex << color;
+    }
   }
 }
 
