@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "pictures/gif_reader.h"
+#include "pictures/picture_limits.h"
 #include "platform/errors.h"
 
 namespace quorix {
@@ -418,7 +419,11 @@ void TGIFImage::Clear() {
   palette_.reset();
 }
 
-void TGIFImage::LoadFromStream(TStream& stream) {
+void TGIFImage::LoadFromStream(TStream& stream) { Load(stream, nullptr); }
+
+void TGIFImage::LoadFromStream(TStream& stream, TDecodedPixelBudget& budget) { Load(stream, &budget); }
+
+void TGIFImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
   Clear();
   const std::int64_t start = stream.Position();
   // A memory stream is read in place; any other stream is read to its end first.
@@ -432,9 +437,12 @@ void TGIFImage::LoadFromStream(TStream& stream) {
     bytes = owned;
   }
   std::size_t consumed = 0;
+  const std::int64_t budgetLeft = budget ? budget->Left() : 0;
   try {
-    consumed = TGIFReader::Read(bytes, *this);
+    consumed = TGIFReader::Read(bytes, *this, budget);
   } catch (...) {
+    // A picture that does not load decodes nothing.
+    if (budget) budget->GiveBackTo(budgetLeft);
     Clear();
     stream.SetPosition(start);
     throw;

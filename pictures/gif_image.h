@@ -98,6 +98,7 @@ class TGIFGraphicControlExtension : public TGIFExtension {
 };
 
 class TGIFImage;
+class TDecodedPixelBudget;
 
 // What the file gave for one frame: its compressed colour indices and
 // extension blocks. Nothing changes it once a load has made it, so a picture
@@ -303,6 +304,10 @@ class TGIFImage : public TGraphic {
   // and the stream is back where reading started. Any other damage keeps what
   // could be read.
   void LoadFromStream(TStream& stream) override;
+  // The same, taking each frame's pixels from budget before decoding it: a
+  // picture the budget cannot pay for raises EInvalidGraphic as any other
+  // that cannot be read, and gives back what its earlier frames took.
+  void LoadFromStream(TStream& stream, TDecodedPixelBudget& budget);
   std::unique_ptr<TGraphic> CreateEmpty() const override { return std::make_unique<TGIFImage>(); }
   const char* ClassName() const override { return "TGIFImage"; }
   HPALETTE GetPalette() const override { return reinterpret_cast<HPALETTE>(palette_.get()); }
@@ -331,6 +336,8 @@ class TGIFImage : public TGraphic {
 
  private:
   friend class TGIFReader;
+
+  void Load(TStream& stream, TDecodedPixelBudget* budget);
 
   int width_ = 0;
   int height_ = 0;

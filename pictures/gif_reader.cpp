@@ -78,15 +78,16 @@ void Deinterlace(const std::uint8_t* decoded, std::size_t count, int width, int 
 
 }  // namespace
 
-TGIFReader::TGIFReader(std::string_view bytes, TGIFImage& image)
+TGIFReader::TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget)
     : begin_(reinterpret_cast<const std::uint8_t*>(bytes.data())),
       p_(begin_),
       end_(begin_ + bytes.size()),
       image_(image),
-      pixelBudget_(kGIFMaxImagePixels) {}
+      pixelBudget_(kGIFMaxImagePixels),
+      setBudget_(budget) {}
 
-std::size_t TGIFReader::Read(std::string_view bytes, TGIFImage& image) {
-  TGIFReader reader(bytes, image);
+std::size_t TGIFReader::Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget) {
+  TGIFReader reader(bytes, image, budget);
   reader.read_signature();
   reader.read_logical_screen();
   reader.read_frames();
@@ -207,6 +208,10 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   const int minCodeSize = *p_++;
   const std::size_t limit = static_cast<std::size_t>(
       std::min<std::uint64_t>({frame.PixelCount(), kGIFMaxFramePixels, pixelBudget_}));
+  // The frame's rectangle is paid for before a single code is read: the
+  // cost of decoding lies in what the rectangle asks for, and a few bytes of
+  // data can ask for all of it.
+  if (setBudget_) setBudget_->Take(static_cast<std::int64_t>(limit));
   const std::uint8_t* chain = p_;
   const gif::LzwResult result = gif::DecodeLzw(p_, end_, minCodeSize, limit, decoded_);
   p_ = result.End;

@@ -16,7 +16,9 @@ class TGIFReader {
   // Reads the GIF at the start of bytes into image (which must be empty).
   // Returns the number of bytes consumed. Raises EInvalidGraphic for the
   // conditions TGIFImage::LoadFromStream lists; image may then hold a part.
-  static std::size_t Read(std::string_view bytes, TGIFImage& image);
+  // With a budget, each frame's pixels are taken from it before the frame
+  // is decoded (TDecodedPixelBudget::Take raises when they are not there).
+  static std::size_t Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget = nullptr);
 
   // The indices a frame's data stores, exactly as the load found them:
   // data.StoredCount of them, in display order. `work` takes the LZW output
@@ -26,7 +28,7 @@ class TGIFReader {
                                                            std::vector<std::uint8_t>& rows);
 
  private:
-  TGIFReader(std::string_view bytes, TGIFImage& image);
+  TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget);
 
   void read_signature();
   void read_logical_screen();
@@ -45,6 +47,7 @@ class TGIFReader {
   const std::uint8_t* end_;
   TGIFImage& image_;
   std::size_t pixelBudget_;
+  TDecodedPixelBudget* setBudget_;  // null: none beyond the picture's own bounds
   // The LZW decoder's output for one frame at a time, and the rows of an
   // interlaced one in display order; each frame then keeps its LZW data (or,
   // when that is not smaller, an exact copy of what was decoded).

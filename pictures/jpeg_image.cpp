@@ -220,7 +220,11 @@ void TJPEGImage::Clear() {
   bitmap_.reset();
 }
 
-void TJPEGImage::LoadFromStream(TStream& stream) {
+void TJPEGImage::LoadFromStream(TStream& stream) { Load(stream, nullptr); }
+
+void TJPEGImage::LoadFromStream(TStream& stream, TDecodedPixelBudget& budget) { Load(stream, &budget); }
+
+void TJPEGImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
   Clear();
   const std::int64_t start = stream.Position();
   std::string bytes;
@@ -241,6 +245,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
   }
   try {
     CheckDeclaredPictureSize(info.Width, info.Height);
+    if (budget) budget->Take(static_cast<std::int64_t>(info.Width) * info.Height);
   } catch (...) {
     stream.SetPosition(start);
     throw;

@@ -13,6 +13,8 @@
 
 namespace quorix {
 
+class TDecodedPixelBudget;
+
 // Bounds on decoding, so that a header declaring a large size cannot make us
 // allocate gigabytes. A picture that declares more than the bounds of
 // pictures/picture_limits.h does not load. One whose bitmap would exceed
@@ -40,6 +42,10 @@ class TJPEGImage : public TGraphic {
   // pictures/picture_limits.h, raises EInvalidGraphic, leaving the picture
   // empty and the stream where it was. No bytes at all give an empty picture.
   void LoadFromStream(TStream& stream) override;
+  // The same, taking the picture's pixels (width x height) from budget: a
+  // picture the budget cannot pay for raises EInvalidGraphic as any other
+  // that cannot be read.
+  void LoadFromStream(TStream& stream, TDecodedPixelBudget& budget);
   std::unique_ptr<TGraphic> CreateEmpty() const override { return std::make_unique<TJPEGImage>(); }
   const char* ClassName() const override { return "TJPEGImage"; }
 
@@ -57,6 +63,8 @@ class TJPEGImage : public TGraphic {
   void Clear();
 
  private:
+  void Load(TStream& stream, TDecodedPixelBudget* budget);
+
   std::shared_ptr<const std::string> data_;
   int width_ = 0;
   int height_ = 0;

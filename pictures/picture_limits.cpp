@@ -15,4 +15,15 @@ void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height) {
                         " on a side or " + std::to_string(kPictureMaxPixels) + " in all");
 }
 
+void TDecodedPixelBudget::Take(std::int64_t pixels) {
+  if (pixels <= left_) {
+    left_ -= pixels;
+    return;
+  }
+  // Read after "cannot be read as a GIF: ": the picture is fine alone, so
+  // the message says that it is the set's pictures together that are too many.
+  throw EInvalidGraphic("with the pictures before it, the set's pictures decode to more than " +
+                        std::to_string(total_) + " pixels (frames x width x height), the most a set may hold");
+}
+
 }  // namespace quorix

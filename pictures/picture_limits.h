@@ -16,4 +16,30 @@ constexpr std::int64_t kPictureMaxPixels = std::int64_t{1} << 26;
 // product above kPictureMaxPixels.
 void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height);
 
+// The most pixels the pictures of one set may decode to together: each
+// frame's rectangle counts (a JPEG is one frame), whatever its data holds.
+// The largest real set, 999 smilies of up to 80 x 56 pixels with up to 32
+// frames each, decodes to at most 143 million; a few files of highly
+// compressible data can declare many times that and cost seconds of decoding
+// on every read and every animation tick.
+constexpr std::int64_t kSetMaxDecodedPixels = std::int64_t{1} << 29;
+
+// What is left of such a bound while a set's pictures load one after
+// another. Pictures take their frames' pixels from it before decoding them.
+class TDecodedPixelBudget {
+ public:
+  explicit TDecodedPixelBudget(std::int64_t pixels = kSetMaxDecodedPixels) : total_(pixels), left_(pixels) {}
+
+  std::int64_t Left() const { return left_; }
+  // Takes pixels from what is left, or raises EInvalidGraphic (taking
+  // nothing) when fewer are left, with a message that names the bound.
+  void Take(std::int64_t pixels);
+  // Gives back what a picture took when it does not load after all.
+  void GiveBackTo(std::int64_t left) { left_ = left; }
+
+ private:
+  std::int64_t total_;
+  std::int64_t left_;
+};
+
 }  // namespace quorix

@@ -5,6 +5,7 @@
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "pictures/picture_limits.h"
 #include "platform/errors.h"
 #include "platform/streams.h"
 #include "smilies/package_builder.h"
@@ -46,22 +47,23 @@ void ReleasePictures() {
   }
 }
 
-void LoadPicture(TSmileyEntry& entry, std::string_view bytes) {
+// budget: what is left of the decoded pixels the whole set may have.
+void LoadPicture(TSmileyEntry& entry, std::string_view bytes, TDecodedPixelBudget& budget) {
   // Read in place: the pictures keep what they need of the bytes (a JPEG its
   // file, a GIF its decoded frames), never the package itself.
   TMemoryStream stream = TMemoryStream::View(bytes);
   if (entry.Kind == SmileyKindGif) {
     entry.Gif = std::make_unique<TGIFImage>();
-    entry.Gif->LoadFromStream(stream);
+    entry.Gif->LoadFromStream(stream, budget);
   } else if (entry.Kind == SmileyKindJpeg) {
     entry.Jpeg = std::make_unique<TJPEGImage>();
-    entry.Jpeg->LoadFromStream(stream);
+    entry.Jpeg->LoadFromStream(stream, budget);
   }
 }
 
 // Reads one record at pos of the store (the package without its header) into
 // entry and returns the position of the next record.
-std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& entry) {
+std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& entry, TDecodedPixelBudget& budget) {
   if (pos >= store.size()) throw EDamagedPackage("record length beyond the end of the package");
   const std::size_t length = static_cast<std::uint8_t>(store[pos]);
   // A body that would reach past the end is damage too: nothing past the end is read.
@@ -79,7 +81,7 @@ std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& en
   const auto pictureSize = static_cast<std::size_t>(size);
   if (pictureSize <= MaxPictureSize) {
     if (store.size() - pos < pictureSize) throw EDamagedPackage("picture beyond the end of the package");
-    LoadPicture(entry, store.substr(pos, pictureSize));
+    LoadPicture(entry, store.substr(pos, pictureSize), budget);
   }
   // Past the picture, whether or not it was loaded. A position beyond the end is
   // only a fault if another record is to be read there.
@@ -95,7 +97,11 @@ void ReadSmiliesPackage() {
     ReleasePictures();
     const std::string_view store = SmiliesPackage;
     std::size_t pos = 0;
-    for (int k = 0; k < SmileyCount; ++k) pos = ReadRecord(store, pos, Smilies[static_cast<std::size_t>(k)]);
+    // A set whose pictures together decode to more than a set may hold reads
+    // as damaged, as one with a picture its decoder rejects.
+    TDecodedPixelBudget budget;
+    for (int k = 0; k < SmileyCount; ++k)
+      pos = ReadRecord(store, pos, Smilies[static_cast<std::size_t>(k)], budget);
     DisplayState = Shown;
   } catch (...) {
     // Pictures already loaded and group names already read stay until the next read.

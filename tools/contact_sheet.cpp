@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "platform/controls.h"
+#include "platform/errors.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 #include "smilies/smilies_table.h"
@@ -198,6 +200,12 @@ TBitmap DrawContactSheet(int width) {
   view.Format();
 
   const int height = std::max(1, view.GetDocumentHeight());
+  // Measured before any picture is decoded for drawing: what the sheet
+  // shows of its pictures is at most what it holds.
+  if (static_cast<std::int64_t>(width) * height > MaxSheetPixels) {
+    throw Exception("the sheet would be " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, more than the " + std::to_string(MaxSheetPixels) + " a sheet may have");
+  }
   TBitmap sheet(width, height);
   const TRect all = Rect(0, 0, width, height);
   view.RVData().DrawBackground(sheet.Canvas(), all);

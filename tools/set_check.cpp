@@ -15,6 +15,7 @@
 #include "app/main_form.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "pictures/picture_limits.h"
 #include "platform/streams.h"
 #include "smilies/list_file.h"
 #include "smilies/package_reader.h"
@@ -40,9 +41,12 @@ void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_st
 // named here, so that one run shows everything there is to mend.
 bool PrintUnreadablePictures(const TSetOutcome& outcome) {
   bool any = false;
+  // The pictures take their pixels from one budget in the order the reader
+  // loads them, so a picture past the set's bound is named with that reason.
+  TDecodedPixelBudget budget;
   for (const TSmiliesPackedPicture& picture : outcome.Report.Pictures) {
-    const std::string reason =
-        PictureLoadFailure(std::string_view(outcome.Package).substr(picture.Offset, picture.Size), picture.Kind);
+    const std::string reason = PictureLoadFailure(
+        std::string_view(outcome.Package).substr(picture.Offset, picture.Size), picture.Kind, &budget);
     if (reason.empty()) continue;
     PrintLine(LinePrefix(picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
               (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
@@ -150,15 +154,18 @@ void ListInLineOrder(TSmiliesBuildReport& report, const std::vector<TSmiliesBuil
 
 }  // namespace
 
-std::string PictureLoadFailure(std::string_view bytes, int kind) {
+std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBudget* budget) {
   TMemoryStream stream = TMemoryStream::View(bytes);
+  // Without a set's budget, the picture is judged on its own.
+  TDecodedPixelBudget alone;
+  TDecodedPixelBudget& taken = budget ? *budget : alone;
   try {
     if (kind == SmileyKindGif) {
       TGIFImage gif;
-      gif.LoadFromStream(stream);
+      gif.LoadFromStream(stream, taken);
     } else if (kind == SmileyKindJpeg) {
       TJPEGImage jpeg;
-      jpeg.LoadFromStream(stream);
+      jpeg.LoadFromStream(stream, taken);
     }
   } catch (const std::exception& e) {
     return e.what();

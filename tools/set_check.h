@@ -10,6 +10,10 @@
 #include "smilies/package_builder.h"
 #include "tools/commands.h"
 
+namespace quorix {
+class TDecodedPixelBudget;
+}
+
 namespace quorix::tool {
 
 // Takes the optional DIR argument of command and makes DIR the working
@@ -27,8 +31,9 @@ struct TSetOutcome {
 
 // Loads a picture of the given kind (0 GIF, 1 JPEG) from its bytes as the
 // package reader does: empty when it loads, otherwise the picture class's
-// reason.
-std::string PictureLoadFailure(std::string_view bytes, int kind);
+// reason. With a budget, the picture takes its pixels from it as the reader's
+// pictures take them from the set's.
+std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBudget* budget = nullptr);
 
 // Builds the package from the list in the working directory and reads it
 // back into the smilies table, as the viewer's refresh does. On standard

@@ -1,6 +1,7 @@
 #include "richview/animation/gif_animator.h"
 
 #include <algorithm>
+#include <new>
 #include <typeinfo>
 
 #include "pictures/gif_image.h"
@@ -11,6 +12,7 @@
 #include "richview/document/picture_items.h"
 #include "richview/layout/draw_lines.h"
 #include "richview/layout/formatted_data.h"
+#include "richview/styles/rv_style.h"
 
 namespace quorix {
 
@@ -207,9 +209,11 @@ void TRVGifImageAnimator::ComposeFrame(int i) {
 }
 
 // A frame drawn unscaled made no bitmap, and releasing one would take the
-// decoded indices a small frame keeps for the next cycle with it.
+// decoded indices a small frame keeps for the next cycle with it. A bigger
+// frame that was sampled (stretched and too big for a bitmap, or cut short)
+// kept all of its indices, up to 64 MiB of them, until now: they go.
 void TRVGifImageAnimator::ReleaseFrameCaches(TGIFImage& gif, TGIFFrame& frame) {
-  if (frame.HasBitmap()) frame.SetHasBitmap(false);
+  if (frame.HasBitmap() || frame.PixelCount() > kGIFKeptIndicesPixels) frame.SetHasBitmap(false);
   frame.SetPalette(0);
   frame.FreeMask();
   gif.SetPalette(0);
@@ -256,6 +260,26 @@ bool TRVGifImageAnimator::CompositionFits(int X, int Y, int W, int H) const {
 }
 
 void TRVGifImageAnimator::Draw(int X, int Y, TCanvas& Canvas, bool) {
+  try {
+    DrawCurrentFrame(X, Y, Canvas);
+  } catch (const std::bad_alloc&) {
+    // The composition of a picture shown very large, or a frame's decoded
+    // indices, did not fit in memory: nothing made for it is kept, and the
+    // picture shows as one that cannot be drawn, in a paint as in a tick,
+    // instead of an error that would come back with every tick.
+    DropComposition();
+    LastDrawnFrame = -1;
+    if (TGIFImage* gif = Gif()) {
+      for (int i = 0; i < gif->GetCount(); ++i) gif->GetFrame(i).SetHasBitmap(false);
+    }
+    const TRVStyle* style = DocData ? DocData->GetRVStyle() : nullptr;
+    if (style && ItemInfo)
+      RV_DrawInvalidPicture(Canvas, Bounds(X, Y, ItemInfo->GetImageWidth(nullptr), ItemInfo->GetImageHeight(nullptr)),
+                            *style);
+  }
+}
+
+void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
   TGIFImage* gif = Gif();
   if (!gif || !DocData || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
   const int w = ItemInfo->GetImageWidth(nullptr);

@@ -59,6 +59,8 @@ class TRVGifImageAnimator : public TRVAnimator {
   void ComposeFrame(int i);
 
  private:
+  // Draw, which may run out of memory for a picture shown very large.
+  void DrawCurrentFrame(int X, int Y, TCanvas& Canvas);
   TGIFImage* Gif() const;
   // CalcInterval for the item's picture, looked up by the caller.
   void CalcInterval(const TGIFImage* Gif);
@@ -93,7 +95,8 @@ class TRVGifImageAnimator : public TRVAnimator {
   // Drops the composition and everything kept for it.
   void DropComposition();
   // After a frame was drawn: releases its decoded bitmap, palette and mask,
-  // and the picture's palette.
+  // the picture's palette, and the decoded indices of a frame bigger than a
+  // smiley's (which keeps them for the next cycle, see kGIFKeptIndicesPixels).
   static void ReleaseFrameCaches(TGIFImage& Gif, TGIFFrame& Frame);
 
   // Whether a composition made for the item's current place, paragraph and

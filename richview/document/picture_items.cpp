@@ -1,6 +1,7 @@
 #include "richview/document/picture_items.h"
 
 #include <cstring>
+#include <new>
 
 #include "richview/document/rv_data.h"
 #include "richview/styles/rv_style.h"
@@ -123,7 +124,16 @@ int TRVGraphicItemInfo::GetImageHeight(const TRVStyle*) const {
   return Image ? Image->GetHeight() : 0;
 }
 
-void TRVGraphicItemInfo::DrawPicture(TGraphic& picture, int x, int y, int w, int h, TCanvas& Canvas) {
+void RV_DrawInvalidPicture(TCanvas& Canvas, const TRect& Rect, const TRVStyle& RVStyle) {
+  TGraphic& picture = RVStyle.GetInvalidPicture();
+  Canvas.SaveState();
+  Canvas.IntersectClipRect(Rect);
+  picture.Draw(Canvas, Bounds(Rect.Left, Rect.Top, picture.GetWidth(), picture.GetHeight()));
+  Canvas.RestoreState();
+}
+
+void TRVGraphicItemInfo::DrawPicture(TGraphic& picture, int x, int y, int w, int h, TCanvas& Canvas,
+                                     const TRVStyle& RVStyle) {
   const bool stretched = ImageWidth != 0 || ImageHeight != 0;
   const TRect rect = stretched ? Bounds(x, y, w, h) : Bounds(x, y, picture.GetWidth(), picture.GetHeight());
   const bool metafile = IsClass(&picture, "TMetafile");
@@ -134,6 +144,12 @@ void TRVGraphicItemInfo::DrawPicture(TGraphic& picture, int x, int y, int w, int
       Canvas.IntersectClipRect(rect);
     }
     picture.Draw(Canvas, rect);
+  } catch (const std::bad_alloc&) {
+    // A picture bigger than the memory there is to draw it shows as one
+    // that cannot be drawn; the paint goes on.
+    if (metafile) Canvas.RestoreState();
+    RV_DrawInvalidPicture(Canvas, rect, RVStyle);
+    return;
   } catch (...) {
   }
   if (metafile) Canvas.RestoreState();
@@ -148,14 +164,14 @@ void TRVGraphicItemInfo::Paint(int x, int y, TCanvas& Canvas, TRVItemDrawStates 
   if (Animator) {
     Animator->Draw(x, y, Canvas, false);
   } else if (!ImageCopy) {
-    if (Image) DrawPicture(*Image, x, y, w, h, Canvas);
+    if (Image) DrawPicture(*Image, x, y, w, h, Canvas, RVStyle);
   } else if (auto* bitmap = dynamic_cast<TBitmap*>(ImageCopy.get())) {
     if (ImageWidth != 0 || ImageHeight != 0)
       Canvas.StretchDrawBitmap(Bounds(x, y, w, h), *bitmap);
     else
       Canvas.DrawBitmap(x, y, *bitmap);
   } else {
-    DrawPicture(*ImageCopy, x, y, w, h, Canvas);
+    DrawPicture(*ImageCopy, x, y, w, h, Canvas, RVStyle);
   }
 
   PaintStateFrames(Canvas, x, y, w, h, State, RVStyle);

@@ -19,6 +19,11 @@ using TRVCreateGraphicsFunction = std::unique_ptr<TGraphic> (*)(const TGraphic& 
 std::unique_ptr<TGraphic> RV_CreateGraphicsDefault(const TGraphic& PictureClass);
 extern TRVCreateGraphicsFunction RV_CreateGraphics;
 
+// Draws the style sheet's picture for pictures that cannot be drawn (its
+// InvalidPicture) at the top-left corner of Rect, the place of the picture
+// that failed, clipped to it.
+void RV_DrawInvalidPicture(TCanvas& Canvas, const TRect& Rect, const TRVStyle& RVStyle);
+
 class TRVRectItemInfo : public TRVNonTextItemInfo {
  public:
   using TRVNonTextItemInfo::TRVNonTextItemInfo;
@@ -90,7 +95,7 @@ class TRVGraphicItemInfo : public TRVRectItemInfo {
   UnicodeString ImageFileName;
 
  private:
-  void DrawPicture(TGraphic& picture, int x, int y, int w, int h, TCanvas& Canvas);
+  void DrawPicture(TGraphic& picture, int x, int y, int w, int h, TCanvas& Canvas, const TRVStyle& RVStyle);
 };
 
 class TRVHotGraphicItemInfo : public TRVGraphicItemInfo {

@@ -170,7 +170,7 @@ TRVTabStop TRVStyle::GetNextTab(int ParaNo, int X, const TRVScreenAndDevice* sad
   return TRVTabStop{(IntDiv(X, step) + 1) * step, rvtaLeft, {}};
 }
 
-TGraphic& TRVStyle::GetInvalidPicture() {
+TGraphic& TRVStyle::GetInvalidPicture() const {
   if (!invalidPicture_) invalidPicture_ = MakeBadPicture();
   return *invalidPicture_;
 }

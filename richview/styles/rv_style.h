@@ -84,7 +84,8 @@ class TRVStyle {
 
   // The picture drawn for pictures that cannot be drawn; a default bitmap is
   // made on first use. Setting stores a copy; nullptr drops it.
-  TGraphic& GetInvalidPicture();
+  // Made on first use, so a style sheet that is only read can draw it too.
+  TGraphic& GetInvalidPicture() const;
   void SetInvalidPicture(const TGraphic* Picture);
 
   bool GetTextStylesUnicode() const { return textStylesUnicode_; }
@@ -143,7 +144,7 @@ class TRVStyle {
 
  private:
   bool textStylesUnicode_ = true;
-  std::unique_ptr<TGraphic> invalidPicture_;
+  mutable std::unique_ptr<TGraphic> invalidPicture_;
 };
 
 }  // namespace quorix

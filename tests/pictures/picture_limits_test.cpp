@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -103,6 +104,80 @@ TEST(PictureLimits, GifWriterRefusesASizeItCannotHold) {
   for (const auto& [width, height] : {std::pair{65556, 19}, std::pair{1245184, 19}, std::pair{19, 65536}, std::pair{-1, 19}}) {
     EXPECT_THROW(WriteGif(TinyFramesOnALargeScreen(width, height)), std::out_of_range) << width << " x " << height;
   }
+}
+
+// A few bytes that declare a frame of 8192 x 8192 pixels (and give one),
+// after the small frames given: what decoding such a frame may cost is what
+// its rectangle asks for.
+std::string HugeFramesGif(int frames, int smallFramesBefore = 0) {
+  TGifWriterImage image = test::Picture(8192, 8192);
+  for (int f = 0; f < smallFramesBefore; ++f) image.Frames.push_back(test::Frame(0, 0, 1, 1, {1}));
+  for (int f = 0; f < frames; ++f) image.Frames.push_back(test::Frame(0, 0, 8192, 8192, {1}));
+  return WriteGif(image);
+}
+
+std::string DeclaredJpeg(int width, int height) {
+  return test::WithDeclaredSize(test::EncodeJpeg(test::JpegSpec{}), width, height);
+}
+
+constexpr std::int64_t kHugeFrame = std::int64_t{8192} * 8192;
+
+// Pictures loaded with a set's budget take each frame's rectangle from it,
+// before decoding; one that finds too little left fails as a picture that
+// cannot be read, and gives back what its first frames took. The largest
+// real set (999 smilies of 80 x 56 pixels with 32 frames) is far inside.
+TEST(PictureLimits, PicturesTakeTheirFramesFromTheSetsBudgetAndOneBeyondItFailsToLoad) {
+  EXPECT_EQ(kSetMaxDecodedPixels, 8 * kHugeFrame);
+  EXPECT_GT(kSetMaxDecodedPixels, 3 * 999 * 80 * 56 * 32);
+  TDecodedPixelBudget budget;
+  TGIFImage gif;
+  for (const std::string& bytes : {HugeFramesGif(3), HugeFramesGif(2), HugeFramesGif(2), HugeFramesGif(0, 1)}) {
+    TMemoryStream stream(bytes);
+    ASSERT_NO_THROW(gif.LoadFromStream(stream, budget));
+  }
+  ASSERT_EQ(budget.Left(), kHugeFrame - 1);
+
+  const std::string over =
+      "with the pictures before it, the set's pictures decode to more than 536870912 pixels (frames x width x "
+      "height), the most a set may hold";
+  struct Case {
+    const char* name;
+    bool gif;
+    std::string bytes;
+  } cases[] = {
+      {"a GIF whose second frame is over", true, HugeFramesGif(1, 1)},
+      {"a JPEG", false, DeclaredJpeg(8192, 8192)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemoryStream stream("xy" + c.bytes);
+    stream.SetPosition(2);
+    std::unique_ptr<TGraphic> picture;
+    try {
+      if (c.gif) {
+        auto g = std::make_unique<TGIFImage>();
+        g->LoadFromStream(stream, budget);
+        picture = std::move(g);
+      } else {
+        auto j = std::make_unique<TJPEGImage>();
+        j->LoadFromStream(stream, budget);
+        picture = std::move(j);
+      }
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(std::string(e.what()), over);
+    }
+    EXPECT_EQ(stream.Position(), 2);
+    EXPECT_EQ(budget.Left(), kHugeFrame - 1);
+  }
+  // What is left still pays for what fits in it.
+  TMemoryStream fits(DeclaredJpeg(8191, 8192));
+  TJPEGImage jpeg;
+  ASSERT_NO_THROW(jpeg.LoadFromStream(fits, budget));
+  EXPECT_EQ(budget.Left(), 8191);
+  // Without a budget, a picture is judged on its own as before.
+  TMemoryStream alone(HugeFramesGif(2));
+  EXPECT_NO_THROW(gif.LoadFromStream(alone));
 }
 
 }  // namespace

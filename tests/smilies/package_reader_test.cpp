@@ -252,6 +252,44 @@ TEST_F(PackageReaderTest, APictureDeclaringMoreThanTheBoundsIsDamage) {
   }
 }
 
+// Pictures that together decode to more pixels than a set may hold: the one
+// that goes beyond the bound fails to load, so the set reads as damaged,
+// however few bytes they are. Each GIF here is a few bytes declaring two
+// frames of 8192 x 8192; eight such frames are the bound.
+TEST_F(PackageReaderTest, PicturesThatTogetherDecodeToMoreThanASetMayHoldAreDamage) {
+  TGifWriterImage image = quorix::test::Picture(8192, 8192);
+  image.Frames = {quorix::test::Frame(0, 0, 8192, 8192, {1}), quorix::test::Frame(0, 0, 8192, 8192, {2})};
+  const std::string twoHugeFrames = WriteGif(image);
+  ASSERT_LT(twoHugeFrames.size(), 100u);
+  const std::string jpeg = quorix::test::WithDeclaredSize(GreyJpeg(8, 8), 8192, 8192);
+  struct Case {
+    const char* name;
+    int gifs;
+    std::string last;  // one picture more after the GIFs: a JPEG, a GIF or none
+    bool shown;
+  } cases[] = {
+      {"eight frames", 4, "", true},
+      {"ten frames", 5, "", false},
+      {"six frames and a JPEG of as many pixels as one", 3, jpeg, true},
+      {"eight frames and a JPEG", 4, jpeg, false},
+      {"eight frames and a GIF of one pixel", 4, kGif1x1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawByteString records;
+    for (int k = 0; k < c.gifs; ++k) records += Record(0, u"g", 0, twoHugeFrames);
+    const int count = c.gifs + (c.last.empty() ? 0 : 1);
+    if (!c.last.empty()) records += Record(0, u"last", c.last == jpeg ? 1 : 0, c.last);
+    Read(Header(200, 150, 1, {u"g"}, count) + records);
+    if (c.shown) {
+      EXPECT_EQ(DisplayState, Shown);
+      EXPECT_EQ(SmileyCount, count);
+    } else {
+      ExpectDamagedDefaults();
+    }
+  }
+}
+
 TEST_F(PackageReaderTest, ASecondReadWithoutABuildTakesTheRecordsAsTheHeader) {
   Read(Header(200, 150, 1, {u"0"}, 1) + Record(0, u"x", 0, kGif1x1));
   ASSERT_EQ(DisplayState, Shown);

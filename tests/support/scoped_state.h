@@ -5,6 +5,11 @@
 // from the test at once, and a hook left behind would run in the tests after
 // it.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -65,6 +70,41 @@ class ScopedWorkingDirectory {
 
  private:
   std::filesystem::path saved_;
+};
+
+// The process's address space bounded for the scope to what it uses now and
+// `headroom` bytes more, so that an allocation larger than that fails as it
+// would on a machine out of memory. (Under AddressSanitizer, whose allocator
+// ends the process instead, tests skip what needs it: see Works().)
+class ScopedAddressSpaceLimit {
+ public:
+  explicit ScopedAddressSpaceLimit(std::size_t headroom) {
+    getrlimit(RLIMIT_AS, &saved_);
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    rlimit bounded = saved_;
+    bounded.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    works_ = pages > 0 && bounded.rlim_cur < saved_.rlim_max && setrlimit(RLIMIT_AS, &bounded) == 0;
+  }
+  ~ScopedAddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+  ScopedAddressSpaceLimit(const ScopedAddressSpaceLimit&) = delete;
+  ScopedAddressSpaceLimit& operator=(const ScopedAddressSpaceLimit&) = delete;
+
+  // Whether the bound is in force.
+  bool Works() const {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return works_;
+#endif
+  }
+
+ private:
+  rlimit saved_{};
+  bool works_ = false;
 };
 
 }  // namespace quorix::test

@@ -180,6 +180,25 @@ TEST(SheetCommandTest, ASheetTooNarrowForAPictureIsWidenedWithAWarning) {
   EXPECT_FALSE(HasInk(sheet, 0, sheet.GetHeight(), sheet.GetWidth() - 12, sheet.GetWidth()));
 }
 
+// Five files of 85 bytes, each a picture declaring 1000 x 16384 pixels, would
+// make a sheet of 1058 x 82121 pixels, 348 MB: it is refused before anything
+// is drawn.
+TEST(SheetCommandTest, ASheetOfMorePixelsThanASheetMayHaveIsRefused) {
+  TempDir dir;
+  std::string list = "width=200\nheight=150\n";
+  for (int k = 1; k <= 5; ++k) {
+    list += "tall" + std::to_string(k) + ".gif|(" + std::to_string(k) + ")\n";
+    dir.Write("set/tall" + std::to_string(k) + ".gif", WriteGif(test::TinyFramesOnALargeScreen(1000, 16384)));
+  }
+  dir.Write("set/Smilies_serv.txt", list);
+  const std::string png = dir.File("sheet.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("cannot draw the sheet: the sheet would be "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(" pixels, more than the 67108864 a sheet may have\n"), std::string::npos) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(SheetCommandTest, UsageErrors) {
   TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
 
@@ -274,6 +275,29 @@ TEST(SmiliesToolTest, EveryUnreadablePictureIsNamed) {
             "signature\n"
             "Smilies_serv.txt:11: picture \"bad.jpg\" cannot be read as a JPEG: the file does not start with a JPEG "
             "start-of-image marker\n");
+}
+
+// Each GIF a few bytes declaring two frames of 8192 x 8192 pixels; a set may
+// hold eight such frames. The pictures past the bound are named with it, in
+// the order the viewer loads them.
+TEST(SmiliesToolTest, PicturesPastTheDecodedPixelsASetMayHoldAreNamed) {
+  TGifWriterImage image = test::Picture(8192, 8192);
+  image.Frames = {test::Frame(0, 0, 8192, 8192, {1}), test::Frame(0, 0, 8192, 8192, {2})};
+  TTempWorkDir dir;
+  std::string list = "width=200\nheight=150\n";
+  for (int k = 1; k <= 5; ++k) {
+    list += "g" + std::to_string(k) + ".gif|(" + std::to_string(k) + ")\n";
+    dir.Write("g" + std::to_string(k) + ".gif", WriteGif(image));
+  }
+  dir.WriteList(list + "last.gif|(x)\n");
+  dir.Write("last.gif", kGif1x1);
+  const std::string reason =
+      "cannot be read as a GIF: with the pictures before it, the set's pictures decode to more than 536870912 "
+      "pixels (frames x width x height), the most a set may hold\n";
+  const TToolRun check = RunTool({"check"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.err, "Smilies_serv.txt:7: picture \"g5.gif\" " + reason + "Smilies_serv.txt:8: picture \"last.gif\" " +
+                           reason);
 }
 
 TEST(SmiliesToolTest, CheckSummarisesAndPackWritesThePackage) {

@@ -23,6 +23,7 @@
 #include "tests/pictures/gif_test_util.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/bitmap_helpers.h"
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -410,6 +411,59 @@ TEST(GifAnimatorTest, ASmileysFramesKeepTheirDecodedIndicesFromCycleToCycle) {
   for (int f = 0; f < gif.GetCount(); ++f) EXPECT_TRUE(gif.GetFrame(f).HasIndices()) << "frame " << f;
   for (int f = 0; f < gif.GetCount(); ++f, animator.ChangeFrame())
     EXPECT_EQ(test::CompareBitmaps(DrawnFrame(animator, 24, 24), firstCycle[static_cast<std::size_t>(f)]), "") << "frame " << f;
+}
+
+// A frame bigger than a smiley's that is sampled (shown at another size, and
+// cut short) decodes all of its indices to be drawn; kept from tick to tick,
+// those of a frame of 8192 x 8192 pixels would be 64 MiB for each frame.
+// They go once the frame is composed, as a bitmap does.
+TEST(GifAnimatorTest, ASampledFrameBiggerThanASmileysKeepsNoDecodedIndices) {
+  TAnimatedDocument doc;
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(
+      100, 100,
+      {Controlled(Frame(0, 0, 100, 100, Solid(100, 50, 3)), dmNone),
+       Controlled(Frame(0, 0, 100, 100, Solid(100, 50, 7)), dmNone)}));
+  item.ImageWidth = item.ImageHeight = 50;
+  auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
+  ASSERT_GT(gif.GetFrame(0).PixelCount(), kGIFKeptIndicesPixels);
+  for (int f = 0; f < 3; ++f, item.Animator->ChangeFrame()) {
+    SCOPED_TRACE(f);
+    const TBitmap shown = DrawnFrame(*item.Animator, 50, 50);
+    EXPECT_EQ(test::CountPixels(shown, Grey(f % 2 == 0 ? 3 : 7)), 50 * 25);
+    for (int i = 0; i < gif.GetCount(); ++i) EXPECT_FALSE(gif.GetFrame(i).HasIndices()) << "frame " << i;
+  }
+}
+
+// A picture shown so large that its composition does not fit in memory (here
+// the address space is bounded; on a page of such pictures it is the
+// machine's memory) shows as a picture that cannot be drawn, from a paint as
+// from a tick, and keeps nothing of the attempt.
+TEST(GifAnimatorTest, ACompositionThatDoesNotFitInMemoryDrawsTheInvalidPicture) {
+  TAnimatedDocument doc;
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(
+      2, 2, {Controlled(Frame(0, 0, 2, 2, Solid(2, 2, 3)), dmNone), Controlled(Frame(0, 0, 2, 2, Solid(2, 2, 7)), dmNone)}));
+  // 30000 x 30000 pixels of composition: 3.6 GB.
+  item.ImageWidth = item.ImageHeight = 30000;
+  auto& animator = *GifAnimator(item);
+  TBitmap target(24, 24);
+  target.Fill(RGB(255, 0, 255));
+  {
+    test::ScopedAddressSpaceLimit limit(std::size_t{512} << 20);
+    if (!limit.Works()) GTEST_SKIP() << "the address space cannot be bounded here";
+    for (const bool tick : {false, true}) {
+      SCOPED_TRACE(tick ? "tick" : "paint");
+      EXPECT_NO_THROW(animator.Draw(0, 0, target.Canvas(), tick));
+      EXPECT_EQ(animator.FrameBitmap, nullptr);
+      EXPECT_EQ(animator.LastDrawnFrame, -1);
+      animator.ChangeFrame();
+    }
+  }
+  // The invalid picture, at the picture's corner.
+  TBitmap invalid(24, 24);
+  invalid.Fill(RGB(255, 0, 255));
+  doc.Style.GetInvalidPicture().Draw(invalid.Canvas(), Bounds(0, 0, doc.Style.GetInvalidPicture().GetWidth(),
+                                                              doc.Style.GetInvalidPicture().GetHeight()));
+  EXPECT_EQ(test::CompareBitmaps(target, invalid), "");
 }
 
 TEST(GifAnimatorTest, RebuildsFromFrameZeroWhenThePictureMovesOrChanges) {

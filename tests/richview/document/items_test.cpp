@@ -489,6 +489,19 @@ TEST_F(PictureItemPaint, ErrorsWhileDrawingAreSwallowedAndTheFrameStillDrawn) {
   EXPECT_EQ(test::CountPixels(canvas.Bitmap(), clRed), 6 * 4 - 4);
 }
 
+// A picture that runs out of memory while it draws shows as one that cannot
+// be drawn: the style sheet's invalid picture, at its place and cut to it.
+TEST_F(PictureItemPaint, APictureOutOfMemoryDrawsTheInvalidPicture) {
+  TRVGraphicItemInfo item(nullptr, Picture(4, 4), rvvaBaseline);
+  Pic(item).OutOfMemoryOnDraw = true;
+  EXPECT_NO_THROW(item.Paint(4, 4, canvas, {}, sheet, nullptr));
+  // The invalid picture's grey edge, on its top row and left column.
+  EXPECT_EQ(test::CountPixels(canvas.Bitmap(), clGray), 4 + 3);
+  EXPECT_EQ(test::PixelAt(canvas.Bitmap(), 5, 5), clGray);
+  EXPECT_EQ(test::CountPixels(canvas.Bitmap(), clWhite, Rect(5, 5, 9, 9)), 9);
+  EXPECT_EQ(test::CountPixels(canvas.Bitmap(), clWhite), 400 - 7);
+}
+
 // Bullets and hotspots frame their box as a picture does: the selection on
 // the box, the current-item frame one pixel outside it.
 TEST_F(PictureItemPaint, BulletAndHotspotFrames) {

@@ -4,6 +4,7 @@
 // for JPEG pictures, which live in another library).
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class CountingPicture : public TGraphic {
   void Draw(TCanvas&, const TRect& rect) override {
     Draws.push_back(rect);
     if (ThrowOnDraw) throw Exception("picture cannot draw");
+    if (OutOfMemoryOnDraw) throw std::bad_alloc();
   }
   void Assign(const TGraphic* source) override {
     const auto* other = dynamic_cast<const CountingPicture*>(source);
@@ -43,6 +45,7 @@ class CountingPicture : public TGraphic {
   static inline int Live = 0;  // instances alive
   std::vector<TRect> Draws;
   bool ThrowOnDraw = false;
+  bool OutOfMemoryOnDraw = false;
 
  private:
   int width_;
