@@ -1,5 +1,6 @@
 #pragma once
-// Reading files: a whole file into a byte buffer, and a text file into lines.
+// Reading files (a whole file into a byte buffer, a text file into lines) and
+// writing them whole or not at all.
 
 #include <cstddef>
 #include <string>
@@ -33,6 +34,28 @@ ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer,
 // file", "cannot be opened: " and the system's reason in lower case ("cannot
 // be opened: permission denied"), or "cannot be read".
 std::string WhyFileCannotBeRead(const std::string& path);
+
+// The system's reason for the error number, in lower case as it reads inside
+// a sentence: "no space left on device", "read-only file system". An
+// all-capital first word stays as it is.
+std::string SystemErrorReason(int error);
+
+// Writes bytes as the whole content of the file at path, or leaves the file
+// as it was: the bytes go to a new file beside it in the same folder, which
+// is flushed to the disk and then renamed over the path in one step. A
+// failed write removes the new file, so no truncated file is left behind,
+// and puts the reason in why ("no space left on device", ...). A file there
+// keeps its permissions; through a symbolic link the file it leads to is
+// replaced. Whatever is at the path is never opened, so a FIFO there cannot
+// block the caller: it is replaced.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why);
+
+// Writes bytes to standard output in one go. When standard output is a
+// regular file and not all of them can be written (a full disk), the file is
+// cut back to where it was, so no partial output is left in it; on a pipe
+// what went out cannot be taken back. False, with the reason in why, when
+// not all were written.
+bool WriteWholeToStandardOutput(std::string_view bytes, std::string& why);
 
 // Text file encodings, as the byte-order mark selects them.
 enum class TextFileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
