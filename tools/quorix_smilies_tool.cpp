@@ -46,7 +46,10 @@ constexpr TCommand Commands[] = {
      "Builds and checks the package as check does and writes its bytes to standard output,\n"
      "which must be a file or a pipe, not a terminal. When the set does not pack or would\n"
      "not read back, nothing is written and standard error tells why, as for check.\n"
-     "Exit status: 0 the package was written, 1 the set fails (nothing written),\n"
+     "The package is written in one go; when standard output is a file and the write fails\n"
+     "(a full disk), the file is cut back to where it was and standard error says why.\n"
+     "Exit status: 0 the package was written, 1 the set fails or the write fails (nothing\n"
+     "written),\n"
      "2 a usage error or standard output is a terminal.\n",
      RunPackCommand},
     {"dump", "[DIR]", "build the package, read it back and print the smilies table as JSON",
@@ -97,7 +100,9 @@ constexpr TCommand Commands[] = {
      "              is what the set needs. A smiley wider than that widens the sheet to\n"
      "              hold it, with a warning\n"
      "OUT.png must end in .png. It is never one of the set's own files, and a file that\n"
-     "is there already is replaced only when it is a PNG picture.\n"
+     "is there already is replaced only when it is a PNG picture. The picture is written to\n"
+     "a new file beside OUT.png and renamed into place, so a failed write leaves no\n"
+     "picture cut short.\n"
      "A set that does not pack or reads back damaged is not drawn: standard error tells\n"
      "why, as for check.\n"
      "Exit status: 0 the picture was written, 1 the set fails or the picture cannot or\n"
