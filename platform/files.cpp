@@ -138,6 +138,23 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   return true;
 }
 
+bool WriteFileInPlace(const std::string& path, std::string_view bytes, std::string& why) {
+  why.clear();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = SystemErrorReason(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, bytes);
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) why = SystemErrorReason(error);
+  return written;
+}
+
 bool WriteWholeToStandardOutput(std::string_view bytes, std::string& why) {
   why.clear();
   if (std::fflush(stdout) != 0) {

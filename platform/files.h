@@ -50,6 +50,13 @@ std::string SystemErrorReason(int error);
 // block the caller: it is replaced.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why);
 
+// Writes bytes as the content of the file at path, creating it or cutting
+// it short first, without a new file beside it and without flushing it to
+// the disk: for files nobody can see yet, in a folder that is put in place
+// whole later (TStagedFolder), which flushes them all at once. False, with
+// the system's reason in why, when not all were written.
+bool WriteFileInPlace(const std::string& path, std::string_view bytes, std::string& why);
+
 // Writes bytes to standard output in one go. When standard output is a
 // regular file and not all of them can be written (a full disk), the file is
 // cut back to where it was, so no partial output is left in it; on a pipe

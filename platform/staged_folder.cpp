@@ -49,6 +49,18 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Flushes everything written into the folder to the disk, in one call for
+// its whole file system; false with errno when the disk reports a failure.
+bool SyncFilesIn(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::syncfs(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
 // A second name for the file at from, at to; a copy where the file system
 // has no second names. errno tells why when neither can be made.
 bool CarryOver(const std::string& from, const std::string& to, const struct stat& st) {
@@ -131,7 +143,10 @@ bool TStagedFolder::Begin(const std::string& target, std::string& why) {
 }
 
 bool TStagedFolder::Write(const std::string& name, std::string_view bytes, std::string& why) const {
-  return WriteWholeFile(path_ + "/" + name, bytes, why);
+  // Nobody sees the new folder yet: its files are written as they are, and
+  // flushed all at once before it is put in place (a flush for each file of
+  // a large set took seconds).
+  return WriteFileInPlace(path_ + "/" + name, bytes, why);
 }
 
 bool TStagedFolder::CarryOverFiles(std::string& why) const {
@@ -167,8 +182,13 @@ bool TStagedFolder::PutInPlace(std::string& why) {
     return false;
   }
   const std::string parent = fs::path(target_).parent_path().string();
+  // On the disk before it takes the target's place, so that after a crash the
+  // name holds the old folder or a whole new one.
+  if (!SyncFilesIn(path_)) {
+    why = SystemErrorReason(errno);
+    return false;
+  }
   if (!targetExists_) {
-    SyncFolder(path_);
     if (::rename(path_.c_str(), target_.c_str()) != 0) {
       why = SystemErrorReason(errno);
       return false;
@@ -178,7 +198,7 @@ bool TStagedFolder::PutInPlace(std::string& why) {
     return true;
   }
   if (!CarryOverFiles(why)) return false;
-  SyncFolder(path_);
+  SyncFolder(path_);  // the names carried over
   // The two folders change places in one step, where the file system can;
   // elsewhere the old one steps aside first, and comes back if the new one
   // cannot take its place.
