@@ -97,9 +97,15 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   const std::string target = ReplacedPath(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  // Refused before anything is written: a rename cannot put a file in a folder's place.
+  // Refused before anything is written: a rename cannot put a file in a
+  // folder's place, and must not put one in the place of a device or a FIFO
+  // (writing to them in place could block, or go who knows where).
   if (exists && S_ISDIR(old.st_mode)) {
     why = SystemErrorReason(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(old.st_mode)) {
+    why = "is not a regular file";
     return false;
   }
   std::string temporary;

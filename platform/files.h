@@ -46,8 +46,9 @@ std::string SystemErrorReason(int error);
 // failed write removes the new file, so no truncated file is left behind,
 // and puts the reason in why ("no space left on device", ...). A file there
 // keeps its permissions; through a symbolic link the file it leads to is
-// replaced. Whatever is at the path is never opened, so a FIFO there cannot
-// block the caller: it is replaced.
+// replaced. What is at the path is never opened: a folder, a FIFO or a
+// device there is refused at once ("is a directory", "is not a regular
+// file"), so it can neither block the caller nor be replaced.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why);
 
 // Writes bytes as the content of the file at path, creating it or cutting

@@ -129,12 +129,7 @@ TEST(WriteWholeFileTest, ReplacesWhatIsThereInOneStep) {
   ASSERT_TRUE(WriteWholeFile(link, "through the link", why)) << why;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(Content(old), "through the link");
-  // A FIFO of the name is replaced, not opened: opening it would wait for a reader.
-  const std::string fifo = dir.Path() + "/fifo.png";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  ASSERT_TRUE(WriteWholeFile(fifo, "a file now", why)) << why;
-  EXPECT_EQ(Content(fifo), "a file now");
-  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fifo.png", "fresh.png", "link.png", "old.png"}));
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fresh.png", "link.png", "old.png"}));
 }
 
 TEST(WriteWholeFileTest, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
@@ -153,10 +148,18 @@ TEST(WriteWholeFileTest, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
   EXPECT_EQ(Content(old), "the old picture");
   EXPECT_FALSE(WriteWholeFile(folder, "x", why));
   EXPECT_EQ(why, "is a directory");
+  // A FIFO is refused at once, not opened (that would wait for a reader) nor
+  // replaced; so is a device.
+  const std::string fifo = dir.Path() + "/fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(WriteWholeFile(fifo, "x", why));
+  EXPECT_EQ(why, "is not a regular file");
+  EXPECT_FALSE(WriteWholeFile("/dev/null", "x", why));
+  EXPECT_EQ(why, "is not a regular file");
   EXPECT_FALSE(WriteWholeFile(dir.Path() + "/no/such/folder.png", "x", why));
   EXPECT_EQ(why, "no such file or directory");
   // No new file was left beside them, cut short or whole.
-  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"folder.png", "shot.png"}));
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fifo.png", "folder.png", "shot.png"}));
 }
 
 // Standard output put on a file of the test's for the scope.
