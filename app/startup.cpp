@@ -33,8 +33,9 @@ int WriteScreenshot(TfQuorixSmilies& form, const TViewerOptions& options) {
   Application().RunFor(options.AfterMs);
   TBitmap shot;
   form.GrabClientArea(shot);
-  if (!shot.SaveToPngFile(options.ScreenshotPath)) {
-    std::fprintf(stderr, "quorix-smilies: cannot write %s\n", QuotePathForMessage(options.ScreenshotPath).c_str());
+  std::string why;
+  if (!shot.SaveToPngFile(options.ScreenshotPath, why)) {
+    std::fprintf(stderr, "quorix-smilies: cannot write %s: %s\n", QuotePathForMessage(options.ScreenshotPath).c_str(), why.c_str());
     return 1;
   }
   return 0;

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "platform/temporary_name.h"
 
 namespace quorix {
 
@@ -18,7 +24,169 @@ struct DescriptorCloser {
   ~DescriptorCloser() { ::close(Fd); }
 };
 
+// Writes all of bytes to fd; on failure errno tells why.
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The folder part of path ("." for a bare name) and the name part.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What a write to path replaces: the file a symbolic link there leads to,
+// when it leads to one; the path itself otherwise.
+std::string ReplacedPath(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
+// Flushes a folder's entries (a rename into it) to the disk. Some file
+// systems cannot; the rename has happened all the same.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+std::string TemporaryNameBeside(const std::string& path, const char* tag) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Room for the dot, the tag, the process and the counter within NAME_MAX.
+  constexpr std::size_t kKeep = 200;
+  if (name.size() > kKeep) name.resize(kKeep);
+  std::string temporary = "." + name + "." + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return slash == std::string::npos ? temporary : path.substr(0, slash + 1) + temporary;
+}
+
+std::string SystemErrorReason(int error) {
+  std::string reason = std::strerror(error);
+  // "Permission denied" reads as part of the sentence; an all-capital word stays.
+  if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+      std::islower(static_cast<unsigned char>(reason[1]))) {
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  }
+  return reason;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why) {
+  why.clear();
+  if (path.empty()) {
+    why = SystemErrorReason(ENOENT);
+    return false;
+  }
+  const std::string target = ReplacedPath(path);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Refused before anything is written: a rename cannot put a file in a
+  // folder's place, and must not put one in the place of a device or a FIFO
+  // (writing to them in place could block, or go who knows where).
+  if (exists && S_ISDIR(old.st_mode)) {
+    why = SystemErrorReason(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(old.st_mode)) {
+    why = "is not a regular file";
+    return false;
+  }
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryNameBeside(target, "new");
+    // 0666 as any new file: the process's umask decides.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    why = SystemErrorReason(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, bytes);
+  // A file there keeps its permissions, as when it is written over in place.
+  if (written && exists && S_ISREG(old.st_mode)) written = ::fchmod(fd, old.st_mode & 07777) == 0;
+  // Flushed before the rename, so that after a crash the path holds the old
+  // bytes or the new ones, never a file the rename put there still empty.
+  if (written) written = ::fsync(fd) == 0;
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    why = SystemErrorReason(error);
+    return false;
+  }
+  SyncFolder(FolderOf(target));
+  return true;
+}
+
+bool WriteFileInPlace(const std::string& path, std::string_view bytes, std::string& why) {
+  why.clear();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = SystemErrorReason(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, bytes);
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) why = SystemErrorReason(error);
+  return written;
+}
+
+bool WriteWholeToStandardOutput(std::string_view bytes, std::string& why) {
+  why.clear();
+  if (std::fflush(stdout) != 0) {
+    why = SystemErrorReason(errno);
+    return false;
+  }
+  struct stat st {};
+  const bool regular = ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+  off_t start = 0;
+  if (regular) {
+    // Appending (">>") writes at the end, wherever the offset is.
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    start = flags >= 0 && (flags & O_APPEND) ? st.st_size : ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+  }
+  bool written = WriteAll(STDOUT_FILENO, bytes);
+  // A regular file is flushed, so that a failure the disk reports late is
+  // still met here, while the part written can be taken back.
+  if (written && regular) written = ::fsync(STDOUT_FILENO) == 0 || errno == EINVAL;
+  if (written) return true;
+  const int error = errno;
+  if (regular && start >= 0) {
+    if (::ftruncate(STDOUT_FILENO, start) == 0) ::lseek(STDOUT_FILENO, start, SEEK_SET);
+  }
+  why = SystemErrorReason(error);
+  return false;
+}
 
 ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer, std::size_t maxSize,
                              std::size_t* fileSize) {
@@ -67,13 +235,7 @@ std::string WhyFileCannotBeRead(const std::string& path) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return "not found";
     if (error == EISDIR) return "is a directory";
-    std::string reason = std::strerror(error);
-    // "Permission denied" reads as part of the sentence; an all-capital word stays.
-    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
-        std::islower(static_cast<unsigned char>(reason[1]))) {
-      reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    }
-    return "cannot be opened: " + reason;
+    return "cannot be opened: " + SystemErrorReason(error);
   }
   struct stat st {};
   const bool statted = fstat(fd, &st) == 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Reading files: a whole file into a byte buffer, and a text file into lines.
+// Reading files (a whole file into a byte buffer, a text file into lines) and
+// writing them whole or not at all.
 
 #include <cstddef>
 #include <string>
@@ -33,6 +34,36 @@ ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer,
 // file", "cannot be opened: " and the system's reason in lower case ("cannot
 // be opened: permission denied"), or "cannot be read".
 std::string WhyFileCannotBeRead(const std::string& path);
+
+// The system's reason for the error number, in lower case as it reads inside
+// a sentence: "no space left on device", "read-only file system". An
+// all-capital first word stays as it is.
+std::string SystemErrorReason(int error);
+
+// Writes bytes as the whole content of the file at path, or leaves the file
+// as it was: the bytes go to a new file beside it in the same folder, which
+// is flushed to the disk and then renamed over the path in one step. A
+// failed write removes the new file, so no truncated file is left behind,
+// and puts the reason in why ("no space left on device", ...). A file there
+// keeps its permissions; through a symbolic link the file it leads to is
+// replaced. What is at the path is never opened: a folder, a FIFO or a
+// device there is refused at once ("is a directory", "is not a regular
+// file"), so it can neither block the caller nor be replaced.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why);
+
+// Writes bytes as the content of the file at path, creating it or cutting
+// it short first, without a new file beside it and without flushing it to
+// the disk: for files nobody can see yet, in a folder that is put in place
+// whole later (TStagedFolder), which flushes them all at once. False, with
+// the system's reason in why, when not all were written.
+bool WriteFileInPlace(const std::string& path, std::string_view bytes, std::string& why);
+
+// Writes bytes to standard output in one go. When standard output is a
+// regular file and not all of them can be written (a full disk), the file is
+// cut back to where it was, so no partial output is left in it; on a pipe
+// what went out cannot be taken back. False, with the reason in why, when
+// not all were written.
+bool WriteWholeToStandardOutput(std::string_view bytes, std::string& why);
 
 // Text file encodings, as the byte-order mark selects them.
 enum class TextFileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/files.h"
+
 namespace quorix {
 
 namespace {
@@ -107,6 +109,18 @@ TCanvas& TBitmap::Canvas() {
   return *canvas_;
 }
 
-bool TBitmap::SaveToPngFile(const std::string& path) const { return SavePng(*this, path); }
+bool TBitmap::SaveToPngFile(const std::string& path, std::string& why) const {
+  const std::string png = EncodePngFile(*this);
+  if (png.empty()) {
+    why = GetEmpty() ? "the picture is empty" : "the picture cannot be encoded as PNG";
+    return false;
+  }
+  return WriteWholeFile(path, png, why);
+}
+
+bool TBitmap::SaveToPngFile(const std::string& path) const {
+  std::string why;
+  return SaveToPngFile(path, why);
+}
 
 }  // namespace quorix

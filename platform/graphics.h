@@ -120,7 +120,10 @@ class TBitmap : public TGraphic {
   // or assigning the bitmap keeps the canvas valid.
   TCanvas& Canvas();
 
-  // Writes the bitmap as PNG; false when the file cannot be written.
+  // Writes the bitmap as PNG, whole or not at all (WriteWholeFile): false,
+  // with the reason in why ("no space left on device"), when the file cannot
+  // be written; what was at the path is then as it was.
+  bool SaveToPngFile(const std::string& path, std::string& why) const;
   bool SaveToPngFile(const std::string& path) const;
 
  private:
@@ -139,6 +142,8 @@ bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap);
 // The size the picture's header declares, read without decoding its pixels;
 // false when the header cannot be read.
 bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
-bool SavePng(const TBitmap& bitmap, const std::string& path);
+// The bytes of a PNG file of the bitmap; empty for an empty bitmap or when
+// it cannot be encoded.
+std::string EncodePngFile(const TBitmap& bitmap);
 
 }  // namespace quorix

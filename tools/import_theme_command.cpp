@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +20,7 @@
 #include "pictures/picture_limits.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/staged_folder.h"
 #include "platform/types.h"
 #include "smilies/list_file.h"
 #include "smilies/list_risks.h"
@@ -431,13 +431,6 @@ AnsiString ListText(const TThemeImporter& importer, int width, int height) {
   return list;
 }
 
-bool WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
 std::string Counted(long long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -532,25 +525,46 @@ int RunImportThemeCommand(const TCommandArgs& args) {
       return ToolFailure("nothing to import: the themes hold no smiley a set can take; nothing was written");
     }
 
-    fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir)) return ToolFailure("cannot create the directory " + QuotePathForMessage(outDir.string()));
+    // The set is written into a new folder beside OUT_DIR and takes its place
+    // only when every file is written: a full disk or a failing write leaves
+    // OUT_DIR as it was (an earlier set whole), never a list beside pictures
+    // of two imports or a picture cut short that check would call ok.
+    const std::string outName = QuotePathForMessage(outDir.string());
+    std::string why;
+    TStagedFolder staged;
+    if (fs::exists(outDir, ec) && !fs::is_directory(outDir, ec)) return ToolFailure(outName + " is not a folder");
+    if (!staged.Begin(outDir.string(), why)) {
+      return ToolFailure("cannot make a folder beside " + outName + " to write the set in: " + why);
+    }
+    const std::string unchanged = fs::exists(outDir, ec) ? "; " + outName + " is as it was" : "; nothing was written";
+    auto failure = [&](const std::string& name) {
+      return ToolFailure("cannot write " + QuotePathForMessage((outDir / name).string()) + ": " + why + unchanged);
+    };
     std::set<std::string> written = {SmiliesListFileName};
     for (const auto& [bytes, name] : importer.Pictures()) {
-      if (!WriteFile(outDir / name, bytes)) return ToolFailure("cannot write " + QuotePathForMessage((outDir / name).string()));
+      if (!staged.Write(name, bytes, why)) return failure(name);
       written.insert(name);
     }
     // Over an earlier import, what this one did not overwrite stays; the list
     // no longer names it, but whoever hands the folder on should know.
     const std::vector<std::string> left = force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
-    const fs::path list = outDir / SmiliesListFileName;
-    if (!WriteFile(list, ListText(importer, MaxPanelWidth, MaxPanelHeight))) {
-      return ToolFailure("cannot write " + QuotePathForMessage(list.string()));
+    if (!staged.Write(SmiliesListFileName, ListText(importer, MaxPanelWidth, MaxPanelHeight), why)) {
+      return failure(SmiliesListFileName);
     }
-    // The size is measured on the set as written, in the viewer's window.
-    fs::current_path(outDir);
-    const TPanelSize size = ChoosePanelSize();
-    if (!WriteFile(SmiliesListFileName, ListText(importer, size.Width, size.Height))) {
-      return ToolFailure("cannot write " + QuotePathForMessage(list.string()));
+    {
+      // The size is measured on the set as written, in the viewer's window.
+      const fs::path started = fs::current_path();
+      fs::current_path(staged.Path());
+      const TPanelSize size = ChoosePanelSize();
+      fs::current_path(started);
+      if (!staged.Write(SmiliesListFileName, ListText(importer, size.Width, size.Height), why)) {
+        return failure(SmiliesListFileName);
+      }
+    }
+    if (!staged.PutInPlace(why)) return ToolFailure("cannot put the set in place of " + outName + ": " + why + unchanged);
+    if (!staged.OldFolderKept().empty()) {
+      std::fprintf(stderr, "%s: warning: the earlier set is left in %s, as a folder of it could not be moved into the new one\n",
+                   EscapePathForMessage(outDir.string()).c_str(), QuotePathForMessage(staged.OldFolderKept()).c_str());
     }
     if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", EscapePathForMessage(outDir.string()).c_str(), LeftFilesWarning(left).c_str());
     std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),

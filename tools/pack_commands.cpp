@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "tools/commands.h"
 #include "tools/set_check.h"
 
@@ -36,9 +37,12 @@ int RunPackCommand(const TCommandArgs& args) {
   // not worth handing on: nothing is written, so "pack > file" leaves an
   // empty file rather than something that looks like a package.
   if (!outcome.ReadsBack) return ExitFailure;
-  const std::size_t written = std::fwrite(outcome.Package.data(), 1, outcome.Package.size(), stdout);
-  if (written != outcome.Package.size() || std::fflush(stdout) != 0) {
-    return ToolFailure("cannot write the package to standard output");
+  // The package is whole in memory and goes out in one write; when standard
+  // output is a file and the write fails (a full disk), the file is cut back
+  // to where it was, so no partial package is left that looks like one.
+  std::string why;
+  if (!WriteWholeToStandardOutput(outcome.Package, why)) {
+    return ToolFailure("cannot write the package to standard output: " + why);
   }
   return ExitOk;
 }

@@ -189,10 +189,11 @@ int main(int argc, char** argv) {
       application.ProcessMessages();
       TBitmap shot;
       form.GrabClientArea(shot);
-      if (shot.SaveToPngFile(options.Screenshot)) {
+      std::string why;
+      if (shot.SaveToPngFile(options.Screenshot, why)) {
         status = 0;
       } else {
-        std::fprintf(stderr, "quorix-richview-demo: cannot write %s\n", options.Screenshot.c_str());
+        std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", options.Screenshot.c_str(), why.c_str());
       }
     } else {
       application.Run();

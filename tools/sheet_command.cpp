@@ -40,6 +40,9 @@ bool EndsInPng(const std::string& path) {
 bool StartsAsPng(const fs::path& file) {
   static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
   char head[8] = {};
+  // Only a regular file is opened: a FIFO of that name would wait for a writer.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary);
   return in.read(head, sizeof head) && std::equal(head, head + sizeof head, kSignature);
 }
@@ -124,7 +127,8 @@ int RunSheetCommand(const TCommandArgs& args) {
       width = widened;
     }
     const TBitmap sheet = DrawContactSheet(width);
-    if (!sheet.SaveToPngFile(out.string())) return ToolFailure("cannot write " + QuotePathForMessage(out.string()));
+    std::string why;
+    if (!sheet.SaveToPngFile(out.string(), why)) return ToolFailure("cannot write " + QuotePathForMessage(out.string()) + ": " + why);
   } catch (const std::exception& e) {
     return ToolFailure(std::string("cannot draw the sheet: ") + e.what());
   }

@@ -1,4 +1,5 @@
-// Reading and writing raster files through the toolkit's image codecs.
+// Reading raster pictures and encoding PNG files through the toolkit's image
+// codecs.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -44,20 +44,15 @@ bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
   return true;
 }
 
-bool SavePng(const TBitmap& bitmap, const std::string& path) {
-  if (bitmap.GetEmpty()) return false;
+std::string EncodePngFile(const TBitmap& bitmap) {
+  if (bitmap.GetEmpty()) return {};
   // A bitmap opaque all over (every screenshot) is written without the alpha
   // channel: the same pixels, a quarter less to filter and compress.
   const TPixel* pixels = bitmap.Pixels();
   const std::size_t count = static_cast<std::size_t>(bitmap.GetWidth()) * static_cast<std::size_t>(bitmap.GetHeight());
   const bool opaque = std::all_of(pixels, pixels + count, [](TPixel p) { return (p >> 24) == 0xFFu; });
-  const std::string png =
-      qt::EncodePng(pixels, bitmap.GetWidth(), bitmap.GetHeight(), static_cast<std::size_t>(bitmap.GetWidth()), !opaque);
-  if (png.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  return std::fclose(file) == 0 && written;
+  return qt::EncodePng(pixels, bitmap.GetWidth(), bitmap.GetHeight(), static_cast<std::size_t>(bitmap.GetWidth()),
+                       !opaque);
 }
 
 }  // namespace quorix

@@ -74,4 +74,12 @@ inline std::string WithDeclaredSize(std::string jpeg, int width, int height) {
   return jpeg;
 }
 
+// A JPEG of noise, size x size: it hardly compresses (96 x 96 takes over
+// 8 KB), for tests of what happens when a large file cannot be written.
+inline std::string NoiseJpeg(int size) {
+  return EncodeJpeg({.Width = size, .Height = size, .Color = [](int x, int y) {
+                       return (static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u) >> 8;
+                     }});
+}
+
 }  // namespace quorix::test

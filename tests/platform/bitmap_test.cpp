@@ -5,6 +5,8 @@
 #include <QPalette>
 
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/streams.h"
 #include "tests/support/bitmap_helpers.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -242,8 +245,27 @@ TEST(BitmapTest, BadDataDoesNotLoadAndEmptyOrUnwritableDoesNotSave) {
   TMemoryStream junk(std::string("junk"));
   EXPECT_THROW(b.LoadFromStream(junk), EInvalidGraphic);
   test::TempDir dir;
-  EXPECT_FALSE(TBitmap().SaveToPngFile(dir.File("empty.png")));
-  EXPECT_FALSE(b.SaveToPngFile(dir.File("no/such/dir/b.png")));
+  std::string why;
+  EXPECT_FALSE(TBitmap().SaveToPngFile(dir.File("empty.png"), why));
+  EXPECT_EQ(why, "the picture is empty");
+  EXPECT_FALSE(b.SaveToPngFile(dir.File("no/such/dir/b.png"), why));
+  EXPECT_EQ(why, "no such file or directory");
+  // A screenshot that cannot be written whole (as on a full disk) leaves the
+  // one taken before as it was, and no part of itself.
+  const std::string shot = dir.Write("shot.png", "the screenshot taken before");
+  TBitmap noise(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) noise.Pixels()[y * 256 + x] = 0xFF000000u | ((x * 7919u + y * 104729u) * 2654435761u >> 8);
+  }
+  {
+    test::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(noise.SaveToPngFile(shot, why));
+  }
+  EXPECT_EQ(why, "file too large");
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(shot, bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, "the screenshot taken before");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(BitmapTest, SystemColoursResolveThroughThePaletteOnceACanvasExists) {

@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/support/scoped_state.h"
 
 namespace quorix {
 namespace {
@@ -88,6 +94,125 @@ TEST(ReadWholeFileTest, TooLargeFileIsNotRead) {
   EXPECT_EQ(size, 11u);
   EXPECT_TRUE(buffer.empty());
   EXPECT_EQ(ReadWholeFile(dir.File("fits", std::string(10, 'x')), buffer, 10, &size), ReadFileResult::Ok);
+}
+
+// The names in a folder, hidden ones included: what a write left there.
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string Content(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+TEST(WriteWholeFileTest, ReplacesWhatIsThereInOneStep) {
+  TempDir dir;
+  std::string why;
+  // A new file, and one written over: it keeps its permissions.
+  const std::string fresh = dir.Path() + "/fresh.png";
+  ASSERT_TRUE(WriteWholeFile(fresh, "new", why)) << why;
+  EXPECT_EQ(Content(fresh), "new");
+  const std::string old = dir.File("old.png", "old bytes, longer than the new");
+  ASSERT_EQ(chmod(old.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteWholeFile(old, "short", why)) << why;
+  EXPECT_EQ(Content(old), "short");
+  struct stat st {};
+  ASSERT_EQ(stat(old.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Through a link, the file it leads to is written; the link stays.
+  const std::string link = dir.Path() + "/link.png";
+  std::filesystem::create_symlink("old.png", link);
+  ASSERT_TRUE(WriteWholeFile(link, "through the link", why)) << why;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Content(old), "through the link");
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fresh.png", "link.png", "old.png"}));
+}
+
+TEST(WriteWholeFileTest, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
+  TempDir dir;
+  const std::string old = dir.File("shot.png", "the old picture");
+  const std::string folder = dir.Path() + "/folder.png";
+  std::filesystem::create_directory(folder);
+  const std::string big(64 * 1024, 'x');
+  std::string why;
+  {
+    // As a full disk would: the file cannot grow past 4 KB.
+    test::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(WriteWholeFile(old, big, why));
+  }
+  EXPECT_EQ(why, "file too large");
+  EXPECT_EQ(Content(old), "the old picture");
+  EXPECT_FALSE(WriteWholeFile(folder, "x", why));
+  EXPECT_EQ(why, "is a directory");
+  // A FIFO is refused at once, not opened (that would wait for a reader) nor
+  // replaced; so is a device.
+  const std::string fifo = dir.Path() + "/fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(WriteWholeFile(fifo, "x", why));
+  EXPECT_EQ(why, "is not a regular file");
+  EXPECT_FALSE(WriteWholeFile("/dev/null", "x", why));
+  EXPECT_EQ(why, "is not a regular file");
+  EXPECT_FALSE(WriteWholeFile(dir.Path() + "/no/such/folder.png", "x", why));
+  EXPECT_EQ(why, "no such file or directory");
+  // No new file was left beside them, cut short or whole.
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fifo.png", "folder.png", "shot.png"}));
+}
+
+// Standard output put on a file of the test's for the scope.
+class ScopedStandardOutput {
+ public:
+  ScopedStandardOutput(const std::string& path, int flags) : saved_(dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    const int fd = open(path.c_str(), O_WRONLY | flags);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+  }
+  ~ScopedStandardOutput() {
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+  ScopedStandardOutput(const ScopedStandardOutput&) = delete;
+  ScopedStandardOutput& operator=(const ScopedStandardOutput&) = delete;
+
+ private:
+  int saved_;
+};
+
+TEST(WriteWholeToStandardOutputTest, AFailedWriteToAFileIsTakenBack) {
+  TempDir dir;
+  const std::string big(64 * 1024, 'p');
+  const struct {
+    const char* name;
+    int flags;
+  } cases[] = {{"written over (>)", O_TRUNC}, {"appended to (>>)", O_APPEND}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = dir.File("out.pkg", "before|");
+    std::string why;
+    {
+      ScopedStandardOutput redirect(out, c.flags);
+      if (c.flags == O_APPEND) {
+        EXPECT_TRUE(WriteWholeToStandardOutput("small|", why)) << why;
+      }
+      test::ScopedFileSizeLimit limit(4096);
+      EXPECT_FALSE(WriteWholeToStandardOutput(big, why));
+    }
+    EXPECT_EQ(why, "file too large");
+    // Only what was there before the failed write is left.
+    EXPECT_EQ(Content(out), c.flags == O_APPEND ? "before|small|" : "");
+  }
+  // A device that is full says so.
+  std::string why;
+  {
+    ScopedStandardOutput redirect("/dev/full", 0);
+    EXPECT_FALSE(WriteWholeToStandardOutput("bytes", why));
+  }
+  EXPECT_EQ(why, "no space left on device");
 }
 
 TEST(SplitLinesTest, AllLineEnds) {

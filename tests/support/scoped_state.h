@@ -1,10 +1,12 @@
 #pragma once
 // Process-wide state changed for one scope of a test: hooks, library-wide
-// settings, the wheel-lines setting and the working directory. The old state
+// settings, the wheel-lines setting, the working directory and the largest
+// file the process may write. The old state
 // comes back when the scope ends, however it ends; a failed ASSERT returns
 // from the test at once, and a hook left behind would run in the tests after
 // it.
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,6 +107,31 @@ class ScopedAddressSpaceLimit {
  private:
   rlimit saved_{};
   bool works_ = false;
+};
+
+// The largest file the process may write, for the scope: a write past it
+// fails with "file too large", as a full disk fails a write, on any file
+// system and without privileges. The signal such a write raises is ignored
+// meanwhile, so the write returns its error instead of ending the process.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedSignal_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedSignal_ = SIG_DFL;
 };
 
 }  // namespace quorix::test

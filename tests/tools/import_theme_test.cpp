@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -420,6 +422,62 @@ TEST(ImportThemeTest, NamesWithALineBreakStayOnOneLine) {
             root.File("two\\x0Alines/theme:4: warning: picture file \"lost.gif\" not found; the smiley is skipped\n") +
                 root.File("set\\x0Aout") + ": warning: 1 file this import did not write is left as they were: \"old\\x0A.gif\"\n");
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2);
+}
+
+// Every entry under folder, hidden ones included, with a file's bytes.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string& held = contents[entry.path().lexically_relative(folder).string()];
+    if (entry.is_regular_file()) ReadWholeFile(entry.path().string(), held);
+  }
+  return contents;
+}
+
+TEST(ImportThemeTest, ASetIsPutInPlaceWholeOrNotAtAll) {
+  TempDir root;
+  TempDir scratch;  // the tool's outputs
+  // A picture of noise, past the 8 KB a file may grow by below.
+  const std::string big = test::NoiseJpeg(96);
+  ASSERT_GT(big.size(), 8192u);
+  const std::string theme = WriteTheme(root, "theme", "Name=T\n[default]\na.gif :a:\nbig.jpg :big:\nb.gif :b:\n",
+                                       {{"a.gif", SolidGif(0xFF)}, {"big.jpg", big}, {"b.gif", SolidGif(0xFF00FF)}});
+  // An earlier set, with a file and a folder of the user's.
+  root.Write("set/Smilies_serv.txt", "width=100\nheight=100\n[Old]\na.gif|(:a:)\n");
+  root.Write("set/a.gif", SolidGif(0xFF00));
+  root.Write("set/notes.txt", "the user's notes");
+  root.Write("set/sub/inner.gif", "a folder of the user's");
+  const auto before = Contents(root.Path());
+
+  // A write that fails (as on a full disk) leaves the earlier set whole, and
+  // nothing of the new one.
+  const TToolResult failed =
+      RunSmiliesTool(scratch, {"import-theme", "--force", theme, root.File("set")}, test::kFileSizeLimit8K);
+  EXPECT_EQ(failed.ExitCode, 1);
+  EXPECT_NE(failed.Err.find("quorix-smilies-tool: cannot write \"" + root.File("set/big.jpg") +
+                            "\": file too large; \"" + root.File("set") + "\" is as it was\n"),
+            std::string::npos)
+      << failed.Err;
+  EXPECT_EQ(failed.Out, "");
+  EXPECT_EQ(Contents(root.Path()), before);
+
+  // Written whole, the set takes the earlier one's place; the user's file and
+  // folder are kept, and a FIFO named like a picture is replaced, not opened
+  // (opening it would wait for a reader).
+  ASSERT_EQ(mkfifo(root.File("set/b.gif").c_str(), 0600), 0);
+  const TToolResult run = RunSmiliesTool(scratch, {"import-theme", "--force", theme, root.File("set")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const auto after = Contents(root.File("set"));
+  EXPECT_EQ(after.at("a.gif"), SolidGif(0xFF));
+  EXPECT_EQ(after.at("big.jpg"), big);
+  EXPECT_EQ(after.at("b.gif"), SolidGif(0xFF00FF));
+  EXPECT_EQ(after.at("notes.txt"), "the user's notes");
+  EXPECT_EQ(after.at("sub/inner.gif"), "a folder of the user's");
+  EXPECT_EQ(ListLines(root.File("set/Smilies_serv.txt")).at(2), "[T]");
+  for (const auto& entry : std::filesystem::directory_iterator(root.Path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+  EXPECT_EQ(RunSmiliesTool(scratch, {"check", root.File("set")}).ExitCode, 0);
 }
 
 TEST(ImportThemeTest, SoftEdgesAreBlendedOverTheMatte) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,6 +124,7 @@ TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
   dir.Write("notes\n.png", "my notes");
   std::filesystem::create_symlink(dir.File("set/Smilies_serv.txt"), dir.File("list.png"));
   std::filesystem::create_symlink(dir.File("set/smile.gif"), dir.File("smile.png"));
+  ASSERT_EQ(mkfifo(dir.File("pipe.png").c_str(), 0600), 0);
   const std::string set = dir.File("set");
   struct TCase {
     std::vector<std::string> Args;
@@ -134,6 +137,8 @@ TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
            {{"sheet", set, dir.File("out.jpg")}, 2, "must end in .png"},
            {{"sheet", set}, 2, "the output file OUT.png is missing"},
            {{"sheet", set, dir.File("notes.png")}, 1, "is not a PNG picture; it is not overwritten"},
+           // Looked at without being opened: opening a FIFO would wait for a writer.
+           {{"sheet", set, dir.File("pipe.png")}, 1, "is not a PNG picture; it is not overwritten"},
            {{"sheet", set, dir.File("list.png")}, 1, "is the set's list file"},
            {{"sheet", set, dir.File("smile.png")}, 1, "is the set's picture \"smile.gif\""},
            {{"sheet", set, set}, 2, "must end in .png"},
@@ -161,6 +166,20 @@ TEST(SheetCommandTest, WritesOnlyAPngThatIsNotPartOfTheSet) {
   ASSERT_EQ(RunSmiliesTool(dir, {"sheet", set, png}).ExitCode, 0);
   ASSERT_EQ(RunSmiliesTool(dir, {"sheet", set, png, "--width", "300"}).ExitCode, 0);
   EXPECT_EQ(ReadPng(png).GetWidth(), 300);
+
+  // A sheet that cannot be written whole (a full disk) leaves the one drawn
+  // before as it was, and no part of itself beside it.
+  std::string before;
+  ASSERT_EQ(ReadWholeFile(png, before), ReadFileResult::Ok);
+  const test::TToolResult failed =
+      RunSmiliesTool(dir, {"sheet", set, png, "--width", "4000"}, test::kFileSizeLimit8K);
+  EXPECT_EQ(failed.ExitCode, 1);
+  EXPECT_EQ(failed.Err, "quorix-smilies-tool: cannot write \"" + png + "\": file too large\n");
+  ASSERT_EQ(ReadWholeFile(png, bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, before);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
 }
 
 TEST(SheetCommandTest, ASheetTooNarrowForAPictureIsWidenedWithAWarning) {

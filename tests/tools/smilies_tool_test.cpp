@@ -17,6 +17,7 @@
 #include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
 #include "tests/smilies/smilies_test_support.h"
+#include "tests/tools/tool_run.h"
 
 namespace quorix {
 namespace {
@@ -342,6 +343,36 @@ TEST(SmiliesToolTest, PackWritesNothingWhenTheBuildFails) {
   EXPECT_EQ(pack.exitCode, 1);
   EXPECT_EQ(pack.out.size(), 0u);
   EXPECT_EQ(pack.err, "Smilies_serv.txt:4: picture file \"b.gif\" not found\n");
+}
+
+TEST(SmiliesToolTest, APackThatCannotBeWrittenWholeLeavesNoPartOfIt) {
+  TTempWorkDir dir;
+  dir.WriteList("width=200\nheight=150\na.jpg|(x)\n");
+  // A picture of noise, so that the package is well past the 8 KB a file may grow by.
+  dir.Write("a.jpg", test::NoiseJpeg(96));
+  struct TCase {
+    const char* Name;
+    std::string Command;  // after the tool's call
+    std::string Left;     // what the output file holds afterwards
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      // Files may not grow past 8 KB, as on a full disk.
+      {"written over", std::string(test::kFileSizeLimit8K) + "TOOL pack >out.pkg", "", "file too large"},
+      {"appended to", "printf earlier >out.pkg; " + std::string(test::kFileSizeLimit8K) + "TOOL pack >>out.pkg",
+       "earlier", "file too large"},
+      {"a full device", "TOOL pack >/dev/full", "", "no space left on device"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string command = c.Command;
+    command.replace(command.find("TOOL"), 4, ShellQuoted(QUORIX_SMILIES_TOOL));
+    const int status = std::system((command + " 2>tool-stderr </dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(ReadFile("tool-stderr"), "quorix-smilies-tool: cannot write the package to standard output: " + c.Reason + "\n");
+    EXPECT_EQ(ReadFile("out.pkg"), c.Left);  // none at all for the device
+    std::filesystem::remove("out.pkg");
+  }
 }
 
 TEST(SmiliesToolTest, PackRefusesATerminal) {

@@ -25,9 +25,16 @@ inline std::string ShellQuote(const std::string& s) {
   return out + "'";
 }
 
+// Shell commands that let no file the tool writes grow past 8 KB (dash counts
+// ulimit's blocks in 512 bytes), as a full disk would stop it: a write past
+// that fails with "file too large" instead of ending the program.
+inline constexpr const char* kFileSizeLimit8K = "trap '' XFSZ; ulimit -f 16; ";
+
 // Runs the tool with these arguments; its outputs go to files in scratch.
-inline TToolResult RunSmiliesTool(const TempDir& scratch, const std::vector<std::string>& args) {
-  std::string command = ShellQuote(QUORIX_SMILIES_TOOL);
+// before: shell commands run first, in the tool's shell (kFileSizeLimit8K).
+inline TToolResult RunSmiliesTool(const TempDir& scratch, const std::vector<std::string>& args,
+                                  const std::string& before = "") {
+  std::string command = before + ShellQuote(QUORIX_SMILIES_TOOL);
   for (const std::string& a : args) command += " " + ShellQuote(a);
   const std::string out = scratch.File("tool.out");
   const std::string err = scratch.File("tool.err");
