@@ -22,6 +22,12 @@ UnicodeString RemoveSpaces(std::u16string_view s) {
 
 }  // namespace
 
+std::u16string_view TrimSpaces(std::u16string_view s) {
+  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
+  return s;
+}
+
 std::u16string_view CutListComment(std::u16string_view line) {
   const std::size_t comment = line.find(u"//");
   if (comment == std::u16string_view::npos) return line;

@@ -27,6 +27,9 @@ struct TListLine {
 // characters up to U+0020 at both ends; a line without "//" is left as it is.
 std::u16string_view CutListComment(std::u16string_view line);
 
+// The text without the spaces (U+0020 only) at its two ends.
+std::u16string_view TrimSpaces(std::u16string_view s);
+
 // Cuts a "//" comment (then trims characters up to U+0020 from both ends of
 // what is left) and removes every space. Other whitespace, such as a tab,
 // survives unless that trim took it.

@@ -40,12 +40,6 @@ bool IsSign(char16_t c) {
 
 bool IsSpaceOrControl(char16_t c) { return c <= 32; }
 
-std::u16string_view TrimSpaces(std::u16string_view s) {
-  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
-  return s;
-}
-
 // Whether the two ends of a code look like delimiters. The builder drops
 // whatever stands there; what is judged here is whether the author meant it.
 void JudgeDelimiters(std::u16string_view code, TCodeChanges& changes) {

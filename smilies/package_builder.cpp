@@ -28,12 +28,6 @@ void AppendEscaped(std::string& out, unsigned c) {
   out += c == '\t' ? std::string("\\t") : std::string{'\\', 'x', hex[(c >> 4) & 15], hex[c & 15]};
 }
 
-std::u16string_view TrimSpaces(std::u16string_view s) {
-  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
-  return s;
-}
-
 // How the two panel size lines differ: key, range, and what their failures say.
 struct TPanelSizeLine {
   std::u16string_view Key;
