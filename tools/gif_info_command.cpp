@@ -97,6 +97,10 @@ int RunGifInfo(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s: warning: %s ends early (%s); it is drawn only in part\n", kToolName, file.c_str(),
                  earlyEnd.c_str());
   }
+  if (gif.GetCount() == 0) {
+    std::fprintf(stderr, "%s: warning: %s holds no frame (the file ends before its first one, or has none); nothing of it is drawn\n",
+                 kToolName, file.c_str());
+  }
   return 0;
 }
 

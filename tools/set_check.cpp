@@ -80,6 +80,10 @@ void NotePictures(const TSetOutcome& outcome, std::vector<TSmiliesBuildWarning>&
                                               " shows at most " + std::to_string(tallest) +
                                               " without a vertical scroll bar"});
     }
+    if (entry.Gif && entry.Gif->GetCount() == 0) {
+      warnings.push_back({picture.LineNo, name + " holds no frame (the file ends before its first one, or has none); "
+                                                 "the viewer shows an empty space for it"});
+    }
     if (entry.Gif) {
       const std::string earlyEnd = DescribeEarlyEnd(*entry.Gif);
       if (!earlyEnd.empty()) {

@@ -120,6 +120,12 @@ std::vector<TWarningCase> WarningCases(const TempDir& scratch) {
        {{"cut.gif", CutGif()}},
        {"Smilies_serv.txt:3: warning: picture \"cut.gif\" ends early (frame 1 of 1 ends before its last pixel); the "
         "viewer draws it only in part"}},
+      // Cut inside its colour table, a GIF reads as a picture of no frame.
+      {"a GIF cut before its first frame",
+       head + "cut.gif|(a)\n",
+       {{"cut.gif", CutGif().substr(0, 20)}},
+       {"Smilies_serv.txt:3: warning: picture \"cut.gif\" holds no frame (the file ends before its first one, or "
+        "has none); the viewer shows an empty space for it"}},
       {"codes read otherwise than written",
        head + "a.gif|8-)\na.gif|(very sad)\na.gif|()\na.gif|\t(x)\na.gif|(http://x)\na.gif|(ok) // fine\n",
        {{"a.gif", kGif1x1}},

@@ -110,6 +110,13 @@ TEST_F(GifInfoCommand, AFrameThatEndsEarlyIsSaidToWithoutFailing) {
   ASSERT_EQ(Run({Write("whole.gif", whole)}, out, err), 0);
   EXPECT_EQ(nlohmann::json::parse(out)["endsEarly"], false);
   EXPECT_EQ(err, "");
+
+  // Cut inside its colour table: a picture of no frame at all.
+  const std::string bare = Write("bare.gif", whole.substr(0, 20));
+  ASSERT_EQ(Run({bare}, out, err), 0);
+  EXPECT_EQ(nlohmann::json::parse(out)["frames"].size(), 0u);
+  EXPECT_EQ(err, "quorix-smilies-tool: warning: file \"" + bare +
+                     "\" holds no frame (the file ends before its first one, or has none); nothing of it is drawn\n");
 }
 
 TEST_F(GifInfoCommand, UnreadableOrUndecodableFilesSayWhy) {
