@@ -1,12 +1,17 @@
 #include "app/main_form.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/group_tabs.h"
+#include "app/set_problems.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
+#include "smilies/list_file.h"
+#include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
 #include "smilies/package_reader.h"
 #include "smilies/smilies_table.h"
@@ -123,6 +128,9 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   shSmilies = &controls_.Get<TShape>("shSmilies");
   imSmiliesGroups = &controls_.Get<TImage>("imSmiliesGroups");
   rvSmilies = &controls_.Get<TRichView>("rvSmilies");
+  // A code is shown whole, "|" and all: ":-|" is a smiley, not a short hint
+  // with a long one after it.
+  rvSmilies->ShowWholeHint = true;
   OnShortCut = [this](int key, TShiftState shift, bool& handled) { FormShortCut(key, shift, handled); };
   imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
     imSmiliesGroupsHintAt(sender, x, y, hint, area);
@@ -146,14 +154,34 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   pSmilies->Hide();
   // A failed build shows through what the reader finds; the report is kept
   // for whoever wants to know what the set is made of.
-  BuildSmiliesPackage(&lastBuild_);
+  const bool built = BuildSmiliesPackage(&lastBuild_);
+  // The reader takes the package's header out; a picture it fails on is
+  // found again in the package as built.
+  const RawByteString package = built ? SmiliesPackage : RawByteString();
   ReadSmiliesPackage();
+  NoteSetProblems(package);
   LayoutPanel();
   pSmilies->Show();
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
   if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
+}
+
+void TfQuorixSmilies::NoteSetProblems(std::string_view package) {
+  setProblems_.clear();
+  if (ShowsWholeSet()) return;
+  // A list that is not there is no set at all, not a damaged one; and a code
+  // page the system lacks is named once, at the start, not at every refresh.
+  std::error_code ignored;
+  if (!std::filesystem::exists(SmiliesListFileName, ignored) || !UnknownCodePageReason().empty()) return;
+  // Judged on a copy: the report of the build stays as the build left it.
+  TSmiliesBuildReport report = lastBuild_;
+  const std::vector<std::string> lines = SetProblemLines(report, package);
+  // Once a refresh: with --watch, how a person editing the set learns what
+  // the last change broke.
+  WriteProblemLines(lines);
+  setProblems_ = ProblemLinesAsText(lines);
 }
 
 bool TfQuorixSmilies::ShowsWholeSet() const {
@@ -246,6 +274,8 @@ void TfQuorixSmilies::ShowGroup(int group) {
     if (PageAllowsScrollBar(rvSmilies->GetDocumentHeight(), rvSmilies->Height())) rvSmilies->SetVScrollVisible(true);
   } else if (DisplayState == Damaged) {
     rvSmilies->AddNL(AnsiToUnicode(kDamagedSetLine), 1, 1);
+    // Resting the pointer on the line tells why, as check does.
+    rvSmilies->SetItemExtraStrProperty(rvSmilies->GetLineCount() - 1, rvespHint, setProblems_);
     rvSmilies->Format();
   }
 }

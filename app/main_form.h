@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "app/form_description.h"
 #include "app/group_choice.h"
@@ -111,11 +112,18 @@ class TfQuorixSmilies : public TForm {
   void KeepPanelInView();
   // Whether the last refresh packed the whole list and read it back.
   bool ShowsWholeSet() const;
+  // After a refresh that does not show the whole set: what is wrong with it,
+  // in check's words, on standard error and kept for the damaged line's hint.
+  // package is the one built, or empty when the build failed.
+  void NoteSetProblems(std::string_view package);
 
   // The working directory of when the window was made.
   TWorkingDirectory setFolder_;
   TFormControls controls_;
   TSmiliesBuildReport lastBuild_;
+  // What is wrong with the set the last refresh read, one problem a line;
+  // empty when it shows whole.
+  UnicodeString setProblems_;
   int shownGroup_ = 0;
   // None until the user chooses or a refresh by hand shows a whole set.
   std::optional<TGroupChoice> chosenGroup_;

@@ -102,7 +102,9 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
 
 std::string ViewerUsage() {
   return "Usage: quorix-smilies [--dir DIR] [--group N] [--watch | --screenshot FILE.png [--after-ms N]]\n"
-         "Shows the smilies set listed in Smilies_serv.txt of the working directory.\n"
+         "Shows the smilies set listed in Smilies_serv.txt of the working directory. Of a set it\n"
+         "cannot show whole, every refresh writes why on standard error, in the words of\n"
+         "quorix-smilies-tool check, and the damaged line's tip tells the same.\n"
          "  --dir DIR            change to DIR first\n"
          "  --group N            show group N (from 0) after the first refresh, as a tab press does\n"
          "  --watch              refresh by itself when the list, a picture it names or their folder\n"

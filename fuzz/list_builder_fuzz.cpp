@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/set_problems.h"
 #include "fuzz/set_fixtures.h"
 #include "fuzz/tool_output.h"
 #include "platform/files.h"
@@ -104,7 +105,7 @@ void CheckBuilt(const tool::TSetOutcome& outcome) {
     // A picture of the set is packed byte for byte.
     const auto file = Pictures().find(report.PictureFiles[k]);
     if (file != Pictures().end()) Require(record.Picture == file->second);
-    everyPictureLoads = everyPictureLoads && tool::PictureLoadFailure(record.Picture, record.Kind).empty();
+    everyPictureLoads = everyPictureLoads && PictureLoadFailure(record.Picture, record.Kind).empty();
   }
 
   // The reader shows the set exactly when every picture loads; a package of

@@ -22,7 +22,8 @@
 //   corner, wherever the bars are.
 // - Hints: the toolkit shows one tip at a time. When the pointer rests on the
 //   client area for the toolkit's hint pause, a control with ShowHint and a
-//   hint shows the hint's part before the first "|" at the pointer, and is the
+//   hint shows the hint's part before the first "|" (or, with ShowWholeHint,
+//   the whole hint) as plain text at the pointer, and is the
 //   current hint control until the tip goes (the toolkit hides it when the
 //   pointer leaves, at a click or the wheel, or when its time is up) or is
 //   cancelled.
@@ -215,6 +216,11 @@ class TCustomControl : public TWinControl {
   // --- hints ---
   // Whether the hint pause shows this control's hint at all.
   bool ShowHint = false;
+  // Whether the tip shows the whole hint, "|" and all. By default it shows
+  // only the part before the first "|", the short part of a "short|long"
+  // hint; a control whose hints are data that may hold a "|" (a smiley's
+  // code) shows them whole.
+  bool ShowWholeHint = false;
   // The hint text; setting it shows or hides nothing by itself.
   UnicodeString Hint() const { return hint_; }
   void SetHint(const UnicodeString& hint) { hint_ = hint; }

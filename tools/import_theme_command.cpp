@@ -17,9 +17,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/set_problems.h"
 #include "pictures/picture_limits.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/offscreen_application.h"
 #include "platform/staged_folder.h"
 #include "platform/types.h"
 #include "smilies/list_file.h"
@@ -28,9 +30,7 @@
 #include "smilies/smilies_table.h"
 #include "tools/chat_theme.h"
 #include "tools/commands.h"
-#include "tools/offscreen_application.h"
 #include "tools/panel_size.h"
-#include "tools/set_check.h"
 #include "tools/still_picture_gif.h"
 
 namespace quorix::tool {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
+#include "platform/text.h"
 #include "tools/commands.h"
 #include "tools/gif_info_command.h"
 
@@ -153,6 +155,9 @@ bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h";
 }  // namespace
 
 int Main(int argc, char** argv) {
+  // Errors of the commands that start the platform's application off screen
+  // are told under the tool's name.
+  Application().Title = U(ToolName);
   if (argc < 2) {
     PrintUsage(stderr);
     return ExitUsage;

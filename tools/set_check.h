@@ -10,10 +10,6 @@
 #include "smilies/package_builder.h"
 #include "tools/commands.h"
 
-namespace quorix {
-class TDecodedPixelBudget;
-}
-
 namespace quorix::tool {
 
 // Takes the optional DIR argument of command and makes DIR the working
@@ -29,23 +25,10 @@ struct TSetOutcome {
   RawByteString Package;  // the package as built; reading takes the header out of SmiliesPackage
 };
 
-// Loads a picture of the given kind (0 GIF, 1 JPEG) from its bytes as the
-// package reader does: empty when it loads, otherwise the picture class's
-// reason. With a budget, the picture takes its pixels from it as the reader's
-// pictures take them from the set's.
-std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBudget* budget = nullptr);
-
 // Builds the package from the list in the working directory and reads it
-// back into the smilies table, as the viewer's refresh does. On standard
-// error: the build's warnings and, for a set that reads back, those of what
-// the viewer would show: a picture too wide or too tall for the group page to
-// show without a scroll bar, a GIF that ends early, two tabs whose labels read
-// the same; all in the order of their lines, at most MaxBuildWarnings of them
-// and one that counts the rest
-// ("Smilies_serv.txt:LINE: warning: ..."); then why the set fails, if it does: the
-// builder's reason, or one line for each packed picture that its picture
-// class will not load ("Smilies_serv.txt:LINE: picture "NAME" cannot be read
-// as a GIF: REASON").
+// back into the smilies table, as the viewer's refresh does, and writes on
+// standard error what is wrong with the set (SetProblemLines): its warnings,
+// then why it fails, if it does.
 TSetOutcome BuildAndReadBack();
 
 }  // namespace quorix::tool

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/offscreen_application.h"
 #include "platform/text.h"
 #include "smilies/list_file.h"
 #include "smilies/package_builder.h"
 #include "tools/commands.h"
 #include "tools/contact_sheet.h"
-#include "tools/offscreen_application.h"
 #include "tools/set_check.h"
 
 namespace quorix::tool {

@@ -501,7 +501,7 @@ struct TCustomControl::Impl final : ControlHost {
   // hides the tip instead.
   void ShowHintAt(QPoint screenPos) {
     if (!client) return;
-    const QString text = ShortHint(owner.Hint());
+    const QString text = HintTipText(owner.Hint(), owner.ShowWholeHint);
     if (text.isEmpty()) {
       CancelHintTip();
       return;
@@ -810,7 +810,7 @@ TPoint TCustomControl::ScreenToClient(TPoint point) const {
 void TCustomControl::CancelHint() { CancelHintTip(); }
 
 void TCustomControl::ActivateHint(TPoint screenPos) {
-  if (ShortHint(hint_).isEmpty()) {
+  if (HintTipText(hint_, ShowWholeHint).isEmpty()) {
     CancelHint();
   } else if (impl_->HintIsUp()) {
     impl_->ShowHintAt(QPoint(screenPos.X, screenPos.Y));

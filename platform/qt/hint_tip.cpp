@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLatin1String>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace quorix {
@@ -17,12 +18,22 @@ QPointer<QWidget>& HintClient() {
 
 }  // namespace
 
-QString ShortHint(const UnicodeString& hint) { return QString::fromStdU16String(hint.substr(0, hint.find(u'|'))); }
+QString HintTipText(const UnicodeString& hint, bool whole) {
+  return QString::fromStdU16String(whole ? hint : hint.substr(0, hint.find(u'|')));
+}
 
 bool HintTipShownFor(const QWidget* client) { return client && HintClient() == client && QToolTip::isVisible(); }
 
 void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text, const QRect& area) {
-  QToolTip::showText(screenPos, text, client, area);
+  // The tip's label takes text that looks like markup for rich text and would
+  // show "<b>x</b>" bold and "<br>" as an empty box. Such text goes as markup
+  // that shows the characters themselves, spaces and line breaks kept; any
+  // other text is shown as plain text already and goes as it is.
+  const QString shown = Qt::mightBeRichText(text)
+                            ? QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
+                                  QStringLiteral("</p>")
+                            : text;
+  QToolTip::showText(screenPos, shown, client, area);
   HintClient() = client;
 }
 

@@ -13,7 +13,8 @@
 
 namespace quorix {
 
-// The text of the hint tip that is up now; empty when none is.
+// The text of the hint tip that is up now, as the tip shows it (text the tip
+// reads as markup gives the characters it draws); empty when none is.
 UnicodeString ShownHintText();
 
 // Records what goes from a control's surface to its window, and on to the

@@ -113,6 +113,7 @@ TEST_F(MainFormTest, IsCreatedFromItsDescription) {
   EXPECT_EQ(rv.VAlign(), tlCenter);
   EXPECT_EQ(rv.TabNavigation(), rvtnNone);
   EXPECT_TRUE(rv.ShowHint);
+  EXPECT_TRUE(rv.ShowWholeHint);  // a code such as ":-|" is no short|long hint
   EXPECT_FALSE(rv.ParentShowHint);
   EXPECT_EQ(rv.LeftMargin() + rv.TopMargin() + rv.RightMargin() + rv.BottomMargin(), 0);
   EXPECT_EQ(rv.GetVSmallStep(), 10);

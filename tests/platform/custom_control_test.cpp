@@ -1048,6 +1048,42 @@ TEST_F(HintTest, PauseShowsThePartBeforeTheFirstBar) {
   }
 }
 
+// A control whose hints are data shows them whole; every control's tip is
+// plain text, whatever the toolkit's tip would read as markup.
+TEST_F(HintTest, WholeHintsKeepTheirBarsAndEveryTipIsPlainText) {
+  struct Case {
+    const char16_t* hint;
+    bool whole;
+    const char16_t* shown;
+  };
+  const Case cases[] = {
+      {u":-|", true, u":-|"},
+      {u":-|", false, u":-"},
+      {u"a|b|c", true, u"a|b|c"},
+      {u"|only the long part", true, u"|only the long part"},
+      {u"<b>x</b>", false, u"<b>x</b>"},
+      {u"<br>", false, u"<br>"},
+      {u"<i>", true, u"<i>"},
+      {u"<i>a</i>|<b>long</b>", false, u"<i>a</i>"},
+      {u"<p>one  two\n&amp; <b>three</b>", true, u"<p>one  two\n&amp; <b>three</b>"},
+      {u"one\ntwo", true, u"one\ntwo"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    control->CancelHint();
+    control->SetHint(c.hint);
+    control->ShowWholeHint = c.whole;
+    SendHintPause(*control, 50, 40);
+    EXPECT_EQ(ShownHintText(), c.shown) << "case " << i;
+    // Replaced while up, the same.
+    control->SetHint(u"other");
+    control->ActivateHint(control->ClientToScreen(TPoint{50, 40}));
+    control->SetHint(c.hint);
+    control->ActivateHint(control->ClientToScreen(TPoint{50, 40}));
+    EXPECT_EQ(ShownHintText(), c.shown) << "case " << i;
+  }
+}
+
 TEST_F(HintTest, CancelAndEmptyHintsHideTheTipAtOnce) {
   struct Case {
     const char* what;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -12,7 +13,16 @@
 
 namespace quorix {
 
-UnicodeString ShownHintText() { return QToolTip::isVisible() ? QToolTip::text().toStdU16String() : UnicodeString(); }
+UnicodeString ShownHintText() {
+  if (!QToolTip::isVisible()) return UnicodeString();
+  // The characters a reader sees: the tip's label reads text that looks like
+  // markup as rich text, as the document here does.
+  const QString text = QToolTip::text();
+  if (!Qt::mightBeRichText(text)) return text.toStdU16String();
+  QTextDocument document;
+  document.setHtml(text);
+  return document.toPlainText().toStdU16String();
+}
 
 struct TPaintRecorder::Filter final : QObject, DirectPresentListener {
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -76,6 +76,12 @@ TEST_F(PointerTest, HintsFollowThePointer) {
   SendMouseMove(*rv, Smiley(2).X, Smiley(2).Y);
   EXPECT_EQ(rv->Hint(), u"8-)|cool");
   EXPECT_EQ(ShownHintText(), u"8-)");
+  // A control told to show its hints whole shows the whole code.
+  rv->ShowWholeHint = true;
+  SendMouseMove(*rv, Smiley(1).X, Smiley(1).Y);
+  SendMouseMove(*rv, Smiley(2).X, Smiley(2).Y);
+  EXPECT_EQ(ShownHintText(), u"8-)|cool");
+  rv->ShowWholeHint = false;
 
   // Empty space hides it, and asks nobody.
   hinted.clear();
