@@ -257,7 +257,7 @@ TEST_F(PackageReaderTest, APictureDeclaringMoreThanTheBoundsIsDamage) {
 // however few bytes they are. Each GIF here is a few bytes declaring two
 // frames of 8192 x 8192; eight such frames are the bound.
 TEST_F(PackageReaderTest, PicturesThatTogetherDecodeToMoreThanASetMayHoldAreDamage) {
-  TGifWriterImage image = quorix::test::Picture(8192, 8192);
+  test::TOddGifImage image = quorix::test::Picture(8192, 8192);
   image.Frames = {quorix::test::Frame(0, 0, 8192, 8192, {1}), quorix::test::Frame(0, 0, 8192, 8192, {2})};
   const std::string twoHugeFrames = WriteGif(image);
   ASSERT_LT(twoHugeFrames.size(), 100u);
