@@ -177,6 +177,21 @@ TEST_F(PackageReaderTest, RecordFields) {
   EXPECT_EQ(Smilies[3].Gif, nullptr);
 }
 
+// A record's group byte names one of the header's groups; any other value,
+// the group count itself among them, puts the smiley in group 0.
+TEST_F(PackageReaderTest, AGroupByteNamingNoGroupMeansGroupZero) {
+  struct Case {
+    int GroupByte;
+    int Group;
+  };
+  for (const Case c : {Case{2, 2}, Case{3, 0}, Case{255, 0}}) {
+    SCOPED_TRACE(c.GroupByte);
+    Read(Header(200, 150, 3, {u"a", u"b", u"c"}, 1) + Record(c.GroupByte, u"s", 0, kGif1x1));
+    ASSERT_EQ(SmileyCount, 1);
+    EXPECT_EQ(Smilies[0].Group, c.Group);
+  }
+}
+
 TEST_F(PackageReaderTest, TextsAreCutAndConvertedToTheSystemCodePage) {
   Read(Header(200, 150, 2, {u"Анимация", u"ABCDEFGHIJKLMNOPQRST"}, 2) +
        Record(0, u"☺ ещё", 2, "") + Record(1, std::u16string(40, u'c'), 2, ""));
