@@ -29,6 +29,7 @@
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
 #include "platform/streams.h"
+#include "tests/support/odd_gif_writer.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TGIFColorTable RandomTable(std::mt19937& rng, int count) {
 }
 
 std::string SmallAnimation(std::mt19937& rng) {
-  TGifWriterImage image;
+  test::TOddGifImage image;
   image.Width = 20 + static_cast<int>(rng() % 41);
   image.Height = 20 + static_cast<int>(rng() % 41);
   const int colors = 1 << (4 + rng() % 5);  // 16..256
@@ -85,7 +86,7 @@ std::string SmallAnimation(std::mt19937& rng) {
   image.ClearCodeWhenFull = rng() % 10 != 0;
   const int frames = 2 + static_cast<int>(rng() % 11);
   for (int i = 0; i < frames; ++i) {
-    TGifWriterFrame f;
+    test::TOddGifFrame f;
     // The first frame covers the screen; later ones often only the part that moves.
     if (i == 0 || rng() % 2 == 0) {
       f.Width = image.Width;
@@ -109,12 +110,12 @@ std::string SmallAnimation(std::mt19937& rng) {
 }
 
 std::string LargePicture(std::mt19937& rng, int w, int h, int frames) {
-  TGifWriterImage image;
+  test::TOddGifImage image;
   image.Width = w;
   image.Height = h;
   image.GlobalColorTable = RandomTable(rng, 256);
   for (int i = 0; i < frames; ++i) {
-    TGifWriterFrame f;
+    test::TOddGifFrame f;
     f.Width = w;
     f.Height = h;
     f.Indices = ShapesWithNoise(rng, w, h, 256, 40, 20);
@@ -137,12 +138,12 @@ std::filesystem::path WriteDefaultCorpus() {
   write("large1920x1080.gif", LargePicture(rng, 1920, 1080, 1));
   {
     // A large frame with interlacing and without clear codes once the table is full.
-    TGifWriterImage image;
+    test::TOddGifImage image;
     image.Width = 800;
     image.Height = 600;
     image.GlobalColorTable = RandomTable(rng, 64);
     image.ClearCodeWhenFull = false;
-    TGifWriterFrame f;
+    test::TOddGifFrame f;
     f.Width = 800;
     f.Height = 600;
     f.Interlaced = true;

@@ -24,6 +24,7 @@
 #include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
 #include "smilies/package_builder.h"
+#include "tests/support/odd_gif_writer.h"
 
 using namespace quorix;
 
@@ -43,13 +44,13 @@ TGIFColorTable Table(int n) {
   return t;
 }
 
-TGifWriterImage Base(int w, int h, int frames, int colors) {
-  TGifWriterImage image;
+test::TOddGifImage Base(int w, int h, int frames, int colors) {
+  test::TOddGifImage image;
   image.Width = w;
   image.Height = h;
   image.GlobalColorTable = Table(colors);
   for (int i = 0; i < frames; ++i) {
-    TGifWriterFrame f;
+    test::TOddGifFrame f;
     f.Left = i;
     f.Top = i;
     f.Width = w - i;
@@ -68,37 +69,37 @@ TGifWriterImage Base(int w, int h, int frames, int colors) {
 }
 
 void WriteGifSeeds(const std::filesystem::path& dir) {
-  std::vector<std::pair<std::string, TGifWriterImage>> seeds;
+  std::vector<std::pair<std::string, test::TOddGifImage>> seeds;
   seeds.push_back({"plain", Base(16, 12, 1, 16)});
   seeds.push_back({"animated", Base(24, 20, 4, 64)});
-  TGifWriterImage loop = Base(10, 10, 3, 4);
+  test::TOddGifImage loop = Base(10, 10, 3, 4);
   loop.LoopCount = 0;
   seeds.push_back({"loop", loop});
-  TGifWriterImage junk = Base(8, 8, 1, 2);
+  test::TOddGifImage junk = Base(8, 8, 1, 2);
   junk.JunkBeforeSignature = "JUNK";
   seeds.push_back({"junk", junk});
-  TGifWriterImage noTrailer = Base(12, 9, 2, 16);
+  test::TOddGifImage noTrailer = Base(12, 9, 2, 16);
   noTrailer.WriteTrailer = false;
   seeds.push_back({"no_trailer", noTrailer});
-  TGifWriterImage cut = Base(30, 30, 2, 256);
+  test::TOddGifImage cut = Base(30, 30, 2, 256);
   cut.CutAfter = 700;
   seeds.push_back({"cut", cut});
-  TGifWriterImage empties = Base(8, 8, 1, 16);
+  test::TOddGifImage empties = Base(8, 8, 1, 16);
   empties.TrailingEmptyFrames = 2;
   seeds.push_back({"trailing_empty", empties});
-  TGifWriterImage unknown = Base(8, 8, 2, 16);
+  test::TOddGifImage unknown = Base(8, 8, 2, 16);
   unknown.Frames[1].RawBytesBefore = "\x99\x01\x02";
   seeds.push_back({"unknown_block", unknown});
-  TGifWriterImage frozen = Base(64, 64, 1, 256);
+  test::TOddGifImage frozen = Base(64, 64, 1, 256);
   frozen.ClearCodeWhenFull = false;
   frozen.SubBlockSize = 100;
   seeds.push_back({"deferred_clear", frozen});
-  TGifWriterImage comment = Base(6, 6, 1, 8);
+  test::TOddGifImage comment = Base(6, 6, 1, 8);
   comment.Frames[0].Extensions.push_back({0xFE, "a comment"});
   comment.Version = "87a";
   seeds.push_back({"comment", comment});
   // The largest screen that loads, with a frame far larger than the screen.
-  TGifWriterImage huge = Base(4, 4, 1, 4);
+  test::TOddGifImage huge = Base(4, 4, 1, 4);
   huge.Width = 16384;
   huge.Height = 4096;
   huge.Frames[0].Width = huge.Frames[0].Height = 65535;

@@ -77,58 +77,12 @@ class CodeDictionary {
   std::array<std::uint16_t, kSlots> codes_{};
 };
 
-std::vector<std::uint8_t> InterlacedOrder(const TGifWriterFrame& frame) {
-  const std::size_t w = static_cast<std::size_t>(std::max(frame.Width, 0));
-  std::vector<std::uint8_t> out;
-  out.reserve(frame.Indices.size());
-  for (const InterlacePass& pass : kInterlacePasses) {
-    for (int y = pass.Start; y < frame.Height; y += pass.Step) {
-      const std::size_t begin = static_cast<std::size_t>(y) * w;
-      if (begin >= frame.Indices.size()) continue;
-      const std::size_t end = std::min(begin + w, frame.Indices.size());
-      out.insert(out.end(), frame.Indices.begin() + static_cast<std::ptrdiff_t>(begin),
-                 frame.Indices.begin() + static_cast<std::ptrdiff_t>(end));
-    }
-  }
-  return out;
-}
-
-void PutControlExtension(std::string& out, const TGifWriterFrame& frame) {
-  PutByte(out, 0x21);
-  PutByte(out, 0xF9);
-  PutByte(out, 4);
-  PutByte(out, ((frame.Disposal & 7) << 2) | (frame.Transparent ? 1 : 0));
-  PutWord(out, frame.Delay);
-  PutByte(out, frame.TransparentIndex);
-  PutByte(out, 0);
-}
-
-void PutImage(std::string& out, const TGifWriterFrame& frame, const TGifWriterImage& image) {
-  PutByte(out, 0x2C);
-  PutWord(out, frame.Left);
-  PutWord(out, frame.Top);
-  PutWord(out, frame.Width);
-  PutWord(out, frame.Height);
-  int flags = frame.Interlaced ? 0x40 : 0;
-  if (!frame.LocalColorTable.empty()) flags |= 0x80 | ColorTableSizeBits(frame.LocalColorTable.size());
-  PutByte(out, flags);
-  if (!frame.LocalColorTable.empty()) PutColorTable(out, frame.LocalColorTable);
-
-  const std::size_t colors = !frame.LocalColorTable.empty() ? frame.LocalColorTable.size() : image.GlobalColorTable.size();
-  int maxIndex = 0;
-  for (std::uint8_t v : frame.Indices) maxIndex = std::max<int>(maxIndex, v);
-  const int minCodeSize = frame.MinCodeSize != 0 ? frame.MinCodeSize : LzwMinCodeSizeFor(colors, maxIndex);
-  PutByte(out, minCodeSize);
-  if (frame.EmptyImageData) {
-    PutByte(out, 0);
-    return;
-  }
-  if (frame.LzwData) {
-    out += PackSubBlocks(*frame.LzwData, image.SubBlockSize);
-    return;
-  }
-  const std::vector<std::uint8_t> ordered = frame.Interlaced ? InterlacedOrder(frame) : frame.Indices;
-  out += PackSubBlocks(EncodeLzw(ordered, minCodeSize, image.ClearCodeWhenFull), image.SubBlockSize);
+// The minimum code size for a colour table of `colors` entries and indices up
+// to maxIndex: at least 2, as the format asks.
+int LzwMinCodeSizeFor(std::size_t colors, int maxIndex) {
+  int bits = 2;
+  while (bits < 8 && ((std::size_t{1} << bits) < colors || (1 << bits) <= maxIndex)) ++bits;
+  return bits;
 }
 
 }  // namespace
@@ -149,13 +103,7 @@ std::string TGifCodePacker::Bytes() const {
   return out;
 }
 
-int LzwMinCodeSizeFor(std::size_t colors, int maxIndex) {
-  int bits = 2;
-  while (bits < 8 && ((std::size_t{1} << bits) < colors || (1 << bits) <= maxIndex)) ++bits;
-  return bits;
-}
-
-std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize, bool clearCodeWhenFull) {
+std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize) {
   minCodeSize = std::clamp(minCodeSize, 2, 8);
   const unsigned clear = 1u << minCodeSize;
   const unsigned endCode = clear + 1;
@@ -195,7 +143,7 @@ std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize, bo
       dictionary->Insert(key, static_cast<int>(next));
       ++next;
       if (next > (1u << codeSize) && codeSize < kMaxCodeBits) ++codeSize;
-      if (next == kTableSize && clearCodeWhenFull) {
+      if (next == kTableSize) {
         packer.Put(clear, codeSize);
         reset();
         firstSinceClear = true;
@@ -214,8 +162,8 @@ std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize, bo
   return packer.Bytes();
 }
 
-std::string PackSubBlocks(std::string_view data, int blockSize) {
-  blockSize = std::clamp(blockSize, 1, 255);
+std::string PackSubBlocks(std::string_view data) {
+  constexpr int blockSize = 255;  // the most a sub-block holds
   std::string out;
   out.reserve(data.size() + data.size() / static_cast<std::size_t>(blockSize) + 2);
   for (std::size_t pos = 0; pos < data.size(); pos += static_cast<std::size_t>(blockSize)) {
@@ -227,51 +175,96 @@ std::string PackSubBlocks(std::string_view data, int blockSize) {
   return out;
 }
 
-std::string WriteGif(const TGifWriterImage& image) {
-  std::string out = image.JunkBeforeSignature;
-  out += "GIF";
-  out += image.Version.substr(0, 3);
-  PutWord(out, image.Width);
-  PutWord(out, image.Height);
+std::string GifHeader(const TGifWriterScreen& screen) {
+  std::string out = "GIF89a";
+  PutWord(out, screen.Width);
+  PutWord(out, screen.Height);
   int flags = 0;
-  if (!image.GlobalColorTable.empty())
-    flags = 0x80 | ((std::clamp(image.ColorResolution, 1, 8) - 1) << 4) | ColorTableSizeBits(image.GlobalColorTable.size());
+  if (!screen.GlobalColorTable.empty())
+    flags = 0x80 | ((std::clamp(screen.ColorResolution, 1, 8) - 1) << 4) | ColorTableSizeBits(screen.GlobalColorTable.size());
   PutByte(out, flags);
-  PutByte(out, image.BackgroundIndex);
-  PutByte(out, image.AspectRatio);
-  if (!image.GlobalColorTable.empty()) PutColorTable(out, image.GlobalColorTable);
+  PutByte(out, screen.BackgroundIndex);
+  PutByte(out, 0);  // no aspect ratio given
+  if (!screen.GlobalColorTable.empty()) PutColorTable(out, screen.GlobalColorTable);
 
-  if (image.LoopCount >= 0) {
+  if (screen.LoopCount >= 0) {
     PutByte(out, 0x21);
     PutByte(out, 0xFF);
     PutByte(out, 11);
     out += "NETSCAPE2.0";
     PutByte(out, 3);
     PutByte(out, 1);
-    PutWord(out, image.LoopCount);
+    PutWord(out, screen.LoopCount);
     PutByte(out, 0);
   }
+  return out;
+}
 
-  for (const TGifWriterFrame& frame : image.Frames) {
-    out += frame.RawBytesBefore;
-    if (frame.ControlExtension) PutControlExtension(out, frame);
-    for (const auto& [label, body] : frame.Extensions) {
-      PutByte(out, 0x21);
-      PutByte(out, label);
-      out += PackSubBlocks(body, image.SubBlockSize);
+std::string GifControlExtension(const TGifWriterFrame& frame) {
+  std::string out;
+  PutByte(out, 0x21);
+  PutByte(out, 0xF9);
+  PutByte(out, 4);
+  PutByte(out, ((frame.Disposal & 7) << 2) | (frame.Transparent ? 1 : 0));
+  PutWord(out, frame.Delay);
+  PutByte(out, frame.TransparentIndex);
+  PutByte(out, 0);
+  return out;
+}
+
+std::string GifImageDescriptor(const TGifWriterFrame& frame) {
+  std::string out;
+  PutByte(out, 0x2C);
+  PutWord(out, frame.Left);
+  PutWord(out, frame.Top);
+  PutWord(out, frame.Width);
+  PutWord(out, frame.Height);
+  int flags = frame.Interlaced ? 0x40 : 0;
+  if (!frame.LocalColorTable.empty()) flags |= 0x80 | ColorTableSizeBits(frame.LocalColorTable.size());
+  PutByte(out, flags);
+  if (!frame.LocalColorTable.empty()) PutColorTable(out, frame.LocalColorTable);
+  return out;
+}
+
+int GifMinCodeSize(const TGifWriterFrame& frame, std::size_t globalColors) {
+  const std::size_t colors = !frame.LocalColorTable.empty() ? frame.LocalColorTable.size() : globalColors;
+  int maxIndex = 0;
+  for (std::uint8_t v : frame.Indices) maxIndex = std::max<int>(maxIndex, v);
+  return LzwMinCodeSizeFor(colors, maxIndex);
+}
+
+std::vector<std::uint8_t> GifIndicesInFileOrder(const TGifWriterFrame& frame) {
+  if (!frame.Interlaced) return frame.Indices;
+  const std::size_t w = static_cast<std::size_t>(std::max(frame.Width, 0));
+  std::vector<std::uint8_t> out;
+  out.reserve(frame.Indices.size());
+  for (const InterlacePass& pass : kInterlacePasses) {
+    for (int y = pass.Start; y < frame.Height; y += pass.Step) {
+      const std::size_t begin = static_cast<std::size_t>(y) * w;
+      if (begin >= frame.Indices.size()) continue;
+      const std::size_t end = std::min(begin + w, frame.Indices.size());
+      out.insert(out.end(), frame.Indices.begin() + static_cast<std::ptrdiff_t>(begin),
+                 frame.Indices.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    if (frame.WriteImage) PutImage(out, frame, image);
   }
-  for (int i = 0; i < image.TrailingEmptyFrames; ++i) {
-    TGifWriterFrame empty;
-    empty.Width = std::max(image.Width, 1);
-    empty.Height = std::max(image.Height, 1);
-    empty.EmptyImageData = true;
-    PutImage(out, empty, image);
+  return out;
+}
+
+std::string GifImageData(std::span<const std::uint8_t> indices, int minCodeSize) {
+  std::string out;
+  PutByte(out, minCodeSize);
+  out += PackSubBlocks(EncodeLzw(indices, minCodeSize));
+  return out;
+}
+
+std::string WriteGif(const TGifWriterImage& image) {
+  std::string out = GifHeader(image);
+  for (const TGifWriterFrame& frame : image.Frames) {
+    if (frame.ControlExtension) out += GifControlExtension(frame);
+    out += GifImageDescriptor(frame);
+    out += GifImageData(GifIndicesInFileOrder(frame), GifMinCodeSize(frame, image.GlobalColorTable.size()));
   }
-  out += image.RawBytesBeforeTrailer;
-  if (image.WriteTrailer) PutByte(out, 0x3B);
-  if (image.CutAfter < out.size()) out.resize(image.CutAfter);
+  out += GifTrailer;
   return out;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// Writing GIF89a (or GIF87a) files from frames of colour indices: the sample
-// smilies are drawn with it, and the decoder's tests build their fixtures
-// with it, including the damaged variants a reader has to survive.
+// Writing GIF89a files from frames of colour indices: the sample smilies are
+// drawn with it, and import-theme writes the still pictures of a theme with it.
+// A file is written in pieces, in the order they stand in it; WriteGif puts
+// them one after another.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "pictures/gif_image.h"
@@ -29,61 +28,61 @@ struct TGifWriterFrame {
 
   // A graphic control extension before the image.
   bool ControlExtension = false;
-  int Disposal = dmNone;  // 0..7; 4..7 are undefined values, for tests
+  int Disposal = dmNone;  // 0..7, as written in the extension's three bits
   int Delay = 0;          // hundredths of a second
   bool Transparent = false;
   int TransparentIndex = 0;
-  // Further extension blocks before the image: label and body.
-  std::vector<std::pair<std::uint8_t, std::string>> Extensions;
-
-  // Variants.
-  bool WriteImage = true;          // false: the extensions only, no image descriptor
-  bool EmptyImageData = false;     // the minimum code size and no data sub-blocks
-  std::optional<std::string> LzwData;  // these code bytes instead of encoding Indices
-  int MinCodeSize = 0;             // 0: from the colour table and the largest index
-  std::string RawBytesBefore;      // written as they are before the frame
 };
 
-struct TGifWriterImage {
+// The logical screen, and what stands before the first frame.
+struct TGifWriterScreen {
   int Width = 0;
   int Height = 0;
   TGIFColorTable GlobalColorTable;  // empty: no global table
   int BackgroundIndex = 0;
-  int AspectRatio = 0;
   // The colour resolution the logical screen declares, in bits per primary
   // (1..8); readers take no notice of it, but it is part of the file's bytes.
   int ColorResolution = 8;
-  std::string Version = "89a";
   int LoopCount = -1;  // >= 0: a NETSCAPE2.0 loop extension (0 = for ever)
-  std::vector<TGifWriterFrame> Frames;
+};
 
-  // Variants for readers' tests.
-  std::string JunkBeforeSignature;
-  std::string RawBytesBeforeTrailer;
-  bool WriteTrailer = true;
-  int TrailingEmptyFrames = 0;  // image descriptors with no data after the frames
-  std::size_t CutAfter = std::string::npos;  // keep only the first CutAfter bytes
-  int SubBlockSize = 255;                    // 1..255
-  bool ClearCodeWhenFull = true;  // false: the table stays full without a clear code
+struct TGifWriterImage : TGifWriterScreen {
+  std::vector<TGifWriterFrame> Frames;
 };
 
 // The whole file. A size, position, delay or loop count outside 0..65535,
 // which the format cannot hold, raises std::out_of_range.
 std::string WriteGif(const TGifWriterImage& image);
 
+// ---- The pieces of a file, each raising as WriteGif does.
+
+// The signature "GIF89a", the logical screen with its global table, and the
+// loop extension when asked for.
+std::string GifHeader(const TGifWriterScreen& screen);
+// The graphic control extension of the frame.
+std::string GifControlExtension(const TGifWriterFrame& frame);
+// The image descriptor with the local table, up to the image data.
+std::string GifImageDescriptor(const TGifWriterFrame& frame);
+// The frame's minimum code size: from the colour table it uses (its own, or
+// the global one of globalColors entries) and its largest index.
+int GifMinCodeSize(const TGifWriterFrame& frame, std::size_t globalColors);
+// The frame's indices in the order the file holds them: rows as they are, or
+// in the four passes of an interlaced frame.
+std::vector<std::uint8_t> GifIndicesInFileOrder(const TGifWriterFrame& frame);
+// The image data: the minimum code size, then the indices' code bytes in
+// sub-blocks.
+std::string GifImageData(std::span<const std::uint8_t> indices, int minCodeSize);
+constexpr char GifTrailer = 0x3B;
+
 // The LZW code bytes of the indices (not yet split into sub-blocks), starting
-// with a clear code and ending with the end code. minCodeSize 2..8.
-std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize, bool clearCodeWhenFull = true);
+// with a clear code and ending with the end code; a clear code comes again
+// whenever the table is full. minCodeSize 2..8.
+std::string EncodeLzw(std::span<const std::uint8_t> indices, int minCodeSize);
 
-// Splits data into sub-blocks of at most blockSize bytes, with the terminator.
-std::string PackSubBlocks(std::string_view data, int blockSize = 255);
+// Splits data into sub-blocks of at most 255 bytes, with the terminator.
+std::string PackSubBlocks(std::string_view data);
 
-// The minimum code size for a colour table of `colors` entries and indices up
-// to maxIndex: at least 2, as the format asks.
-int LzwMinCodeSizeFor(std::size_t colors, int maxIndex);
-
-// Packs codes of given widths least significant bit first, as GIF does; for
-// hand-made code streams (codes out of range and the like).
+// Packs codes of given widths least significant bit first, as GIF does.
 class TGifCodePacker {
  public:
   void Put(unsigned code, int bits);

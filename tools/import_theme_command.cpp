@@ -458,18 +458,24 @@ std::string LeftFilesWarning(const std::vector<std::string>& left) {
   return text;
 }
 
-}  // namespace
+// What the command line asks for.
+struct TImportArguments {
+  bool Force = false;
+  TColor Matte = DefaultMatteColor;
+  std::vector<std::string> ThemeDirs;
+  fs::path OutDir;
+};
 
-int RunImportThemeCommand(const TCommandArgs& args) {
-  bool force = false;
-  TColor matte = DefaultMatteColor;
+// The command line read into arguments: ExitOk, or the exit code of a usage
+// error, already told.
+int ReadArguments(const TCommandArgs& args, TImportArguments& arguments) {
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--force") {
-      force = true;
+      arguments.Force = true;
     } else if (arg == "--matte") {
-      if (i + 1 >= args.size() || !TryColorFromName(args[i + 1], matte)) {
+      if (i + 1 >= args.size() || !TryColorFromName(args[i + 1], arguments.Matte)) {
         const std::string given = i + 1 < args.size() ? ", not \"" + args[i + 1] + "\"" : "";
         return UsageError("--matte needs an opaque colour, as #rrggbb or a name such as white" + given);
       }
@@ -481,92 +487,130 @@ int RunImportThemeCommand(const TCommandArgs& args) {
     }
   }
   if (paths.size() < 2) return UsageError("import-theme needs at least one THEME_DIR and the OUT_DIR");
+  arguments.OutDir = paths.back();
+  paths.pop_back();
+  arguments.ThemeDirs = std::move(paths);
+  return ExitOk;
+}
+
+// Each theme's file read and parsed, in the order given: ExitOk, or the
+// failure of a folder that holds no theme, already told.
+int ReadThemes(const std::vector<std::string>& dirs, std::vector<TThemeSource>& sources) {
+  for (const std::string& dir : dirs) {
+    const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
+    std::string bytes;
+    std::size_t size = 0;
+    const ReadFileResult read = ReadWholeFile(themeFile, bytes, kMaxThemeFileSize, &size);
+    if (read == ReadFileResult::TooLarge) {
+      return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" has " +
+                         std::to_string(size) + " bytes, more than the " + std::to_string(kMaxThemeFileSize) +
+                         " a theme file may have");
+    }
+    if (read != ReadFileResult::Ok) {
+      return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
+                         WhyFileCannotBeRead(themeFile));
+    }
+    sources.push_back({dir, ParseChatTheme(bytes)});
+  }
+  return ExitOk;
+}
+
+// The themes' smilies converted by the importer, its warnings told.
+void ImportThemes(TThemeImporter& importer, const std::vector<TThemeSource>& sources) {
+  for (const TThemeSource& source : sources) importer.Import(source);
+  importer.Finish();
+  for (const std::string& w : importer.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());
+}
+
+// The names a picture written must not have. Without --force nothing that is
+// in OUT_DIR is overwritten: names in use there are taken.
+std::set<std::string> NamesTaken(const TImportArguments& arguments) {
+  std::set<std::string> taken;
+  std::error_code ec;
+  if (!arguments.Force && fs::is_directory(arguments.OutDir, ec)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(arguments.OutDir, ec)) {
+      taken.insert(LowerAscii(entry.path().filename().string()));
+    }
+  }
+  return taken;
+}
+
+// The panel size the set in folder asks for, measured in the viewer's window
+// on the set as written.
+TPanelSize MeasurePanelSize(const std::string& folder) {
+  const fs::path started = fs::current_path();
+  fs::current_path(folder);
+  const TPanelSize size = ChoosePanelSize();
+  fs::current_path(started);
+  return size;
+}
+
+// The set written into a new folder beside OUT_DIR, which takes its place
+// only when every file is written: a full disk or a failing write leaves
+// OUT_DIR as it was (an earlier set whole), never a list beside pictures of
+// two imports or a picture cut short that check would call ok. ExitOk, or
+// the failure, already told.
+int WriteSet(const TThemeImporter& importer, const TImportArguments& arguments) {
+  const fs::path& outDir = arguments.OutDir;
+  const std::string outName = QuotePathForMessage(outDir.string());
+  std::error_code ec;
+  std::string why;
+  TStagedFolder staged;
+  if (fs::exists(outDir, ec) && !fs::is_directory(outDir, ec)) return ToolFailure(outName + " is not a folder");
+  if (!staged.Begin(outDir.string(), why)) {
+    return ToolFailure("cannot make a folder beside " + outName + " to write the set in: " + why);
+  }
+  const std::string unchanged = fs::exists(outDir, ec) ? "; " + outName + " is as it was" : "; nothing was written";
+  auto failure = [&](const std::string& name) {
+    return ToolFailure("cannot write " + QuotePathForMessage((outDir / name).string()) + ": " + why + unchanged);
+  };
+  std::set<std::string> written = {SmiliesListFileName};
+  for (const auto& [bytes, name] : importer.Pictures()) {
+    if (!staged.Write(name, bytes, why)) return failure(name);
+    written.insert(name);
+  }
+  // Over an earlier import, what this one did not overwrite stays; the list
+  // no longer names it, but whoever hands the folder on should know.
+  const std::vector<std::string> left = arguments.Force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
+  if (!staged.Write(SmiliesListFileName, ListText(importer, MaxPanelWidth, MaxPanelHeight), why)) {
+    return failure(SmiliesListFileName);
+  }
+  const TPanelSize size = MeasurePanelSize(staged.Path());
+  if (!staged.Write(SmiliesListFileName, ListText(importer, size.Width, size.Height), why)) {
+    return failure(SmiliesListFileName);
+  }
+  if (!staged.PutInPlace(why)) return ToolFailure("cannot put the set in place of " + outName + ": " + why + unchanged);
+  if (!staged.OldFolderKept().empty()) {
+    std::fprintf(stderr, "%s: warning: the earlier set is left in %s, as a folder of it could not be moved into the new one\n",
+                 EscapePathForMessage(outDir.string()).c_str(), QuotePathForMessage(staged.OldFolderKept()).c_str());
+  }
+  if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", EscapePathForMessage(outDir.string()).c_str(), LeftFilesWarning(left).c_str());
+  return ExitOk;
+}
+
+}  // namespace
+
+int RunImportThemeCommand(const TCommandArgs& args) {
+  TImportArguments arguments;
+  if (const int exit = ReadArguments(args, arguments); exit != ExitOk) return exit;
   // Group names and codes are written to the list in the system code page.
   if (const std::string why = UnknownCodePageReason(); !why.empty()) return ToolFailure(why);
-  const fs::path outDir = paths.back();
-  paths.pop_back();
 
   try {
     std::vector<TThemeSource> sources;
-    for (const std::string& dir : paths) {
-      const std::string themeFile = (fs::path(dir) / ThemeFileName).string();
-      std::string bytes;
-      std::size_t size = 0;
-      const ReadFileResult read = ReadWholeFile(themeFile, bytes, kMaxThemeFileSize, &size);
-      if (read == ReadFileResult::TooLarge) {
-        return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" has " +
-                           std::to_string(size) + " bytes, more than the " + std::to_string(kMaxThemeFileSize) +
-                           " a theme file may have");
-      }
-      if (read != ReadFileResult::Ok) {
-        return ToolFailure(QuotePathForMessage(dir) + " is no smiley theme: its file \"" + std::string(ThemeFileName) + "\" " +
-                           WhyFileCannotBeRead(themeFile));
-      }
-      sources.push_back({dir, ParseChatTheme(bytes)});
-    }
+    if (const int exit = ReadThemes(arguments.ThemeDirs, sources); exit != ExitOk) return exit;
     std::error_code ec;
-    if (!force && fs::exists(outDir / SmiliesListFileName, ec)) {
-      return ToolFailure(QuotePathForMessage((outDir / SmiliesListFileName).string()) +
+    if (!arguments.Force && fs::exists(arguments.OutDir / SmiliesListFileName, ec)) {
+      return ToolFailure(QuotePathForMessage((arguments.OutDir / SmiliesListFileName).string()) +
                          " already exists; --force overwrites it and the pictures of the same names");
     }
     TOffScreenApplication application;
-    std::set<std::string> taken;
-    // Without --force nothing that is there is overwritten: names in use are taken.
-    if (!force && fs::is_directory(outDir, ec)) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
-        taken.insert(LowerAscii(entry.path().filename().string()));
-      }
-    }
-    TThemeImporter importer(std::move(taken), matte);
-    for (const TThemeSource& source : sources) importer.Import(source);
-    importer.Finish();
-    for (const std::string& w : importer.Warnings()) std::fprintf(stderr, "%s\n", w.c_str());
+    TThemeImporter importer(NamesTaken(arguments), arguments.Matte);
+    ImportThemes(importer, sources);
     if (importer.SmileyCount() == 0) {
       return ToolFailure("nothing to import: the themes hold no smiley a set can take; nothing was written");
     }
-
-    // The set is written into a new folder beside OUT_DIR and takes its place
-    // only when every file is written: a full disk or a failing write leaves
-    // OUT_DIR as it was (an earlier set whole), never a list beside pictures
-    // of two imports or a picture cut short that check would call ok.
-    const std::string outName = QuotePathForMessage(outDir.string());
-    std::string why;
-    TStagedFolder staged;
-    if (fs::exists(outDir, ec) && !fs::is_directory(outDir, ec)) return ToolFailure(outName + " is not a folder");
-    if (!staged.Begin(outDir.string(), why)) {
-      return ToolFailure("cannot make a folder beside " + outName + " to write the set in: " + why);
-    }
-    const std::string unchanged = fs::exists(outDir, ec) ? "; " + outName + " is as it was" : "; nothing was written";
-    auto failure = [&](const std::string& name) {
-      return ToolFailure("cannot write " + QuotePathForMessage((outDir / name).string()) + ": " + why + unchanged);
-    };
-    std::set<std::string> written = {SmiliesListFileName};
-    for (const auto& [bytes, name] : importer.Pictures()) {
-      if (!staged.Write(name, bytes, why)) return failure(name);
-      written.insert(name);
-    }
-    // Over an earlier import, what this one did not overwrite stays; the list
-    // no longer names it, but whoever hands the folder on should know.
-    const std::vector<std::string> left = force ? FilesNotWritten(outDir, written) : std::vector<std::string>();
-    if (!staged.Write(SmiliesListFileName, ListText(importer, MaxPanelWidth, MaxPanelHeight), why)) {
-      return failure(SmiliesListFileName);
-    }
-    {
-      // The size is measured on the set as written, in the viewer's window.
-      const fs::path started = fs::current_path();
-      fs::current_path(staged.Path());
-      const TPanelSize size = ChoosePanelSize();
-      fs::current_path(started);
-      if (!staged.Write(SmiliesListFileName, ListText(importer, size.Width, size.Height), why)) {
-        return failure(SmiliesListFileName);
-      }
-    }
-    if (!staged.PutInPlace(why)) return ToolFailure("cannot put the set in place of " + outName + ": " + why + unchanged);
-    if (!staged.OldFolderKept().empty()) {
-      std::fprintf(stderr, "%s: warning: the earlier set is left in %s, as a folder of it could not be moved into the new one\n",
-                   EscapePathForMessage(outDir.string()).c_str(), QuotePathForMessage(staged.OldFolderKept()).c_str());
-    }
-    if (!left.empty()) std::fprintf(stderr, "%s: warning: %s\n", EscapePathForMessage(outDir.string()).c_str(), LeftFilesWarning(left).c_str());
+    if (const int exit = WriteSet(importer, arguments); exit != ExitOk) return exit;
     std::printf("imported %s in %s, skipped %d\n", Counted(importer.SmileyCount(), "smiley", "smilies").c_str(),
                 Counted(static_cast<long long>(importer.Groups().size()), "group", "groups").c_str(),
                 importer.Skipped());

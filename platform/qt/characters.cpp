@@ -13,11 +13,21 @@ namespace quorix {
 
 namespace {
 
-// A virama (a killer of the inherent vowel) of the Indic scripts: the
-// consonant after it forms a conjunct with the one before, drawn as one.
+// A virama (a killer of the inherent vowel) of the scripts from Devanagari
+// to Tibetan.
 bool IsVirama(char16_t c) { return c >= 0x0900 && c < 0x1000 && QChar::combiningClass(c) == 9; }
 
-bool IsLetter(char16_t c) { return QChar::isLetter(c); }
+// Whether the letter at `at` goes on the cluster of the virama before it,
+// where the boundary finder would start a new one. The finder itself keeps a
+// consonant after a virama in its cluster (a conjunct) in the scripts from
+// Devanagari to Malayalam, so there this changes nothing. It ends a cluster
+// after a virama before any other letter of those scripts (an independent
+// vowel), and after the viramas of Sinhala, Thai, Lao and Tibetan and the
+// two signs of Malayalam beside its virama whatever letter follows: those
+// letters are what this keeps on the cluster before.
+bool JoinsVirama(std::u16string_view text, std::size_t at) {
+  return at >= 2 && at < text.size() && IsVirama(text[at - 1]) && QChar::isLetter(text[at]);
+}
 
 // How far back from a position the previous cluster start is looked for.
 constexpr int kBoundaryWindow = 128;
@@ -58,9 +68,8 @@ int CharPrevPos(std::u16string_view text, int pos) {
   int p = static_cast<int>(finder.toPreviousBoundary());
   if (p < 0) return from;
   p += from;
-  // The boundary finder ends a cluster after a virama; the conjunct goes on.
-  while (p >= 2 && p - 1 > from && IsVirama(text[static_cast<std::size_t>(p - 1)]) &&
-         IsLetter(text[static_cast<std::size_t>(p)])) {
+  // Back past the virama's cluster when the letter at p goes on it.
+  while (p - 1 > from && JoinsVirama(text, static_cast<std::size_t>(p))) {
     finder.setPosition(p - 1 - from);
     const int before = static_cast<int>(finder.toPreviousBoundary());
     if (before < 0 || before + from >= p) break;
@@ -79,8 +88,7 @@ void ClusterStarts(std::u16string_view text, std::vector<bool>& starts) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
   for (qsizetype p = finder.toNextBoundary(); p > 0 && p < s.size(); p = finder.toNextBoundary()) {
     const std::size_t at = static_cast<std::size_t>(p);
-    // As in CharPrevPos: a conjunct goes on after a virama.
-    starts[at] = !(at >= 2 && IsVirama(text[at - 1]) && IsLetter(text[at]));
+    starts[at] = !JoinsVirama(text, at);
   }
 }
 

@@ -60,19 +60,6 @@ class ControlHost {
   ~ControlHost() = default;
 };
 
-// Told of each region a client widget copies straight into its window's
-// backing store, outside a paint event (an animation tick's pictures). Test
-// probes listen, to see all that goes from a surface to its window.
-class DirectPresentListener {
- public:
-  virtual void DirectlyPresented(const QWidget& client, const QRegion& region) = 0;
-
- protected:
-  ~DirectPresentListener() = default;
-};
-void AddDirectPresentListener(DirectPresentListener* listener);
-void RemoveDirectPresentListener(DirectPresentListener* listener);
-
 // The client area: presents the control's surface, takes the pointer, the
 // keys, the focus and the control's timers, and watches its window for what
 // decides whether it can be seen.

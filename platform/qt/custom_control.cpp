@@ -37,6 +37,7 @@
 
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
+#include "platform/qt/direct_present_probe.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 
@@ -131,16 +132,7 @@ QRegion RegionOf(const std::vector<QRect>& rects, TRegionScratch& scratch) {
   return region;
 }
 
-std::vector<DirectPresentListener*>& DirectPresentListeners() {
-  static std::vector<DirectPresentListener*> listeners;
-  return listeners;
-}
-
 }  // namespace
-
-void AddDirectPresentListener(DirectPresentListener* listener) { DirectPresentListeners().push_back(listener); }
-
-void RemoveDirectPresentListener(DirectPresentListener* listener) { std::erase(DirectPresentListeners(), listener); }
 
 struct TCustomControl::Impl final : ControlHost {
   explicit Impl(TCustomControl& control) : owner(control) {}
@@ -225,7 +217,7 @@ struct TCustomControl::Impl final : ControlHost {
     }
     store->endPaint();
     if (handle->isExposed()) store->flush(inWindow, handle);
-    for (DirectPresentListener* listener : DirectPresentListeners()) listener->DirectlyPresented(widget, visible);
+    if (DirectPresentProbe) DirectPresentProbe(widget, visible);
   }
 
   // The surface's pixels as an image, not copied; the alpha byte is not

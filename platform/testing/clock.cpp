@@ -4,12 +4,12 @@
 
 namespace quorix {
 
-ScopedManualClock::ScopedManualClock(std::int64_t start) { TickCountOverride() = start; }
+ScopedManualClock::ScopedManualClock(std::int64_t start) : now_(start) { ManualTickCount = &now_; }
 
-ScopedManualClock::~ScopedManualClock() { TickCountOverride().reset(); }
+ScopedManualClock::~ScopedManualClock() { ManualTickCount = nullptr; }
 
-void ScopedManualClock::Advance(std::int64_t milliseconds) { *TickCountOverride() += milliseconds; }
+void ScopedManualClock::Advance(std::int64_t milliseconds) { now_ += milliseconds; }
 
-std::int64_t ScopedManualClock::Now() const { return *TickCountOverride(); }
+std::int64_t ScopedManualClock::Now() const { return now_; }
 
 }  // namespace quorix

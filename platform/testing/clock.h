@@ -19,6 +19,9 @@ class ScopedManualClock {
 
   void Advance(std::int64_t milliseconds);
   std::int64_t Now() const;
+
+ private:
+  std::int64_t now_;
 };
 
 }  // namespace quorix

@@ -87,8 +87,9 @@ void TRVGifImageAnimator::CalcInterval(const TGIFImage* gif) {
   if (!gif || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
   const TGIFGraphicControlExtension* control = gif->GetFrame(CurrentFrame).ControlExtension();
   if (!control) return;
-  // A delay of 0 stays 0 here and becomes 100 ms below: the common reading of
-  // "no delay given" by players, which keeps such GIFs from spinning.
+  // A delay of 0 keeps the 10 hundredths set above, 100 ms once scaled
+  // below: the common reading of "no delay given" by players, which keeps
+  // such GIFs from spinning.
   if (control->GetDelay() != 0) TimeLeft = std::clamp(control->GetDelay(), GIFMinimumDelay, GIFMaximumDelay);
   TimeLeft *= 10;
 }

@@ -61,35 +61,10 @@ void TCustomRVFormattedData::MouseMove(TShiftState Shift, int X, int Y) {
     if (GetFlags().Contains(rvflUseJumps)) {
       for (const auto& jump : Jumps) {
         if (!HotAreaHolds(*jump, X, Y, ZH, ZV, false)) continue;
-        TRVJumpInfo& area = *jump;
-        SetCursor(area.Cursor);
-        if (!FHotRVData || FHotRVData->FHotJumpNo != area.Id) DoRVMouseMove(FirstJumpNo + area.Id);
-        if (FHotRVData && FHotRVData->FState.Contains(rvstDrawHover) &&
-            (FHotRVData != area.RVData || FHotRVData->FHotJumpNo != area.Id)) {
-          FHotRVData->FState.Exclude(rvstDrawHover);
-          FHotRVData->InvalidateJumpRect(FHotRVData->FHotJumpNo);
-        }
-        TCustomRVFormattedData& data = *area.RVData;
-        data.FHotJumpNo = area.Id;
-        const TRVDrawLineInfo* d = data.DrawItems[area.DrawItemNo];
-        TCustomRVItemInfo* item = data.GetItem(d->ItemNo);
-        item->MouseMove(Shift, X + ZH - d->Left, Y + ZV - d->Top, d->ItemNo, &data);
-        FHotRVData = &data;
-        // Only hot-cold jumps look different under the pointer.
-        if (!data.FState.Contains(rvstDrawHover) && item->GetBoolValueEx(rvbpHotColdJump, style)) {
-          data.FState.Include(rvstDrawHover);
-          data.InvalidateJumpRect(area.Id);
-        }
+        EnterHotArea(*jump, Shift, X + ZH, Y + ZV, *style);
         return;
       }
-      if (FHotRVData) {
-        TCustomRVFormattedData& data = *FHotRVData;
-        data.FState.Exclude(rvstDrawHover);
-        data.InvalidateJumpRect(data.FHotJumpNo);
-        data.FHotJumpNo = -1;
-        FHotRVData = nullptr;
-        DoRVMouseMove(-1);
-      }
+      LeaveHotArea();
     }
   }
   SearchHotItem(X, Y, ZH, ZV);
@@ -101,6 +76,40 @@ void TCustomRVFormattedData::MouseMove(TShiftState Shift, int X, int Y) {
   const TRVDrawLineInfo* d = DrawItems[FHotDrawItemNo];
   if (!GetItem(d->ItemNo)->MouseMove(Shift, X + ZH - d->Left, Y + ZV - d->Top, d->ItemNo, this))
     SetCursor(GetNormalCursor());
+}
+
+void TCustomRVFormattedData::EnterHotArea(TRVJumpInfo& Area, TShiftState Shift, int DocX, int DocY,
+                                          const TRVStyle& Style) {
+  SetCursor(Area.Cursor);
+  if (!FHotRVData || FHotRVData->FHotJumpNo != Area.Id) DoRVMouseMove(FirstJumpNo + Area.Id);
+  // The hot area the pointer was on before, here or in another document,
+  // is drawn cold again.
+  if (FHotRVData && FHotRVData->FState.Contains(rvstDrawHover) &&
+      (FHotRVData != Area.RVData || FHotRVData->FHotJumpNo != Area.Id)) {
+    FHotRVData->FState.Exclude(rvstDrawHover);
+    FHotRVData->InvalidateJumpRect(FHotRVData->FHotJumpNo);
+  }
+  TCustomRVFormattedData& data = *Area.RVData;
+  data.FHotJumpNo = Area.Id;
+  const TRVDrawLineInfo* d = data.DrawItems[Area.DrawItemNo];
+  TCustomRVItemInfo* item = data.GetItem(d->ItemNo);
+  item->MouseMove(Shift, DocX - d->Left, DocY - d->Top, d->ItemNo, &data);
+  FHotRVData = &data;
+  // Only hot-cold jumps look different under the pointer.
+  if (!data.FState.Contains(rvstDrawHover) && item->GetBoolValueEx(rvbpHotColdJump, &Style)) {
+    data.FState.Include(rvstDrawHover);
+    data.InvalidateJumpRect(Area.Id);
+  }
+}
+
+void TCustomRVFormattedData::LeaveHotArea() {
+  if (!FHotRVData) return;
+  TCustomRVFormattedData& data = *FHotRVData;
+  data.FState.Exclude(rvstDrawHover);
+  data.InvalidateJumpRect(data.FHotJumpNo);
+  data.FHotJumpNo = -1;
+  FHotRVData = nullptr;
+  DoRVMouseMove(-1);
 }
 
 void TCustomRVFormattedData::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -265,6 +265,13 @@ class TCustomRVFormattedData : public TCustomRVData {
   };
   ItemTexts GetItemTexts(int ItemNo) const;
 
+  // Steps of pointer tracking (formatted_data_pointer.cpp). The pointer is
+  // on a hot area at the document point (DocX, DocY): its cursor, the area
+  // it was on before cold again, the item told, the hover of a hot-cold jump.
+  void EnterHotArea(TRVJumpInfo& Area, TShiftState Shift, int DocX, int DocY, const TRVStyle& Style);
+  // The pointer is on no hot area: the one it was on, if any, is cold again.
+  void LeaveHotArea();
+
   // The steps of the long operations below are declared inline: each is
   // called from its own file only, and compiled into its caller the pass runs
   // as fast as it would written as one function.

@@ -329,81 +329,107 @@ void TFontInfo::ReadSingleSymbols(bool value) {
   if (value) Protection.Include(rvprStyleProtect).Include(rvprDoNotAutoSwitch);
 }
 
+namespace {
+
+// The underline the text needs drawn by hand, where the font's own cannot
+// show it: a scaled font's, or one of another shape or colour than the text.
+struct THandUnderline {
+  bool Needed = false;
+  TColor Color = clNone;
+};
+
+THandUnderline HandUnderlineOf(const TFontInfo& Font, const TCanvas& Canvas, TRVTextDrawStates DrawState) {
+  const TColor textColor = Canvas.Font.Color;
+  THandUnderline underline{false, textColor};
+  if (!DrawState.Contains(rvtsSelected)) {
+    if (DrawState.Contains(rvtsHover) && Font.HoverUnderlineColor != clNone)
+      underline.Color = Font.HoverUnderlineColor;
+    else if (Font.UnderlineColor != clNone)
+      underline.Color = Font.UnderlineColor;
+  }
+  if (Font.CharScale != 100)
+    underline.Needed = Font.Style.Contains(fsUnderline);
+  else
+    underline.Needed = Canvas.Font.Style.Contains(fsUnderline) &&
+                       (Font.UnderlineType != rvutNormal || underline.Color != textColor);
+  return underline;
+}
+
+// The piece's text: a Unicode style's UTF-16LE bytes, else 8-bit text in the
+// code page of the style's character set.
+UnicodeString TextOfPiece(const TFontInfo& Font, const TRVRawByteString& s, const TRVStyle& RVStyle) {
+  if (Font.Unicode) return RVU_RawUnicodeToWideString(s);
+  const TRVCodePage cp = Font.Charset == DEFAULT_CHARSET ? RVStyle.DefCodePage : RVU_Charset2CodePage(Font.Charset);
+  return RVU_AnsiToUnicode(cp, s);
+}
+
+// Marks over the spaces and non-breaking spaces of text drawn at (x, Top),
+// each centred on its character.
+void DrawSpecialCharacterMarks(TCanvas& Canvas, const UnicodeString& text, int x, int Top) {
+  const TBrushStyle savedBrush = Canvas.Brush.Style;
+  Canvas.Brush.Style = bsClear;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t mark = 0;
+    if (text[i] == u' ' && RVVisibleSpecialCharacters.Contains(rvscSpace)) mark = 0x00B7;
+    if (text[i] == 0x00A0 && RVVisibleSpecialCharacters.Contains(rvscNBSP)) mark = 0x00B0;
+    if (!mark) continue;
+    const std::u16string_view all(text);
+    const int before = Canvas.TextWidth(all.substr(0, i));
+    const int charWidth = Canvas.TextWidth(all.substr(i, 1));
+    const char16_t markText[1] = {mark};
+    const int markWidth = Canvas.TextWidth(std::u16string_view(markText, 1));
+    Canvas.TextOut(x + before + (charWidth - markWidth) / 2, Top, std::u16string_view(markText, 1));
+  }
+  Canvas.Brush.Style = savedBrush;
+}
+
+// The hand-made underline and the overline of text drawn at (x, Top), to
+// right: at the font's underscore position and thickness where it tells them.
+void DrawHandLines(TCanvas& Canvas, const TFontInfo& Font, const THandUnderline& Underline, TColor TextColor, int x,
+                   int right, int Top) {
+  const TTextMetric tm = Canvas.GetTextMetrics();
+  TOutlineTextMetric otm;
+  int thickness = std::max(1, IntDiv(std::abs(Canvas.Font.Height), 15));
+  int position = std::max(1, tm.tmDescent / 2);  // below the baseline
+  if (Canvas.GetOutlineTextMetrics(otm)) {
+    if (otm.otmsUnderscoreSize > 0) thickness = otm.otmsUnderscoreSize;
+    position = -otm.otmsUnderscorePosition;
+  }
+  if (Underline.Needed) {
+    const UnderlineShape shape = ShapeOf(Font.UnderlineType);
+    const int t = shape.thick ? thickness * 2 : thickness;
+    const int y = Top + tm.tmAscent + position;
+    DrawHorizontalLine(Canvas, x, right, y, t, Underline.Color, shape.pattern);
+    if (shape.twoLines) DrawHorizontalLine(Canvas, x, right, y + 2 * t, t, Underline.Color, shape.pattern);
+  }
+  if (Font.StyleEx.Contains(rvfsOverline)) DrawHorizontalLine(Canvas, x, right, Top, thickness, TextColor, {});
+}
+
+}  // namespace
+
 void TFontInfo::Draw(const TRVRawByteString& s, TCanvas& Canvas, int /*ThisStyleNo*/, int SpaceBefore, int Left,
                      int Top, int Width, int Height, const TRVStyle& RVStyle, TRVTextDrawStates DrawState,
                      bool /*Printing*/, TRVColorMode /*ColorMode*/, TRVBiDiMode /*DefBiDiMode*/) const {
   const TColor textColor = Canvas.Font.Color;
-  const bool scaled = CharScale != 100;
 
-  // 1. Does the underline need drawing by hand?
-  TColor underlineColor = textColor;
-  if (!DrawState.Contains(rvtsSelected)) {
-    if (DrawState.Contains(rvtsHover) && HoverUnderlineColor != clNone)
-      underlineColor = HoverUnderlineColor;
-    else if (UnderlineColor != clNone)
-      underlineColor = UnderlineColor;
-  }
-  bool handUnderline;
-  if (scaled)
-    handUnderline = Style.Contains(fsUnderline);
-  else
-    handUnderline = Canvas.Font.Style.Contains(fsUnderline) &&
-                    (UnderlineType != rvutNormal || underlineColor != textColor);
+  // 1. Does the underline need drawing by hand? Then the font draws none.
+  const THandUnderline underline = HandUnderlineOf(*this, Canvas, DrawState);
   const bool fontUnderlined = Canvas.Font.Style.Contains(fsUnderline);
-  if (handUnderline && fontUnderlined) Canvas.Font.Style.Exclude(fsUnderline);
+  if (underline.Needed && fontUnderlined) Canvas.Font.Style.Exclude(fsUnderline);
 
   // 2. The text, on the background ApplyColor chose.
-  UnicodeString text;
-  if (Unicode) {
-    text = RVU_RawUnicodeToWideString(s);
-  } else {
-    const TRVCodePage cp = Charset == DEFAULT_CHARSET ? RVStyle.DefCodePage : RVU_Charset2CodePage(Charset);
-    text = RVU_AnsiToUnicode(cp, s);
-  }
+  const UnicodeString text = TextOfPiece(*this, s, RVStyle);
   if (SpaceBefore > 0 && Canvas.Brush.Style != bsClear) Canvas.FillRect(Rect(Left, Top, Left + SpaceBefore, Top + Height));
   const int x = Left + SpaceBefore;
   Canvas.TextOut(x, Top, text);
 
   // 3. Marks over spaces and non-breaking spaces.
-  if (DrawState.Contains(rvtsSpecialCharacters)) {
-    const TBrushStyle savedBrush = Canvas.Brush.Style;
-    Canvas.Brush.Style = bsClear;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char16_t mark = 0;
-      if (text[i] == u' ' && RVVisibleSpecialCharacters.Contains(rvscSpace)) mark = 0x00B7;
-      if (text[i] == 0x00A0 && RVVisibleSpecialCharacters.Contains(rvscNBSP)) mark = 0x00B0;
-      if (!mark) continue;
-      const std::u16string_view all(text);
-      const int before = Canvas.TextWidth(all.substr(0, i));
-      const int charWidth = Canvas.TextWidth(all.substr(i, 1));
-      const char16_t markText[1] = {mark};
-      const int markWidth = Canvas.TextWidth(std::u16string_view(markText, 1));
-      Canvas.TextOut(x + before + (charWidth - markWidth) / 2, Top, std::u16string_view(markText, 1));
-    }
-    Canvas.Brush.Style = savedBrush;
-  }
+  if (DrawState.Contains(rvtsSpecialCharacters)) DrawSpecialCharacterMarks(Canvas, text, x, Top);
 
   // 4. Hand-made underline and overline.
-  if (handUnderline || StyleEx.Contains(rvfsOverline)) {
-    const TTextMetric tm = Canvas.GetTextMetrics();
-    TOutlineTextMetric otm;
-    int thickness = std::max(1, IntDiv(std::abs(Canvas.Font.Height), 15));
-    int position = std::max(1, tm.tmDescent / 2);  // below the baseline
-    if (Canvas.GetOutlineTextMetrics(otm)) {
-      if (otm.otmsUnderscoreSize > 0) thickness = otm.otmsUnderscoreSize;
-      position = -otm.otmsUnderscorePosition;
-    }
-    const int right = Left + Width;
-    if (handUnderline) {
-      const UnderlineShape shape = ShapeOf(UnderlineType);
-      const int t = shape.thick ? thickness * 2 : thickness;
-      const int y = Top + tm.tmAscent + position;
-      DrawHorizontalLine(Canvas, x, right, y, t, underlineColor, shape.pattern);
-      if (shape.twoLines) DrawHorizontalLine(Canvas, x, right, y + 2 * t, t, underlineColor, shape.pattern);
-    }
-    if (StyleEx.Contains(rvfsOverline)) DrawHorizontalLine(Canvas, x, right, Top, thickness, textColor, {});
-  }
-  if (handUnderline && fontUnderlined) Canvas.Font.Style.Include(fsUnderline);
+  if (underline.Needed || StyleEx.Contains(rvfsOverline))
+    DrawHandLines(Canvas, *this, underline, textColor, x, Left + Width, Top);
+  if (underline.Needed && fontUnderlined) Canvas.Font.Style.Include(fsUnderline);
 }
 
 // ---------------------------------------------------------------- TFontInfos

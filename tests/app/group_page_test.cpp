@@ -287,6 +287,26 @@ TEST_F(GroupPageTest, ATallGroupAfterAShortOneScrollsToItsEnd) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A group of one smiley after a page scrolled to its end: the short page is
+// shown from its top, with its smiley, not from where the long one was.
+TEST_F(GroupPageTest, AOneSmileyGroupAfterAScrolledPageShowsItsSmiley) {
+  dir.Write("a.gif", SolidGif(20, 20, clRed));
+  dir.Write("b.gif", SolidGif(20, 20, clBlue));
+  std::string list = "width=300\nheight=200\n[Many]\n";
+  for (int i = 0; i < 150; ++i) list += "a.gif|(a" + std::to_string(i) + ")\n";
+  list += "[One]\nb.gif|(b)\n";
+  dir.Write("Smilies_serv.txt", list);
+  TfQuorixSmilies form;
+  TRichView& rv = *form.rvSmilies;
+  SendKey(rv, VK_END);
+  ASSERT_GT(rv.VPos(), 0);
+
+  form.ShowGroup(1);
+  EXPECT_EQ(rv.VPos(), 0);
+  EXPECT_EQ(test::CountPixels(Grab(form), clBlue), 20 * 20);
+  EXPECT_TRUE(errors.empty());
+}
+
 // The viewer as a program on the sample set: screenshots taken after
 // different times of animation differ only where animated smilies are.
 TEST(AnimatedPageTest, ScreenshotsDifferOnlyInsideAnimatedSmilies) {

@@ -53,9 +53,9 @@ std::string NoisyGif(int width, int height) {
 
 // Two frames that take turns, so the page animates.
 std::string AnimatedGif() {
-  TGifWriterImage image = test::Picture(16, 16);
+  test::TOddGifImage image = test::Picture(16, 16);
   for (int i = 0; i < 2; ++i) {
-    TGifWriterFrame frame = test::Frame(0, 0, 16, 16, test::NoisyIndices(16, 16, 16, 10 + static_cast<unsigned>(i)));
+    test::TOddGifFrame frame = test::Frame(0, 0, 16, 16, test::NoisyIndices(16, 16, 16, 10 + static_cast<unsigned>(i)));
     frame.ControlExtension = true;
     frame.Delay = 5;
     image.Frames.push_back(frame);
@@ -73,13 +73,13 @@ std::string OneDotOnTheLargestScreen() {
 
 // 5000 frames of 1 x 1 with no delay between them.
 std::string FiveThousandFramesWithoutDelay() {
-  TGifWriterImage image;
+  test::TOddGifImage image;
   image.Width = 1;
   image.Height = 1;
   image.GlobalColorTable = {{0, 0, 0}, {255, 0, 0}};
   image.LoopCount = 0;
   for (int i = 0; i < 5000; ++i) {
-    TGifWriterFrame frame = test::Frame(0, 0, 1, 1, {static_cast<std::uint8_t>(i & 1)});
+    test::TOddGifFrame frame = test::Frame(0, 0, 1, 1, {static_cast<std::uint8_t>(i & 1)});
     frame.ControlExtension = true;
     frame.Delay = 0;
     image.Frames.push_back(frame);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -300,6 +301,35 @@ TEST_F(SetWatchTest, ASetInAFolderWhoseNameIsNotUtf8IsWatched) {
   EXPECT_TRUE(Eventually([&] { return PanelWidth == 350; }));
   dir.Write(folder + "/a.gif", NoisyGif(16, 16));
   EXPECT_TRUE(Eventually([&] { return FirstPictureWidth(form) == 16; }));
+  EXPECT_TRUE(errors.empty());
+}
+
+// Saves that keep coming, each sooner after the one before than the watch
+// waits for changes to settle, give one refresh once they stop, though
+// together they last longer than that wait. The watch waits on the toolkit's
+// timers, not on the platform's clock, so this runs in real time; a machine
+// too busy to keep the saves well inside the wait cannot tell either way. The
+// set is in a folder of the test's own, as the folder that holds the set is
+// watched too, and the shared temporary folder never rests.
+TEST_F(SetWatchTest, SixSavesA120MsApartGiveOneRefresh) {
+  dir.Write("set/Smilies_serv.txt", "width=300\nheight=150\n");
+  test::ScopedWorkingDirectory inSet(dir.Path() / "set");
+  TfQuorixSmilies form;
+  TSetWatch watch(form);
+  CountRefreshes(form);
+  Clock::time_point last = Clock::now();
+  Clock::duration longestGap{};
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) Idle(120);
+    const Clock::time_point now = Clock::now();
+    if (i > 0) longestGap = std::max(longestGap, now - last);
+    last = now;
+    dir.Write("set/Smilies_serv.txt", "width=" + std::to_string(401 + i) + "\nheight=150\n");
+  }
+  EXPECT_TRUE(Eventually([&] { return PanelWidth == 406; }));
+  Idle(600);
+  if (longestGap > std::chrono::milliseconds(TSetWatch::SettleMs - 50)) GTEST_SKIP() << "saves came too far apart";
+  EXPECT_EQ(refreshes, 1);
   EXPECT_TRUE(errors.empty());
 }
 

@@ -28,8 +28,8 @@ using test::Picture;
 // Index 0 black, 1 red, 2 green, 3 blue.
 const TGIFColorTable kColors = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
-TGifWriterImage ColorPicture(int width, int height, std::vector<TGifWriterFrame> frames) {
-  TGifWriterImage image = Picture(width, height, std::move(frames));
+test::TOddGifImage ColorPicture(int width, int height, std::vector<test::TOddGifFrame> frames) {
+  test::TOddGifImage image = Picture(width, height, std::move(frames));
   image.GlobalColorTable = kColors;
   return image;
 }
@@ -49,12 +49,12 @@ TEST(GifDraw, FrameRectangleIsMappedIntoTheTargetAsPartOfTheScreen) {
 }
 
 // A 4 x 2 frame: index 0 in the left half (the transparent index), 1 and 2 on the right.
-TGifWriterImage TransparentPicture() {
-  TGifWriterFrame frame = Frame(2, 2, 4, 2, {0, 0, 1, 2, 0, 0, 2, 1});
+test::TOddGifImage TransparentPicture() {
+  test::TOddGifFrame frame = Frame(2, 2, 4, 2, {0, 0, 1, 2, 0, 0, 2, 1});
   frame.ControlExtension = true;
   frame.Transparent = true;
   frame.TransparentIndex = 0;
-  TGifWriterImage image = ColorPicture(8, 6, {frame});
+  test::TOddGifImage image = ColorPicture(8, 6, {frame});
   image.BackgroundIndex = 2;
   return image;
 }
@@ -145,7 +145,7 @@ TEST(GifDraw, CachesAreMadeByTheFirstDrawAndReleasedOnRequest) {
 TEST(GifDraw, HugeFrameIsSampledIntoTheVisiblePartWithoutACache) {
   for (bool transparent : {false, true}) {
     SCOPED_TRACE(transparent);
-    TGifWriterFrame frame = Frame(0, 0, 8192, 8192, std::vector<std::uint8_t>(8192, 1));
+    test::TOddGifFrame frame = Frame(0, 0, 8192, 8192, std::vector<std::uint8_t>(8192, 1));
     frame.ControlExtension = transparent;
     frame.Transparent = transparent;
     const auto gif = LoadGif(WriteGif(ColorPicture(8192, 8192, {frame})));
@@ -189,7 +189,7 @@ TEST(GifDraw, PixelsNeverDecodedLeaveTheDestinationUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TGifWriterFrame frame = Frame(0, 0, 6, 4, {});
+    test::TOddGifFrame frame = Frame(0, 0, 6, 4, {});
     frame.Interlaced = c.interlaced;
     frame.MinCodeSize = 2;
     frame.LzwData = EncodeLzw(c.stored, 2);
@@ -238,7 +238,7 @@ TEST(GifDraw, PixelsNeverDecodedLeaveTheDestinationUntouched) {
 TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
   std::vector<std::uint8_t> indices = test::NoisyIndices(60, 40, 15, 21);
   for (auto& index : indices) ++index;  // 1..15: no black in the picture
-  TGifWriterImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, indices)});
+  test::TOddGifImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, indices)});
   const std::size_t whole = WriteGif(picture).size();
   picture.CutAfter = whole - whole / 3;
   const auto gif = LoadGif(WriteGif(picture));
@@ -262,9 +262,9 @@ TEST(GifDraw, AFileCutShortShowsWhatWasDecodedOverWhatIsBehind) {
 
 // A 7 x 5 frame of the first Stored of Indices, interlaced or not, with a
 // transparent index (none when negative).
-TGifWriterFrame NoisyFrame(const std::vector<std::uint8_t>& Indices, bool Interlaced, int TransparentIndex,
+test::TOddGifFrame NoisyFrame(const std::vector<std::uint8_t>& Indices, bool Interlaced, int TransparentIndex,
                            std::size_t Stored) {
-  TGifWriterFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(Indices.begin(), Indices.begin() + Stored));
+  test::TOddGifFrame f = Frame(0, 0, 7, 5, std::vector<std::uint8_t>(Indices.begin(), Indices.begin() + Stored));
   f.Interlaced = Interlaced;
   f.ControlExtension = TransparentIndex >= 0;
   f.Transparent = TransparentIndex >= 0;
@@ -301,11 +301,11 @@ TEST(GifDraw, AFrameDrawnUnscaledGivesThePixelsOfTheStretchedDraw) {
   auto frame = [&](bool interlaced, int transparentIndex, std::size_t stored) {
     return NoisyFrame(indices, interlaced, transparentIndex, stored);
   };
-  TGifWriterFrame local = frame(false, 1, 35);
+  test::TOddGifFrame local = frame(false, 1, 35);
   local.LocalColorTable = {{9, 9, 9}, {200, 100, 0}, {0, 100, 200}};
   struct Case {
     const char* name;
-    TGifWriterFrame frame;
+    test::TOddGifFrame frame;
   } cases[] = {
       {"opaque", frame(false, -1, 35)},
       {"transparent index 2", frame(false, 2, 35)},
@@ -364,7 +364,7 @@ TEST(GifDraw, AFrameDrawnUnscaledOverABackdropIsTheFillAndTheFrame) {
   };
   struct Case {
     const char* name;
-    TGifWriterFrame frame;
+    test::TOddGifFrame frame;
   } cases[] = {
       {"opaque", frame(false, -1, 35)},
       {"transparent index 2", frame(false, 2, 35)},

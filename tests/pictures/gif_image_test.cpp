@@ -26,14 +26,14 @@ using test::LoadGif;
 using test::NoisyIndices;
 using test::Picture;
 
-TGifWriterImage TwoFramePicture() {
-  TGifWriterFrame first = Frame(0, 0, 8, 6, NoisyIndices(8, 6, 16, 1));
+test::TOddGifImage TwoFramePicture() {
+  test::TOddGifFrame first = Frame(0, 0, 8, 6, NoisyIndices(8, 6, 16, 1));
   first.ControlExtension = true;
   first.Delay = 25;
   first.Disposal = dmBackground;
   first.Transparent = true;
   first.TransparentIndex = 7;
-  TGifWriterFrame second = Frame(2, 1, 5, 4, NoisyIndices(5, 4, 4, 2));
+  test::TOddGifFrame second = Frame(2, 1, 5, 4, NoisyIndices(5, 4, 4, 2));
   second.LocalColorTable = GrayTable(4);
   return Picture(8, 6, {first, second});
 }
@@ -49,7 +49,7 @@ TEST(GifImage, NewPictureIsEmptyTransparentAndStill) {
 }
 
 TEST(GifImage, LoadsFramesRectanglesTablesAndControlExtensions) {
-  const TGifWriterImage picture = TwoFramePicture();
+  const test::TOddGifImage picture = TwoFramePicture();
   const auto gif = LoadGif(WriteGif(picture));
   EXPECT_EQ(gif->GetWidth(), 8);
   EXPECT_EQ(gif->GetHeight(), 6);
@@ -80,10 +80,10 @@ TEST(GifImage, InterlacedAndPlainEncodingsDecodeToTheSameIndices) {
   // Heights around the pass steps (1, 2, 4, 8) reach every pass boundary.
   for (int height : {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33}) {
     SCOPED_TRACE(height);
-    TGifWriterFrame frame = Frame(0, 0, 11, height, NoisyIndices(11, height, 16, static_cast<unsigned>(height)));
-    TGifWriterImage plain = Picture(11, height, {frame});
+    test::TOddGifFrame frame = Frame(0, 0, 11, height, NoisyIndices(11, height, 16, static_cast<unsigned>(height)));
+    test::TOddGifImage plain = Picture(11, height, {frame});
     frame.Interlaced = true;
-    TGifWriterImage interlaced = Picture(11, height, {frame});
+    test::TOddGifImage interlaced = Picture(11, height, {frame});
     const auto a = LoadGif(WriteGif(plain));
     const auto b = LoadGif(WriteGif(interlaced));
     ASSERT_EQ(b->GetCount(), 1);
@@ -110,7 +110,7 @@ TEST(GifImage, SignatureMayStandFourBytesLateInAnyCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TGifWriterImage picture = Picture(4, 4, {Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 5))});
+    test::TOddGifImage picture = Picture(4, 4, {Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 5))});
     picture.JunkBeforeSignature = c.junk;
     picture.Version = c.version;
     if (c.loads) {
@@ -129,7 +129,7 @@ TEST(GifImage, SignatureMayStandFourBytesLateInAnyCase) {
 
 TEST(GifImage, FailuresLeaveAnEmptyPictureAndTheStreamWhereItWas) {
   const std::string good = WriteGif(TwoFramePicture());
-  TGifWriterImage afterExtension = TwoFramePicture();
+  test::TOddGifImage afterExtension = TwoFramePicture();
   afterExtension.Frames[1].ControlExtension = true;
   afterExtension.Frames[1].RawBytesBefore.clear();
   std::string badSeparator = WriteGif(afterExtension);
@@ -166,7 +166,7 @@ TEST(GifImage, FailuresLeaveAnEmptyPictureAndTheStreamWhereItWas) {
 }
 
 TEST(GifImage, LastFrameCutShortKeepsWhatWasDecoded) {
-  TGifWriterImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, NoisyIndices(60, 40, 16, 7)),
+  test::TOddGifImage picture = Picture(60, 40, {Frame(0, 0, 60, 40, NoisyIndices(60, 40, 16, 7)),
                                             Frame(0, 0, 60, 40, NoisyIndices(60, 40, 16, 8))});
   const std::string whole = WriteGif(picture);
   picture.CutAfter = whole.size() - 400;  // inside the second frame's data
@@ -200,7 +200,7 @@ TEST(GifImage, FramesKnowWhichPixelsTheirDataGave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TGifWriterFrame frame = Frame(0, 0, 6, 10, {});
+    test::TOddGifFrame frame = Frame(0, 0, 6, 10, {});
     frame.Interlaced = c.interlaced;
     frame.MinCodeSize = 4;
     frame.LzwData = EncodeLzw(std::vector<std::uint8_t>(c.given, 7), 4);
@@ -223,7 +223,7 @@ TEST(GifImage, FramesKnowWhichPixelsTheirDataGave) {
 }
 
 TEST(GifImage, MissingTrailerLoadsEveryFrame) {
-  TGifWriterImage picture = TwoFramePicture();
+  test::TOddGifImage picture = TwoFramePicture();
   picture.WriteTrailer = false;
   const auto gif = LoadGif(WriteGif(picture));
   ASSERT_EQ(gif->GetCount(), 2);
@@ -231,13 +231,13 @@ TEST(GifImage, MissingTrailerLoadsEveryFrame) {
 }
 
 TEST(GifImage, EmptyFramesWithoutExtensionsAreDropped) {
-  TGifWriterImage picture = Picture(4, 4, {Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 9))});
+  test::TOddGifImage picture = Picture(4, 4, {Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 9))});
   picture.TrailingEmptyFrames = 3;
   EXPECT_EQ(LoadGif(WriteGif(picture))->GetCount(), 1);
 
   // An empty frame that carries an extension stays (the animator counts it
   // off the end itself).
-  TGifWriterFrame withExtension = Frame(0, 0, 4, 4, {});
+  test::TOddGifFrame withExtension = Frame(0, 0, 4, 4, {});
   withExtension.EmptyImageData = true;
   withExtension.ControlExtension = true;
   picture.Frames.push_back(withExtension);
@@ -249,7 +249,7 @@ TEST(GifImage, EmptyFramesWithoutExtensionsAreDropped) {
 }
 
 TEST(GifImage, UnknownBlockEndsTheFrameListQuietly) {
-  TGifWriterImage picture = TwoFramePicture();
+  test::TOddGifImage picture = TwoFramePicture();
   picture.Frames[1].RawBytesBefore = "\x99 whatever follows is not read";
   TMemoryStream stream(WriteGif(picture));
   TGIFImage gif;
@@ -260,7 +260,7 @@ TEST(GifImage, UnknownBlockEndsTheFrameListQuietly) {
 }
 
 TEST(GifImage, ZeroBytesBetweenBlocksAreSkipped) {
-  TGifWriterImage picture = TwoFramePicture();
+  test::TOddGifImage picture = TwoFramePicture();
   picture.Frames[0].RawBytesBefore = std::string(3, '\0');
   picture.Frames[1].RawBytesBefore = std::string(5, '\0');
   picture.RawBytesBeforeTrailer = std::string(2, '\0');
@@ -268,7 +268,7 @@ TEST(GifImage, ZeroBytesBetweenBlocksAreSkipped) {
 }
 
 TEST(GifImage, DescriptorWithoutSizeTakesTheLogicalScreen) {
-  TGifWriterFrame frame = Frame(0, 0, 0, 5, NoisyIndices(7, 5, 16, 10));
+  test::TOddGifFrame frame = Frame(0, 0, 0, 5, NoisyIndices(7, 5, 16, 10));
   const auto gif = LoadGif(WriteGif(Picture(7, 5, {frame})));
   ASSERT_EQ(gif->GetCount(), 1);
   EXPECT_EQ(gif->GetFrame(0).Width, 7);
@@ -277,7 +277,7 @@ TEST(GifImage, DescriptorWithoutSizeTakesTheLogicalScreen) {
 }
 
 TEST(GifImage, SecondControlExtensionStartsTheNextFrame) {
-  TGifWriterFrame frame = Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 11));
+  test::TOddGifFrame frame = Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 11));
   frame.ControlExtension = true;
   frame.Delay = 7;
   // Raw bytes: a complete graphic control extension with delay 9 right before
@@ -292,7 +292,7 @@ TEST(GifImage, SecondControlExtensionStartsTheNextFrame) {
 }
 
 TEST(GifImage, ControlExtensionCutShortReadsMissingBytesAsZero) {
-  TGifWriterFrame frame = Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 12));
+  test::TOddGifFrame frame = Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 12));
   // Packed byte 0x05 (disposal 1, transparent), then the delay's low byte only.
   frame.RawBytesBefore = std::string("\x21\xF9\x02\x05\x30\x00", 6);
   const auto gif = LoadGif(WriteGif(Picture(4, 4, {frame})));
@@ -316,10 +316,10 @@ TEST(GifImage, ControlExtensionCutShortReadsMissingBytesAsZero) {
 TEST(GifImage, CodesOutOfRangeEndTheFrameAndLoadingGoesOn) {
   TGifCodePacker packer;  // minimum code size 4: clear 16, end 17, first free 18
   for (unsigned code : {16u, 3u, 4u, 30u, 5u}) packer.Put(code, 5);
-  TGifWriterFrame broken = Frame(0, 0, 4, 4, {});
+  test::TOddGifFrame broken = Frame(0, 0, 4, 4, {});
   broken.MinCodeSize = 4;
   broken.LzwData = packer.Bytes();
-  TGifWriterImage picture = Picture(4, 4, {broken, Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 13))});
+  test::TOddGifImage picture = Picture(4, 4, {broken, Frame(0, 0, 4, 4, NoisyIndices(4, 4, 16, 13))});
   const auto gif = LoadGif(WriteGif(picture));
   ASSERT_EQ(gif->GetCount(), 2);
   EXPECT_EQ(AllIndices(gif->GetFrame(0)), (std::vector<std::uint8_t>{3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -365,7 +365,7 @@ TEST(GifImage, LoadsFromAnyStreamAndLeavesItAfterTheTrailer) {
 TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
-    TGifWriterFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(100, 3));
+    test::TOddGifFrame frame = Frame(0, 0, 65535, 65535, std::vector<std::uint8_t>(100, 3));
     frame.Interlaced = interlaced;
     const auto gif = LoadGif(WriteGif(Picture(16384, 4096, {frame})));
     ASSERT_EQ(gif->GetCount(), 1);
@@ -395,7 +395,7 @@ TEST(GifImage, HugeDeclaredSizesCostWhatTheDataDecodesTo) {
   for (unsigned code = 6; code < 4096; ++code) put(code, false);
   for (int i = 0; i < 18000; ++i) put(4095, false);  // 8.4 + 73.6 million indices
   put(5, false);
-  TGifWriterFrame big = Frame(0, 0, 65535, 2048, {});
+  test::TOddGifFrame big = Frame(0, 0, 65535, 2048, {});
   big.MinCodeSize = 2;
   big.LzwData = packer.Bytes();
   const auto gif = LoadGif(WriteGif(Picture(16384, 2048, {big})));
@@ -416,7 +416,7 @@ class OtherGraphic : public TGraphic {
 };
 
 TEST(GifImage, AssignCopiesEverythingAndTheCopyOutlivesItsSource) {
-  TGifWriterImage picture = TwoFramePicture();
+  test::TOddGifImage picture = TwoFramePicture();
   picture.Frames[0].Extensions.push_back({0xFE, "a comment"});
   auto source = LoadGif(WriteGif(picture));
   source->SetTransparent(false);
@@ -505,7 +505,7 @@ TPictureState StateOf(TGIFImage& gif) {
 // make to either picture is tried on each side: the other must stay exactly
 // as it was.
 TEST(GifImage, AChangeToACopyOrItsSourceNeverShowsInTheOther) {
-  TGifWriterImage interlacedPicture = Picture(6, 5, {Frame(0, 0, 6, 5, NoisyIndices(6, 5, 16, 9))});
+  test::TOddGifImage interlacedPicture = Picture(6, 5, {Frame(0, 0, 6, 5, NoisyIndices(6, 5, 16, 9))});
   interlacedPicture.Frames[0].Interlaced = true;
   interlacedPicture.Frames[0].LocalColorTable = GrayTable(16);
   const std::string other = WriteGif(interlacedPicture);
@@ -557,7 +557,7 @@ TEST(GifImage, AChangeToACopyOrItsSourceNeverShowsInTheOther) {
   for (const TChange& change : changes) {
     for (bool changeTheCopy : {false, true}) {
       SCOPED_TRACE(std::string(change.name) + (changeTheCopy ? ", on the copy" : ", on the source"));
-      TGifWriterImage picture = TwoFramePicture();
+      test::TOddGifImage picture = TwoFramePicture();
       picture.Frames[0].Extensions.push_back({0xFE, "a comment"});
       auto source = LoadGif(WriteGif(picture));
       TGIFImage copy;

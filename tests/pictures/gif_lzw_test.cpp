@@ -11,6 +11,7 @@
 #include "gif_test_util.h"
 #include "pictures/gif_lzw.h"
 #include "pictures/gif_writer.h"
+#include "tests/support/odd_gif_writer.h"
 
 namespace quorix {
 namespace {
@@ -51,7 +52,9 @@ std::vector<RoundTripCase> RoundTripCases() {
 TEST(GifLzw, EncodedDataDecodesToTheSameIndices) {
   for (const RoundTripCase& c : RoundTripCases()) {
     SCOPED_TRACE(c.name);
-    const std::string chain = PackSubBlocks(EncodeLzw(c.indices, c.minCodeSize, c.clearWhenFull), c.blockSize);
+    const std::string codes = c.clearWhenFull ? EncodeLzw(c.indices, c.minCodeSize)
+                                              : test::EncodeLzwWithoutClearWhenFull(c.indices, c.minCodeSize);
+    const std::string chain = test::PackSubBlocksOf(codes, c.blockSize);
     std::vector<std::uint8_t> out;
     const auto r = Decode(chain, c.minCodeSize, c.indices.size(), out);
     EXPECT_EQ(r.Status, gif::LzwStatus::Complete);

@@ -64,7 +64,7 @@ const Case kCases[] = {
 };
 
 std::string FileOf(const Case& c) {
-  TGifWriterFrame frame = Frame(0, 0, kWidth, kHeight, Bands());
+  test::TOddGifFrame frame = Frame(0, 0, kWidth, kHeight, Bands());
   frame.Interlaced = c.interlaced;
   frame.MinCodeSize = 4;
   std::vector<std::uint8_t> stream = InFileOrder(Bands(), c.interlaced);
@@ -73,7 +73,7 @@ std::string FileOf(const Case& c) {
   frame.ControlExtension = c.transparent;
   frame.Transparent = c.transparent;
   frame.TransparentIndex = 2;
-  TGifWriterImage picture = Picture(kWidth, kHeight, {frame});
+  test::TOddGifImage picture = Picture(kWidth, kHeight, {frame});
   picture.SubBlockSize = 16;  // a chain of many sub-blocks
   std::string bytes = WriteGif(picture);
   if (c.cut == Cut::FileEndsInData) bytes.resize(bytes.size() - 40);
@@ -259,7 +259,7 @@ TEST(GifStoredIndices, DrawnUnscaledOnlyASmallFrameKeepsItsIndices) {
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) indices[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>((x / 4 + y) % 5);
-  TGifWriterFrame frame = Frame(0, 0, width, height, indices);
+  test::TOddGifFrame frame = Frame(0, 0, width, height, indices);
   frame.MinCodeSize = 4;
   frame.LzwData = EncodeLzw(indices, 4);
   const auto big = LoadGif(WriteGif(Picture(width, height, {frame})));

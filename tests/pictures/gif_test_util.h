@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers shared by the GIF tests: fixtures written with our GIF writer,
+// Small helpers shared by the GIF tests: fixtures written with our GIF writer
+// (the odd GIF writer, for the variants a reader has to survive),
 // loading them, and reading a frame's indices back in full.
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "pictures/gif_writer.h"
 #include "platform/streams.h"
 #include "platform/types.h"
+#include "tests/support/odd_gif_writer.h"
 
 namespace quorix::test {
 
@@ -39,8 +41,8 @@ inline std::vector<std::uint8_t> NoisyIndices(int width, int height, int colors,
   return v;
 }
 
-inline TGifWriterFrame Frame(int left, int top, int width, int height, std::vector<std::uint8_t> indices) {
-  TGifWriterFrame f;
+inline TOddGifFrame Frame(int left, int top, int width, int height, std::vector<std::uint8_t> indices) {
+  TOddGifFrame f;
   f.Left = left;
   f.Top = top;
   f.Width = width;
@@ -50,8 +52,8 @@ inline TGifWriterFrame Frame(int left, int top, int width, int height, std::vect
 }
 
 // A picture of the given size with a 16-entry grey global table.
-inline TGifWriterImage Picture(int width, int height, std::vector<TGifWriterFrame> frames = {}) {
-  TGifWriterImage image;
+inline TOddGifImage Picture(int width, int height, std::vector<TOddGifFrame> frames = {}) {
+  TOddGifImage image;
   image.Width = width;
   image.Height = height;
   image.GlobalColorTable = GrayTable(16);
@@ -59,13 +61,17 @@ inline TGifWriterImage Picture(int width, int height, std::vector<TGifWriterFram
   return image;
 }
 
-// A one-frame GIF of one colour (index 0 of a grey table set to it).
+// A one-frame GIF of one colour (index 0 of a grey table set to it), by the
+// product's writer: nothing odd about it.
 inline std::string SolidGif(int width, int height, TColor color) {
-  TGifWriterImage image =
-      Picture(width, height, {Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))});
+  TGifWriterImage image;
+  image.Width = width;
+  image.Height = height;
+  image.GlobalColorTable = GrayTable(16);
   image.GlobalColorTable[0] = TGIFColor{static_cast<std::uint8_t>(GetRValue(color)),
                                         static_cast<std::uint8_t>(GetGValue(color)),
                                         static_cast<std::uint8_t>(GetBValue(color))};
+  image.Frames = {Frame(0, 0, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0))};
   return WriteGif(image);
 }
 

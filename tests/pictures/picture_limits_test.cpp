@@ -110,7 +110,7 @@ TEST(PictureLimits, GifWriterRefusesASizeItCannotHold) {
 // after the small frames given: what decoding such a frame may cost is what
 // its rectangle asks for.
 std::string HugeFramesGif(int frames, int smallFramesBefore = 0) {
-  TGifWriterImage image = test::Picture(8192, 8192);
+  test::TOddGifImage image = test::Picture(8192, 8192);
   for (int f = 0; f < smallFramesBefore; ++f) image.Frames.push_back(test::Frame(0, 0, 1, 1, {1}));
   for (int f = 0; f < frames; ++f) image.Frames.push_back(test::Frame(0, 0, 8192, 8192, {1}));
   return WriteGif(image);

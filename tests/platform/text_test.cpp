@@ -125,6 +125,9 @@ TEST(PreviousCharacterTest, NeverSplitsWhatReadsAsOneCharacter) {
       {"zero width joiner sequence", u"x\U0001F469\u200D\U0001F4BB", 6, 1},
       {"Hangul jamo syllable", u"\u1100\u1161\u11A8", 3, 0},
       {"virama before a space", u"\u0915\u094D ", 3, 2},
+      {"Devanagari vowel letter after a virama", u"\u0915\u094D\u0905", 3, 0},
+      {"Sinhala consonant after al-lakuna", u"\u0D9A\u0DCA\u0DC2", 3, 0},
+      {"Thai consonant after phinthu", u"\u0E01\u0E3A\u0E02", 3, 0},
       {"Cyrillic letters", u"\u0436\u0436\u0436", 2, 1},
       {"letter before its mark", u"ae\u0301", 2, 1},
       {"Cyrillic letter before its breve", u"\u0438\u0306x", 1, 0},
@@ -143,6 +146,7 @@ TEST(PreviousCharacterTest, ClusterStartsAreWhereThePreviousCharacterStepsBackTo
   const std::u16string texts[] = {
       u"ae\u0301\u0302 a\U0001F600 \u0645\u0651\u064E \u0928\u0915\u094D\u0937\u093F x\U0001F469\u200D\U0001F4BB a\r\n",
       u"\u0938\u094D\u0924\u094D\u0930 \u1100\u1161\u11A8 \u06001a \u0915\u094D ",
+      u"\u0915\u094D\u0905 \u0D9A\u0DCA\u0DC2 \u0E01\u0E3A\u0E02",
   };
   for (const std::u16string& text : texts) {
     std::vector<bool> starts;

@@ -177,6 +177,21 @@ TEST_F(PackageReaderTest, RecordFields) {
   EXPECT_EQ(Smilies[3].Gif, nullptr);
 }
 
+// A record's group byte names one of the header's groups; any other value,
+// the group count itself among them, puts the smiley in group 0.
+TEST_F(PackageReaderTest, AGroupByteNamingNoGroupMeansGroupZero) {
+  struct Case {
+    int GroupByte;
+    int Group;
+  };
+  for (const Case c : {Case{2, 2}, Case{3, 0}, Case{255, 0}}) {
+    SCOPED_TRACE(c.GroupByte);
+    Read(Header(200, 150, 3, {u"a", u"b", u"c"}, 1) + Record(c.GroupByte, u"s", 0, kGif1x1));
+    ASSERT_EQ(SmileyCount, 1);
+    EXPECT_EQ(Smilies[0].Group, c.Group);
+  }
+}
+
 TEST_F(PackageReaderTest, TextsAreCutAndConvertedToTheSystemCodePage) {
   Read(Header(200, 150, 2, {u"Анимация", u"ABCDEFGHIJKLMNOPQRST"}, 2) +
        Record(0, u"☺ ещё", 2, "") + Record(1, std::u16string(40, u'c'), 2, ""));
@@ -257,7 +272,7 @@ TEST_F(PackageReaderTest, APictureDeclaringMoreThanTheBoundsIsDamage) {
 // however few bytes they are. Each GIF here is a few bytes declaring two
 // frames of 8192 x 8192; eight such frames are the bound.
 TEST_F(PackageReaderTest, PicturesThatTogetherDecodeToMoreThanASetMayHoldAreDamage) {
-  TGifWriterImage image = quorix::test::Picture(8192, 8192);
+  test::TOddGifImage image = quorix::test::Picture(8192, 8192);
   image.Frames = {quorix::test::Frame(0, 0, 8192, 8192, {1}), quorix::test::Frame(0, 0, 8192, 8192, {2})};
   const std::string twoHugeFrames = WriteGif(image);
   ASSERT_LT(twoHugeFrames.size(), 100u);

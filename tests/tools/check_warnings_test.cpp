@@ -31,7 +31,7 @@ std::string GifOfSize(int width, int height = 1) {
 
 // A 20 x 20 GIF of noise whose file stops inside its picture data.
 std::string CutGif() {
-  quorix::TGifWriterImage picture =
+  quorix::test::TOddGifImage picture =
       test::Picture(20, 20, {test::Frame(0, 0, 20, 20, test::NoisyIndices(20, 20, 16, 7))});
   picture.CutAfter = 120;
   return WriteGif(picture);

@@ -40,14 +40,14 @@ class GifInfoCommand : public ::testing::Test {
 };
 
 TEST_F(GifInfoCommand, DescribesEveryFrame) {
-  TGifWriterFrame first = Frame(1, 2, 5, 4, NoisyIndices(5, 4, 16, 1));
+  test::TOddGifFrame first = Frame(1, 2, 5, 4, NoisyIndices(5, 4, 16, 1));
   first.ControlExtension = true;
   first.Delay = 12;
   first.Disposal = dmPrevious;
   first.Transparent = true;
   first.TransparentIndex = 9;
   first.Interlaced = true;
-  TGifWriterFrame second = Frame(0, 0, 8, 8, NoisyIndices(8, 8, 4, 2));
+  test::TOddGifFrame second = Frame(0, 0, 8, 8, NoisyIndices(8, 8, 4, 2));
   second.LocalColorTable = test::GrayTable(3);  // written as 4 entries
   const std::string bytes = WriteGif(Picture(8, 8, {first, second}));
   std::string out, err;
@@ -78,7 +78,7 @@ TEST_F(GifInfoCommand, DescribesEveryFrame) {
 }
 
 TEST_F(GifInfoCommand, CrcCountsTheIndicesNotStoredAsZero) {
-  TGifWriterImage picture = Picture(300, 200, {Frame(0, 0, 300, 200, NoisyIndices(300, 200, 16, 3))});
+  test::TOddGifImage picture = Picture(300, 200, {Frame(0, 0, 300, 200, NoisyIndices(300, 200, 16, 3))});
   picture.CutAfter = 3000;  // the frame keeps its first part only
   const std::string bytes = WriteGif(picture);
   const auto gif = LoadGif(bytes);
@@ -93,7 +93,7 @@ TEST_F(GifInfoCommand, CrcCountsTheIndicesNotStoredAsZero) {
 // A file cut inside its picture data still loads, and draws only in part: the
 // JSON says which frame ends early, standard error says so in a line.
 TEST_F(GifInfoCommand, AFrameThatEndsEarlyIsSaidToWithoutFailing) {
-  TGifWriterImage picture = Picture(20, 20, {Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 7)), Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 8))});
+  test::TOddGifImage picture = Picture(20, 20, {Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 7)), Frame(0, 0, 20, 20, NoisyIndices(20, 20, 16, 8))});
   const std::string whole = WriteGif(picture);
   picture.CutAfter = whole.size() - 100;  // inside the second frame's data
   const std::string file = Write("cut.gif", WriteGif(picture));

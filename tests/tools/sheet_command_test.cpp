@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +90,52 @@ TEST(SheetCommandTest, DrawsEachGroupUnderItsHeadingInRowsWithCodesBeneath) {
   for (const TPoint& p : reds) EXPECT_TRUE(HasInk(sheet, p.Y + 21, p.Y + 38, p.X - 4, p.X + 24)) << p.X << "," << p.Y;
   EXPECT_TRUE(HasInk(sheet, blues[0].Y + 21, blues[0].Y + 38, blues[0].X, blues[0].X + 20));
   EXPECT_FALSE(HasInk(sheet, sheet.GetHeight() - 8, sheet.GetHeight(), 0, 300));
+}
+
+// Each code is written centred under its picture, a code wider than its
+// picture as well as a narrower one. Each group has one smiley, so each row
+// holds one cell.
+TEST(SheetCommandTest, EachCodeIsCentredUnderItsPicture) {
+  struct Smiley {
+    const char* file;
+    TColor color;
+    int size;
+    const char* code;
+  };
+  const Smiley smilies[] = {
+      {"red.gif", clRed, 20, "(a-code-wider-than-its-picture)"},
+      {"blue.gif", clBlue, 60, "(b)"},
+      {"lime.gif", clLime, 21, "(c:)"},
+  };
+  TempDir dir;
+  std::string list = "width=200\nheight=150\n";
+  for (const Smiley& s : smilies) {
+    dir.Write(std::string("set/") + s.file, test::SolidGif(s.size, s.size, s.color));
+    list += std::string("[Group]\n") + s.file + "|" + s.code + "\n";
+  }
+  dir.Write("set/Smilies_serv.txt", list);
+  const std::string png = dir.File("sheet.png");
+  const test::TToolResult run = RunSmiliesTool(dir, {"sheet", dir.File("set"), png, "--width", "400"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TBitmap sheet = ReadPng(png);
+
+  for (const Smiley& s : smilies) {
+    SCOPED_TRACE(s.code);
+    const std::vector<TPoint> found = Squares(sheet, s.color, s.size);
+    ASSERT_EQ(found.size(), 1u);
+    const TPoint picture = found[0];
+    // The code's ink, in the band under the picture, across the whole sheet.
+    int left = sheet.GetWidth();
+    int right = -1;
+    for (int x = 0; x < sheet.GetWidth(); ++x) {
+      if (HasInk(sheet, picture.Y + s.size + 1, picture.Y + s.size + 18, x, x + 1)) {
+        left = std::min(left, x);
+        right = x;
+      }
+    }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(left + right + 1, 2 * picture.X + s.size, 2 * 3) << "ink " << left << ".." << right;
+  }
 }
 
 TEST(SheetCommandTest, TheSampleSetIsDrawn) {

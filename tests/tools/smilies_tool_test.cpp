@@ -282,7 +282,7 @@ TEST(SmiliesToolTest, EveryUnreadablePictureIsNamed) {
 // hold eight such frames. The pictures past the bound are named with it, in
 // the order the viewer loads them.
 TEST(SmiliesToolTest, PicturesPastTheDecodedPixelsASetMayHoldAreNamed) {
-  TGifWriterImage image = test::Picture(8192, 8192);
+  test::TOddGifImage image = test::Picture(8192, 8192);
   image.Frames = {test::Frame(0, 0, 8192, 8192, {1}), test::Frame(0, 0, 8192, 8192, {2})};
   TTempWorkDir dir;
   std::string list = "width=200\nheight=150\n";

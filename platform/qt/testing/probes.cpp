@@ -4,12 +4,14 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
+#include <vector>
 
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
+#include "platform/qt/direct_present_probe.h"
 
 namespace quorix {
 
@@ -24,18 +26,28 @@ UnicodeString ShownHintText() {
   return document.toPlainText().toStdU16String();
 }
 
-struct TPaintRecorder::Filter final : QObject, DirectPresentListener {
+struct TPaintRecorder::Filter final : QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == client && event->type() == QEvent::Paint) Record(static_cast<QPaintEvent*>(event)->region());
     return false;
-  }
-  void DirectlyPresented(const QWidget& widget, const QRegion& region) override {
-    if (&widget == client) Record(region);
   }
   void Record(const QRegion& region) {
     std::vector<TRect>& rects = paints.emplace_back();
     for (const QRect& r : region) rects.push_back(Bounds(r.left(), r.top(), r.width(), r.height()));
   }
+
+  // The recorders alive, each told of the direct presents of its own client;
+  // the platform's probe is set only while there is one.
+  static std::vector<Filter*>& Alive() {
+    static std::vector<Filter*> alive;
+    return alive;
+  }
+  static void DirectlyPresented(const QWidget& widget, const QRegion& region) {
+    for (Filter* filter : Alive()) {
+      if (&widget == filter->client) filter->Record(region);
+    }
+  }
+
   QPointer<QWidget> client;
   std::vector<std::vector<TRect>> paints;
 };
@@ -43,11 +55,13 @@ struct TPaintRecorder::Filter final : QObject, DirectPresentListener {
 TPaintRecorder::TPaintRecorder(TCustomControl& control) : filter_(std::make_unique<Filter>()) {
   filter_->client = control.Window().Client;
   if (filter_->client) filter_->client->installEventFilter(filter_.get());
-  AddDirectPresentListener(filter_.get());
+  Filter::Alive().push_back(filter_.get());
+  DirectPresentProbe = &Filter::DirectlyPresented;
 }
 
 TPaintRecorder::~TPaintRecorder() {
-  RemoveDirectPresentListener(filter_.get());
+  std::erase(Filter::Alive(), filter_.get());
+  if (Filter::Alive().empty()) DirectPresentProbe = nullptr;
   if (filter_->client) filter_->client->removeEventFilter(filter_.get());
 }
 

@@ -43,7 +43,7 @@ class TAnimatedDocument : public test::TLayoutTestDocument {
   void InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) override { Animators.Add(Animator); }
   TColor GetColor() const override { return Style.Color; }
 
-  TRVGraphicItemInfo& AddGif(const TGifWriterImage& image, bool transparent = true) {
+  TRVGraphicItemInfo& AddGif(const test::TOddGifImage& image, bool transparent = true) {
     std::unique_ptr<TGIFImage> gif = LoadGif(WriteGif(image));
     gif->SetTransparent(transparent);
     return AddGif(std::move(gif));
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> Solid(int width, int height, int index) {
 }
 
 // A frame with a graphic control extension.
-TGifWriterFrame Controlled(TGifWriterFrame frame, int disposal, int delay = 10) {
+test::TOddGifFrame Controlled(test::TOddGifFrame frame, int disposal, int delay = 10) {
   frame.ControlExtension = true;
   frame.Disposal = disposal;
   frame.Delay = delay;
@@ -118,7 +118,7 @@ TEST(GifAnimatorMakerTest, AnimatesGifsOfMoreThanOneFrameNotCountingEmptyOnesAtT
   const auto full = [](int index) { return Controlled(Frame(0, 0, 4, 4, Solid(4, 4, index)), dmNone); };
   struct Case {
     const char* name;
-    std::vector<TGifWriterFrame> frames;
+    std::vector<test::TOddGifFrame> frames;
     int animatedFrames;  // 0: no animator
   } cases[] = {
       {"one frame", {full(3)}, 0},
@@ -284,7 +284,7 @@ TEST(GifAnimatorTest, AFrameAfterOneWithoutAControlExtensionStartsOnTheWholeBack
 }
 
 // Frame 0 is transparent except for its top-left pixel.
-TGifWriterImage HoleyPicture() {
+test::TOddGifImage HoleyPicture() {
   auto first = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 0)), dmNone);
   first.Indices[0] = 12;
   first.Transparent = true;
@@ -336,7 +336,7 @@ TEST(GifAnimatorTest, ExportsTheFirstFrameOnWhite) {
 
 TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCaches) {
   TAnimatedDocument doc;
-  std::vector<TGifWriterFrame> frames;
+  std::vector<test::TOddGifFrame> frames;
   for (int f = 0; f < 4; ++f) frames.push_back(Controlled(Frame(f, 0, 1, 1, Solid(1, 1, 2 + f)), dmNone));
   frames[0] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone);
   TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, frames));
@@ -586,8 +586,8 @@ TEST(GifAnimatorTest, AScrollKeepsTheCompositionUnlessTheBackgroundStaysWithTheW
 // The picture with its frame 0 widened to the whole screen: transparent
 // (index 0) around frame 0's pixels, which stay where they were, so the
 // picture looks the same but its frames reach every pixel of the screen.
-TGifWriterImage Widened(TGifWriterImage picture) {
-  TGifWriterFrame& first = picture.Frames[0];
+test::TOddGifImage Widened(test::TOddGifImage picture) {
+  test::TOddGifFrame& first = picture.Frames[0];
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Width) * picture.Height, 0);
   for (int y = 0; y < first.Height; ++y)
     for (int x = 0; x < first.Width; ++x)
@@ -601,7 +601,7 @@ TGifWriterImage Widened(TGifWriterImage picture) {
 
 // On a 12 x 10 screen, four frames within (2, 1)-(9, 8) with each disposal;
 // frame 0 has a hole (the transparent index 0) in its middle.
-TGifWriterImage SparsePicture() {
+test::TOddGifImage SparsePicture() {
   auto first = Controlled(Frame(2, 2, 3, 3, Solid(3, 3, 5)), dmNone);
   first.Indices[4] = 0;
   first.Transparent = true;
@@ -614,7 +614,7 @@ TGifWriterImage SparsePicture() {
 TEST(GifAnimatorTest, ASmallPartOfALargeScreenIsComposedAtTheSizeItsFramesReach) {
   struct Case {
     const char* name;
-    TGifWriterImage picture;
+    test::TOddGifImage picture;
     TSize composed;
   } cases[] = {
       {"two 1 x 1 frames on a 4096 x 4096 screen", test::TinyFramesOnALargeScreen(4096, 4096), {1, 1}},

@@ -348,9 +348,9 @@ TColor Grey(int index) { return RGB(index * 17, index * 17, index * 17); }
 // A 16 x 16 GIF whose frames fill it with grey 1, 2, 3 ... and last the delays
 // given (in hundredths of a second).
 std::unique_ptr<TGIFImage> TimedGif(const std::vector<int>& delays) {
-  std::vector<TGifWriterFrame> frames;
+  std::vector<test::TOddGifFrame> frames;
   for (std::size_t i = 0; i < delays.size(); ++i) {
-    TGifWriterFrame frame =
+    test::TOddGifFrame frame =
         Frame(0, 0, 16, 16, std::vector<std::uint8_t>(16 * 16, static_cast<std::uint8_t>(i + 1)));
     frame.ControlExtension = true;
     frame.Disposal = dmNone;

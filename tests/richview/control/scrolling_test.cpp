@@ -107,6 +107,29 @@ TEST_F(ScrollingTest, HiddenBarStillClampsThePosition) {
   EXPECT_EQ(rv->VPos(), 0);
 }
 
+// A page that gets shorter keeps no position past its new end: it is shown
+// from the largest position it has, or from its top when it no longer
+// scrolls, and the window shows those rows.
+TEST_F(ScrollingTest, APageThatGetsShorterIsShownFromAPositionItHas) {
+  MakeDocument(250);
+  rv->SetVScrollPos(15);
+  ASSERT_EQ(rv->VPos(), 15);
+  struct Case {
+    int DocumentHeight;
+    int VPos;
+    int RowAtTop;  // the document row in the window's first row
+  };
+  for (const Case c : {Case{150, 5, 50}, Case{50, 0, 0}}) {
+    SCOPED_TRACE(c.DocumentHeight);
+    MakeDocument(c.DocumentHeight);
+    EXPECT_EQ(rv->VPos(), c.VPos);
+    const TBitmap& surface = Painted();
+    const int x = rv->ClientWidth() / 2;
+    // Document row Y is picture row Y - 1.
+    EXPECT_EQ(PixelAt(surface, x, 1), StripeColor(c.RowAtTop));
+  }
+}
+
 TEST_F(ScrollingTest, BarCommandsMoveTheView) {
   MakeDocument(250);
   SendScrollCommand(*rv, sbVertical, scLineDown);

@@ -44,6 +44,10 @@ TEST_P(LineReorderingTest, ReorderedLinesOfParagraphsWithAReadingOrder) {
        {u"אב", u"*", u"cd"}, {24, 16, 0}},
       {"left to right: a Hebrew run is reversed in place", rvbdLeftToRight, rvaLeft, {u"ab", u"אב", u"גדה", u"cd"},
        {0, 40, 16, 56}},
+      {"a picture between Latin items in a right-to-left paragraph goes with them", rvbdRightToLeft, rvaRight,
+       {u"ab", u"*", u"cd"}, {256, 272, 280}},
+      {"a picture between Hebrew items in a left-to-right paragraph goes with them", rvbdLeftToRight, rvaLeft,
+       {u"אב", u"*", u"גד"}, {24, 16, 0}},
       {"left to right: Latin only stays", rvbdLeftToRight, rvaLeft, {u"ab", u".", u"cd"}, {0, 16, 24}},
       {"no stated order: stays as formatted", rvbdUnspecified, rvaLeft, {u"אב", u"גד"}, {0, 16}},
   };
