@@ -5,6 +5,7 @@
 #include "app/group_tabs.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "platform/clipboard.h"
 #include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
 #include "smilies/package_builder.h"
@@ -127,6 +128,17 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
     imSmiliesGroupsHintAt(sender, x, y, hint, area);
   };
+  // The window by keyboard: the strip takes the focus and shows it, and the
+  // arrow keys move a focus frame over the page's smilies.
+  imSmiliesGroups->SetTabStop(true);
+  imSmiliesGroups->OnKeyDown = [this](TControl* sender, int& key, TShiftState shift) {
+    imSmiliesGroupsKeyDown(sender, key, shift);
+  };
+  imSmiliesGroups->OnFocusChanged = [this](TControl*, bool) {
+    if (DisplayState == Shown) DrawGroupTabs(shownGroup_);
+  };
+  rvSmilies->ArrowKeysMoveFocus = true;
+  SetTabOrder({Button1, imSmiliesGroups, rvSmilies});
   DoCreate();
 }
 
@@ -139,9 +151,12 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // directory; a folder put in place of the set's folder since the last
   // refresh (the set replaced by a copy) is the set now.
   setFolder_.Follow();
-  // Disabling the button takes the focus from it; a refresh started from the
-  // keyboard gives it back, so the next key press refreshes again.
+  // Disabling the button takes the focus from it, and hiding the panel from
+  // the strip or the page; a refresh started from the keyboard gives it
+  // back, so the next key press goes where the last one did.
   const bool hadFocus = Button1->Focused();
+  const bool stripHadFocus = imSmiliesGroups->Focused();
+  const bool pageHadFocus = rvSmilies->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
   // A failed build shows through what the reader finds; the report is kept
@@ -153,6 +168,8 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
+  if (stripHadFocus && imSmiliesGroups->Visible()) imSmiliesGroups->SetFocus();
+  if (pageHadFocus) rvSmilies->SetFocus();
   if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
 }
 
@@ -223,7 +240,8 @@ void TfQuorixSmilies::LayoutPanel() {
 void TfQuorixSmilies::DrawGroupTabs(int selected) {
   const int count = std::clamp(GroupCount, 0, GroupNameSlots);
   PaintGroupTabs(imSmiliesGroups->Bitmap().Canvas(), imSmiliesGroups->Width(), imSmiliesGroups->Height(),
-                 std::span<const AnsiString>(GroupNames.data(), static_cast<std::size_t>(count)), selected);
+                 std::span<const AnsiString>(GroupNames.data(), static_cast<std::size_t>(count)), selected,
+                 imSmiliesGroups->Focused());
 }
 
 void TfQuorixSmilies::ShowGroup(int group) {
@@ -252,9 +270,14 @@ void TfQuorixSmilies::ShowGroup(int group) {
 
 void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int ItemNo, UnicodeString& HintText) {
   // The number is one of the control's own document: the page has no nested documents.
-  if (rvSmilies->GetItemStyle(ItemNo) != rvsHotPicture) return;
-  const AnsiString code = UnicodeToAnsi(rvSmilies->GetItemText(ItemNo));
-  if (!code.empty()) HintText = AnsiToUnicode(code);
+  const UnicodeString code = SmileyCode(ItemNo);
+  if (!code.empty()) HintText = code;
+}
+
+UnicodeString TfQuorixSmilies::SmileyCode(int ItemNo) const {
+  if (rvSmilies->GetItemStyle(ItemNo) != rvsHotPicture) return {};
+  // The code as the set holds it: 8-bit text of the system code page.
+  return AnsiToUnicode(UnicodeToAnsi(rvSmilies->GetItemText(ItemNo)));
 }
 
 void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftState, int X, int) {
@@ -281,6 +304,18 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
     Button1->Click();
     return;
   }
+  if ((Key == 'Q' || Key == 'W') && Shift == ctrl) {
+    Handled = true;
+    Close();
+    return;
+  }
+  if (Key == 'C' && Shift == ctrl && rvSmilies->Focused()) {
+    const int item = rvSmilies->FocusedItem();
+    if (item < 0) return;
+    Handled = true;
+    SetClipboardText(SmileyCode(item));
+    return;
+  }
   int step = 0;
   if ((Key == VK_TAB && Shift == ctrl) || (Key == VK_NEXT && Shift == ctrl)) step = 1;
   if ((Key == VK_TAB && Shift == ctrlShift) || (Key == VK_PRIOR && Shift == ctrl)) step = -1;
@@ -288,6 +323,18 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
   if (step == 0 || DisplayState != Shown || GroupCount < 2) return;
   Handled = true;
   ChooseGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
+}
+
+void TfQuorixSmilies::imSmiliesGroupsKeyDown(TControl*, int& Key, TShiftState Shift) {
+  if (!Shift.Empty() || DisplayState != Shown) return;
+  int step = 0;
+  if (Key == VK_LEFT) step = -1;
+  if (Key == VK_RIGHT) step = 1;
+  if (step == 0) return;
+  Key = 0;
+  // No way round the ends: the strip stops at its first and last tab.
+  const int group = shownGroup_ + step;
+  if (group >= 0 && group < GroupCount) ChooseGroup(group);
 }
 
 void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {
