@@ -151,12 +151,11 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // directory; a folder put in place of the set's folder since the last
   // refresh (the set replaced by a copy) is the set now.
   setFolder_.Follow();
-  // Disabling the button takes the focus from it, and hiding the panel from
-  // the strip or the page; a refresh started from the keyboard gives it
-  // back, so the next key press goes where the last one did.
+  // Disabling the button takes the focus from it; a refresh started from the
+  // keyboard gives it back, so the next key press refreshes again. (The
+  // strip and the page keep theirs: with the button disabled while the panel
+  // is hidden, there is nowhere else for it to go.)
   const bool hadFocus = Button1->Focused();
-  const bool stripHadFocus = imSmiliesGroups->Focused();
-  const bool pageHadFocus = rvSmilies->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
   // A failed build shows through what the reader finds; the report is kept
@@ -168,8 +167,6 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
-  if (stripHadFocus && imSmiliesGroups->Visible()) imSmiliesGroups->SetFocus();
-  if (pageHadFocus) rvSmilies->SetFocus();
   if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
 }
 

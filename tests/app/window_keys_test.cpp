@@ -127,6 +127,10 @@ TEST_F(WindowKeysTest, ThePagesFocusedSmileyShowsItsCodeAndCtrlCCopiesIt) {
   form.rvSmilies->SetFocus();
   ASSERT_TRUE(TypeKey(VK_F5));
   EXPECT_EQ(FocusedName(form), "page");
+  form.imSmiliesGroups->SetFocus();
+  ASSERT_TRUE(TypeKey(VK_F5));
+  EXPECT_EQ(FocusedName(form), "tabs");
+  form.rvSmilies->SetFocus();
   EXPECT_EQ(form.ShownGroup(), 0);
   ASSERT_TRUE(TypeKey('C', TShiftState{ssCtrl}));
   EXPECT_EQ(ClipboardText(), u"A0");
