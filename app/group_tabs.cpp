@@ -41,7 +41,8 @@ UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCou
   return FitTabLabel(measure.Canvas(), label, NominalTabWidth(GroupTabStripWidth(panelWidth), groupCount));
 }
 
-void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected) {
+void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected,
+                    bool focused) {
   const int g = static_cast<int>(groupNames.size());
   if (g <= 1) return;
   const int w = NominalTabWidth(width, g);
@@ -58,6 +59,8 @@ void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const Ansi
     canvas.Rectangle(x1, 0, x2, height);
     canvas.Pen.Color = inner;
     canvas.Rectangle(x1 + 1, 1, x2 - 1, height - 1);
+    // Inside both frames, clear of the label's middle.
+    if (focused && i == selected) canvas.DrawFocusRect(Rect(x1 + 3, 3, x2 - 3, height - 3));
   }
 
   canvas.Brush.Style = bsClear;

@@ -47,8 +47,10 @@ UnicodeString FitTabLabel(TCanvas& canvas, UnicodeString label, int w);
 UnicodeString GroupTabLabel(const AnsiString& name, int panelWidth, int groupCount);
 
 // Paints the whole strip of an image of width x height pixels: groupNames holds
-// the groups' 8-bit names (system code page); group `selected` is highlighted.
+// the groups' 8-bit names (system code page); group `selected` is highlighted,
+// and framed by the focus frame when the strip has the keyboard focus.
 // Nothing is drawn for fewer than two groups.
-void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected);
+void PaintGroupTabs(TCanvas& canvas, int width, int height, std::span<const AnsiString> groupNames, int selected,
+                    bool focused = false);
 
 }  // namespace quorix

@@ -8,6 +8,7 @@
 #include "app/set_problems.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "platform/clipboard.h"
 #include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
 #include "smilies/list_file.h"
@@ -135,6 +136,17 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
     imSmiliesGroupsHintAt(sender, x, y, hint, area);
   };
+  // The window by keyboard: the strip takes the focus and shows it, and the
+  // arrow keys move a focus frame over the page's smilies.
+  imSmiliesGroups->SetTabStop(true);
+  imSmiliesGroups->OnKeyDown = [this](TControl* sender, int& key, TShiftState shift) {
+    imSmiliesGroupsKeyDown(sender, key, shift);
+  };
+  imSmiliesGroups->OnFocusChanged = [this](TControl*, bool) {
+    if (DisplayState == Shown) DrawGroupTabs(shownGroup_);
+  };
+  rvSmilies->ArrowKeysMoveFocus = true;
+  SetTabOrder({Button1, imSmiliesGroups, rvSmilies});
   DoCreate();
 }
 
@@ -148,7 +160,9 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // refresh (the set replaced by a copy) is the set now.
   setFolder_.Follow();
   // Disabling the button takes the focus from it; a refresh started from the
-  // keyboard gives it back, so the next key press refreshes again.
+  // keyboard gives it back, so the next key press refreshes again. (The
+  // strip and the page keep theirs: with the button disabled while the panel
+  // is hidden, there is nowhere else for it to go.)
   const bool hadFocus = Button1->Focused();
   Button1->SetEnabled(false);
   pSmilies->Hide();
@@ -251,7 +265,8 @@ void TfQuorixSmilies::LayoutPanel() {
 void TfQuorixSmilies::DrawGroupTabs(int selected) {
   const int count = std::clamp(GroupCount, 0, GroupNameSlots);
   PaintGroupTabs(imSmiliesGroups->Bitmap().Canvas(), imSmiliesGroups->Width(), imSmiliesGroups->Height(),
-                 std::span<const AnsiString>(GroupNames.data(), static_cast<std::size_t>(count)), selected);
+                 std::span<const AnsiString>(GroupNames.data(), static_cast<std::size_t>(count)), selected,
+                 imSmiliesGroups->Focused());
 }
 
 void TfQuorixSmilies::ShowGroup(int group) {
@@ -282,9 +297,14 @@ void TfQuorixSmilies::ShowGroup(int group) {
 
 void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int ItemNo, UnicodeString& HintText) {
   // The number is one of the control's own document: the page has no nested documents.
-  if (rvSmilies->GetItemStyle(ItemNo) != rvsHotPicture) return;
-  const AnsiString code = UnicodeToAnsi(rvSmilies->GetItemText(ItemNo));
-  if (!code.empty()) HintText = AnsiToUnicode(code);
+  const UnicodeString code = SmileyCode(ItemNo);
+  if (!code.empty()) HintText = code;
+}
+
+UnicodeString TfQuorixSmilies::SmileyCode(int ItemNo) const {
+  if (rvSmilies->GetItemStyle(ItemNo) != rvsHotPicture) return {};
+  // The code as the set holds it: 8-bit text of the system code page.
+  return AnsiToUnicode(UnicodeToAnsi(rvSmilies->GetItemText(ItemNo)));
 }
 
 void TfQuorixSmilies::imSmiliesGroupsMouseDown(TControl*, TMouseButton, TShiftState, int X, int) {
@@ -311,6 +331,18 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
     Button1->Click();
     return;
   }
+  if ((Key == 'Q' || Key == 'W') && Shift == ctrl) {
+    Handled = true;
+    Close();
+    return;
+  }
+  if (Key == 'C' && Shift == ctrl && rvSmilies->Focused()) {
+    const int item = rvSmilies->FocusedItem();
+    if (item < 0) return;
+    Handled = true;
+    SetClipboardText(SmileyCode(item));
+    return;
+  }
   int step = 0;
   if ((Key == VK_TAB && Shift == ctrl) || (Key == VK_NEXT && Shift == ctrl)) step = 1;
   if ((Key == VK_TAB && Shift == ctrlShift) || (Key == VK_PRIOR && Shift == ctrl)) step = -1;
@@ -318,6 +350,18 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
   if (step == 0 || DisplayState != Shown || GroupCount < 2) return;
   Handled = true;
   ChooseGroup(((shownGroup_ + step) % GroupCount + GroupCount) % GroupCount);
+}
+
+void TfQuorixSmilies::imSmiliesGroupsKeyDown(TControl*, int& Key, TShiftState Shift) {
+  if (!Shift.Empty() || DisplayState != Shown) return;
+  int step = 0;
+  if (Key == VK_LEFT) step = -1;
+  if (Key == VK_RIGHT) step = 1;
+  if (step == 0) return;
+  Key = 0;
+  // No way round the ends: the strip stops at its first and last tab.
+  const int group = shownGroup_ + step;
+  if (group >= 0 && group < GroupCount) ChooseGroup(group);
 }
 
 void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {

@@ -100,8 +100,14 @@ class TfQuorixSmilies : public TForm {
 
   // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
   // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
-  // one (round the ends), as a press on its tab does.
+  // one (round the ends), as a press on its tab does; Ctrl+Q and Ctrl+W
+  // close the window; Ctrl+C on the page copies the focused smiley's code.
   void FormShortCut(int Key, TShiftState Shift, bool& Handled);
+  // Left and Right on the focused tab strip show the neighbouring group.
+  void imSmiliesGroupsKeyDown(TControl* Sender, int& Key, TShiftState Shift);
+  // The code of the smiley shown by the page's item (its hint, what Ctrl+C
+  // copies); empty for any other item.
+  UnicodeString SmileyCode(int ItemNo) const;
   // A tab whose label is shortened shows the group's whole name as its tip.
   void imSmiliesGroupsHintAt(TControl* Sender, int X, int Y, UnicodeString& HintText, TRect& HintArea);
 

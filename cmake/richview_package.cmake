@@ -26,6 +26,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/control/background.h
   richview/control/control_data.h
   richview/control/scroller.h
+  richview/control/item_focus.h
   richview/styles/rv_style.h
   richview/styles/borders.h
   richview/styles/collection.h

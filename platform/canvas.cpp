@@ -49,4 +49,22 @@ void TCanvas::Draw(int x, int y, TGraphic& graphic) {
 
 void TCanvas::StretchDraw(const TRect& dest, TGraphic& graphic) { graphic.Draw(*this, dest); }
 
+void TCanvas::DrawFocusRect(const TRect& rect) {
+  if (rect.Width() < 2 || rect.Height() < 2) return;
+  const TColor dot = ColorToRGB(clWindowText);
+  const TColor gap = ColorToRGB(clWindow);
+  Brush.Style = bsSolid;
+  // Counted round the frame from the top-left corner, so that the dots keep
+  // their rhythm at the corners.
+  int n = 0;
+  auto plot = [&](int x, int y) {
+    Brush.Color = n++ % 2 == 0 ? dot : gap;
+    FillRect(Rect(x, y, x + 1, y + 1));
+  };
+  for (int x = rect.Left; x < rect.Right; ++x) plot(x, rect.Top);
+  for (int y = rect.Top + 1; y < rect.Bottom; ++y) plot(rect.Right - 1, y);
+  for (int x = rect.Right - 2; x >= rect.Left; --x) plot(x, rect.Bottom - 1);
+  for (int y = rect.Bottom - 2; y > rect.Top; --y) plot(rect.Left, y);
+}
+
 }  // namespace quorix

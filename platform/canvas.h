@@ -165,6 +165,10 @@ class TCanvas {
   // bsClear); right and bottom exclusive.
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  // The keyboard-focus frame on the border pixels of rect: every other pixel
+  // in the window-text colour, the others in the window colour, so that it
+  // shows on any background. Leaves the brush solid.
+  void DrawFocusRect(const TRect& rect);
   virtual void MoveTo(int x, int y) = 0;
   // A line in the pen from the current position to (x, y), the end point excluded.
   virtual void LineTo(int x, int y) = 0;

@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ using TShortCutEvent = std::function<void(int Key, TShiftState Shift, bool& Hand
 // the tip goes when the pointer leaves it.
 using THintAtEvent =
     std::function<void(TControl* Sender, int X, int Y, UnicodeString& HintText, TRect& HintArea)>;
+// A key pressed while the control has the keyboard focus; Key is a virtual
+// key code, set to 0 when the handler used it.
+using TKeyEvent = std::function<void(TControl* Sender, int& Key, TShiftState Shift)>;
+// The control took the keyboard focus (Gained) or lost it.
+using TFocusEvent = std::function<void(TControl* Sender, bool Gained)>;
 
 // The toolkit's window behind a control; defined by the toolkit layer.
 struct TControlWindow;
@@ -252,9 +258,28 @@ class TImage : public TControl {
   // Tips for parts of the image; none while unset.
   THintAtEvent OnHintAt;
 
+  // An image takes the keyboard focus only with TabStop (false at first): by
+  // Tab, a press on it, or SetFocus. It then gets the keys that are not the
+  // form's shortcuts (Tab and Shift+Tab move the focus on, as everywhere);
+  // it draws no focus of its own: its owner shows the focus on the bitmap.
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool value);
+  void SetFocus();
+  // True only while the window is active and the image has the focus.
+  bool Focused() const;
+  TKeyEvent OnKeyDown;
+  TFocusEvent OnFocusChanged;
+
  private:
   std::unique_ptr<TBitmap> bitmap_;
+  bool tabStop_ = false;
 };
+
+// Makes Tab take the keyboard focus through the controls in this order, and
+// Shift+Tab back (round from the last to the first); a control that cannot
+// take the focus now (hidden, disabled, an image without TabStop) is passed
+// over.
+void SetTabOrder(std::initializer_list<TControl*> controls);
 
 // What the application's error handler gets: the exception's message.
 using TExceptionHandler = std::function<void(const Exception& E)>;

@@ -199,6 +199,9 @@ class TCustomControl : public TWinControl {
   // --- focus, capture, cursor, pointer ---
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool value);
+  // Whether the focus came to the control, the last time it did, by Tab or
+  // Shift+Tab (and not by the pointer, a call or the window's activation).
+  bool FocusCameByTab() const;
   // Whether the mouse is captured by this control (a button is held down on it).
   bool MouseCapture() const;
   // The cursor shown over the client area.
@@ -231,6 +234,10 @@ class TCustomControl : public TWinControl {
   // once in place of the tip that is up; otherwise the ordinary pause will
   // show it. An empty hint cancels.
   void ActivateHint(TPoint screenPos);
+  // Shows the hint at once just below a part of the client area (an item the
+  // keyboard chose), in place of whatever tip is up and wherever the pointer
+  // is. An empty hint cancels.
+  void ShowHintBeside(const TRect& area);
 
  protected:
   // --- what the derived control handles ---

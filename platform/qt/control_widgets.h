@@ -42,7 +42,7 @@ class ControlHost {
   virtual void BarWheel(QWheelEvent& event, QPoint framePos) = 0;
   // False when the control left the key unhandled.
   virtual bool ClientKey(QKeyEvent& event) = 0;
-  virtual void ClientFocus(bool gained) = 0;
+  virtual void ClientFocus(bool gained, Qt::FocusReason reason) = 0;
   // The client widget was shown or hidden (with the control, a parent or the
   // window), or its window was exposed, unexposed, minimised, restored or
   // moved: whether the control can be seen may have changed.
@@ -99,11 +99,11 @@ class ClientWidget final : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override { Key(event); }
   void focusInEvent(QFocusEvent* event) override {
     QWidget::focusInEvent(event);
-    if (host_) host_->ClientFocus(true);
+    if (host_) host_->ClientFocus(true, event->reason());
   }
   void focusOutEvent(QFocusEvent* event) override {
     QWidget::focusOutEvent(event);
-    if (host_) host_->ClientFocus(false);
+    if (host_) host_->ClientFocus(false, event->reason());
   }
   void timerEvent(QTimerEvent* event) override {
     if (!host_ || !host_->ClientTimer(event->timerId())) QWidget::timerEvent(event);

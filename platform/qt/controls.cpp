@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -199,6 +200,30 @@ class ImageWidget : public QWidget {
     painter.drawImage(0, 0, view);
   }
 
+  void keyPressEvent(QKeyEvent* event) override {
+    int key = VirtualKeyFromQt(event->key());
+    const TShiftState shift = FromQtState(event->modifiers(), Qt::NoButton, false);
+    TImage* owner = owner_;
+    if (key != 0) {
+      DeliverEvent(
+          [&] {
+            if (owner->OnKeyDown) owner->OnKeyDown(owner, key, shift);
+          },
+          ekInput);
+    }
+    // A key the image left goes on to its parents.
+    event->setAccepted(key == 0);
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    Focus(true);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    Focus(false);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     const TMouseButton button = FromQtButton(event->button());
     const TShiftState shift = FromQtState(event->modifiers(), event->buttons(), false);
@@ -213,8 +238,24 @@ class ImageWidget : public QWidget {
   }
 
  private:
+  void Focus(bool gained) {
+    TImage* owner = owner_;
+    DeliverEvent(
+        [=] {
+          if (owner->OnFocusChanged) owner->OnFocusChanged(owner, gained);
+        },
+        ekInput);
+  }
+
   TImage* owner_;
 };
+
+// The widget that takes a control's keyboard focus: a window's client area
+// when it has one.
+QWidget* FocusWidget(const TControl* control) {
+  if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) return ParentWidget(windowed);
+  return control->Window().Widget;
+}
 
 }  // namespace
 
@@ -425,6 +466,28 @@ TImage::~TImage() = default;
 TBitmap& TImage::Bitmap() {
   Invalidate();
   return *bitmap_;
+}
+
+void TImage::SetTabStop(bool value) {
+  tabStop_ = value;
+  if (QWidget* widget = Window().Widget) widget->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TImage::SetFocus() {
+  if (QWidget* widget = Window().Widget) widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TImage::Focused() const {
+  const QWidget* widget = Window().Widget;
+  return widget && widget->hasFocus();
+}
+
+void SetTabOrder(std::initializer_list<TControl*> controls) {
+  const TControl* previous = nullptr;
+  for (const TControl* control : controls) {
+    if (previous) QWidget::setTabOrder(FocusWidget(previous), FocusWidget(control));
+    previous = control;
+  }
 }
 
 // --- re-parenting ---

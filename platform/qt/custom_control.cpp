@@ -24,6 +24,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -161,6 +162,10 @@ struct TCustomControl::Impl final : ControlHost {
   bool repaintPending = false;
   bool captured = false;
   bool viewable = false;
+  // Whether the focus came last by Tab or Shift+Tab, and whether the
+  // control is being told of a focus change right now.
+  bool focusByTab = false;
+  bool focusChanging = false;
 
   void Detach() {
     if (client) client->Detach();
@@ -535,10 +540,13 @@ struct TCustomControl::Impl final : ControlHost {
     return key == 0;
   }
 
-  void ClientFocus(bool gained) override {
+  void ClientFocus(bool gained, Qt::FocusReason reason) override {
+    if (gained) focusByTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     // A themed frame may show where the focus is.
     if (window && frame == cfThemed) window->update();
+    focusChanging = true;
     Deliver([this, gained] { owner.FocusChanged(gained); }, ekInput);
+    focusChanging = false;
   }
 
   // --- whether the control can be seen ---
@@ -800,6 +808,26 @@ TPoint TCustomControl::ScreenToClient(TPoint point) const {
 }
 
 void TCustomControl::CancelHint() { CancelHintTip(); }
+
+void TCustomControl::ShowHintBeside(const TRect& area) {
+  QWidget* client = impl_->client;
+  if (!client) return;
+  // Qt puts a tip below and to the right of the point it is given, clear of
+  // a pointer there (by a cursor's height, 16 pixels for the usual one); the
+  // point is moved back by that much, so the tip's corner meets the area's
+  // bottom-left corner.
+  const QPoint tipOffset(2, 16);
+  const QPoint at = client->mapToGlobal(QPoint(area.Left, area.Bottom)) - tipOffset;
+  if (!impl_->focusChanging) {
+    impl_->ShowHintAt(at);
+    return;
+  }
+  // Qt hides every tip while the focus moves, also after this handler: the
+  // tip of a control the focus just came to shows once the move is over.
+  QTimer::singleShot(0, client, [impl = impl_.get(), at] { DeliverEvent([impl, at] { impl->ShowHintAt(at); }); });
+}
+
+bool TCustomControl::FocusCameByTab() const { return impl_->focusByTab; }
 
 void TCustomControl::ActivateHint(TPoint screenPos) {
   if (HintTipText(hint_, ShowWholeHint).isEmpty()) {

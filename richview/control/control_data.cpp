@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "richview/control/background.h"
+#include "richview/control/item_focus.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/control_item.h"
 #include "richview/styles/rv_style.h"
@@ -84,6 +85,14 @@ void TRVControlData::PaintBuffered() {
     memory.SelectPalette(oldPalette);
   }
   if (failed) PaintError(canvas, error);
+  // The focus frame goes over the finished picture, on the border of the
+  // item's box: a picture's spacing, where neither the picture nor its
+  // animation draws.
+  if (IsControlFocused() && RVItemAllowsFocus(*this, FocusedItemNo)) {
+    TRect box = RVItemBox(*this, FocusedItemNo);
+    OffsetRect(box, -GetHOffs(), -GetVOffs());
+    canvas.DrawFocusRect(box);
+  }
 }
 
 // ---------------------------------------------------------------- TRichViewRVData
@@ -105,6 +114,7 @@ void TRichViewRVData::Clear() {
   // their animators) go.
   // (A control being destroyed has stopped it already.)
   if (FRichView->AnimationMode() == rvaniOnFormat && !FRichView->Destroying()) FRichView->StopAnimation();
+  FocusedItemNo = -1;
   TCustomRVFormattedData::Clear();
 }
 

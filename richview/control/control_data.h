@@ -25,6 +25,10 @@ class TRVControlData : public TCustomRVFormattedData {
   void PaintBuffered();
 
   TRVTabNavigationType TabNavigation = rvtnTab;
+  // The item that has the keyboard focus inside the document (-1: none), an
+  // item that answers rvbpAllowsFocus. Its frame is painted while the
+  // control has the focus.
+  int FocusedItemNo = -1;
 };
 
 class TRichViewRVData : public TRVControlData {

@@ -97,6 +97,7 @@ void TCustomRichView::Format_(bool KeepPosition, bool Force, TCanvas* Canvas, bo
 
 void TCustomRichView::Format() {
   Format_(false, true, GetFormatCanvas(&Canvas()), false, true, false);
+  if (ArrowKeysMoveFocus && FocusedItem() < 0) SetFocusedItem(FirstFocusableItem(*FRVData));
   if (FOptions.Contains(rvoFormatInvalidate)) Invalidate();
   if (FAnimationMode == rvaniOnFormat) StartAnimation();
 }
@@ -266,9 +267,101 @@ void TCustomRichView::DoOnBackBitmapChange() {
   FRVData->ResetAniBackground();
 }
 
-void TCustomRichView::FocusChanged(bool) {
-  // Only the selection looks different without the focus.
+void TCustomRichView::FocusChanged(bool Gained) {
+  // Only the selection and the focused item look different without the focus.
   if (FStyle && FStyle->SelColor != FStyle->InactiveSelColor) Invalidate();
+  InvalidateItemBox(FocusedItem());
+  // Brought by Tab, the focus shows where it is, as a key that moves it does;
+  // a click shows it where the pointer is anyway.
+  if (Gained && ArrowKeysMoveFocus && FocusCameByTab()) {
+    ScrollIntoView(FocusedItem());
+    ShowFocusedItemHint();
+  }
+}
+
+// ---------------------------------------------------------------- the keyboard focus on items
+
+int TCustomRichView::FocusedItem() const {
+  return RVItemAllowsFocus(*FRVData, FRVData->FocusedItemNo) ? FRVData->FocusedItemNo : -1;
+}
+
+void TCustomRichView::SetFocusedItem(int ItemNo) {
+  if (!RVItemAllowsFocus(*FRVData, ItemNo)) ItemNo = -1;
+  if (ItemNo == FRVData->FocusedItemNo) return;
+  InvalidateItemBox(FRVData->FocusedItemNo);
+  FRVData->FocusedItemNo = ItemNo;
+  InvalidateItemBox(ItemNo);
+}
+
+bool TCustomRichView::MoveFocus(TRVFocusMove Move) {
+  const int target = FindFocusTarget(*FRVData, FocusedItem(), Move, ClientHeight());
+  if (target < 0 || target == FocusedItem()) return false;
+  SetFocusedItem(target);
+  ScrollIntoView(target);
+  ShowFocusedItemHint();
+  return true;
+}
+
+void TCustomRichView::KeyDown(int& Key, TShiftState Shift) {
+  if (ArrowKeysMoveFocus && Shift.Empty()) {
+    static constexpr struct {
+      int Key;
+      TRVFocusMove Move;
+    } kMoves[] = {
+        {VK_LEFT, rvfmPrevious}, {VK_RIGHT, rvfmNext},     {VK_UP, rvfmLineUp}, {VK_DOWN, rvfmLineDown},
+        {VK_PRIOR, rvfmPageUp},  {VK_NEXT, rvfmPageDown}, {VK_HOME, rvfmFirst}, {VK_END, rvfmLast},
+    };
+    for (const auto& m : kMoves) {
+      if (m.Key != Key) continue;
+      // Where the focus cannot move (at an end, or on a page without
+      // focusable items) the key scrolls, as without the switch: so a
+      // picture wider or taller than the page can still be seen whole.
+      if (MoveFocus(m.Move)) {
+        Key = 0;
+        return;
+      }
+      break;
+    }
+  }
+  TRVScroller::KeyDown(Key, Shift);
+}
+
+TRect TCustomRichView::ClientItemBox(int ItemNo) const {
+  TRect box = RVItemBox(*FRVData, ItemNo);
+  OffsetRect(box, -FRVData->GetHOffs(), -FRVData->GetVOffs());
+  return box;
+}
+
+void TCustomRichView::InvalidateItemBox(int ItemNo) {
+  const TRect box = ClientItemBox(ItemNo);
+  if (!box.IsEmpty() && HandleAllocated()) InvalidateRect(box);
+}
+
+void TCustomRichView::ScrollIntoView(int ItemNo) {
+  const TRect box = RVItemBox(*FRVData, ItemNo);
+  if (box.IsEmpty()) return;
+  // Vertical positions count whole units: a box below the page scrolls by
+  // enough units to show its bottom, unless that hides its top.
+  const int e = GetExtraVOffs();
+  const int shown = FRVData->GetVOffs();
+  if (box.Top < shown) {
+    SetVScrollPos((box.Top + e) / VSmallStep);
+  } else if (box.Bottom > shown + ClientHeight()) {
+    const int units = (box.Bottom + e - ClientHeight() + VSmallStep - 1) / VSmallStep;
+    SetVScrollPos(std::min(units, (box.Top + e) / VSmallStep));
+  }
+  if (box.Left < FHPos) {
+    SetHPos(box.Left);
+  } else if (box.Right > FHPos + ClientWidth()) {
+    SetHPos(std::min(box.Right - ClientWidth(), box.Left));
+  }
+}
+
+void TCustomRichView::ShowFocusedItemHint() {
+  const int item = FocusedItem();
+  if (item < 0 || !ShowHint || !FOptions.Contains(rvoShowItemHints)) return;
+  SetHint(FRVData->GetItemHint(FRVData.get(), item, {}));
+  ShowHintBeside(ClientItemBox(item));
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -398,6 +491,10 @@ void TCustomRichView::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TCustomRichView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FRVData->MouseDown(Button, Shift, X, Y);
+  // The keys go on from the item pressed on.
+  const int pressed = FRVData->FClickedDrawItemNo;
+  if (ArrowKeysMoveFocus && pressed >= 0 && RVItemAllowsFocus(*FRVData, FRVData->DrawItems[pressed]->ItemNo))
+    SetFocusedItem(FRVData->DrawItems[pressed]->ItemNo);
   if (Button == mbLeft) StartScrollTimer();
 }
 

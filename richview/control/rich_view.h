@@ -22,6 +22,7 @@
 #include "platform/image_list.h"
 #include "richview/control/background.h"
 #include "richview/control/control_data.h"
+#include "richview/control/item_focus.h"
 #include "richview/control/scroller.h"
 #include "richview/document/checkpoint.h"
 #include "richview/document/item_info.h"
@@ -98,6 +99,28 @@ class TCustomRichView : public TRVScroller {
   void KillAnimators();
   // Every animator back to its first frame.
   void ResetAnimation();
+
+  // --- the keyboard focus on items ---
+  // With ArrowKeysMoveFocus, the arrow keys, Home, End, Page Up and Page
+  // Down move the keyboard focus among the document's focusable items (hot
+  // pictures, hotspots) by the page's layout (FindFocusTarget) instead of
+  // scrolling, a press on such an item gives it the focus, and a formatted
+  // document that has one always has a focused item (the first, to begin
+  // with). The focused item is framed while the control has the focus; when
+  // a key moves the focus, or Tab brings it to the control, the page scrolls
+  // the item into view and shows its item hint beside it; a key that cannot
+  // move the focus (at an end) scrolls. Off by default: the keys scroll and
+  // nothing is framed.
+  bool ArrowKeysMoveFocus = false;
+  // The item with the focus; -1 for none.
+  int FocusedItem() const;
+  // Gives the item the focus (-1, or an item that cannot take it: none) and
+  // repaints the frames that change.
+  void SetFocusedItem(int ItemNo);
+  // Moves the focus as its key does, scrolls the item into view and shows
+  // its hint; false when the focus stays where it is (a move beyond an end,
+  // or no item can take the focus).
+  bool MoveFocus(TRVFocusMove Move);
 
   // --- repainting ---
   void Invalidate() override;
@@ -310,6 +333,8 @@ class TCustomRichView : public TRVScroller {
   void Paint() override;
   void Resize() override;
   void FocusChanged(bool Gained) override;
+  // The focus-moving keys (ArrowKeysMoveFocus), then the scroller's keys.
+  void KeyDown(int& Key, TShiftState Shift) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -330,6 +355,13 @@ class TCustomRichView : public TRVScroller {
   // The text style a text item of (StyleNo, ParaNo) is drawn in.
   int ActualTextStyle(int StyleNo, int ParaNo) const;
   void PaintNoStyleMessage();
+  // The focused item's part: its box repainted, scrolled into view, its hint
+  // shown beside it.
+  void InvalidateItemBox(int ItemNo);
+  void ScrollIntoView(int ItemNo);
+  void ShowFocusedItemHint();
+  // The item's box in client coordinates.
+  TRect ClientItemBox(int ItemNo) const;
   // Appends multi-line text one item per line. The text comes as UTF-16
   // units, 8-bit text one byte per unit (Eight: AddNLATag for each line,
   // Raw: AddNLRTag, RawUnicode: raw UTF-16LE text decoded to units); only

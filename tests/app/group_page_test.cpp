@@ -373,12 +373,24 @@ TEST_F(GroupPageTest, ATallPageScrollsAndTheHintFollowsTheRestingPointer) {
 
   EXPECT_TRUE(SendWheel(rv, -120, 50, 50));
   EXPECT_EQ(rv.VPos(), 2);
+  // The page keys move the focused smiley, and the page scrolls to keep it
+  // in view.
+  auto focusedInView = [&rv] {
+    const TRVDrawLineInfo& box = *rv.RVData().DrawItems[rv.GetItem(rv.FocusedItem())->FirstDrawItemNo];
+    const int top = box.Top - rv.RVData().GetVOffs();
+    return top >= 0 && top + box.Height <= rv.ClientHeight();
+  };
   SendKey(rv, VK_NEXT);
-  EXPECT_EQ(rv.VPos(), std::min(2 + rv.ClientHeight() / 10, rv.GetVScrollMax()));
+  SendKey(rv, VK_NEXT);
+  EXPECT_GT(rv.VPos(), 2);
+  EXPECT_TRUE(focusedInView());
   SendKey(rv, VK_HOME);
+  EXPECT_EQ(rv.FocusedItem(), 0);
   EXPECT_EQ(rv.VPos(), 0);
   SendKey(rv, VK_END);
-  EXPECT_EQ(rv.VPos(), rv.GetVScrollMax());
+  EXPECT_EQ(rv.FocusedItem(), 149);
+  EXPECT_TRUE(focusedInView());
+  EXPECT_GE(rv.VPos(), rv.GetVScrollMax() - 1) << "the last line shows at the bottom";
   SendKey(rv, VK_HOME);
 
   // The pointer rests on a smiley; the page scrolls one line (22 px) under it.

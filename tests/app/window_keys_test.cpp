@@ -1,19 +1,23 @@
-// The viewer's keys, the tips of shortened tab labels and the window's
-// minimum size, on the real toolkit (offscreen) in a temporary working
-// directory.
+// The viewer's keys, the window by keyboard alone (the focus order, the tab
+// strip's keys, the page's focused smiley, copying its code, closing), the
+// tips of shortened tab labels and the window's minimum size, on the real
+// toolkit (offscreen) in a temporary working directory.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/group_tabs.h"
 #include "app/main_form.h"
+#include "platform/clipboard.h"
 #include "platform/custom_control.h"
 #include "platform/testing/input.h"
 #include "platform/testing/keyboard.h"
 #include "platform/testing/probes.h"
 #include "smilies/smilies_table.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/pictures/gif_test_util.h"
 
 namespace quorix {
 namespace {
@@ -23,7 +27,131 @@ using test::SelectedTab;
 class WindowKeysTest : public test::TAppTest {
  protected:
   void WriteList(const std::string& text) { dir.Write("Smilies_serv.txt", text); }
+  // Three groups of three 20 x 20 smilies, coded A0 .. C2, on a 300 x 150 panel.
+  void WriteThreeGroups() {
+    std::string list = "width=300\nheight=150\n";
+    for (char g : {'A', 'B', 'C'}) {
+      list += std::string("[") + g + "]\n";
+      for (int i = 0; i < 3; ++i) {
+        const std::string name = std::string(1, g) + std::to_string(i);
+        dir.Write(name + ".gif", test::SolidGif(20, 20, RGB(60 * i, 100, 200)));
+        list += name + ".gif|(" + name + ")\n";
+      }
+    }
+    WriteList(list);
+  }
+  // Which control has the focus, by name.
+  static std::string FocusedName(TfQuorixSmilies& form) {
+    Application().ProcessMessages();
+    if (form.Button1->Focused()) return "Refresh";
+    if (form.imSmiliesGroups->Focused()) return "tabs";
+    if (form.rvSmilies->Focused()) return "page";
+    return "none";
+  }
 };
+
+TEST_F(WindowKeysTest, TabGoesThroughRefreshTheTabsAndThePage) {
+  WriteThreeGroups();
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  form.Button1->SetFocus();
+  ASSERT_EQ(FocusedName(form), "Refresh");
+  for (const char* next : {"tabs", "page", "Refresh", "tabs"}) {
+    ASSERT_TRUE(TypeKey(VK_TAB));
+    EXPECT_EQ(FocusedName(form), next);
+  }
+  for (const char* previous : {"Refresh", "page", "tabs"}) {
+    ASSERT_TRUE(TypeKey(VK_TAB, TShiftState{ssShift}));
+    EXPECT_EQ(FocusedName(form), previous);
+  }
+  // One group: no strip to stop at.
+  WriteList("width=300\nheight=150\nA0.gif|(A0)\n");
+  form.Button1->SetFocus();
+  ASSERT_TRUE(TypeKey(VK_F5));
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  EXPECT_EQ(FocusedName(form), "page");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, LeftAndRightOnTheFocusedTabsShowTheNeighbouringGroup) {
+  WriteThreeGroups();
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  const TBitmap& strip = static_cast<const TImage*>(form.imSmiliesGroups)->Bitmap();
+  // The focus frame's corner inside the selected tab of 98 pixels.
+  auto framed = [&] { return strip.PixelColor(98 * form.ShownGroup() + 3, 3) == ColorToRGB(clWindowText); };
+  EXPECT_FALSE(framed());
+  form.imSmiliesGroups->SetFocus();
+  ASSERT_EQ(FocusedName(form), "tabs");
+  EXPECT_TRUE(framed());
+  const struct {
+    int key;
+    int group;
+  } steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 2}, {VK_LEFT, 1}, {VK_LEFT, 0}, {VK_LEFT, 0}};
+  for (const auto& s : steps) {
+    ASSERT_TRUE(TypeKey(s.key));
+    EXPECT_EQ(form.ShownGroup(), s.group);
+    EXPECT_EQ(SelectedTab(form), s.group);
+    EXPECT_TRUE(framed());
+    EXPECT_EQ(FocusedName(form), "tabs");
+  }
+  form.rvSmilies->SetFocus();
+  ASSERT_EQ(FocusedName(form), "page");
+  EXPECT_FALSE(framed()) << "the frame goes with the focus";
+  EXPECT_EQ(strip.PixelColor(3, 3), SelectedTabFillColor);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, ThePagesFocusedSmileyShowsItsCodeAndCtrlCCopiesIt) {
+  WriteThreeGroups();
+  TfQuorixSmilies form;
+  ASSERT_TRUE(ActivateForm(form));
+  form.imSmiliesGroups->SetFocus();
+  ASSERT_TRUE(TypeKey(VK_RIGHT));  // group B
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  ASSERT_EQ(FocusedName(form), "page");
+  EXPECT_EQ(form.rvSmilies->FocusedItem(), 0);
+  EXPECT_EQ(ShownHintText(), u"B0") << "brought by Tab, the focus shows its smiley's code";
+  ASSERT_TRUE(TypeKey(VK_RIGHT));
+  EXPECT_EQ(ShownHintText(), u"B1");
+  SetClipboardText(u"before");
+  ASSERT_TRUE(TypeKey('C', TShiftState{ssCtrl}));
+  EXPECT_EQ(ClipboardText(), u"B1");
+  ASSERT_TRUE(TypeKey(VK_END));
+  ASSERT_TRUE(TypeKey('C', TShiftState{ssCtrl}));
+  EXPECT_EQ(ClipboardText(), u"B2");
+  // Elsewhere Ctrl+C copies nothing; a refresh keeps the focus on the page.
+  form.Button1->SetFocus();
+  ASSERT_TRUE(TypeKey('C', TShiftState{ssCtrl}));
+  EXPECT_EQ(ClipboardText(), u"B2");
+  form.rvSmilies->SetFocus();
+  ASSERT_TRUE(TypeKey(VK_F5));
+  EXPECT_EQ(FocusedName(form), "page");
+  form.imSmiliesGroups->SetFocus();
+  ASSERT_TRUE(TypeKey(VK_F5));
+  EXPECT_EQ(FocusedName(form), "tabs");
+  form.rvSmilies->SetFocus();
+  EXPECT_EQ(form.ShownGroup(), 0);
+  ASSERT_TRUE(TypeKey('C', TShiftState{ssCtrl}));
+  EXPECT_EQ(ClipboardText(), u"A0");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowKeysTest, CtrlQAndCtrlWCloseTheWindow) {
+  WriteThreeGroups();
+  for (int key : {'Q', 'W'}) {
+    SCOPED_TRACE(static_cast<char>(key));
+    TfQuorixSmilies form;
+    ASSERT_TRUE(ActivateForm(form));
+    form.rvSmilies->SetFocus();
+    ASSERT_TRUE(TypeKey(key));
+    EXPECT_TRUE(form.Visible()) << "the letter alone does nothing";
+    ASSERT_TRUE(TypeKey(key, TShiftState{ssCtrl}));
+    Application().ProcessMessages();
+    EXPECT_FALSE(form.Visible());
+  }
+  EXPECT_TRUE(errors.empty());
+}
 
 struct TKeyCase {
   const char* name;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/custom_control.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -206,6 +207,44 @@ TEST_F(ControlsTest, TheFocusedButtonIsClickedBySpaceAndEnter) {
   // A button that is disabled gives the focus away.
   second.SetEnabled(false);
   EXPECT_FALSE(second.Focused());
+}
+
+TEST_F(ControlsTest, TabFollowsTheTabOrderAndAnImageWithTabStopTakesTheFocusAndItsKeys) {
+  TButton first(form.get()), second(form.get());
+  TImage image(form.get());
+  first.SetBounds(8, 8, 75, 25);
+  second.SetBounds(8, 40, 75, 25);
+  image.SetBounds(100, 8, 50, 20);
+  std::vector<std::string> events;
+  image.OnKeyDown = [&](TControl*, int& key, TShiftState) {
+    events.push_back("key " + std::to_string(key));
+    if (key == VK_LEFT) key = 0;
+  };
+  image.OnFocusChanged = [&](TControl*, bool gained) { events.push_back(gained ? "in" : "out"); };
+  // Against the order of creation; the image without TabStop is passed over.
+  SetTabOrder({&second, &image, &first});
+  ASSERT_TRUE(ActivateForm(*form));
+  second.SetFocus();
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  EXPECT_TRUE(first.Focused());
+  image.SetTabStop(true);
+  second.SetFocus();
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  EXPECT_TRUE(image.Focused());
+  ASSERT_TRUE(TypeKey(VK_LEFT));
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  EXPECT_TRUE(first.Focused());
+  ASSERT_TRUE(TypeKey(VK_TAB, TShiftState{ssShift}));
+  EXPECT_TRUE(image.Focused());
+  EXPECT_EQ(events, (std::vector<std::string>{"in", "key 37", "out", "in"}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ControlsTest, TheClipboardHoldsTheTextPutOnIt) {
+  for (const UnicodeString& text : {UnicodeString(u":-)"), UnicodeString(u"Смайл | 8-)"), UnicodeString()}) {
+    SetClipboardText(text);
+    EXPECT_EQ(ClipboardText(), text);
+  }
 }
 
 TEST_F(ControlsTest, CreationEventIsGuarded) {
