@@ -9,6 +9,7 @@
 #include "app/set_watch.h"
 #include "app/window_icon.h"
 #include "platform/controls.h"
+#include "platform/display.h"
 #include "platform/graphics.h"
 #include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
@@ -158,6 +159,8 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
       application.Run();
       status = 0;
     }
+  } catch (const EDisplayUnavailable& e) {
+    std::fprintf(stderr, "quorix-smilies: %s; use --screenshot FILE to draw without one\n", e.what());
   } catch (...) {
     // Shown in the error box (one that is no standard exception at all with an
     // empty message); then the program ends.

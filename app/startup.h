@@ -23,7 +23,9 @@ std::string ViewerUsage();
 // Initialises the application, creates the main window (which runs the first
 // refresh), shows the --group page, watches the set with --watch, and runs
 // the message loop or writes the
-// screenshot. A group the set does not have is a usage error (status 2). An
+// screenshot. Without a display (and without --screenshot) one line on
+// standard error says so, and the status is 1. A group the set does not have
+// is a usage error (status 2). An
 // exception that escapes is shown in the application's error box and ends the
 // program with status 1.
 int RunViewer(int argc, char** argv, const TViewerOptions& options);

@@ -90,8 +90,11 @@ target_include_directories(richview PUBLIC $<BUILD_INTERFACE:${QUORIX_GENERATED_
 
 # Static archives with names of their own: a bare libplatform.a would clash
 # in a shared library folder.
+# The headers are C++20: a program that links the library is compiled as
+# C++20 (at least) without setting a standard of its own.
 foreach(lib richview pictures platform)
   set_target_properties(${lib} PROPERTIES OUTPUT_NAME quorix_${lib} EXPORT_NAME ${lib})
+  target_compile_features(${lib} PUBLIC cxx_std_20)
   target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${QUORIX_INCLUDE_SUBDIR}>)
 endforeach()
 install(TARGETS richview pictures platform EXPORT QuorixRichViewTargets

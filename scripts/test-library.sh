@@ -2,7 +2,9 @@
 # Installs the rich-view library into a staging folder, builds
 # examples/hello-richview against that install alone (a copy of the example
 # outside the source tree, so nothing of the tree can be found by accident)
-# and takes the example's screenshot. Also builds it once with pkg-config.
+# and takes the example's screenshot; the example sets no C++ standard, so the
+# package's targets must require C++20 themselves. Also builds it once with
+# pkg-config.
 # Usage: scripts/test-library.sh [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,11 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 cmake --install build/release --component richview-dev --prefix "$stage" >/dev/null
 cp -r examples/hello-richview "$work/src"
+# The consumer sets no C++ standard: the package's targets must ask for C++20
+# themselves (the compiler's own default is older).
+if grep -q 'CXX_STANDARD\|cxx_std_' "$work/src/CMakeLists.txt"; then
+  echo "the example sets a C++ standard of its own"; exit 1
+fi
 
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$stage" >/dev/null
 cmake --build "$work/build" >/dev/null

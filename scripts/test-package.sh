@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, checks the installed
-# programs, manual pages, menu entry and window icon, then purges it (and
-# whatever apt brought in for it) and checks that nothing of it is left.
-# Needs root (or sudo) for apt.
+# Builds the Debian package (scripts/build-package.sh), installs it with apt,
+# checks the installed programs, manual pages, documents, menu entry and window
+# icon, then purges it (and whatever apt brought in for it) and checks that
+# nothing of it is left. Needs root (or sudo) for apt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 bash scripts/install-deps.sh
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target quorix-smilies quorix-smilies-tool quorix-richview-demo \
-  quorix-smilies-man quorix-smilies-tool-man >/dev/null
-(cd build/release && cpack -G DEB >/dev/null)
+deb=$(scripts/build-package.sh)
 version=$(sed -n 's/^project(quorix_smilies VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-deb="$PWD/build/release/quorix-smilies_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "no package $deb"; exit 1; }
 
 if dpkg -s quorix-smilies >/dev/null 2>&1; then
@@ -40,8 +36,18 @@ QT_QPA_PLATFORM=offscreen /usr/bin/quorix-smilies --dir /usr/share/quorix-smilie
   --screenshot "$shot" --after-ms 200
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "no PNG screenshot"; exit 1; }
 rm -f "$shot"
-man -w quorix-smilies >/dev/null
-man -w quorix-smilies-tool >/dev/null
+for page in quorix-smilies quorix-smilies-tool quorix-richview-demo; do
+  [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ]
+done
+for doc in copyright changelog.Debian.gz set-format.md; do
+  [ -s "/usr/share/doc/quorix-smilies/$doc" ] || { echo "no /usr/share/doc/quorix-smilies/$doc"; exit 1; }
+done
+# Without a display: one line that says so, not the toolkit's abort.
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE /usr/bin/quorix-smilies 2>&1 && echo "status 0" || true)
+case "$nodisplay" in
+  "quorix-smilies: cannot open a window: no display (DISPLAY is not set);"*) ;;
+  *) echo "without a display the viewer says: $nodisplay"; exit 1 ;;
+esac
 desktop-file-validate /usr/share/applications/quorix-smilies.desktop
 scripts/check-window-icon.sh /usr/bin/quorix-smilies /usr/share/quorix-smilies/samples/default
 

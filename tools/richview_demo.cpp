@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
       application.Run();
       status = 0;
     }
+  } catch (const EDisplayUnavailable& e) {
+    std::fprintf(stderr, "quorix-richview-demo: %s; use --screenshot FILE.png to draw without one\n", e.what());
   } catch (...) {
     application.HandleException(std::current_exception());
   }

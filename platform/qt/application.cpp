@@ -13,37 +13,17 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/display.h"
 #include "platform/qt/control_window.h"
 #include "platform/qt/gui_application.h"
+#include "platform/qt/toolkit_messages.h"
 
 namespace quorix {
-
-namespace {
-
-QtMessageHandler messagesBeforeStart = nullptr;
-bool toolkitMessagesDropped = false;
-
-// A run off screen is a tool's or a screenshot's: its standard error carries
-// its own messages, one a line, for a person or a script to read. The
-// toolkit's notes have no place among them: an image reader's complaint about
-// a picture, the PNG library's warnings it passes on ("libpng warning: iCCP:
-// known incorrect sRGB profile"), a runtime folder made up for want of a
-// desktop session. They are dropped while the toolkit runs; a fatal one is
-// still told, as the process ends on it.
-void DropToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) return;
-  if (messagesBeforeStart != nullptr) {
-    messagesBeforeStart(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
-}
-
-}  // namespace
 
 struct TApplication::Toolkit {
   // QApplication keeps references to argc and argv for its whole life.
@@ -68,10 +48,7 @@ void TApplication::Finalize() {
   mainForm_ = nullptr;
   if (toolkit_ && toolkit_->ownsApp) delete toolkit_->app;
   toolkit_.reset();
-  if (toolkitMessagesDropped) {
-    qInstallMessageHandler(messagesBeforeStart);
-    toolkitMessagesDropped = false;
-  }
+  qt::StopFilteringToolkitMessages();
 }
 
 void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
@@ -87,10 +64,13 @@ void TApplication::Initialize(int argc, char** argv, TDisplayUse Display) {
   } else {
     if (Display == TDisplayUse::OffScreenOnly && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (Display == TDisplayUse::OffScreenOnly) {
-      messagesBeforeStart = qInstallMessageHandler(DropToolkitMessages);
-      toolkitMessagesDropped = true;
+    // The toolkit would end the process, unasked, when it finds no display.
+    std::optional<TDisplayProbe> probe;
+    if (Display == TDisplayUse::OnScreen) {
+      probe.emplace();
+      if (!probe->UnavailableReason().empty()) throw EDisplayUnavailable(probe->UnavailableReason());
     }
+    qt::FilterToolkitMessages(Display);
     // Ours until Finalize(); a process that never calls it keeps it to the end.
     toolkit->app = new QApplication(toolkit->argc, toolkit->argv.data());
     toolkit->ownsApp = true;

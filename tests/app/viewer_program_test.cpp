@@ -73,6 +73,26 @@ TEST(ViewerProgramTest, AScreenshotNeedsNoDisplay) {
   EXPECT_EQ(bitmap.GetWidth(), 614);
 }
 
+// Without a display the window cannot open: one line says why and what to
+// do, where the toolkit would end the process with advice to reinstall it.
+TEST(ViewerProgramTest, WithoutADisplayOneLineSaysSo) {
+  test::TempDir dir;
+  const std::string errors = dir.File("errors.txt");
+  const struct {
+    const char* environment;
+    std::string why;
+  } cases[] = {
+      {"env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE", "no display (DISPLAY is not set)"},
+      // A display set that nobody answers.
+      {"env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=:9999", "display \":9999\" does not answer"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunViewer("--dir '" + std::string(QUORIX_SAMPLES_DIR) + "'", errors, c.environment), 1);
+    EXPECT_EQ(ReadText(errors),
+              "quorix-smilies: cannot open a window: " + c.why + "; use --screenshot FILE to draw without one\n");
+  }
+}
+
 // Every list would read as empty: the viewer says why as it starts.
 TEST(ViewerProgramTest, AnUnknownCodePageIsNamedAtTheStart) {
   test::TempDir dir;

@@ -150,6 +150,22 @@ TEST(RichViewDemoTest, RefusesAWindowLargerThanTheBound) {
             "quorix-richview-demo: a window of 10000 x 10000 pixels is larger than the 33554432 pixels allowed\n");
 }
 
+// Without a display and without --screenshot: one line, status 1.
+TEST(RichViewDemoTest, WithoutADisplayOneLineSaysSo) {
+  TempDir dir;
+  const std::string file = dir.Write("text.txt", "one line\n");
+  const std::string err = dir.File("err.txt");
+  const std::string command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE '") +
+                              QUORIX_RICHVIEW_DEMO + "' '" + file + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  std::string message;
+  ReadWholeFile(err, message);
+  EXPECT_EQ(message,
+            "quorix-richview-demo: cannot open a window: no display (DISPLAY is not set); use --screenshot FILE.png to "
+            "draw without one\n");
+}
+
 TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   TempDir dir;
   const std::string file = dir.Write("text.txt", "one line\n");
