@@ -26,8 +26,8 @@ namespace quorix::tool {
 
 namespace {
 
-std::string LinePrefix(int lineNo) {
-  std::string prefix = SmiliesListFileName;
+std::string LinePrefix(const std::string& listName, int lineNo) {
+  std::string prefix = listName;
   if (lineNo > 0) {
     prefix += ':';
     prefix += std::to_string(lineNo);
@@ -48,7 +48,7 @@ bool PrintUnreadablePictures(const TSetOutcome& outcome) {
     const std::string reason = PictureLoadFailure(
         std::string_view(outcome.Package).substr(picture.Offset, picture.Size), picture.Kind, &budget);
     if (reason.empty()) continue;
-    PrintLine(LinePrefix(picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
+    PrintLine(LinePrefix(outcome.ListName, picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
               (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
     any = true;
   }
@@ -177,7 +177,7 @@ std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBu
   return {};
 }
 
-bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode) {
+bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, std::string& listName, int& exitCode) {
   if (args.size() > 1) {
     exitCode = UsageError(std::string(command) + " takes at most one argument, DIR");
     return false;
@@ -187,13 +187,15 @@ bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& 
     return false;
   }
   const std::string dir = args.empty() ? "." : args[0];
+  listName = ListFileForMessages(dir);
   if (chdir(dir.c_str()) == 0) return true;
   exitCode = ToolFailure("cannot change to directory " + QuotePathForMessage(dir) + ": " + std::strerror(errno));
   return false;
 }
 
-TSetOutcome BuildAndReadBack() {
+TSetOutcome BuildAndReadBack(const std::string& listName) {
   TSetOutcome outcome;
+  outcome.ListName = listName;
   outcome.Built = BuildSmiliesPackage(&outcome.Report);
   outcome.Package = SmiliesPackage;
   ReadSmiliesPackage();
@@ -205,12 +207,12 @@ TSetOutcome BuildAndReadBack() {
   }
   ListInLineOrder(outcome.Report, shown);
   for (const TSmiliesBuildWarning& w : outcome.Report.Warnings) {
-    PrintLine(LinePrefix(w.LineNo) + "warning: " + w.Text);
+    PrintLine(LinePrefix(listName, w.LineNo) + "warning: " + w.Text);
   }
-  if (!outcome.Built) PrintLine(LinePrefix(outcome.Report.LineNo) + outcome.Report.Reason);
+  if (!outcome.Built) PrintLine(LinePrefix(listName, outcome.Report.LineNo) + outcome.Report.Reason);
   if (outcome.Built && !outcome.ReadsBack && !PrintUnreadablePictures(outcome)) {
     // Every picture loads on its own, so the reader ran out of something.
-    PrintLine(LinePrefix(0) + "the package reads back as damaged, although each of its pictures loads");
+    PrintLine(LinePrefix(listName, 0) + "the package reads back as damaged, although each of its pictures loads");
   }
   return outcome;
 }

@@ -17,16 +17,18 @@ class TDecodedPixelBudget;
 namespace quorix::tool {
 
 // Takes the optional DIR argument of command and makes DIR the working
-// directory, since the builder reads the list by its bare name. False, with
-// the message written and exitCode set, when the command line or the
-// directory is wrong.
-bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode);
+// directory, since the builder reads the list by its bare name; listName is
+// then the list as messages name it, by DIR as given (ListFileForMessages).
+// False, with the message written and exitCode set, when the command line or
+// the directory is wrong.
+bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, std::string& listName, int& exitCode);
 
 struct TSetOutcome {
   bool Built = false;      // the builder packed the whole list
   bool ReadsBack = false;  // built, and the viewer would show the set rather than call it damaged
   TSmiliesBuildReport Report;
   RawByteString Package;  // the package as built; reading takes the header out of SmiliesPackage
+  std::string ListName;   // the list as the messages name it
 };
 
 // Loads a picture of the given kind (0 GIF, 1 JPEG) from its bytes as the
@@ -42,10 +44,10 @@ std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBu
 // show without a scroll bar, a GIF that ends early, two tabs whose labels read
 // the same; all in the order of their lines, at most MaxBuildWarnings of them
 // and one that counts the rest
-// ("Smilies_serv.txt:LINE: warning: ..."); then why the set fails, if it does: the
+// ("Smilies_serv.txt:LINE: warning: ...", the list named by listName); then why the set fails, if it does: the
 // builder's reason, or one line for each packed picture that its picture
 // class will not load ("Smilies_serv.txt:LINE: picture "NAME" cannot be read
 // as a GIF: REASON").
-TSetOutcome BuildAndReadBack();
+TSetOutcome BuildAndReadBack(const std::string& listName);
 
 }  // namespace quorix::tool
