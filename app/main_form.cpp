@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "app/group_tabs.h"
+#include "app/installed_files.h"
+#include "app/set_folder.h"
+#include "app/viewer_texts.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "platform/folder_chooser.h"
 #include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
 #include "smilies/package_builder.h"
@@ -50,6 +54,8 @@ constexpr TControlDescription kControls[] = {
                   .LeftMargin = 0, .TopMargin = 0, .RightMargin = 0, .BottomMargin = 0,
                   .DoInPaletteMode = rvpaCreateCopies, .Options = kSmiliesOptions, .Style = "RVStyle1",
                   .TabNavigation = rvtnNone, .VAlign = tlCenter, .OnItemHint = "rvSmiliesItemHint"}},
+    {.Name = "btOpen", .Class = ccButton, .Left = 91, .Top = 8, .Width = 75, .Height = 25,
+     .Caption = u"Open\u2026", .TabOrder = 2, .OnClick = "btOpenClick"},
 };
 
 // "Используемый набор смайлов поврежден" (the smilies set in use is damaged),
@@ -104,7 +110,8 @@ int TallestPictureWithoutScrollBar(int panelHeight, int groupCount) {
 const TFormDescription QuorixSmiliesFormDescription = kForm;
 const std::span<const TControlDescription> QuorixSmiliesControls(kControls);
 
-TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
+TfQuorixSmilies::TfQuorixSmilies(std::string_view folderAsGiven)
+    : RVStyle1(std::make_unique<TRVStyle>()), listFileForMessages_(quorix::ListFileForMessages(folderAsGiven)) {
   const TBitmap invalid = InvalidSmileyPicture();
   RVStyle1->SetInvalidPicture(&invalid);
   TFormHandlers handlers;
@@ -113,6 +120,7 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
                                                   UnicodeString& hint) { rvSmiliesItemHint(sender, data, itemNo, hint); };
   handlers.Notify["FormCreate"] = [this](TControl* sender) { FormCreate(sender); };
   handlers.Notify["Button1Click"] = [this](TControl* sender) { Button1Click(sender); };
+  handlers.Notify["btOpenClick"] = [this](TControl* sender) { btOpenClick(sender); };
   handlers.Mouse["imSmiliesGroupsMouseDown"] = [this](TControl* sender, TMouseButton button, TShiftState shift,
                                                       int x, int y) {
     imSmiliesGroupsMouseDown(sender, button, shift, x, y);
@@ -123,6 +131,17 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   shSmilies = &controls_.Get<TShape>("shSmilies");
   imSmiliesGroups = &controls_.Get<TImage>("imSmiliesGroups");
   rvSmilies = &controls_.Get<TRichView>("rvSmilies");
+  btOpen = &controls_.Get<TButton>("btOpen");
+  // The description holds the texts as written; the user reads them in
+  // their language.
+  Button1->SetCaption(RefreshCaption());
+  btOpen->SetCaption(OpenCaption());
+  SetCaption(WindowTitle(SetFolder()));
+  noSetPage_ = std::make_unique<TNoSetPage>(*this);
+  noSetPage_->ChooseFolderButton().OnClick = [this](TControl* sender) { btOpenClick(sender); };
+  noSetPage_->SampleSetButton().OnClick = [this](TControl*) { OpenSet(InstalledSampleSet()); };
+  OnCanDropFiles = [this](TForm*, const std::vector<std::string>& paths) { return CanDropSet(paths); };
+  OnDropFiles = [this](TForm*, const std::vector<std::string>& paths) { DropSet(paths); };
   OnShortCut = [this](int key, TShiftState shift, bool& handled) { FormShortCut(key, shift, handled); };
   imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
     imSmiliesGroupsHintAt(sender, x, y, hint, area);
@@ -149,11 +168,49 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   BuildSmiliesPackage(&lastBuild_);
   ReadSmiliesPackage();
   LayoutPanel();
-  pSmilies->Show();
+  ShowSetOrNone();
   KeepPanelInView();
   Button1->SetEnabled(true);
   if (hadFocus) Button1->SetFocus();
   if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
+}
+
+void TfQuorixSmilies::ShowSetOrNone() {
+  // A list that is there but cannot be read is a damaged set, shown as one.
+  noSet_ = lastBuild_.Failure == TSmiliesBuildFailure::ListUnreadable && !HoldsSmiliesList(".");
+  if (noSet_) {
+    noSetPage_->Show(pSmilies->Left(), pSmilies->Top(), SetFolder(), !InstalledSampleSet().empty());
+  } else {
+    noSetPage_->Hide();
+    pSmilies->Show();
+  }
+}
+
+void TfQuorixSmilies::btOpenClick(TControl*) {
+  std::string folder;
+  if (ChooseFolder(*this, FolderChooserTitle(), SetFolder(), folder)) OpenSet(folder);
+}
+
+void TfQuorixSmilies::OpenSet(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  if (error) throw Exception(Utf16ToUtf8(CannotOpenFolder(folder, error.message())));
+  setFolder_ = TWorkingDirectory();
+  listFileForMessages_ = quorix::ListFileForMessages(SetFolder().string());
+  // The group chosen in another set means nothing in this one.
+  chosenGroup_.reset();
+  SetCaption(WindowTitle(SetFolder()));
+  Button1->Click();
+  if (OnSetOpened) OnSetOpened(this);
+}
+
+bool TfQuorixSmilies::CanDropSet(const std::vector<std::string>& paths) const {
+  return paths.size() == 1 && SetFolderOf(paths.front()).has_value();
+}
+
+void TfQuorixSmilies::DropSet(const std::vector<std::string>& paths) {
+  if (!CanDropSet(paths)) return;
+  if (const std::optional<std::filesystem::path> folder = SetFolderOf(paths.front())) OpenSet(*folder);
 }
 
 bool TfQuorixSmilies::ShowsWholeSet() const {
@@ -180,8 +237,9 @@ void TfQuorixSmilies::KeepPanelInView() {
   // The margin the button and the panel keep from the window's left edge, on
   // the right and at the bottom too.
   constexpr int margin = 8;
-  const int right = std::max(Button1->Left() + Button1->Width(), pSmilies->Left() + pSmilies->Width());
-  const int bottom = std::max(Button1->Top() + Button1->Height(), pSmilies->Top() + pSmilies->Height());
+  const TRect shown = noSet_ ? noSetPage_->BoundsRect() : pSmilies->BoundsRect();
+  const int right = std::max({Button1->Left() + Button1->Width(), btOpen->Left() + btOpen->Width(), shown.Right});
+  const int bottom = std::max({Button1->Top() + Button1->Height(), btOpen->Top() + btOpen->Height(), shown.Bottom});
   SetMinClientSize(right + margin, bottom + margin);
 }
 
@@ -279,6 +337,11 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
   if ((Key == VK_F5 && Shift.Empty()) || (Key == 'R' && Shift == ctrl)) {
     Handled = true;
     Button1->Click();
+    return;
+  }
+  if (Key == 'O' && Shift == ctrl) {
+    Handled = true;
+    btOpen->Click();
     return;
   }
   int step = 0;

@@ -139,13 +139,14 @@ TEST_F(WindowKeysTest, TheMinimumSizeFollowsThePanelAfterEachRefresh) {
   EXPECT_EQ(form.ClientWidth(), 316);
   EXPECT_EQ(form.ClientHeight(), 199);
 
-  // A smaller set lets the window shrink further...
+  // A smaller set lets the window shrink further, as far as the buttons
+  // above a panel narrower than they are...
   WriteList("width=100\nheight=100\n");
   SendClick(*form.Button1);
-  EXPECT_EQ(form.MinClientWidth(), 116);
+  EXPECT_EQ(form.MinClientWidth(), 91 + 75 + 8);
   EXPECT_EQ(form.MinClientHeight(), 149);
-  ResizeAsUser(form, 120, 150);
-  EXPECT_EQ(form.ClientWidth(), 120);
+  ResizeAsUser(form, 180, 150);
+  EXPECT_EQ(form.ClientWidth(), 180);
   EXPECT_EQ(form.ClientHeight(), 150);
   // ...a larger one grows the window at once, so the whole panel shows.
   WriteList("width=500\nheight=300\n");
