@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
