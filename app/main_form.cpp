@@ -5,10 +5,14 @@
 #include <system_error>
 
 #include "app/group_tabs.h"
+#include "app/installed_files.h"
+#include "app/set_folder.h"
 #include "app/set_problems.h"
+#include "app/viewer_texts.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "platform/clipboard.h"
+#include "platform/folder_chooser.h"
 #include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
 #include "smilies/list_file.h"
@@ -56,6 +60,8 @@ constexpr TControlDescription kControls[] = {
                   .LeftMargin = 0, .TopMargin = 0, .RightMargin = 0, .BottomMargin = 0,
                   .DoInPaletteMode = rvpaCreateCopies, .Options = kSmiliesOptions, .Style = "RVStyle1",
                   .TabNavigation = rvtnNone, .VAlign = tlCenter, .OnItemHint = "rvSmiliesItemHint"}},
+    {.Name = "btOpen", .Class = ccButton, .Left = 91, .Top = 8, .Width = 75, .Height = 25,
+     .Caption = u"Open\u2026", .TabOrder = 2, .OnClick = "btOpenClick"},
 };
 
 // "Используемый набор смайлов поврежден" (the smilies set in use is damaged),
@@ -110,7 +116,8 @@ int TallestPictureWithoutScrollBar(int panelHeight, int groupCount) {
 const TFormDescription QuorixSmiliesFormDescription = kForm;
 const std::span<const TControlDescription> QuorixSmiliesControls(kControls);
 
-TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
+TfQuorixSmilies::TfQuorixSmilies(std::string_view folderAsGiven)
+    : RVStyle1(std::make_unique<TRVStyle>()), listFileForMessages_(quorix::ListFileForMessages(folderAsGiven)) {
   const TBitmap invalid = InvalidSmileyPicture();
   RVStyle1->SetInvalidPicture(&invalid);
   TFormHandlers handlers;
@@ -119,6 +126,7 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
                                                   UnicodeString& hint) { rvSmiliesItemHint(sender, data, itemNo, hint); };
   handlers.Notify["FormCreate"] = [this](TControl* sender) { FormCreate(sender); };
   handlers.Notify["Button1Click"] = [this](TControl* sender) { Button1Click(sender); };
+  handlers.Notify["btOpenClick"] = [this](TControl* sender) { btOpenClick(sender); };
   handlers.Mouse["imSmiliesGroupsMouseDown"] = [this](TControl* sender, TMouseButton button, TShiftState shift,
                                                       int x, int y) {
     imSmiliesGroupsMouseDown(sender, button, shift, x, y);
@@ -132,6 +140,17 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
   // A code is shown whole, "|" and all: ":-|" is a smiley, not a short hint
   // with a long one after it.
   rvSmilies->ShowWholeHint = true;
+  btOpen = &controls_.Get<TButton>("btOpen");
+  // The description holds the texts as written; the user reads them in
+  // their language.
+  Button1->SetCaption(RefreshCaption());
+  btOpen->SetCaption(OpenCaption());
+  SetCaption(WindowTitle(SetFolder()));
+  noSetPage_ = std::make_unique<TNoSetPage>(*this);
+  noSetPage_->ChooseFolderButton().OnClick = [this](TControl* sender) { btOpenClick(sender); };
+  noSetPage_->SampleSetButton().OnClick = [this](TControl*) { OpenSet(InstalledSampleSet()); };
+  OnCanDropFiles = [this](TForm*, const std::vector<std::string>& paths) { return CanDropSet(paths); };
+  OnDropFiles = [this](TForm*, const std::vector<std::string>& paths) { DropSet(paths); };
   OnShortCut = [this](int key, TShiftState shift, bool& handled) { FormShortCut(key, shift, handled); };
   imSmiliesGroups->OnHintAt = [this](TControl* sender, int x, int y, UnicodeString& hint, TRect& area) {
     imSmiliesGroupsHintAt(sender, x, y, hint, area);
@@ -146,7 +165,7 @@ TfQuorixSmilies::TfQuorixSmilies() : RVStyle1(std::make_unique<TRVStyle>()) {
     if (DisplayState == Shown) DrawGroupTabs(shownGroup_);
   };
   rvSmilies->ArrowKeysMoveFocus = true;
-  SetTabOrder({Button1, imSmiliesGroups, rvSmilies});
+  SetTabOrder({btOpen, Button1, imSmiliesGroups, rvSmilies});
   DoCreate();
 }
 
@@ -159,11 +178,10 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // directory; a folder put in place of the set's folder since the last
   // refresh (the set replaced by a copy) is the set now.
   setFolder_.Follow();
-  // Disabling the button takes the focus from it; a refresh started from the
-  // keyboard gives it back, so the next key press refreshes again. (The
-  // strip and the page keep theirs: with the button disabled while the panel
-  // is hidden, there is nowhere else for it to go.)
-  const bool hadFocus = Button1->Focused();
+  // Disabling the button, or hiding the panel, takes the focus away (to
+  // "Open…", the one control left to take it); a refresh started from the
+  // keyboard gives it back, so the next key press goes where the last one did.
+  const TFocusedControl hadFocus = FocusedControl();
   Button1->SetEnabled(false);
   pSmilies->Hide();
   // A failed build shows through what the reader finds; the report is kept
@@ -175,11 +193,32 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   ReadSmiliesPackage();
   NoteSetProblems(package);
   LayoutPanel();
-  pSmilies->Show();
+  ShowSetOrNone();
   KeepPanelInView();
   Button1->SetEnabled(true);
-  if (hadFocus) Button1->SetFocus();
+  RestoreFocus(hadFocus);
   if (ShowsWholeSet()) chosenGroup_ = GroupChoiceOf(0);
+}
+
+TfQuorixSmilies::TFocusedControl TfQuorixSmilies::FocusedControl() const {
+  if (Button1->Focused()) return TFocusedControl::Refresh;
+  if (imSmiliesGroups->Focused()) return TFocusedControl::Tabs;
+  if (rvSmilies->Focused()) return TFocusedControl::Page;
+  return TFocusedControl::Other;
+}
+
+void TfQuorixSmilies::RestoreFocus(TFocusedControl control) {
+  if (control == TFocusedControl::Refresh) {
+    Button1->SetFocus();
+    return;
+  }
+  if (control == TFocusedControl::Other || noSet_ || !pSmilies->Visible()) return;
+  // A set of one group shows no strip: its focus goes on to the page.
+  if (control == TFocusedControl::Tabs && imSmiliesGroups->Visible()) {
+    imSmiliesGroups->SetFocus();
+  } else {
+    rvSmilies->SetFocus();
+  }
 }
 
 void TfQuorixSmilies::NoteSetProblems(std::string_view package) {
@@ -187,15 +226,52 @@ void TfQuorixSmilies::NoteSetProblems(std::string_view package) {
   if (ShowsWholeSet()) return;
   // A list that is not there is no set at all, not a damaged one; and a code
   // page the system lacks is named once, at the start, not at every refresh.
-  std::error_code ignored;
-  if (!std::filesystem::exists(SmiliesListFileName, ignored) || !UnknownCodePageReason().empty()) return;
+  if (!HoldsSmiliesList(".") || !UnknownCodePageReason().empty()) return;
   // Judged on a copy: the report of the build stays as the build left it.
   TSmiliesBuildReport report = lastBuild_;
-  const std::vector<std::string> lines = SetProblemLines(report, package);
+  const std::vector<std::string> lines = SetProblemLines(report, package, listFileForMessages_);
   // Once a refresh: with --watch, how a person editing the set learns what
   // the last change broke.
   WriteProblemLines(lines);
   setProblems_ = ProblemLinesAsText(lines);
+}
+
+void TfQuorixSmilies::ShowSetOrNone() {
+  // A list that is there but cannot be read is a damaged set, shown as one.
+  noSet_ = lastBuild_.Failure == TSmiliesBuildFailure::ListUnreadable && !HoldsSmiliesList(".");
+  if (noSet_) {
+    noSetPage_->Show(pSmilies->Left(), pSmilies->Top(), SetFolder(), !InstalledSampleSet().empty());
+  } else {
+    noSetPage_->Hide();
+    pSmilies->Show();
+  }
+}
+
+void TfQuorixSmilies::btOpenClick(TControl*) {
+  std::string folder;
+  if (ChooseFolder(*this, FolderChooserTitle(), SetFolder(), folder)) OpenSet(folder);
+}
+
+void TfQuorixSmilies::OpenSet(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  if (error) throw Exception(Utf16ToUtf8(CannotOpenFolder(folder, error.message())));
+  setFolder_ = TWorkingDirectory();
+  listFileForMessages_ = quorix::ListFileForMessages(SetFolder().string());
+  // The group chosen in another set means nothing in this one.
+  chosenGroup_.reset();
+  SetCaption(WindowTitle(SetFolder()));
+  Button1->Click();
+  if (OnSetOpened) OnSetOpened(this);
+}
+
+bool TfQuorixSmilies::CanDropSet(const std::vector<std::string>& paths) const {
+  return paths.size() == 1 && SetFolderOf(paths.front()).has_value();
+}
+
+void TfQuorixSmilies::DropSet(const std::vector<std::string>& paths) {
+  if (!CanDropSet(paths)) return;
+  if (const std::optional<std::filesystem::path> folder = SetFolderOf(paths.front())) OpenSet(*folder);
 }
 
 bool TfQuorixSmilies::ShowsWholeSet() const {
@@ -222,8 +298,9 @@ void TfQuorixSmilies::KeepPanelInView() {
   // The margin the button and the panel keep from the window's left edge, on
   // the right and at the bottom too.
   constexpr int margin = 8;
-  const int right = std::max(Button1->Left() + Button1->Width(), pSmilies->Left() + pSmilies->Width());
-  const int bottom = std::max(Button1->Top() + Button1->Height(), pSmilies->Top() + pSmilies->Height());
+  const TRect shown = noSet_ ? noSetPage_->BoundsRect() : pSmilies->BoundsRect();
+  const int right = std::max({Button1->Left() + Button1->Width(), btOpen->Left() + btOpen->Width(), shown.Right});
+  const int bottom = std::max({Button1->Top() + Button1->Height(), btOpen->Top() + btOpen->Height(), shown.Bottom});
   SetMinClientSize(right + margin, bottom + margin);
 }
 
@@ -341,6 +418,11 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
     if (item < 0) return;
     Handled = true;
     SetClipboardText(SmileyCode(item));
+    return;
+  }
+  if (Key == 'O' && Shift == ctrl) {
+    Handled = true;
+    btOpen->Click();
     return;
   }
   int step = 0;

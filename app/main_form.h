@@ -1,17 +1,22 @@
 #pragma once
-// The viewer's main window: the "Refresh" button and the smilies panel with its
-// frame shape and group tab strip. The refresh cycle builds the smilies package
-// from the list file, reads it back into the smilies table and lays the panel
-// out for what was read.
+// The viewer's main window: the "Refresh" and "Open…" buttons and the smilies
+// panel with its frame shape and group tab strip. The refresh cycle builds the
+// smilies package from the list file, reads it back into the smilies table and
+// lays the panel out for what was read; where the set's folder holds no list,
+// the window shows the page that says so instead of the panel.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/form_description.h"
 #include "app/group_choice.h"
 #include "app/group_tabs.h"
+#include "app/no_set_page.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/working_directory.h"
@@ -46,8 +51,10 @@ extern const std::span<const TControlDescription> QuorixSmiliesControls;
 class TfQuorixSmilies : public TForm {
  public:
   // Creates the window and its controls from the description; the creation
-  // handler then runs the first refresh.
-  TfQuorixSmilies();
+  // handler then runs the first refresh. The set is the one in the working
+  // directory; folderAsGiven is that folder as the user named it (empty: the
+  // folder the viewer was started in), by which messages name its list.
+  explicit TfQuorixSmilies(std::string_view folderAsGiven = {});
   ~TfQuorixSmilies() override;
 
   // The style sheet of the group page (the form's own; it outlives the controls).
@@ -59,9 +66,12 @@ class TfQuorixSmilies : public TForm {
   TShape* shSmilies = nullptr;
   TImage* imSmiliesGroups = nullptr;
   TRichView* rvSmilies = nullptr;
+  TButton* btOpen = nullptr;
 
   void FormCreate(TControl* Sender);
   void Button1Click(TControl* Sender);
+  // "Open…": the system's folder chooser; the folder chosen is opened.
+  void btOpenClick(TControl* Sender);
   void imSmiliesGroupsMouseDown(TControl* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // Lays the panel out for the table just read and shows group 0. Swallows any
@@ -94,11 +104,34 @@ class TfQuorixSmilies : public TForm {
   void RefreshKeepingChosenGroup();
 
   // The folder the set is read from: the working directory, by the path it
-  // had when the window was made. Each refresh goes into the folder under that
-  // path when another one has taken the place of the folder it read last.
+  // had when the window was made or the set was opened. Each refresh goes
+  // into the folder under that path when another one has taken the place of
+  // the folder it read last.
   const std::filesystem::path& SetFolder() const { return setFolder_.Path(); }
 
-  // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+Tab and Ctrl+Page
+  // Makes folder the set's folder (the working directory) and refreshes, as
+  // the window does for the set it started with: the refresh cycle, the live
+  // preview and the group chosen follow the new set from then on, and the
+  // window's title names its folder. A folder that cannot be entered raises
+  // Exception, and the set stays as it was.
+  void OpenSet(const std::filesystem::path& folder);
+  // After a set was opened.
+  TNotifyEvent OnSetOpened;
+
+  // The list file as messages name it: by the folder as the user gave it on
+  // the command line ("myset/Smilies_serv.txt"), by its bare name for the
+  // folder the viewer started in, by its whole path once a set was opened
+  // from the window.
+  const std::string& ListFileForMessages() const { return listFileForMessages_; }
+
+  // Whether the last refresh found no list in the set's folder, and the page
+  // that then says so in place of the panel.
+  bool ShowsNoSet() const { return noSet_; }
+  const TNoSetPage& NoSetPage() const { return *noSetPage_; }
+  TNoSetPage& NoSetPage() { return *noSetPage_; }
+
+  // Keys of the whole window: F5 and Ctrl+R refresh; Ctrl+O opens a set;
+  // Ctrl+Tab and Ctrl+Page
   // Down show the next group, Ctrl+Shift+Tab and Ctrl+Page Up the previous
   // one (round the ends), as a press on its tab does; Ctrl+Q and Ctrl+W
   // close the window; Ctrl+C on the page copies the focused smiley's code.
@@ -122,10 +155,24 @@ class TfQuorixSmilies : public TForm {
   // in check's words, on standard error and kept for the damaged line's hint.
   // package is the one built, or empty when the build failed.
   void NoteSetProblems(std::string_view package);
+  // The control of the window's own that has the focus, and giving it back
+  // after a refresh.
+  enum class TFocusedControl { Other, Refresh, Tabs, Page };
+  TFocusedControl FocusedControl() const;
+  void RestoreFocus(TFocusedControl control);
 
-  // The working directory of when the window was made.
+  // Files dropped on the window: one folder, or one list file, opens that set.
+  bool CanDropSet(const std::vector<std::string>& paths) const;
+  void DropSet(const std::vector<std::string>& paths);
+  // The no-set page in place of the panel, or the panel in place of the page.
+  void ShowSetOrNone();
+
+  // The working directory of when the window was made or the set opened.
   TWorkingDirectory setFolder_;
+  std::string listFileForMessages_;
   TFormControls controls_;
+  std::unique_ptr<TNoSetPage> noSetPage_;
+  bool noSet_ = false;
   TSmiliesBuildReport lastBuild_;
   // What is wrong with the set the last refresh read, one problem a line;
   // empty when it shows whole.

@@ -22,8 +22,8 @@ namespace quorix {
 
 namespace {
 
-std::string LinePrefix(int lineNo) {
-  std::string prefix = SmiliesListFileName;
+std::string LinePrefix(const std::string& listName, int lineNo) {
+  std::string prefix = listName;
   if (lineNo > 0) {
     prefix += ':';
     prefix += std::to_string(lineNo);
@@ -33,7 +33,7 @@ std::string LinePrefix(int lineNo) {
 
 // The reader stops at the first picture it cannot load; all of them are
 // named here, so that one run shows everything there is to mend.
-bool NoteUnreadablePictures(const TSmiliesBuildReport& report, std::string_view package,
+bool NoteUnreadablePictures(const TSmiliesBuildReport& report, std::string_view package, const std::string& listName,
                             std::vector<std::string>& lines) {
   bool any = false;
   // The pictures take their pixels from one budget in the order the reader
@@ -43,7 +43,7 @@ bool NoteUnreadablePictures(const TSmiliesBuildReport& report, std::string_view 
     const std::string reason =
         PictureLoadFailure(package.substr(picture.Offset, picture.Size), picture.Kind, &budget);
     if (reason.empty()) continue;
-    lines.push_back(LinePrefix(picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
+    lines.push_back(LinePrefix(listName, picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
                     (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
     any = true;
   }
@@ -172,7 +172,8 @@ std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBu
   return {};
 }
 
-std::vector<std::string> SetProblemLines(TSmiliesBuildReport& report, std::string_view package) {
+std::vector<std::string> SetProblemLines(TSmiliesBuildReport& report, std::string_view package,
+                                         const std::string& listName) {
   const bool built = report.Failure == TSmiliesBuildFailure::None;
   const bool readsBack = built && DisplayState == Shown;
   std::vector<TSmiliesBuildWarning> shown;
@@ -182,11 +183,13 @@ std::vector<std::string> SetProblemLines(TSmiliesBuildReport& report, std::strin
   }
   ListInLineOrder(report, shown);
   std::vector<std::string> lines;
-  for (const TSmiliesBuildWarning& w : report.Warnings) lines.push_back(LinePrefix(w.LineNo) + "warning: " + w.Text);
-  if (!built) lines.push_back(LinePrefix(report.LineNo) + report.Reason);
-  if (built && !readsBack && !NoteUnreadablePictures(report, package, lines)) {
+  for (const TSmiliesBuildWarning& w : report.Warnings) {
+    lines.push_back(LinePrefix(listName, w.LineNo) + "warning: " + w.Text);
+  }
+  if (!built) lines.push_back(LinePrefix(listName, report.LineNo) + report.Reason);
+  if (built && !readsBack && !NoteUnreadablePictures(report, package, listName, lines)) {
     // Every picture loads on its own, so the reader ran out of something.
-    lines.push_back(LinePrefix(0) + "the package reads back as damaged, although each of its pictures loads");
+    lines.push_back(LinePrefix(listName, 0) + "the package reads back as damaged, although each of its pictures loads");
   }
   return lines;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "smilies/list_file.h"
 #include "smilies/package_builder.h"
 
 namespace quorix {
@@ -37,7 +38,10 @@ std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBu
 //
 // Tab labels are measured with the toolkit's fonts: without a running
 // application, one is started off screen for the measuring and ended again.
-std::vector<std::string> SetProblemLines(TSmiliesBuildReport& report, std::string_view package);
+// The list is named by listName in the lines: by the path the user gave, so
+// that terminals and editors can jump to the line (ListFileForMessages).
+std::vector<std::string> SetProblemLines(TSmiliesBuildReport& report, std::string_view package,
+                                         const std::string& listName = SmiliesListFileName);
 
 // Writes the lines on standard error, one per line.
 void WriteProblemLines(const std::vector<std::string>& lines);

@@ -8,8 +8,13 @@ namespace quorix {
 
 TSetWatch::TSetWatch(TfQuorixSmilies& form, int settleMs) : form_(form), watch_(settleMs) {
   watch_.OnChange = [this] { Refresh(); };
-  watch_.SetPaths(PathsOf(form_.LastBuild(), form_.SetFolder()));
+  form_.OnSetOpened = [this](TControl*) { WatchShownSet(); };
+  WatchShownSet();
 }
+
+TSetWatch::~TSetWatch() { form_.OnSetOpened = nullptr; }
+
+void TSetWatch::WatchShownSet() { watch_.SetPaths(PathsOf(form_.LastBuild(), form_.SetFolder())); }
 
 std::vector<std::string> TSetWatch::PathsOf(const TSmiliesBuildReport& build, const std::filesystem::path& folder) {
   // By the folder's path, not the working directory's: when the folder is
@@ -31,7 +36,7 @@ std::vector<std::string> TSetWatch::PathsOf(const TSmiliesBuildReport& build, co
 
 void TSetWatch::Refresh() {
   form_.RefreshKeepingChosenGroup();
-  watch_.SetPaths(PathsOf(form_.LastBuild(), form_.SetFolder()));
+  WatchShownSet();
 }
 
 }  // namespace quorix

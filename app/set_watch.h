@@ -19,8 +19,11 @@ class TSetWatch {
   // once.
   static constexpr int SettleMs = 300;
 
-  // Watches the set the form shows now.
+  // Watches the set the form shows now, and each set opened in it later.
   explicit TSetWatch(TfQuorixSmilies& form, int settleMs = SettleMs);
+  ~TSetWatch();
+  TSetWatch(const TSetWatch&) = delete;
+  TSetWatch& operator=(const TSetWatch&) = delete;
 
   // The paths a set in this folder is watched by, absolute: the list file,
   // the folder and the folder that holds it, every picture file the build
@@ -30,6 +33,8 @@ class TSetWatch {
  private:
   // The refresh cycle keeping the user's group, then the new set's files.
   void Refresh();
+  // Watches the files of the set the form showed last.
+  void WatchShownSet();
 
   TfQuorixSmilies& form_;
   TFileWatch watch_;

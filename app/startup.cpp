@@ -5,12 +5,14 @@
 #include <memory>
 #include <system_error>
 
+#include "app/installed_files.h"
 #include "app/main_form.h"
 #include "app/set_watch.h"
 #include "app/window_icon.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/translation.h"
 #include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
 #include "smilies/smilies_table.h"
@@ -29,14 +31,31 @@ bool ParseCount(const std::string& text, int& value) {
   return true;
 }
 
-int WriteScreenshot(TfQuorixSmilies& form, const TViewerOptions& options) {
+// Whether two folders of the command line are one: the same words, or two
+// ways to the same folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  // "set", "./set" and "set/" are one way.
+  auto words = [](const std::string& path) {
+    fs::path normal = fs::path(path).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
+  };
+  if (words(a) == words(b)) return true;
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// The picture is written to path (resolved already); messages name it as given.
+int WriteScreenshot(TfQuorixSmilies& form, const TViewerOptions& options, const std::filesystem::path& path) {
   form.ShowOffScreen();
   Application().RunFor(options.AfterMs);
   TBitmap shot;
   form.GrabClientArea(shot);
   std::string why;
-  if (!shot.SaveToPngFile(options.ScreenshotPath, why)) {
-    std::fprintf(stderr, "quorix-smilies: cannot write %s: %s\n", QuotePathForMessage(options.ScreenshotPath).c_str(), why.c_str());
+  if (!shot.SaveToPngFile(path.string(), why)) {
+    std::fprintf(stderr, "quorix-smilies: cannot write %s: %s\n", QuotePathForMessage(options.ScreenshotPath).c_str(),
+                 why.c_str());
     return 1;
   }
   return 0;
@@ -46,6 +65,10 @@ int WriteScreenshot(TfQuorixSmilies& form, const TViewerOptions& options) {
 
 bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::string& error) {
   bool afterMsGiven = false;
+  bool optionsEnded = false;
+  std::string dirOption;
+  std::string folderArgument;
+  bool folderGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -56,14 +79,26 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
       out = argv[++i];
       return true;
     };
-    if (arg == "--help" || arg == "-h") {
+    // The folder: any argument that is no option ("./-odd" or one after
+    // "--" for a folder whose name starts with "-").
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (folderGiven) {
+        error =
+            "one folder at most, not both " + QuotePathForMessage(folderArgument) + " and " + QuotePathForMessage(arg);
+        return false;
+      }
+      folderArgument = arg;
+      folderGiven = true;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
       options.Help = true;
     } else if (arg == "--version") {
       options.Version = true;
     } else if (arg == "--watch") {
       options.Watch = true;
     } else if (arg == "--dir") {
-      if (!value(options.Directory)) return false;
+      if (!value(dirOption)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.ScreenshotPath)) return false;
       if (options.ScreenshotPath.empty()) {
@@ -90,6 +125,16 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
       return false;
     }
   }
+  if (folderGiven && !dirOption.empty() && !SameFolder(dirOption, folderArgument)) {
+    error = "--dir " + QuotePathForMessage(dirOption) + " and the folder " + QuotePathForMessage(folderArgument) +
+            " are two folders; give one";
+    return false;
+  }
+  if (folderGiven && folderArgument.empty()) {
+    error = "the folder argument is empty";
+    return false;
+  }
+  options.Directory = dirOption.empty() ? folderArgument : dirOption;
   if (afterMsGiven && options.ScreenshotPath.empty()) {
     error = "--after-ms goes with --screenshot";
     return false;
@@ -102,11 +147,15 @@ bool ParseViewerOptions(int argc, char** argv, TViewerOptions& options, std::str
 }
 
 std::string ViewerUsage() {
-  return "Usage: quorix-smilies [--dir DIR] [--group N] [--watch | --screenshot FILE.png [--after-ms N]]\n"
-         "Shows the smilies set listed in Smilies_serv.txt of the working directory. Of a set it\n"
-         "cannot show whole, every refresh writes why on standard error, in the words of\n"
-         "quorix-smilies-tool check, and the damaged line's tip tells the same.\n"
-         "  --dir DIR            change to DIR first\n"
+  return "Usage: quorix-smilies [DIR] [--group N] [--watch | --screenshot FILE.png [--after-ms N]]\n"
+         "Shows the smilies set listed in Smilies_serv.txt of DIR, or of the working directory.\n"
+         "Where the folder holds no Smilies_serv.txt, the window says so and offers to open one.\n"
+         "In the window, Open... (Ctrl+O) or a set's folder dropped on it opens another set.\n"
+         "Of a set it cannot show whole, every refresh writes why on standard error, in the\n"
+         "words of quorix-smilies-tool check, and the damaged line's tip tells the same.\n"
+         "  DIR, --dir DIR       the set's folder: change to DIR first (both ways at once only\n"
+         "                       for the same folder); relative paths of the other options are\n"
+         "                       taken from where the program starts\n"
          "  --group N            show group N (from 0) after the first refresh, as a tab press does\n"
          "  --watch              refresh by itself when the list, a picture it names or their folder\n"
          "                       changes, or the set's folder is replaced (300 ms after the last\n"
@@ -118,6 +167,18 @@ std::string ViewerUsage() {
 }
 
 int RunViewer(int argc, char** argv, const TViewerOptions& options) {
+  // The user means the paths of the command line from where they stand: the
+  // screenshot goes there, not into the set's folder.
+  std::filesystem::path screenshotPath;
+  if (!options.ScreenshotPath.empty()) {
+    std::error_code ec;
+    screenshotPath = std::filesystem::absolute(options.ScreenshotPath, ec);
+    if (ec) {
+      std::fprintf(stderr, "quorix-smilies: cannot place %s: %s\n", QuotePathForMessage(options.ScreenshotPath).c_str(),
+                   ec.message().c_str());
+      return 1;
+    }
+  }
   if (!options.Directory.empty()) {
     std::error_code ec;
     std::filesystem::current_path(options.Directory, ec);
@@ -128,7 +189,9 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     }
   }
   // The window could only show an empty set; this says why.
-  if (const std::string why = UnknownCodePageReason(); !why.empty()) std::fprintf(stderr, "quorix-smilies: %s\n", why.c_str());
+  if (const std::string why = UnknownCodePageReason(); !why.empty()) {
+    std::fprintf(stderr, "quorix-smilies: %s\n", why.c_str());
+  }
   const bool screenshot = !options.ScreenshotPath.empty();
 
   TApplication& application = Application();
@@ -137,11 +200,12 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     // A screenshot needs no display.
     application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     application.SetIcon(WindowIconPngs());
+    LoadTranslation(InstalledTranslations(), "quorix-smilies", UserLanguages());
     if (screenshot) {
       // Nobody is there to close an error box: errors go to standard error.
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-smilies: %s\n", e.what()); };
     }
-    auto& form = application.CreateForm<TfQuorixSmilies>();
+    auto& form = application.CreateForm<TfQuorixSmilies>(options.Directory);
     if (options.Group >= 0) {
       if (options.Group >= GroupCount) {
         std::fprintf(stderr, "quorix-smilies: --group %d: the set has %d group%s (0 to %d)\n%s", options.Group,
@@ -152,7 +216,7 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
       DeliverEvent([&form, &options] { form.ChooseGroup(options.Group); });
     }
     if (screenshot) {
-      status = WriteScreenshot(form, options);
+      status = WriteScreenshot(form, options, screenshotPath);
     } else {
       std::unique_ptr<TSetWatch> watch;
       if (options.Watch) watch = std::make_unique<TSetWatch>(form);

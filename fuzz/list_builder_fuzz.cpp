@@ -174,7 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tool::TSetOutcome outcome;
   // The builder reads the list by its bare name.
   const fuzz::TToolOutput output =
-      fuzz::TakeOutput([&] { fuzz::InFolder(SetFolder().Path(), [&] { outcome = tool::BuildAndReadBack(); }); });
+      fuzz::TakeOutput([&] {
+        fuzz::InFolder(SetFolder().Path(), [&] { outcome = tool::BuildAndReadBack(SmiliesListFileName); });
+      });
   Require(output.Out.empty());
   CheckMessageLines(output.Err, lines);
   const TSmiliesBuildReport& report = outcome.Report;

@@ -55,6 +55,11 @@ using TKeyEvent = std::function<void(TControl* Sender, int& Key, TShiftState Shi
 // The control took the keyboard focus (Gained) or lost it.
 using TFocusEvent = std::function<void(TControl* Sender, bool Gained)>;
 
+// Files or folders dragged onto a form from another program, by their paths
+// (the bytes the system names them by).
+using TCanDropFilesEvent = std::function<bool(TForm* Sender, const std::vector<std::string>& Paths)>;
+using TDropFilesEvent = std::function<void(TForm* Sender, const std::vector<std::string>& Paths)>;
+
 // The toolkit's window behind a control; defined by the toolkit layer.
 struct TControlWindow;
 
@@ -174,6 +179,16 @@ class TForm : public TWinControl {
   TShortCutEvent OnShortCut;
   // The toolkit layer offers each key press here; true when the form used it.
   bool DoShortCut(int key, TShiftState shift);
+
+  // Files dropped on the window, anywhere in it. Only files can be dropped
+  // (not text, not pictures from a web page), and only while OnDropFiles is
+  // set; OnCanDropFiles, when set, says whether these paths would be taken,
+  // so that the pointer shows it while they are dragged over the window.
+  TCanDropFilesEvent OnCanDropFiles;
+  TDropFilesEvent OnDropFiles;
+  // The toolkit layer asks and reports here.
+  bool CanDropFiles(const std::vector<std::string>& paths);
+  void DropFiles(const std::vector<std::string>& paths);
 
   // The least client size the user can give the window (0 x 0 at first). A
   // window smaller than a new minimum grows to it at once.

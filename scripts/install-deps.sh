@@ -7,6 +7,9 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   qt6-base-dev
+  # lrelease, which makes the viewer's translations; lupdate, which
+  # scripts/update-translations.sh runs.
+  qt6-l10n-tools
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev

@@ -560,6 +560,11 @@ std::string EscapePathForMessage(std::string_view path) {
   return out;
 }
 
+std::string ListFileForMessages(std::string_view folder) {
+  if (folder.empty() || folder == "." || folder == "./") return SmiliesListFileName;
+  return EscapePathForMessage((std::filesystem::path(folder) / SmiliesListFileName).string());
+}
+
 std::string QuotePathForMessage(std::string_view path) { return "\"" + EscapePathForMessage(path) + "\""; }
 
 std::string UnlistedWarningsText(int count, int lastLine) {

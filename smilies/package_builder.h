@@ -119,6 +119,12 @@ std::string QuotePathForMessage(std::string_view path);
 // "DIR/theme:3: warning: ...".
 std::string EscapePathForMessage(std::string_view path);
 
+// The list file of the set in folder as messages name it, before ":LINE:",
+// so that a terminal or an editor can go to the line: by the folder as the
+// user gave it ("myset/Smilies_serv.txt", escaped as above), or by its bare
+// name for the current folder (folder empty or ".").
+std::string ListFileForMessages(std::string_view folder);
+
 // The warning that counts those past MaxBuildWarnings, at the first of them.
 std::string UnlistedWarningsText(int count, int lastLine);
 

@@ -52,10 +52,11 @@ nlohmann::ordered_json EntryJson(const TSmileyEntry& entry) {
 
 int RunDumpCommand(const TCommandArgs& args) {
   int exitCode = ExitOk;
-  if (!EnterSetDirectory("dump", args, exitCode)) return exitCode;
+  std::string listName;
+  if (!EnterSetDirectory("dump", args, listName, exitCode)) return exitCode;
   // The reasons check gives go to standard error; the table is what the
   // viewer would show, damaged or not.
-  const bool built = BuildAndReadBack().Built;
+  const bool built = BuildAndReadBack(listName).Built;
 
   nlohmann::ordered_json out;
   out["displayState"] = DisplayStateName(DisplayState);

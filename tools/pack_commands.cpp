@@ -31,8 +31,9 @@ int RunPackCommand(const TCommandArgs& args) {
                  ToolName, ToolName);
     return ExitUsage;
   }
-  if (!EnterSetDirectory("pack", args, exitCode)) return exitCode;
-  const TSetOutcome outcome = BuildAndReadBack();
+  std::string listName;
+  if (!EnterSetDirectory("pack", args, listName, exitCode)) return exitCode;
+  const TSetOutcome outcome = BuildAndReadBack(listName);
   // A package that did not build, or that the viewer would call damaged, is
   // not worth handing on: nothing is written, so "pack > file" leaves an
   // empty file rather than something that looks like a package.
@@ -49,8 +50,9 @@ int RunPackCommand(const TCommandArgs& args) {
 
 int RunCheckCommand(const TCommandArgs& args) {
   int exitCode = ExitOk;
-  if (!EnterSetDirectory("check", args, exitCode)) return exitCode;
-  const TSetOutcome outcome = BuildAndReadBack();
+  std::string listName;
+  if (!EnterSetDirectory("check", args, listName, exitCode)) return exitCode;
+  const TSetOutcome outcome = BuildAndReadBack(listName);
   if (!outcome.ReadsBack) return ExitFailure;
   const TSmiliesBuildReport& report = outcome.Report;
   std::printf("ok: %s in %s, %s\n", Counted(report.SmileyCount, "smiley", "smilies").c_str(),

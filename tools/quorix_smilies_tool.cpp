@@ -42,6 +42,8 @@ constexpr TCommand Commands[] = {
      "twice, an empty group, two groups of one name, two tabs whose cut labels read the same,\n"
      "a GIF that ends early, and a picture too wide or too tall for the panel's page to show\n"
      "without a scroll bar. At most 1000 are listed. Warnings do not change the exit status.\n"
+     "The list is named by DIR as given (myset/Smilies_serv.txt:LINE: ...), so that a terminal\n"
+     "or an editor can go to the line; without DIR, as Smilies_serv.txt.\n"
      "Exit status: 0 the set packs and reads back, 1 it does not, 2 a usage error.\n",
      RunCheckCommand},
     {"pack", "[DIR]", "build and check the package and write its bytes to standard output",
@@ -141,7 +143,8 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "\nDIR is the directory that holds Smilies_serv.txt and its pictures; it defaults to the\n"
                "current directory. Problems go to standard error, one per line, as\n"
-               "Smilies_serv.txt:LINE: reason (warnings as Smilies_serv.txt:LINE: warning: ...).\n"
+               "DIR/Smilies_serv.txt:LINE: reason (warnings as DIR/Smilies_serv.txt:LINE: warning: ...),\n"
+               "the folder named as DIR was given; without DIR, as Smilies_serv.txt:LINE:.\n"
                "Exit status of check and pack: 0 the set packs and reads back, 1 it does not, 2 a usage\n"
                "error; COMMAND --help tells each command's.\n");
 }

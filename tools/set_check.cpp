@@ -12,7 +12,7 @@
 
 namespace quorix::tool {
 
-bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& exitCode) {
+bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, std::string& listName, int& exitCode) {
   if (args.size() > 1) {
     exitCode = UsageError(std::string(command) + " takes at most one argument, DIR");
     return false;
@@ -22,18 +22,20 @@ bool EnterSetDirectory(std::string_view command, const TCommandArgs& args, int& 
     return false;
   }
   const std::string dir = args.empty() ? "." : args[0];
+  listName = ListFileForMessages(dir);
   if (chdir(dir.c_str()) == 0) return true;
   exitCode = ToolFailure("cannot change to directory " + QuotePathForMessage(dir) + ": " + std::strerror(errno));
   return false;
 }
 
-TSetOutcome BuildAndReadBack() {
+TSetOutcome BuildAndReadBack(const std::string& listName) {
   TSetOutcome outcome;
+  outcome.ListName = listName;
   outcome.Built = BuildSmiliesPackage(&outcome.Report);
   outcome.Package = SmiliesPackage;
   ReadSmiliesPackage();
   outcome.ReadsBack = outcome.Built && DisplayState == Shown;
-  WriteProblemLines(SetProblemLines(outcome.Report, outcome.Package));
+  WriteProblemLines(SetProblemLines(outcome.Report, outcome.Package, listName));
   return outcome;
 }
 

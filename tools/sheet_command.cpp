@@ -64,11 +64,11 @@ std::string WhyNotWritable(const fs::path& out, const TSmiliesBuildReport& repor
   return {};
 }
 
-void WarnAboutWidth(const TSmiliesBuildReport& report, const TSheetFit& fit, int width, bool widthGiven,
+void WarnAboutWidth(const std::string& listName, const TSmiliesBuildReport& report, const TSheetFit& fit, int width, bool widthGiven,
                     int widened) {
   const std::size_t k = static_cast<std::size_t>(fit.Smiley);
   const bool named = k < report.Pictures.size();
-  const std::string where = named ? std::string(SmiliesListFileName) + ":" + std::to_string(report.Pictures[k].LineNo)
+  const std::string where = named ? listName + ":" + std::to_string(report.Pictures[k].LineNo)
                                   : std::string(ToolName);
   const std::string what = named ? "picture " + report.Pictures[k].Name : "a smiley";
   std::fprintf(stderr, "%s: warning: %s needs a sheet %d pixels wide, wider than %s %d; the sheet is drawn %d pixels wide%s\n",
@@ -110,11 +110,12 @@ int RunSheetCommand(const TCommandArgs& args) {
   paths.pop_back();
 
   int exitCode = ExitOk;
-  if (!EnterSetDirectory("sheet", paths, exitCode)) return exitCode;
+  std::string listName;
+  if (!EnterSetDirectory("sheet", paths, listName, exitCode)) return exitCode;
   // Started once for the check's measuring and the drawing.
   TOffScreenApplication application;
   // A damaged set has nothing to show: the reasons are those check gives.
-  const TSetOutcome outcome = BuildAndReadBack();
+  const TSetOutcome outcome = BuildAndReadBack(listName);
   if (!outcome.ReadsBack) return ExitFailure;
   if (const std::string why = WhyNotWritable(out, outcome.Report); !why.empty()) return ToolFailure(why);
   try {
@@ -123,7 +124,7 @@ int RunSheetCommand(const TCommandArgs& args) {
     const TSheetFit fit = LeastSheetWidth();
     if (fit.Width > width) {
       const int widened = std::min(fit.Width, MaxSheetWidth);
-      WarnAboutWidth(outcome.Report, fit, width, widthGiven, widened);
+      WarnAboutWidth(outcome.ListName, outcome.Report, fit, width, widthGiven, widened);
       width = widened;
     }
     const TBitmap sheet = DrawContactSheet(width);

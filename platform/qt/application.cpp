@@ -22,6 +22,7 @@
 #include "platform/qt/control_window.h"
 #include "platform/qt/gui_application.h"
 #include "platform/qt/toolkit_messages.h"
+#include "platform/translation.h"
 
 namespace quorix {
 
@@ -46,6 +47,8 @@ TApplication::~TApplication() {
 void TApplication::Finalize() {
   forms_.clear();
   mainForm_ = nullptr;
+  // The translators go while the application they are installed in is there.
+  UnloadTranslations();
   if (toolkit_ && toolkit_->ownsApp) delete toolkit_->app;
   toolkit_.reset();
   qt::StopFilteringToolkitMessages();

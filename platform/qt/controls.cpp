@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -75,6 +80,17 @@ void FillBackground(QWidget* widget, TColor color) {
   widget->setAutoFillBackground(true);
 }
 
+// The paths of the files a drag carries; false when it carries anything else
+// (text, a picture, a link to a web page).
+bool LocalPaths(const QMimeData& data, std::vector<std::string>& paths) {
+  if (!data.hasUrls()) return false;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) return false;
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return !paths.empty();
+}
+
 class FormWidget : public QWidget {
  public:
   FormWidget(QWidget* parent, TForm* owner) : QWidget(parent), owner_(owner) {
@@ -84,9 +100,21 @@ class FormWidget : public QWidget {
     // Hints show while another program has the focus too: a user looks a
     // smiley's code up while typing in the chat window beside.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Drops over any of the form's controls come here: none of them takes
+    // drops itself.
+    setAcceptDrops(true);
   }
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override { OfferDrag(event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { OfferDrag(event); }
+  void dropEvent(QDropEvent* event) override {
+    std::vector<std::string> paths;
+    if (!LocalPaths(*event->mimeData(), paths) || !owner_->CanDropFiles(paths)) return;
+    event->acceptProposedAction();
+    owner_->DropFiles(paths);
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     // The minimum size is a hint to the window manager; where none heeds it
@@ -113,8 +141,21 @@ class FormWidget : public QWidget {
   }
 
  private:
+  // Accepts a drag (the enter, and every move after it) when it carries
+  // files the form would take.
+  void OfferDrag(QDragMoveEvent* event);
+
   TForm* owner_;
 };
+
+void FormWidget::OfferDrag(QDragMoveEvent* event) {
+  std::vector<std::string> paths;
+  if (LocalPaths(*event->mimeData(), paths) && owner_->CanDropFiles(paths)) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
 
 class PanelWidget : public QWidget {
  public:
@@ -372,6 +413,23 @@ void TForm::WindowResized(int width, int height) {
   DeliverEvent([this] {
     if (OnResize) OnResize(this);
   });
+}
+
+bool TForm::CanDropFiles(const std::vector<std::string>& paths) {
+  if (!OnDropFiles) return false;
+  // A handler that fails takes nothing.
+  bool can = false;
+  DeliverEvent([&] { can = !OnCanDropFiles || OnCanDropFiles(this, paths); },
+      ekInput);
+  return can;
+}
+
+void TForm::DropFiles(const std::vector<std::string>& paths) {
+  DeliverEvent(
+      [&] {
+        if (OnDropFiles) OnDropFiles(this, paths);
+      },
+      ekInput);
 }
 
 bool TForm::DoShortCut(int key, TShiftState shift) {

@@ -7,6 +7,9 @@
 // Part of the platform's testing layer (its own target, platform_testing): the
 // product's controls know nothing of it.
 
+#include <string>
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/custom_control.h"
 #include "platform/input.h"
@@ -36,5 +39,11 @@ void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode 
 void SendHintPause(TCustomControl& control, int x, int y);
 // The same for a control without a client area of its own (an image).
 void SendHintPause(TControl& control, int x, int y);
+
+// Files dragged from another program over the form and let go there, as
+// the toolkit delivers such a drag: it enters, and is dropped when the form
+// accepts it. The paths are the bytes the system names the files by. True
+// when the form accepted the drag (and so took the drop).
+bool SendFileDrop(TForm& form, const std::vector<std::string>& paths);
 
 }  // namespace quorix

@@ -98,6 +98,7 @@ void Replace(const test::TempDir& dir, const char* name, const std::function<voi
 enum class TShows {
   GoodSet,        // the good set: 300 x 150, groups A and B, group A's three smilies
   EmptyPanel,     // the empty 100 x 100 panel of a build that failed on its first picture or its list
+  NoSetPage,      // the page that says the folder holds no list, in place of the panel
   DamagedLine,    // the 300 x 100 panel with the damaged-set line
   TenEmptyGroups  // 300 x 150 with ten tabs and no smilies
 };
@@ -209,11 +210,18 @@ class HostileSetTest : public test::TAppTest {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(page.GetItemStyle(i), rvsHotPicture) << i;
         break;
       case TShows::EmptyPanel:
+        EXPECT_FALSE(form.ShowsNoSet());
+        EXPECT_TRUE(form.pSmilies->Visible());
         EXPECT_EQ(DisplayState, Shown);
         EXPECT_EQ(form.pSmilies->BoundsRect(), Bounds(8, 41, 100, 100));
         EXPECT_EQ(SmileyCount, 0);
         EXPECT_FALSE(form.imSmiliesGroups->Visible());
         EXPECT_EQ(page.RVData().GetItemCount(), 0);
+        break;
+      case TShows::NoSetPage:
+        EXPECT_TRUE(form.ShowsNoSet());
+        EXPECT_TRUE(form.NoSetPage().Visible());
+        EXPECT_FALSE(form.pSmilies->Visible());
         break;
       case TShows::DamagedLine:
         EXPECT_EQ(DisplayState, Damaged);
@@ -269,7 +277,7 @@ TEST_F(HostileSetTest, EachDamageShowsAsTheViewerShowsItAndTheGoodSetComesBack) 
        },
        TShows::EmptyPanel, "Smilies_serv.txt"},
       {"the list removed",
-       [](const test::TempDir& d, std::unique_ptr<TFifoPicture>&) { fs::remove(d.Path() / "Smilies_serv.txt"); }, TShows::EmptyPanel},
+       [](const test::TempDir& d, std::unique_ptr<TFifoPicture>&) { fs::remove(d.Path() / "Smilies_serv.txt"); }, TShows::NoSetPage},
       {"a picture as random bytes",
        [](const test::TempDir& d, std::unique_ptr<TFifoPicture>&) { d.Write("a.gif", RandomBytes(4096, 2)); },
        TShows::DamagedLine},

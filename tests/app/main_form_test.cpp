@@ -85,7 +85,9 @@ class MainFormTest : public test::TAppTest {
 TEST_F(MainFormTest, IsCreatedFromItsDescription) {
   TfQuorixSmilies form;
   EXPECT_EQ(form.Name, "fQuorixSmilies");
-  EXPECT_EQ(form.Caption(), u"Quorix smilies viewer");
+  // The title names the set's folder before the caption the description gives.
+  EXPECT_EQ(QuorixSmiliesFormDescription.Caption, u"Quorix smilies viewer");
+  EXPECT_EQ(form.Caption(), Utf8ToUtf16(dir.Path().filename().string()) + u" \u2014 Quorix smilies viewer");
   EXPECT_EQ(form.BoundsRect(), Bounds(192, 114, 614, 412));
   EXPECT_EQ(form.Color(), clBtnFace);
   EXPECT_EQ(form.Font().Name, u"MS Sans Serif");
@@ -93,6 +95,9 @@ TEST_F(MainFormTest, IsCreatedFromItsDescription) {
   EXPECT_EQ(form.Button1->Caption(), u"Refresh");
   EXPECT_EQ(form.Button1->BoundsRect(), Bounds(8, 8, 75, 25));
   EXPECT_EQ(form.Button1->TabOrder, 0);
+  EXPECT_EQ(form.btOpen->Caption(), u"Open\u2026");
+  EXPECT_EQ(form.btOpen->BoundsRect(), Bounds(91, 8, 75, 25));
+  EXPECT_EQ(form.btOpen->TabOrder, 2);
   EXPECT_EQ(form.pSmilies->Color(), clSilver);
   EXPECT_EQ(form.pSmilies->TabOrder, 1);
   EXPECT_EQ(form.shSmilies->Brush().Color, RGB(236, 233, 216));
@@ -123,8 +128,12 @@ TEST_F(MainFormTest, IsCreatedFromItsDescription) {
   EXPECT_EQ(form.RVStyle1->GetInvalidPicture().GetWidth(), 32);
 }
 
-TEST_F(MainFormTest, WithoutAListShowsAnEmpty100By100PanelAndNoErrorBox) {
+// A list that is there but cannot be read (here a folder of that name) is
+// no missing set: the build fails on it and the panel is empty.
+TEST_F(MainFormTest, AListThatCannotBeReadShowsAnEmpty100By100PanelAndNoErrorBox) {
+  std::filesystem::create_directory(dir.Path() / "Smilies_serv.txt");
   TfQuorixSmilies form;
+  EXPECT_FALSE(form.ShowsNoSet());
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(DisplayState, Shown);
   EXPECT_EQ(form.pSmilies->BoundsRect(), Bounds(8, 41, 100, 100));

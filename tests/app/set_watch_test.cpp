@@ -162,12 +162,13 @@ TEST_F(SetWatchTest, AListRemovedAndBroughtBackShowsAgain) {
   ASSERT_EQ(form.pSmilies->Width(), 300);
 
   std::filesystem::remove(dir.Path() / "Smilies_serv.txt");
-  // Without a list: the empty 100 x 100 panel, as at a start without one.
-  EXPECT_TRUE(Eventually([&] { return PanelWidth == 100 && PanelHeight == 100; }));
-  EXPECT_EQ(form.pSmilies->Width(), 100);
+  // Without a list: the page that says so, as at a start without one.
+  EXPECT_TRUE(Eventually([&] { return form.ShowsNoSet(); }));
+  EXPECT_FALSE(form.pSmilies->Visible());
 
   WriteList("width=250\nheight=120\n[A]\n[B]\n[C]\n");
   EXPECT_TRUE(Eventually([&] { return PanelWidth == 250; }));
+  EXPECT_FALSE(form.ShowsNoSet());
   EXPECT_EQ(GroupCount, 3);
   EXPECT_TRUE(form.imSmiliesGroups->Visible());
 
@@ -264,9 +265,10 @@ TEST_F(SetWatchTest, ASetFolderReplacedByACopyIsFollowedThroughTheMomentItIsGone
   SendMouseDown(*form.imSmiliesGroups, mbLeft, 150, 9);
   ASSERT_EQ(form.ShownGroup(), 1);
 
-  // rm -rf set: the empty panel while there is no folder at all.
+  // rm -rf set: the page that says there is no set, while there is no
+  // folder at all.
   fs::remove_all(set);
-  ASSERT_TRUE(Eventually([&] { return PanelWidth == 100 && PanelHeight == 100; }));
+  ASSERT_TRUE(Eventually([&] { return form.ShowsNoSet(); }));
   // cp -r backup set, caught with its picture half-copied, then finished.
   const std::string picture = NoisyGif(14, 14);
   dir.Write("set/a.gif", HalfSaved(picture));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -30,8 +31,100 @@ std::string ReadText(const std::string& path) {
   return text;
 }
 
-TEST(ViewerProgramTest, ScreenshotOfADirectoryWithoutAList) {
+TBitmap ReadPng(const std::string& path) {
+  std::string png;
+  TBitmap bitmap;
+  if (ReadWholeFile(path, png) == ReadFileResult::Ok) LoadRasterImage(png, bitmap);
+  return bitmap;
+}
+
+// Whether the rectangle holds a pixel of dark text.
+bool HasText(const TBitmap& shot, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom && y < shot.GetHeight(); ++y) {
+    for (int x = left; x < right && x < shot.GetWidth(); ++x) {
+      const TColor c = shot.PixelColor(x, y);
+      if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80) return true;
+    }
+  }
+  return false;
+}
+
+// Started from the menu: no folder given, the home folder holds no list. The
+// window shows the page that says so where the panel would be.
+TEST(ViewerProgramTest, ScreenshotOfAFolderWithoutAList) {
   test::TempDir dir;
+  const std::string errors = dir.File("errors.txt");
+  ASSERT_EQ(RunViewer("--screenshot shot.png", errors, "cd '" + dir.Path().string() + "' && QT_QPA_PLATFORM=offscreen"),
+            0)
+      << ReadText(errors);
+  const TBitmap shot = ReadPng(dir.File("shot.png"));
+  ASSERT_EQ(shot.GetWidth(), 614);
+  const TColor face = shot.PixelColor(300, 300);
+  // No panel's frame; the sentence where the panel would start, and the
+  // page's buttons below it.
+  EXPECT_EQ(shot.PixelColor(8, 41), face);
+  EXPECT_TRUE(HasText(shot, 8, 41, 448, 60));
+  EXPECT_FALSE(HasText(shot, 8, 160, 606, 412));
+}
+
+// Relative paths are the user's, from where the viewer starts: the
+// screenshot lands there, not in the set's folder.
+TEST(ViewerProgramTest, ARelativeScreenshotPathIsWhereTheUserStands) {
+  test::TempDir dir;
+  dir.Write("set/Smilies_serv.txt", "width=200\nheight=150\n[A]\n[B]\n");
+  const std::string errors = dir.File("errors.txt");
+  const std::string here = "cd '" + dir.Path().string() + "' && QT_QPA_PLATFORM=offscreen";
+  for (const std::string folder : {"--dir set", "set"}) {
+    SCOPED_TRACE(folder);
+    std::filesystem::remove(dir.File("shot.png"));
+    ASSERT_EQ(RunViewer(folder + " --screenshot shot.png", errors, here), 0) << ReadText(errors);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("shot.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("set/shot.png")));
+  }
+  // A failed write names the file as given.
+  EXPECT_EQ(RunViewer("set --screenshot no/such/shot.png", errors, here), 1);
+  EXPECT_EQ(ReadText(errors).rfind("quorix-smilies: cannot write \"no/such/shot.png\": ", 0), 0u) << ReadText(errors);
+}
+
+// The window's texts follow the locale: Russian for a Russian one, the
+// texts as written for any language without a translation.
+TEST(ViewerProgramTest, TheLocaleChoosesTheLanguage) {
+  test::TempDir dir;
+  const std::string errors = dir.File("errors.txt");
+  auto shotIn = [&](const std::string& locale) {
+    const std::string shot = dir.File("shot-" + locale + ".png");
+    EXPECT_EQ(RunViewer("--dir '" + dir.Path().string() + "' --screenshot '" + shot + "'", errors,
+                        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + locale + " QT_QPA_PLATFORM=offscreen"),
+              0)
+        << ReadText(errors);
+    return ReadPng(shot);
+  };
+  const TBitmap english = shotIn("C");
+  const TBitmap russian = shotIn("ru_RU.UTF-8");
+  const TBitmap german = shotIn("de_DE.UTF-8");
+  ASSERT_EQ(english.GetWidth(), 614);
+  ASSERT_EQ(russian.GetWidth(), 614);
+  // The buttons' captions and the page's sentence differ in Russian; German,
+  // which has no translation, reads as written.
+  auto same = [](const TBitmap& a, const TBitmap& b, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        if (a.PixelColor(x, y) != b.PixelColor(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_FALSE(same(english, russian, 8, 8, 83, 33));   // "Refresh"
+  EXPECT_FALSE(same(english, russian, 91, 8, 166, 33)); // "Open…"
+  EXPECT_FALSE(same(english, russian, 8, 41, 448, 60)); // the sentence
+  EXPECT_TRUE(same(english, german, 0, 0, 614, 412));
+}
+
+// The list is there but cannot be read (a folder of that name): the empty
+// panel of a failed build.
+TEST(ViewerProgramTest, ScreenshotOfAListThatCannotBeRead) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "Smilies_serv.txt");
   const std::string shot = dir.File("shot.png");
   const std::string errors = dir.File("errors.txt");
   ASSERT_EQ(RunViewer("--dir '" + dir.Path().string() + "' --screenshot '" + shot + "' --after-ms 50", errors), 0)

@@ -43,6 +43,7 @@ class WindowKeysTest : public test::TAppTest {
   // Which control has the focus, by name.
   static std::string FocusedName(TfQuorixSmilies& form) {
     Application().ProcessMessages();
+    if (form.btOpen->Focused()) return "Open";
     if (form.Button1->Focused()) return "Refresh";
     if (form.imSmiliesGroups->Focused()) return "tabs";
     if (form.rvSmilies->Focused()) return "page";
@@ -50,17 +51,17 @@ class WindowKeysTest : public test::TAppTest {
   }
 };
 
-TEST_F(WindowKeysTest, TabGoesThroughRefreshTheTabsAndThePage) {
+TEST_F(WindowKeysTest, TabGoesThroughOpenRefreshTheTabsAndThePage) {
   WriteThreeGroups();
   TfQuorixSmilies form;
   ASSERT_TRUE(ActivateForm(form));
   form.Button1->SetFocus();
   ASSERT_EQ(FocusedName(form), "Refresh");
-  for (const char* next : {"tabs", "page", "Refresh", "tabs"}) {
+  for (const char* next : {"tabs", "page", "Open", "Refresh", "tabs"}) {
     ASSERT_TRUE(TypeKey(VK_TAB));
     EXPECT_EQ(FocusedName(form), next);
   }
-  for (const char* previous : {"Refresh", "page", "tabs"}) {
+  for (const char* previous : {"Refresh", "Open", "page", "tabs"}) {
     ASSERT_TRUE(TypeKey(VK_TAB, TShiftState{ssShift}));
     EXPECT_EQ(FocusedName(form), previous);
   }
@@ -267,13 +268,14 @@ TEST_F(WindowKeysTest, TheMinimumSizeFollowsThePanelAfterEachRefresh) {
   EXPECT_EQ(form.ClientWidth(), 316);
   EXPECT_EQ(form.ClientHeight(), 199);
 
-  // A smaller set lets the window shrink further...
+  // A smaller set lets the window shrink further, as far as the buttons
+  // above a panel narrower than they are...
   WriteList("width=100\nheight=100\n");
   SendClick(*form.Button1);
-  EXPECT_EQ(form.MinClientWidth(), 116);
+  EXPECT_EQ(form.MinClientWidth(), 91 + 75 + 8);
   EXPECT_EQ(form.MinClientHeight(), 149);
-  ResizeAsUser(form, 120, 150);
-  EXPECT_EQ(form.ClientWidth(), 120);
+  ResizeAsUser(form, 180, 150);
+  EXPECT_EQ(form.ClientWidth(), 180);
   EXPECT_EQ(form.ClientHeight(), 150);
   // ...a larger one grows the window at once, so the whole panel shows.
   WriteList("width=500\nheight=300\n");

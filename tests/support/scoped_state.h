@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide state changed for one scope of a test: hooks, library-wide
-// settings, the wheel-lines setting, the working directory and the largest
-// file the process may write. The old state
+// settings, the wheel-lines setting, environment variables, the working
+// directory and the largest file the process may write. The old state
 // comes back when the scope ends, however it ends; a failed ASSERT returns
 // from the test at once, and a hook left behind would run in the tests after
 // it.
@@ -12,7 +12,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -54,6 +57,29 @@ class ScopedWheelScrollLines {
 
  private:
   int saved_;
+};
+
+// An environment variable set (or, given no value, unset) for the scope.
+class ScopedEnvironmentVariable {
+ public:
+  ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    Put(value);
+  }
+  ~ScopedEnvironmentVariable() { Put(saved_ ? saved_->c_str() : nullptr); }
+  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+ private:
+  void Put(const char* value) {
+    if (value) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> saved_;
 };
 
 // The process's working directory for the scope.

@@ -64,9 +64,10 @@ TEST(DumpCommandTest, ADamagedSetAndAFailedBuild) {
   TDump dump = Dump(dir);
   EXPECT_EQ(dump.ExitCode, 0);
   // The table is the viewer's; standard error names the picture that damages it.
-  EXPECT_EQ(dump.Errors,
-            "Smilies_serv.txt:3: picture \"bad.gif\" cannot be read as a GIF: the file does not start with a GIF "
-            "signature\n");
+  // The list is named by the folder as the command line gave it.
+  EXPECT_EQ(dump.Errors, dir.File("Smilies_serv.txt") +
+                             ":3: picture \"bad.gif\" cannot be read as a GIF: the file does not start with a GIF "
+                             "signature\n");
   EXPECT_EQ(dump.Json["displayState"], "Damaged");
   EXPECT_EQ(dump.Json["panelWidth"], 300);
   EXPECT_EQ(dump.Json["panelHeight"], 100);
@@ -77,7 +78,7 @@ TEST(DumpCommandTest, ADamagedSetAndAFailedBuild) {
   test::TempDir empty;
   dump = Dump(empty);
   EXPECT_EQ(dump.ExitCode, 1);
-  EXPECT_EQ(dump.Errors, "Smilies_serv.txt: the list file is missing\n");
+  EXPECT_EQ(dump.Errors, empty.File("Smilies_serv.txt") + ": the list file is missing\n");
   EXPECT_EQ(dump.Json["buildSucceeded"], false);
   EXPECT_EQ(dump.Json["displayState"], "Shown");
   EXPECT_EQ(dump.Json["panelWidth"], 100);

@@ -6,6 +6,11 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -144,5 +149,21 @@ void SendHintPauseTo(QWidget* widget, int x, int y) {
 void SendHintPause(TCustomControl& control, int x, int y) { SendHintPauseTo(ClientOf(control), x, y); }
 
 void SendHintPause(TControl& control, int x, int y) { SendHintPauseTo(control.Window().Widget, x, y); }
+
+bool SendFileDrop(TForm& form, const std::vector<std::string>& paths) {
+  QWidget* widget = form.Window().Widget;
+  if (!widget) return false;
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+  data.setUrls(urls);
+  const QPoint middle(form.ClientWidth() / 2, form.ClientHeight() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(middle), enter.dropAction(), &data, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &drop);
+  return drop.isAccepted();
+}
 
 }  // namespace quorix

@@ -1,0 +1,31 @@
+#pragma once
+// The user's answers to the system's dialogs, given by a test instead of a
+// person.
+//
+// Part of the platform's testing layer (its own target, platform_testing).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/text.h"
+
+namespace quorix {
+
+// For its scope, the folder chooser (platform/folder_chooser.h) asks this
+// function instead of the user, shows no dialog, and gives what it returns:
+// a folder, or nothing for a chooser cancelled. The function sees the
+// chooser's title.
+class ScopedFolderChooserAnswer {
+ public:
+  using TAnswer = std::function<std::optional<std::string>(const UnicodeString& title)>;
+  explicit ScopedFolderChooserAnswer(TAnswer answer);
+  ~ScopedFolderChooserAnswer();
+  ScopedFolderChooserAnswer(const ScopedFolderChooserAnswer&) = delete;
+  ScopedFolderChooserAnswer& operator=(const ScopedFolderChooserAnswer&) = delete;
+
+ private:
+  TAnswer saved_;
+};
+
+}  // namespace quorix
