@@ -5,6 +5,8 @@
 //   fuzz_seeds theme DIR     theme files naming the theme target's pictures
 //   fuzz_seeds package DIR   packages our builder makes of those lists
 //   fuzz_seeds richview DIR  operation scripts for richview_fuzz
+//   fuzz_seeds still DIR     PNGs of the theme tests' pictures for still_picture_fuzz
+//   fuzz_seeds demo DIR      text files for richview_demo_fuzz
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "pictures/gif_writer.h"
 #include "smilies/package_builder.h"
 #include "tests/support/odd_gif_writer.h"
+#include "tests/tools/theme_pictures.h"
 
 using namespace quorix;
 
@@ -144,9 +147,13 @@ void WriteJpegSeeds(const std::filesystem::path& dir) {
   write("gray_progressive.jpg", Jpeg(9, 9, true, true, 50));
 }
 
-std::string Utf16LeWithMark(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+std::string Utf16WithMark(std::u16string_view text, bool bigEndian = false) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t c : text) {
+    const char low = static_cast<char>(c & 0xFF);
+    const char high = static_cast<char>(c >> 8);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
   return bytes;
 }
 
@@ -160,7 +167,7 @@ const std::map<std::string, std::string>& ListSeeds() {
       {"damaged.txt", "width=100\nheight=100\n[g]\nempty.gif|(e)\nscreen.gif|(s)\n"},
       {"failures.txt", "width=100\nheight=100\na.gif|(1)\nhuge.jpg|(h)\ndir.gif|(d)\nmissing.gif|(m)\na.png|(p)\na.gif\n"},
       {"header.txt", "height=100\nwidth=abc\n"},
-      {"utf16.txt", Utf16LeWithMark(u"width=200\r\nheight=100\r\n[\u0416]\r\na.gif|(\u263A)")},
+      {"utf16.txt", Utf16WithMark(u"width=200\r\nheight=100\r\n[\u0416]\r\na.gif|(\u263A)")},
       {"utf8.txt", "\xEF\xBB\xBFwidth=300\nheight=200\n[\xD0\x9B\xD0\xB8\xD1\x86\xD0\xB0]\na.gif|(\xE2\x98\xBA)\n"
                    "[0123456789abcdefg]\n"},
       {"thousand.txt", [] {
@@ -275,11 +282,49 @@ void WriteRichViewSeeds(const std::filesystem::path& dir) {
   }
 }
 
+// still_picture_fuzz takes a PNG after a first byte of 0 (a BMP after 1),
+// without the format's signature, which it puts back.
+std::string StillSeed(const std::string& png) { return std::string(1, '\0') + png.substr(8); }
+
+// The theme tests' pictures as PNGs: a shaded face
+// with soft edges on a transparent ground, stripes of a few colours with a
+// faint corner, and a grainy shading of more colours than a GIF holds.
+void WriteStillSeeds(const std::filesystem::path& dir) {
+  test::TempDir scratch;
+  auto write = [&](const char* name, const TBitmap& picture) {
+    std::ofstream(dir / name, std::ios::binary) << StillSeed(fuzz::PngOf(picture, scratch));
+  };
+  write("face.png", test::ShadedFace(20));
+  write("stripes.png", test::FewColours(12));
+  TBitmap grain(24, 16);
+  std::mt19937 random(3);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x)
+      grain.Scanline(y)[x] = test::Argb(255, x * 10 + static_cast<int>(random() % 9), y * 15, static_cast<int>(random() % 256));
+  write("grain.png", grain);
+}
+
+// Texts for the demo: headings, empty lines, a line long enough to wrap,
+// right-to-left lines among left-to-right ones, every line end, UTF-16 in
+// both orders, a UTF-8 mark, and bytes that are no UTF-8.
+void WriteDemoSeeds(const std::filesystem::path& dir) {
+  auto write = [&](const char* name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  std::string wrap = "# Heading\n\n";
+  for (int i = 0; i < 30; ++i) wrap += "wrapping words ";
+  write("lines.txt", wrap + "\r\n#  \r#\n\tTab\tstops\n\n\n");
+  write("mixed_rtl.txt", "left to right\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D world\n# \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\n123 "
+                         "\xD7\x90\n");
+  write("utf16le.txt", Utf16WithMark(u"# \u0417\u0430\u0433\r\n\u05E9\u05DC\u05D5\u05DD \u263A\r\nplain\U0001F600", false));
+  write("utf16be.txt", Utf16WithMark(u"# Title\n\u0627\u0644\u0639\u0631\u0628\u064A\u0629\nodd", true) + "x");
+  write("utf8_mark.txt", "\xEF\xBB\xBF# \xE2\x98\xBA\n\xE4\xB8\xAD\xE6\x96\x87\n");
+  write("not_utf8.txt", "Caf\xE9 \xE0 la carte\n\xFF\xFE\xC0\x80 cut \xE2\x98\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -297,6 +342,10 @@ int main(int argc, char** argv) {
     WritePackageSeeds(dir);
   } else if (kind == "richview") {
     WriteRichViewSeeds(dir);
+  } else if (kind == "still") {
+    WriteStillSeeds(dir);
+  } else if (kind == "demo") {
+    WriteDemoSeeds(dir);
   } else {
     return 2;
   }

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/set_problems.h"
-#include "pictures/picture_limits.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/offscreen_application.h"
@@ -163,15 +162,9 @@ std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::st
     why = "is an SVG drawing; a set holds GIF and JPEG pictures only";
     return std::nullopt;
   }
-  // The size the header declares is judged before the pixels are decoded:
-  // a picture beyond what any loaded picture may be is refused for what it
-  // asks, not after the memory and time it would take.
-  int width = 0;
-  int height = 0;
   TBitmap still;
   try {
-    if (ReadRasterImageSize(bytes, width, height)) CheckDeclaredPictureSize(width, height);
-    if (!LoadRasterImage(bytes, still) || still.GetEmpty()) {
+    if (!LoadStillPicture(bytes, still)) {
       why = "cannot be read as a picture";
       return std::nullopt;
     }

@@ -13,24 +13,14 @@
 
 #include "platform/controls.h"
 #include "platform/display.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/text.h"
 #include "richview/control/rich_view.h"
-#include "richview/styles/rv_style.h"
+#include "tools/richview_demo_document.h"
 
 namespace {
 
 using namespace quorix;
 
-// Text styles of the default style sheet the demo uses.
-constexpr int kBodyStyle = 0;
-constexpr int kHeadingStyle = 1;
-// Paragraph styles: the default one, and one read right to left (aligned to
-// the right) for lines whose first letter is of a right-to-left script.
-constexpr int kLeftToRightPara = 0;
-// The file is read whole; a text demo has no business with more than this.
-constexpr std::size_t kMaxFileSize = 64u << 20;
 // The window's surface (and a screenshot's copy of it) takes four bytes a
 // pixel, so its area is bounded as a picture's is: 8K UHD (7680 x 4320) fits,
 // 10000 x 10000 (400 MB a copy) does not.
@@ -123,48 +113,21 @@ class TDemoForm : public TForm {
     SetCaption(u"quorix-richview-demo");
     SetBounds(100, 100, options.Width, options.Height);
     view_.Name = "rvDemo";
-    TParaInfo& rightToLeft = style_.ParaStyles.Add();
-    rightToLeft.BiDiMode = rvbdRightToLeft;
-    rightToLeft.Alignment = rvaRight;
-    rightToLeftPara_ = style_.ParaStyles.Count() - 1;
-    view_.SetStyle(&style_);
+    view_.SetStyle(&document_.Style());
     view_.SetBorderStyle(bsNone);
     view_.SetBounds(0, 0, options.Width, options.Height);
     OnResize = [this](TControl*) { view_.SetBounds(0, 0, ClientWidth(), ClientHeight()); };
   }
 
   void ShowDocument(const std::vector<UnicodeString>& lines, int scrollTo) {
-    view_.Clear();
-    for (const UnicodeString& line : lines) {
-      const bool heading = line.starts_with(u"# ");
-      const std::u16string_view text = heading ? std::u16string_view(line).substr(2) : std::u16string_view(line);
-      const int para =
-          StrongDirection(text) == TTextDirection::RightToLeft ? rightToLeftPara_ : kLeftToRightPara;
-      view_.AddNL(UnicodeString(text), heading ? kHeadingStyle : kBodyStyle, para);
-    }
-    view_.Format();
+    document_.Show(view_, lines);
     if (scrollTo >= 0) view_.ScrollTo(scrollTo);
   }
 
  private:
-  TRVStyle style_;
-  int rightToLeftPara_ = kLeftToRightPara;
+  tool::TDemoDocument document_;
   TRichView view_;
 };
-
-bool ReadLines(const std::string& path, std::vector<UnicodeString>& lines) {
-  std::string bytes;
-  const ReadFileResult result = ReadWholeFile(path, bytes, kMaxFileSize);
-  if (result != ReadFileResult::Ok) {
-    std::fprintf(stderr, "quorix-richview-demo: cannot read %s%s\n", path.c_str(),
-                 result == ReadFileResult::TooLarge ? " (too large)" : "");
-    return false;
-  }
-  // A byte-order mark says UTF-16 (either order) or UTF-8; without one the
-  // file is UTF-8.
-  lines = SplitLines(DecodeTextFile(bytes, CP_UTF8));
-  return true;
-}
 
 }  // namespace
 
@@ -172,7 +135,7 @@ int main(int argc, char** argv) {
   DemoOptions options;
   if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
   std::vector<UnicodeString> lines;
-  if (!ReadLines(options.File, lines)) return 1;
+  if (!tool::ReadDemoFile(options.File, lines)) return 1;
   const bool screenshot = !options.Screenshot.empty();
 
   TApplication& application = Application();

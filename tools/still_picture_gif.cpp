@@ -115,6 +115,13 @@ TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte) {
   return out;
 }
 
+bool LoadStillPicture(std::string_view bytes, TBitmap& picture) {
+  int width = 0;
+  int height = 0;
+  if (ReadRasterImageSize(bytes, width, height)) CheckDeclaredPictureSize(width, height);
+  return LoadRasterImage(bytes, picture) && !picture.GetEmpty();
+}
+
 std::string StillPictureToGif(const TBitmap& picture, TColor matte) {
   // The bound every loaded picture is held to, before anything is spent on
   // converting a picture beyond it.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/gif_image.h"
@@ -36,6 +37,14 @@ struct TIndexedStillPicture {
 // matte (an RGB colour); the transparent entry is the matte too, for programs
 // that show a GIF without its transparency.
 TIndexedStillPicture IndexStillPicture(const TBitmap& picture, TColor matte = DefaultMatteColor);
+
+// A still picture's file (PNG, BMP or another raster format the platform
+// reads, found by its content) decoded as import-theme reads it. The size
+// its header declares is judged before the pixels are decoded, so that a
+// picture beyond what any loaded picture may be is refused for what it asks,
+// not after the memory and time it would take: that raises EInvalidGraphic.
+// False when the bytes are no picture the platform reads, or an empty one.
+bool LoadStillPicture(std::string_view bytes, TBitmap& picture);
 
 // The GIF file of the picture, written with the project's GIF writer.
 // Raises EInvalidGraphic for a picture beyond the size any loaded picture
