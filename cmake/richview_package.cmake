@@ -40,6 +40,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/styles/tab_infos.h
   richview/styles/text_encoding.h
   richview/document/checkpoint.h
+  richview/document/item_animation.h
   richview/document/item_info.h
   richview/document/item_list.h
   richview/document/picture_items.h

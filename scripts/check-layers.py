@@ -35,8 +35,6 @@ ORDER = ["styles", "document", "layout", "animation", "control"]
 
 # (file, included header): upward includes not yet undone.
 KNOWN = {
-    ("richview/document/picture_items.h", "richview/animation/animator.h"),
-    ("richview/document/rv_data.h", "richview/animation/animator.h"),
     ("richview/animation/gif_animator.cpp", "richview/control/background.h"),
 }
 

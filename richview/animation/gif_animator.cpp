@@ -411,7 +411,7 @@ void TRVGifImageAnimator::DrawForExport(TCanvas& Canvas) {
 }
 
 void RV_MakeGifImageAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                             std::unique_ptr<TRVAnimator>& Animator) {
+                             std::unique_ptr<TRVItemAnimation>& Animator) {
   const TGIFImage* gif = GifOf(Item);
   if (!gif || RV_GifFrameCount(*gif) <= 1) {
     RV_MakeBitmapAnimator(Item, RVData, Animator);

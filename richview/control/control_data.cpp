@@ -120,7 +120,7 @@ void TRichViewRVData::Clear() {
 
 bool TRichViewRVData::AllowAnimation() { return FRichView->AnimationMode() != rvaniDisabled; }
 
-void TRichViewRVData::InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) {
+void TRichViewRVData::InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) {
   if (!AnimatorList) AnimatorList = std::make_unique<TRVAnimatorList>();
   AnimatorList->Add(Animator);
   if (AnimationStarted) FRichView->StartAnimation();
