@@ -34,9 +34,7 @@ import sys
 ORDER = ["styles", "document", "layout", "animation", "control"]
 
 # (file, included header): upward includes not yet undone.
-KNOWN = {
-    ("richview/animation/gif_animator.cpp", "richview/control/background.h"),
-}
+KNOWN: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(richview/([^/"]+)/[^"]+)"')
 

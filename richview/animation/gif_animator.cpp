@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/document/picture_items.h"
 #include "richview/layout/draw_lines.h"
 #include "richview/layout/formatted_data.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/control/item_focus.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/control_item.h"

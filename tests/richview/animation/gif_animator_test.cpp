@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "richview/animation/animator_list.h"
 #include "richview/animation/bitmap_animator.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/control/rich_view.h"
 #include "tests/richview/layout/layout_test_document.h"
 #include "tests/pictures/gif_test_util.h"
