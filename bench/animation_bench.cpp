@@ -254,7 +254,7 @@ TRVMakeAnimatorProc g_libraryAnimators = nullptr;
 // library's GIF link takes get the counting animator, everything else goes
 // on to the library's chain.
 void MakeCountingAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                          std::unique_ptr<TRVAnimator>& Animator) {
+                          std::unique_ptr<TRVItemAnimation>& Animator) {
   const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(Item);
   const auto* gif = item ? dynamic_cast<const TGIFImage*>(item->Image.get()) : nullptr;
   if (gif && RV_GifFrameCount(*gif) > 1) {

@@ -23,7 +23,6 @@ set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
 # includes only headers in it.
 set(QUORIX_PUBLIC_HEADERS
   richview/control/rich_view.h
-  richview/control/background.h
   richview/control/control_data.h
   richview/control/scroller.h
   richview/control/item_focus.h
@@ -40,6 +39,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/styles/tab_infos.h
   richview/styles/text_encoding.h
   richview/document/checkpoint.h
+  richview/document/item_animation.h
   richview/document/item_info.h
   richview/document/item_list.h
   richview/document/picture_items.h
@@ -49,6 +49,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/tag.h
   richview/animation/animator.h
   richview/animation/animator_list.h
+  richview/layout/background.h
   richview/layout/draw_lines.h
   richview/layout/font_info_cache.h
   richview/layout/format_params.h

@@ -105,13 +105,14 @@ bool TRVAnimator::AdvanceBy(std::int64_t Elapsed) {
   return CurrentFrame != startFrame;
 }
 
-void RV_MakeNoAnimator(TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVAnimator>& Animator) {
+void RV_MakeNoAnimator(TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVItemAnimation>& Animator) {
   Animator.reset();
 }
 
 int RVMaxAnimations = 100000;
 
-// Function pointers only: the chain is whole before any code runs.
+// The library's chain, GIF then bitmap. Function pointers only: the chain is
+// whole before any code runs.
 TRVMakeAnimatorProc RV_MakeAnimator = &RV_MakeGifImageAnimator;
 
 }  // namespace quorix

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/types.h"
+#include "richview/document/item_animation.h"
 
 namespace quorix {
 
@@ -17,13 +18,11 @@ class TCustomRVItemInfo;
 class TCustomRVFormattedData;
 class TRVAnimatorList;
 
-class TRVAnimator {
+class TRVAnimator : public TRVItemAnimation {
  public:
   TRVAnimator(TCustomRVFormattedData* DocData, TCustomRVItemInfo* ItemInfo) : ItemInfo(ItemInfo), DocData(DocData) {}
-  TRVAnimator(const TRVAnimator&) = delete;
-  TRVAnimator& operator=(const TRVAnimator&) = delete;
   // Leaves the list that holds it.
-  virtual ~TRVAnimator();
+  ~TRVAnimator() override;
 
   virtual int GetFrameCount() const = 0;
   // Drops whatever the animator keeps of the background behind its picture.
@@ -32,16 +31,12 @@ class TRVAnimator {
   virtual void Reset() = 0;
   // The next frame, with its TimeLeft.
   virtual void ChangeFrame() = 0;
-  // Draws the current frame with its top-left corner at (X, Y); Animation is
-  // true from the timer, false from painting.
-  virtual void Draw(int X, int Y, TCanvas& Canvas, bool Animation) = 0;
   // The size and a still image of the picture, for export.
   virtual TSize GetExportImageSize() const;
   virtual void DrawForExport(TCanvas& Canvas) = 0;
   virtual bool ExportIgnoresScale() const { return false; }
 
-  // Re-binds the animator: a missing DocData keeps the old one.
-  void Update(TCustomRVFormattedData* NewDocData, TCustomRVItemInfo* NewItemInfo) {
+  void Update(TCustomRVFormattedData* NewDocData, TCustomRVItemInfo* NewItemInfo) final {
     if (NewDocData) DocData = NewDocData;
     ItemInfo = NewItemInfo;
   }
@@ -75,17 +70,9 @@ class TRVAnimator {
   void DrawAt(int X, int Y);
 };
 
-// Creates, refreshes or removes the animator of a picture item. Animator kinds
-// install themselves in front and pass on the items they do not handle.
-using TRVMakeAnimatorProc = void (*)(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                                     std::unique_ptr<TRVAnimator>& Animator);
-
 // The last link of the chain: no kind handles the item, so it has no animator.
 void RV_MakeNoAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                       std::unique_ptr<TRVAnimator>& Animator);
-
-// The chain, starting with the kinds this library has (GIF, then bitmap).
-extern TRVMakeAnimatorProc RV_MakeAnimator;
+                       std::unique_ptr<TRVItemAnimation>& Animator);
 
 // The most animators one control's list accepts.
 extern int RVMaxAnimations;

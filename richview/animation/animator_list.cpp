@@ -8,17 +8,19 @@ namespace quorix {
 
 TRVAnimatorList::~TRVAnimatorList() { Clear(); }
 
-void TRVAnimatorList::Add(std::unique_ptr<TRVAnimator>& Animator) {
+void TRVAnimatorList::Add(std::unique_ptr<TRVItemAnimation>& Animator) {
   if (!Animator) return;
-  if (Count() >= RVMaxAnimations) {
-    // A full list: the item keeps no animator and is painted still.
+  auto* animator = dynamic_cast<TRVAnimator*>(Animator.get());
+  if (!animator || Count() >= RVMaxAnimations) {
+    // A full list, or an animation the list cannot time: the item keeps no
+    // animator and is painted still.
     Animator.reset();
     return;
   }
-  Animator->Reset();
-  NextPeriod = std::min(NextPeriod, Animator->TimeLeft);
-  items_.push_back(Animator.get());
-  Animator->OwnerList = this;
+  animator->Reset();
+  NextPeriod = std::min(NextPeriod, animator->TimeLeft);
+  items_.push_back(animator);
+  animator->OwnerList = this;
 }
 
 void TRVAnimatorList::Clear() {

@@ -22,7 +22,7 @@ class TRVAnimatorList {
 
   // Resets the animator and lists it; a full list refuses it: the animator is
   // destroyed and the reference left empty.
-  void Add(std::unique_ptr<TRVAnimator>& Animator);
+  void Add(std::unique_ptr<TRVItemAnimation>& Animator);
   // Detaches every animator and empties the list; the timer counts as stopped.
   void Clear();
   // Destroys every animator through its item, then clears.

@@ -70,7 +70,7 @@ void TRVBitmapAnimator::DrawForExport(TCanvas& Canvas) {
 }
 
 void RV_MakeBitmapAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                           std::unique_ptr<TRVAnimator>& Animator) {
+                           std::unique_ptr<TRVItemAnimation>& Animator) {
   const TRVGraphicItemInfo* item = PictureItem(Item);
   const auto* bitmap = item ? dynamic_cast<const TBitmap*>(item->Image.get()) : nullptr;
   if (!bitmap || item->Interval <= 0 || RV_BitmapFrameCount(*Item, *bitmap) <= 1) {

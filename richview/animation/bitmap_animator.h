@@ -29,7 +29,7 @@ class TRVBitmapAnimator : public TRVAnimator {
 // The bitmap link of the animator chain: items whose bitmap has more than one
 // tile and an animation interval above 0; others go to the next link.
 void RV_MakeBitmapAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                           std::unique_ptr<TRVAnimator>& Animator);
+                           std::unique_ptr<TRVItemAnimation>& Animator);
 // The frames a bitmap of an item holds (0 when the item's image size is 0).
 int RV_BitmapFrameCount(const TCustomRVItemInfo& Item, const TBitmap& Bitmap);
 

@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/document/picture_items.h"
 #include "richview/layout/draw_lines.h"
 #include "richview/layout/formatted_data.h"
@@ -411,7 +411,7 @@ void TRVGifImageAnimator::DrawForExport(TCanvas& Canvas) {
 }
 
 void RV_MakeGifImageAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                             std::unique_ptr<TRVAnimator>& Animator) {
+                             std::unique_ptr<TRVItemAnimation>& Animator) {
   const TGIFImage* gif = GifOf(Item);
   if (!gif || RV_GifFrameCount(*gif) <= 1) {
     RV_MakeBitmapAnimator(Item, RVData, Animator);

@@ -136,7 +136,7 @@ class TRVGifImageAnimator : public TRVAnimator {
 // has more than one frame (empty frames at the end not counted); everything
 // else goes to the bitmap link.
 void RV_MakeGifImageAnimator(TCustomRVItemInfo* Item, TCustomRVFormattedData* RVData,
-                             std::unique_ptr<TRVAnimator>& Animator);
+                             std::unique_ptr<TRVItemAnimation>& Animator);
 // The frames a GIF plays: its count less the empty frames at its end, never
 // below 1 when it has frames.
 int RV_GifFrameCount(const TGIFImage& Gif);

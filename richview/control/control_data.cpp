@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/control/item_focus.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/control_item.h"
@@ -120,7 +120,7 @@ void TRichViewRVData::Clear() {
 
 bool TRichViewRVData::AllowAnimation() { return FRichView->AnimationMode() != rvaniDisabled; }
 
-void TRichViewRVData::InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) {
+void TRichViewRVData::InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) {
   if (!AnimatorList) AnimatorList = std::make_unique<TRVAnimatorList>();
   AnimatorList->Add(Animator);
   if (AnimationStarted) FRichView->StartAnimation();

@@ -88,7 +88,7 @@ class TRichViewRVData : public TRVControlData {
 
   // --- animation: the control's animators are listed here ---
   bool AllowAnimation() override;
-  void InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) override;
+  void InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) override;
   void ResetAniBackground() override;
   // None until the first animator arrives.
   std::unique_ptr<TRVAnimatorList> AnimatorList;

@@ -20,7 +20,7 @@
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/image_list.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/control/control_data.h"
 #include "richview/control/item_focus.h"
 #include "richview/control/scroller.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/graphics.h"
-#include "richview/animation/animator.h"
+#include "richview/document/item_animation.h"
 #include "richview/document/item_info.h"
 
 namespace quorix {
@@ -83,7 +83,7 @@ class TRVGraphicItemInfo : public TRVRectItemInfo {
   bool SetExtraStrProperty(TRVExtraItemStrProperty Prop, const UnicodeString& Value) override;
   bool GetExtraStrProperty(TRVExtraItemStrProperty Prop, UnicodeString& Value) const override;
 
-  std::unique_ptr<TRVAnimator> Animator;
+  std::unique_ptr<TRVItemAnimation> Animator;
   bool Resizable = true;
   std::unique_ptr<TGraphic> Image;
   std::unique_ptr<TGraphic> ImageCopy;  // Image adjusted to the control's palette

@@ -122,7 +122,7 @@ bool TCustomRVData::AllowAnimation() {
   return root ? root->AllowAnimation() : false;
 }
 
-void TCustomRVData::InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) {
+void TCustomRVData::InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) {
   // Only a control's root document keeps animators; without one the picture stays still.
   if (TCustomRVData* root = OtherRoot())
     root->InsertAnimator(Animator);

@@ -11,8 +11,8 @@
 
 #include "platform/graphics.h"
 #include "platform/image_list.h"
-#include "richview/animation/animator.h"
 #include "richview/document/checkpoint.h"
+#include "richview/document/item_animation.h"
 #include "richview/document/item_info.h"
 #include "richview/document/item_list.h"
 #include "richview/document/rv_types.h"
@@ -80,7 +80,7 @@ class TCustomRVData {
   virtual TCustomRVFormattedData* AsFormattedData() { return nullptr; }
   // Animation: answered by the control's root document.
   virtual bool AllowAnimation();
-  virtual void InsertAnimator(std::unique_ptr<TRVAnimator>& Animator);
+  virtual void InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator);
   virtual void ResetAniBackground();
   // Reports a jump by number (a formatted document raises the control's event).
   virtual void DoJump(int JumpNo);

@@ -150,7 +150,7 @@ class TCustomRVFormattedData : public TCustomRVData {
   int GetFirstItemVisible() const;
   int GetLastItemVisible() const;
 
-  // --- painting and repainting (richview/control/formatted_data_paint.cpp) ---
+  // --- painting and repainting (formatted_data_paint.cpp) ---
   // The background object of the window, if it has one.
   virtual TRVBackground* GetBackground() const { return nullptr; }
   // Paints the background of client rectangle Rect onto Canvas, whose origin
@@ -230,7 +230,7 @@ class TCustomRVFormattedData : public TCustomRVData {
   // How many times a pass has laid items out: a pass that leaves it as it
   // found it laid out nothing.
   unsigned LayoutPasses = 0;
-  // --- pointer state (richview/control/formatted_data_pointer.cpp) ---
+  // --- pointer state (formatted_data_pointer.cpp) ---
   int FHotDrawItemNo = -1;       // drawing item under the pointer at the last search
   int FHotJumpNo = -1;           // Id of the hot area under the pointer
   TCustomRVFormattedData* FHotRVData = nullptr;  // whose hot area that is (kept by the outermost document)

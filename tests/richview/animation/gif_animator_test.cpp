@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "richview/animation/animator_list.h"
 #include "richview/animation/bitmap_animator.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/control/rich_view.h"
 #include "tests/richview/layout/layout_test_document.h"
 #include "tests/pictures/gif_test_util.h"
@@ -27,6 +27,9 @@
 
 namespace quorix {
 namespace {
+
+// The item's animation as the animator it is, for its frame and timing.
+TRVAnimator& AnimatorOf(const TRVGraphicItemInfo& item) { return dynamic_cast<TRVAnimator&>(*item.Animator); }
 
 using test::Frame;
 using test::LoadGif;
@@ -40,7 +43,7 @@ class TAnimatedDocument : public test::TLayoutTestDocument {
   ~TAnimatedDocument() override { Clear(); }
 
   bool AllowAnimation() override { return true; }
-  void InsertAnimator(std::unique_ptr<TRVAnimator>& Animator) override { Animators.Add(Animator); }
+  void InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) override { Animators.Add(Animator); }
   TColor GetColor() const override { return Style.Color; }
 
   TRVGraphicItemInfo& AddGif(const test::TOddGifImage& image, bool transparent = true) {
@@ -142,7 +145,7 @@ TEST(GifAnimatorMakerTest, AnimatesGifsOfMoreThanOneFrameNotCountingEmptyOnesAtT
       continue;
     }
     ASSERT_NE(GifAnimator(item), nullptr);
-    EXPECT_EQ(item.Animator->GetFrameCount(), c.animatedFrames);
+    EXPECT_EQ(AnimatorOf(item).GetFrameCount(), c.animatedFrames);
     EXPECT_EQ(doc.Animators.Count(), 1);
   }
 }
@@ -152,12 +155,12 @@ TEST(GifAnimatorMakerTest, KeepsItsOwnAnimatorAndReplacesOtherKinds) {
   TRVGraphicItemInfo& item = doc.AddGif(test::Picture(
       4, 4,
       {Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone), Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 2)), dmNone)}));
-  TRVAnimator* first = item.Animator.get();
   ASSERT_NE(GifAnimator(item), nullptr);
+  TRVAnimator* first = &AnimatorOf(item);
   first->ChangeFrame();
   RV_MakeAnimator(&item, &doc, item.Animator);
-  EXPECT_EQ(item.Animator.get(), first);
-  EXPECT_EQ(item.Animator->CurrentFrame, 0);
+  EXPECT_EQ(&AnimatorOf(item), first);
+  EXPECT_EQ(AnimatorOf(item).CurrentFrame, 0);
 
   item.Animator = std::make_unique<TRVBitmapAnimator>(&doc, &item);
   RV_MakeAnimator(&item, &doc, item.Animator);
@@ -187,7 +190,7 @@ TEST(GifAnimatorTest, FrameTimesComeFromTheDelaysClampedAndTenMsWithoutAControlE
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
         doc.AddGif(test::Picture(2, 2, {first, Controlled(Frame(0, 0, 2, 2, Solid(2, 2, 2)), dmNone, 7)}));
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     EXPECT_EQ(animator.TimeLeft, c.ms);  // the list resets it on arrival
     animator.ChangeFrame();
     EXPECT_EQ(animator.CurrentFrame, 1);
@@ -226,7 +229,7 @@ TEST(GifAnimatorTest, DisposalOfAFrameDecidesWhatTheNextOneIsComposedOn) {
                                         Controlled(Frame(3, 3, 3, 3, Solid(3, 3, 12)), dmNone),
                                     }),
                    /*transparent=*/false);
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     DrawnFrame(animator, 6, 6);
     animator.ChangeFrame();
     const TBitmap second = DrawnFrame(animator, 6, 6);
@@ -256,7 +259,7 @@ TEST(GifAnimatorTest, RestoreToPreviousFramesInARowEachGiveBackWhatTheyCovered) 
                                                              Controlled(Frame(7, 7, 1, 1, Solid(1, 1, 14)), dmNone),
                                                          }),
                                         /*transparent=*/false);
-  TRVAnimator& animator = *item.Animator;
+  TRVAnimator& animator = AnimatorOf(item);
   TBitmap shown;
   for (int f = 0; f < 4; ++f) {
     if (f > 0) animator.ChangeFrame();
@@ -274,7 +277,7 @@ TEST(GifAnimatorTest, AFrameAfterOneWithoutAControlExtensionStartsOnTheWholeBack
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
         doc.AddGif(test::Picture(4, 4, {first, Controlled(Frame(1, 1, 2, 2, Solid(2, 2, 9)), dmNone)}), false);
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     EXPECT_EQ(DrawnFrame(animator, 4, 4).PixelColor(0, 0), Grey(5));
     animator.ChangeFrame();
     const TBitmap second = DrawnFrame(animator, 4, 4);
@@ -299,7 +302,7 @@ TEST(GifAnimatorTest, ComposesOverWhiteOrOverTheDocumentByThePicturesTransparent
     SCOPED_TRACE(transparent ? "transparent flag set" : "transparent flag clear");
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item = doc.AddGif(HoleyPicture(), transparent);
-    const TBitmap shown = DrawnFrame(*item.Animator, 4, 4);
+    const TBitmap shown = DrawnFrame(AnimatorOf(item), 4, 4);
     EXPECT_EQ(shown.PixelColor(0, 0), Grey(12));
     EXPECT_EQ(shown.PixelColor(3, 0), transparent ? TAnimatedDocument::kDocumentColor : clWhite);
   }
@@ -312,7 +315,7 @@ TEST(GifAnimatorTest, MapsFramesOntoTheItemsImageSize) {
       {Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 5)), dmNone), Controlled(Frame(2, 0, 2, 2, Solid(2, 2, 9)), dmNone)}));
   item.ImageWidth = 8;
   item.ImageHeight = 12;
-  TRVAnimator& animator = *item.Animator;
+  TRVAnimator& animator = AnimatorOf(item);
   animator.ChangeFrame();
   const TBitmap shown = DrawnFrame(animator, 8, 12);
   EXPECT_EQ(test::InkBounds(shown, Grey(5)), Rect(4, 0, 8, 6));
@@ -323,10 +326,10 @@ TEST(GifAnimatorTest, MapsFramesOntoTheItemsImageSize) {
 TEST(GifAnimatorTest, ExportsTheFirstFrameOnWhite) {
   TAnimatedDocument doc;
   TRVGraphicItemInfo& item = doc.AddGif(HoleyPicture());
-  item.Animator->ChangeFrame();
+  AnimatorOf(item).ChangeFrame();
   TBitmap target(6, 6);
   target.Fill(clBlack);
-  item.Animator->DrawForExport(target.Canvas());
+  AnimatorOf(item).DrawForExport(target.Canvas());
   EXPECT_EQ(target.PixelColor(0, 0), Grey(12));
   EXPECT_EQ(test::CountPixels(target, clWhite), 15);
   EXPECT_EQ(test::CountPixels(target, clBlack), 36 - 16);
@@ -426,9 +429,9 @@ TEST(GifAnimatorTest, ASampledFrameBiggerThanASmileysKeepsNoDecodedIndices) {
   item.ImageWidth = item.ImageHeight = 50;
   auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
   ASSERT_GT(gif.GetFrame(0).PixelCount(), kGIFKeptIndicesPixels);
-  for (int f = 0; f < 3; ++f, item.Animator->ChangeFrame()) {
+  for (int f = 0; f < 3; ++f, AnimatorOf(item).ChangeFrame()) {
     SCOPED_TRACE(f);
-    const TBitmap shown = DrawnFrame(*item.Animator, 50, 50);
+    const TBitmap shown = DrawnFrame(AnimatorOf(item), 50, 50);
     EXPECT_EQ(test::CountPixels(shown, Grey(f % 2 == 0 ? 3 : 7)), 50 * 25);
     for (int i = 0; i < gif.GetCount(); ++i) EXPECT_FALSE(gif.GetFrame(i).HasIndices()) << "frame " << i;
   }
@@ -501,7 +504,7 @@ TEST(GifAnimatorTest, RebuildsFromFrameZeroWhenThePictureMovesOrChanges) {
 TEST(GifAnimatorTest, AMovedPictureCapturesTheBackgroundAnewAndLooksLikeAFreshOne) {
   TAnimatedDocument doc;
   TRVGraphicItemInfo& item = doc.AddGif(HoleyPicture());
-  TRVAnimator& animator = *item.Animator;
+  TRVAnimator& animator = AnimatorOf(item);
   TBitmap target(12, 4);
   for (int f = 0; f < 3; ++f) {
     if (f > 0) animator.ChangeFrame();
@@ -515,10 +518,10 @@ TEST(GifAnimatorTest, AMovedPictureCapturesTheBackgroundAnewAndLooksLikeAFreshOn
   TAnimatedDocument fresh;
   fresh.Style.Color = RGB(200, 30, 90);
   TRVGraphicItemInfo& freshItem = fresh.AddGif(HoleyPicture());
-  freshItem.Animator->ChangeFrame();
-  freshItem.Animator->ChangeFrame();
+  AnimatorOf(freshItem).ChangeFrame();
+  AnimatorOf(freshItem).ChangeFrame();
   TBitmap expected(12, 4);
-  freshItem.Animator->Draw(6, 0, expected.Canvas(), true);
+  AnimatorOf(freshItem).Draw(6, 0, expected.Canvas(), true);
   EXPECT_EQ(test::CompareBitmaps(moved, expected), "");
 }
 
@@ -558,7 +561,7 @@ TEST(GifAnimatorTest, AScrollKeepsTheCompositionUnlessTheBackgroundStaysWithTheW
     auto& item = dynamic_cast<TRVGraphicItemInfo&>(*rv.GetItem(1));
     auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
     ASSERT_NE(GifAnimator(item), nullptr);
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     rv.Update();
     animator.ChangeFrame();
     animator.ChangeFrame();
@@ -668,17 +671,17 @@ TEST(GifAnimatorTest, APictureWhoseFramesLeaveMostOfTheScreenLooksAsIfTheyCovere
       for (int tick = 0; tick < 6; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         if (tick > 0) {
-          sparse.Animator->ChangeFrame();
-          widened.Animator->ChangeFrame();
+          AnimatorOf(sparse).ChangeFrame();
+          AnimatorOf(widened).ChangeFrame();
         }
-        EXPECT_EQ(test::CompareBitmaps(DrawnFrame(*sparse.Animator, size.cx + 4, size.cy + 4),
-                                       DrawnFrame(*widened.Animator, size.cx + 4, size.cy + 4)),
+        EXPECT_EQ(test::CompareBitmaps(DrawnFrame(AnimatorOf(sparse), size.cx + 4, size.cy + 4),
+                                       DrawnFrame(AnimatorOf(widened), size.cx + 4, size.cy + 4)),
                   "");
       }
-      sparse.Animator->ResetBackground();
-      widened.Animator->ResetBackground();
-      EXPECT_EQ(test::CompareBitmaps(DrawnFrame(*sparse.Animator, size.cx + 4, size.cy + 4),
-                                     DrawnFrame(*widened.Animator, size.cx + 4, size.cy + 4)),
+      AnimatorOf(sparse).ResetBackground();
+      AnimatorOf(widened).ResetBackground();
+      EXPECT_EQ(test::CompareBitmaps(DrawnFrame(AnimatorOf(sparse), size.cx + 4, size.cy + 4),
+                                     DrawnFrame(AnimatorOf(widened), size.cx + 4, size.cy + 4)),
                 "");
       const TBitmap& composed = *GifAnimator(sparse)->FrameBitmap;
       EXPECT_EQ((TSize{composed.GetWidth(), composed.GetHeight()}), (TSize{7 * size.cx / 12, 7 * size.cy / 10}));
@@ -722,8 +725,8 @@ TEST(GifAnimatorTest, ASmallCompositionTakesItsPartOfABackgroundPicture) {
   for (int tick = 0; tick < 6; ++tick) {
     SCOPED_TRACE("tick " + std::to_string(tick));
     if (tick > 0) {
-      sparse.Animator->ChangeFrame();
-      widened.Animator->ChangeFrame();
+      AnimatorOf(sparse).ChangeFrame();
+      AnimatorOf(widened).ChangeFrame();
     }
     EXPECT_EQ(test::CompareBitmaps(sparseDoc.Painted(), widenedDoc.Painted()), "");
   }
@@ -752,7 +755,7 @@ TEST(GifAnimatorTest, AFrameCutShortComposesOnlyWhatWasDecoded) {
     TAnimatedDocument doc;
     TRVGraphicItemInfo& item =
         doc.AddGif(test::Picture(4, 4, firstCut ? std::vector{cut, whole} : std::vector{whole, cut}));
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     TBitmap shown = DrawnFrame(animator, 4, 4);
     if (!firstCut) {
       animator.ChangeFrame();
@@ -844,7 +847,7 @@ TEST(GifAnimatorSampleTest, EveryFrameOfEveryAnimatedSampleIsComposedByTheGifRul
     const TGIFImage& picture = *gif;
     TRVGraphicItemInfo& item = doc.AddGif(std::move(gif));
     ASSERT_NE(GifAnimator(item), nullptr);
-    TRVAnimator& animator = *item.Animator;
+    TRVAnimator& animator = AnimatorOf(item);
     const int w = picture.GetWidth();
     const int h = picture.GetHeight();
     const int frames = animator.GetFrameCount();

@@ -25,6 +25,9 @@
 namespace quorix::test {
 namespace {
 
+// The item's animation as the animator it is, for its frame and timing.
+TRVAnimator& AnimatorOf(const TRVGraphicItemInfo& item) { return dynamic_cast<TRVAnimator&>(*item.Animator); }
+
 // A control whose timer ticks can be delivered by hand.
 class TTickingRichView : public TRichView {
  public:
@@ -92,7 +95,7 @@ struct TRecordingAnimator : TRVBitmapAnimator {
 
 // The animator link for the tests' animated bitmaps; still pictures get none.
 void MakeRecordingAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
-                           std::unique_ptr<TRVAnimator>& animator) {
+                           std::unique_ptr<TRVItemAnimation>& animator) {
   const auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(item);
   if (!picture || picture->Interval <= 0) {
     animator.reset();
@@ -120,18 +123,18 @@ TEST_F(AnimationTest, FormatStartsTheTimerAtTheShortestTime) {
   EXPECT_EQ(List()->TimerPeriod, 30);
 
   rv->Tick();
-  EXPECT_EQ(slow.Animator->TimeLeft, 70);
-  EXPECT_EQ(slow.Animator->CurrentFrame, 0);
-  EXPECT_EQ(fast.Animator->CurrentFrame, 1);
-  EXPECT_EQ(fast.Animator->TimeLeft, 30);
+  EXPECT_EQ(AnimatorOf(slow).TimeLeft, 70);
+  EXPECT_EQ(AnimatorOf(slow).CurrentFrame, 0);
+  EXPECT_EQ(AnimatorOf(fast).CurrentFrame, 1);
+  EXPECT_EQ(AnimatorOf(fast).TimeLeft, 30);
   EXPECT_EQ(List()->TimerPeriod, 30);  // the shortest time is still 30: not re-armed
   rv->Tick();
   rv->Tick();  // 100 - 3 x 30 = 10 left: the timer now runs at 10
-  EXPECT_EQ(slow.Animator->TimeLeft, 10);
+  EXPECT_EQ(AnimatorOf(slow).TimeLeft, 10);
   EXPECT_EQ(List()->TimerPeriod, 10);
   rv->Tick();
-  EXPECT_EQ(slow.Animator->CurrentFrame, 1);
-  EXPECT_EQ(slow.Animator->TimeLeft, 100);
+  EXPECT_EQ(AnimatorOf(slow).CurrentFrame, 1);
+  EXPECT_EQ(AnimatorOf(slow).TimeLeft, 100);
 }
 
 TEST_F(AnimationTest, AFrameChangeDrawsOnTheWindowBetweenPaints) {
@@ -190,9 +193,9 @@ TEST_F(RecordingAnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
   rv->Format();
   rv->Update();
   const TBitmap before = rv->Surface();
-  ASSERT_FALSE(animated.Animator->IsVisible());
+  ASSERT_FALSE(AnimatorOf(animated).IsVisible());
   rv->Tick();
-  EXPECT_EQ(animated.Animator->CurrentFrame, 1);
+  EXPECT_EQ(AnimatorOf(animated).CurrentFrame, 1);
   EXPECT_EQ(g_record.TimerDraws, 0);
   EXPECT_EQ(g_record.BackgroundResets, 1) << "an off-screen animator drops its background";
   EXPECT_EQ(CompareBitmaps(rv->Surface(), before), "");
@@ -200,9 +203,9 @@ TEST_F(RecordingAnimationTest, OffScreenAnimatorsCountOnButDrawNothing) {
   // Scrolled into view (70 pixels down), the next frame change draws.
   rv->SetVScrollPos(7);
   rv->Update();
-  ASSERT_TRUE(animated.Animator->IsVisible());
+  ASSERT_TRUE(AnimatorOf(animated).IsVisible());
   rv->Tick();
-  EXPECT_EQ(animated.Animator->CurrentFrame, 0);
+  EXPECT_EQ(AnimatorOf(animated).CurrentFrame, 0);
   EXPECT_EQ(g_record.TimerDraws, 1);
   EXPECT_EQ(g_record.BackgroundResets, 1);
 }
@@ -299,7 +302,7 @@ class FailingAnimationGuard {
  public:
   explicit FailingAnimationGuard(std::vector<std::string>& errors) : saved_(RV_MakeAnimator) {
     RV_MakeAnimator = [](TCustomRVItemInfo* item, TCustomRVFormattedData* data,
-                         std::unique_ptr<TRVAnimator>& animator) {
+                         std::unique_ptr<TRVItemAnimation>& animator) {
       animator = std::make_unique<TFailingAnimator>(data, item);
       data->InsertAnimator(animator);
     };
@@ -335,9 +338,9 @@ TEST_F(AnimationTest, ATickThatFailsStopsTheTimerUntilTheNextFormat) {
   rv->Format();
   EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
   EXPECT_EQ(List()->TimerPeriod, 10);
-  const int frame = item.Animator->CurrentFrame;
-  for (int i = 0; i < 100 && item.Animator->CurrentFrame == frame; ++i) Application().RunFor(5);
-  EXPECT_NE(item.Animator->CurrentFrame, frame);
+  const int frame = AnimatorOf(item).CurrentFrame;
+  for (int i = 0; i < 100 && AnimatorOf(item).CurrentFrame == frame; ++i) Application().RunFor(5);
+  EXPECT_NE(AnimatorOf(item).CurrentFrame, frame);
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -373,7 +376,7 @@ struct TCountingGifAnimator : TRVGifImageAnimator {
 };
 
 void MakeCountingGifAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
-                             std::unique_ptr<TRVAnimator>& animator) {
+                             std::unique_ptr<TRVItemAnimation>& animator) {
   RV_TakeAnimator<TCountingGifAnimator>(item, data, animator);
 }
 
@@ -414,7 +417,7 @@ TEST_F(AnimationTest, NothingIsDrawnWhileTheControlCannotBeSeenAndItComesBackAtT
     for (int i = 0; i < 2; ++i) {
       auto& item = dynamic_cast<TRVGraphicItemInfo&>(*rv->GetItem(i));
       gifs.push_back(&dynamic_cast<TGIFImage&>(*item.Image));
-      animators.push_back(item.Animator.get());
+      animators.push_back(&AnimatorOf(item));
     }
     rv->Format();
     rv->Update();
@@ -464,8 +467,8 @@ TEST_F(AnimationTest, AnAnimationStartedUnseenBeginsWhenItIsFirstSeen) {
   EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
   clock.Advance(1000 + 25);
   rv->Show();
-  EXPECT_EQ(item.Animator->CurrentFrame, 0);
-  EXPECT_EQ(item.Animator->TimeLeft, 30);
+  EXPECT_EQ(AnimatorOf(item).CurrentFrame, 0);
+  EXPECT_EQ(AnimatorOf(item).TimeLeft, 30);
   EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
   EXPECT_EQ(List()->TimerPeriod, 30);
   // From then on its time counts, seen or not.
@@ -473,8 +476,8 @@ TEST_F(AnimationTest, AnAnimationStartedUnseenBeginsWhenItIsFirstSeen) {
   rv->Hide();
   clock.Advance(1000);
   rv->Show();
-  EXPECT_EQ(item.Animator->CurrentFrame, 0);  // 1040 ms: 34 frames of 30 ms, and 20 ms into the next
-  EXPECT_EQ(item.Animator->TimeLeft, 10);
+  EXPECT_EQ(AnimatorOf(item).CurrentFrame, 0);  // 1040 ms: 34 frames of 30 ms, and 20 ms into the next
+  EXPECT_EQ(AnimatorOf(item).TimeLeft, 10);
 }
 
 }  // namespace

@@ -538,12 +538,8 @@ TEST_F(PictureItemPaint, BulletAndHotspotFrames) {
 }
 
 TEST_F(PictureItemPaint, AnAnimatorDrawsInsteadOfThePicture) {
-  struct Animator : TRVAnimator {
-    using TRVAnimator::TRVAnimator;
-    int GetFrameCount() const override { return 2; }
-    void Reset() override {}
-    void ChangeFrame() override {}
-    void DrawForExport(TCanvas&) override {}
+  struct Animator : TRVItemAnimation {
+    void Update(TCustomRVFormattedData*, TCustomRVItemInfo*) override {}
     void Draw(int x, int y, TCanvas&, bool animation) override { drawn.push_back({x, y, animation}); }
     struct Call {
       int x, y;
@@ -552,7 +548,7 @@ TEST_F(PictureItemPaint, AnAnimatorDrawsInsteadOfThePicture) {
     std::vector<Call> drawn;
   };
   TRVGraphicItemInfo item(nullptr, Picture(4, 4), rvvaBaseline);
-  auto animator = std::make_unique<Animator>(nullptr, &item);
+  auto animator = std::make_unique<Animator>();
   Animator* a = animator.get();
   item.Animator = std::move(animator);
   item.Paint(4, 4, canvas, {}, sheet, nullptr);
@@ -610,22 +606,26 @@ TEST(PictureItemPalette, BitmapCopyIsBlockTransferred) {
   EXPECT_EQ(test::PixelAt(canvas.Bitmap(), 1, 1), clLime);
 }
 
-struct FakeAnimator : TRVAnimator {
-  using TRVAnimator::TRVAnimator;
-  int GetFrameCount() const override { return 2; }
-  void Reset() override {}
-  void ChangeFrame() override {}
-  void DrawForExport(TCanvas&) override {}
+// An animation that only remembers what it is bound to.
+struct FakeAnimator : TRVItemAnimation {
   void Draw(int, int, TCanvas&, bool) override {}
+  void Update(TCustomRVFormattedData* d, TCustomRVItemInfo* i) override {
+    if (d) DocData = d;
+    ItemInfo = i;
+  }
   static inline int Live = 0;
-  FakeAnimator(TCustomRVFormattedData* d, TCustomRVItemInfo* i) : TRVAnimator(d, i) { ++Live; }
+  FakeAnimator(TCustomRVFormattedData* d, TCustomRVItemInfo* i) : ItemInfo(i), DocData(d) { ++Live; }
   ~FakeAnimator() override { --Live; }
+  TCustomRVItemInfo* ItemInfo;
+  TCustomRVFormattedData* DocData;
 };
+
+const FakeAnimator& FakeOf(const TRVGraphicItemInfo& item) { return dynamic_cast<const FakeAnimator&>(*item.Animator); }
 
 class AnimatorUpkeep : public ::testing::Test {
  protected:
   static void MakeFakeAnimator(TCustomRVItemInfo* item, TCustomRVFormattedData* data,
-                               std::unique_ptr<TRVAnimator>& animator) {
+                               std::unique_ptr<TRVItemAnimation>& animator) {
     if (animator) {
       animator->Update(data, item);
       return;
@@ -643,8 +643,8 @@ TEST_F(AnimatorUpkeep, MadeForFormattedDocumentsThatAllowAnimation) {
   EXPECT_EQ(item.Animator, nullptr);
   item.UpdateAnimator(&formatted);
   ASSERT_NE(item.Animator, nullptr);
-  EXPECT_EQ(item.Animator->ItemInfo, &item);
-  EXPECT_EQ(item.Animator->DocData, formatted.AsFormattedData());
+  EXPECT_EQ(FakeOf(item).ItemInfo, &item);
+  EXPECT_EQ(FakeOf(item).DocData, formatted.AsFormattedData());
   item.UpdateAnimator(&plain);  // not formatted: left alone
   EXPECT_NE(item.Animator, nullptr);
   formatted.Animate = false;
@@ -666,12 +666,12 @@ TEST_F(AnimatorUpkeep, TransferMovesTheAnimatorToTheNewItem) {
   FormattedTestData formatted;
   TRVGraphicItemInfo source(nullptr, Picture(), rvvaBaseline);
   source.Animator = std::make_unique<FakeAnimator>(nullptr, &source);
-  TRVAnimator* animator = source.Animator.get();
+  const TRVItemAnimation* animator = source.Animator.get();
   TRVGraphicItemInfo target(nullptr, Picture(), rvvaBaseline);
   target.TransferProperties(source, &formatted);
   EXPECT_EQ(source.Animator, nullptr);
   EXPECT_EQ(target.Animator.get(), animator);
-  EXPECT_EQ(animator->ItemInfo, &target);
+  EXPECT_EQ(FakeOf(target).ItemInfo, &target);
 
   // An item that has an animator keeps it.
   TRVGraphicItemInfo third(nullptr, Picture(), rvvaBaseline);

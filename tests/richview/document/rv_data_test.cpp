@@ -429,7 +429,7 @@ TEST_F(DocumentTest, ChangingImageSizeRefreshesTheAnimator) {
   FormattedTestData formatted(&sheet);
   {
     const test::ScopedValue hook(
-        RV_MakeAnimator, [](TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVAnimator>&) { ++calls; });
+        RV_MakeAnimator, [](TCustomRVItemInfo*, TCustomRVFormattedData*, std::unique_ptr<TRVItemAnimation>&) { ++calls; });
     formatted.AddItemR("", Hot(0));
     EXPECT_EQ(calls, 1);  // on insertion
     EXPECT_TRUE(formatted.SetItemExtraIntProperty(0, rvepImageWidth, 30));

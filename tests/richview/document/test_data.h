@@ -64,7 +64,7 @@ class FormattedTestData : public TestData {
   // formatted document class belongs to the layout.
   TCustomRVFormattedData* AsFormattedData() override { return reinterpret_cast<TCustomRVFormattedData*>(this); }
   bool AllowAnimation() override { return Animate; }
-  void InsertAnimator(std::unique_ptr<TRVAnimator>&) override { ++InsertedAnimators; }
+  void InsertAnimator(std::unique_ptr<TRVItemAnimation>&) override { ++InsertedAnimators; }
   void DoJump(int jumpNo) override { Jumps.push_back(jumpNo); }
   UnicodeString GetItemHint(TCustomRVData*, int itemNo, const UnicodeString&) override {
     return u"hint " + UnicodeString(1, static_cast<char16_t>(u'0' + itemNo));

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 #include "richview/layout/formatted_data.h"
 #include "richview/styles/rv_style.h"
 

@@ -1,4 +1,4 @@
-#include "richview/control/background.h"
+#include "richview/layout/background.h"
 
 #include <algorithm>
 

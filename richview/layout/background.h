@@ -1,7 +1,10 @@
 #pragma once
-// TRVBackground, the background of a rich-view control: a colour fill and an
-// optional picture placed by one of the background styles (stretched, tiled
-// with the window or with the document, or pinned to a corner or the centre).
+// TRVBackground, the background a formatted document is painted on: a colour
+// fill and an optional picture placed by one of the background styles
+// (stretched, tiled with the window or with the document, or pinned to a
+// corner or the centre). The control owns one and hands it out as the
+// document's window answer; the document's painting and the animators that
+// redraw what lies behind a picture draw it.
 
 #include <memory>
 
