@@ -28,7 +28,8 @@ void Load(TGraphic& picture, std::string_view bytes, TDecodedPixelBudget& budget
 int GifFrameCount(const TGraphic& picture) { return dynamic_cast<const TGIFImage&>(picture).GetCount(); }
 int StillFrameCount(const TGraphic&) { return 1; }
 
-const std::array<TPictureKind, 2> kKinds = {{
+// Constant, so that it is whole before any code of the program runs.
+constexpr std::array<TPictureKind, 2> kKinds = {{
     {.Number = PictureKindGIF,
      .DisplayName = "GIF",
      .Ending = u"gif",
@@ -82,7 +83,7 @@ int PictureKindOf(std::u16string_view fileName) {
 const TPictureKind* PictureKindOfContent(std::string_view bytes) {
   for (const TPictureKind& kind : kKinds) {
     for (std::string_view signature : kind.Signatures) {
-      if (bytes.starts_with(signature)) return &kind;
+      if (!signature.empty() && bytes.starts_with(signature)) return &kind;
     }
   }
   return nullptr;

@@ -3,6 +3,7 @@
 // each one, how people and file names call it, and how its picture is made
 // from bytes. Everything that handles a picture by its format asks here.
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,8 +26,8 @@ struct TPictureKind {
   // lower case (a name may use any case).
   std::u16string_view Ending;
   const char* Extension = "";  // the file name ending a written set gives the picture
-  // How the file starts, whatever it is called.
-  std::vector<std::string_view> Signatures;
+  // How the file starts, whatever it is called (unused slots empty).
+  std::array<std::string_view, 2> Signatures;
   // A picture of this kind without a picture file still takes its place on a
   // page, as an empty picture; a kind without it is left out.
   bool ShownWithoutPicture = false;
