@@ -10,12 +10,12 @@
 #include "app/group_tabs.h"
 #include "app/main_form.h"
 #include "pictures/gif_image.h"
-#include "pictures/jpeg_image.h"
 #include "pictures/picture_limits.h"
 #include "platform/controls.h"
 #include "platform/offscreen_application.h"
 #include "platform/streams.h"
 #include "smilies/list_file.h"
+#include "smilies/picture_kinds.h"
 #include "smilies/smilies_table.h"
 
 namespace quorix {
@@ -44,7 +44,7 @@ bool NoteUnreadablePictures(const TSmiliesBuildReport& report, std::string_view 
         PictureLoadFailure(package.substr(picture.Offset, picture.Size), picture.Kind, &budget);
     if (reason.empty()) continue;
     lines.push_back(LinePrefix(listName, picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
-                    (picture.Kind == SmileyKindGif ? "GIF" : "JPEG") + ": " + reason);
+                    FindPictureKind(picture.Kind)->DisplayName + ": " + reason);
     any = true;
   }
   return any;
@@ -60,7 +60,7 @@ void NotePictures(const TSmiliesBuildReport& report, std::vector<TSmiliesBuildWa
   const std::vector<TSmiliesPackedPicture>& packed = report.Pictures;
   for (int k = 0; k < SmileyCount && static_cast<std::size_t>(k) < packed.size(); ++k) {
     const TSmileyEntry& entry = Smilies[static_cast<std::size_t>(k)];
-    const TGraphic* graphic = entry.Gif ? static_cast<const TGraphic*>(entry.Gif.get()) : entry.Jpeg.get();
+    const TGraphic* graphic = PictureOf(entry);
     if (graphic == nullptr) continue;
     const TSmiliesPackedPicture& picture = packed[static_cast<std::size_t>(k)];
     const std::string name = "picture " + picture.Name;
@@ -154,18 +154,11 @@ void ListInLineOrder(TSmiliesBuildReport& report, const std::vector<TSmiliesBuil
 }  // namespace
 
 std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBudget* budget) {
-  TMemoryStream stream = TMemoryStream::View(bytes);
   // Without a set's budget, the picture is judged on its own.
   TDecodedPixelBudget alone;
   TDecodedPixelBudget& taken = budget ? *budget : alone;
   try {
-    if (kind == SmileyKindGif) {
-      TGIFImage gif;
-      gif.LoadFromStream(stream, taken);
-    } else if (kind == SmileyKindJpeg) {
-      TJPEGImage jpeg;
-      jpeg.LoadFromStream(stream, taken);
-    }
+    if (const TPictureKind* found = FindPictureKind(kind)) LoadPicture(*found, bytes, taken);
   } catch (const std::exception& e) {
     return e.what();
   }

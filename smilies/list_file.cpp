@@ -66,12 +66,4 @@ TSmileyLineParts SplitSmileyLine(std::u16string_view line) {
   return parts;
 }
 
-int PictureKindOf(std::u16string_view fileName) {
-  const std::u16string_view tail = fileName.substr(fileName.size() - std::min<std::size_t>(fileName.size(), 3));
-  const UnicodeString kind = LowerCase(tail);
-  if (kind == u"gif") return PictureKindGIF;
-  if (kind == u"jpg") return PictureKindJPEG;
-  return -1;
-}
-
 }  // namespace quorix

@@ -51,11 +51,4 @@ struct TSmileyLineParts {
 };
 TSmileyLineParts SplitSmileyLine(std::u16string_view line);
 
-// Picture kinds as the package stores them.
-constexpr int PictureKindGIF = 0;
-constexpr int PictureKindJPEG = 1;
-// The kind named by the last three characters of the file name (any letter
-// case), or -1 for anything but "gif" and "jpg".
-int PictureKindOf(std::u16string_view fileName);
-
 }  // namespace quorix

@@ -10,6 +10,7 @@
 #include "smilies/list_file.h"
 #include "smilies/list_risks.h"
 #include "smilies/package_codec.h"
+#include "smilies/picture_kinds.h"
 
 namespace quorix {
 
@@ -293,7 +294,7 @@ class TPackageBuild {
 
   // Appends the picture to the package. A picture over the limit is not read
   // at all: its size alone fails the build; nor is one whose name already
-  // fails it (kind < 0: neither GIF nor JPEG), whatever file it names.
+  // fails it (kind < 0: no picture kind), whatever file it names.
   bool ReadPicture(const TListLine& line, const TSmileyLineParts& parts, int kind, std::size_t& size) {
     if (!parts.HasBar) {
       return Fail(TSmiliesBuildFailure::SmileyLineWithoutBar, &line,
@@ -307,7 +308,7 @@ class TPackageBuild {
     report_.PictureFiles.push_back(path);
     if (kind < 0) {
       return Fail(TSmiliesBuildFailure::PictureKindUnknown, &line,
-                  PictureName(line, parts) + " does not end in \"gif\" or \"jpg\"");
+                  PictureName(line, parts) + " does not end in " + PictureEndingsText());
     }
     switch (ReadWholeFileAppend(path, SmiliesPackage, MaxPictureSize, &size)) {
       case ReadFileResult::Ok:

@@ -74,7 +74,7 @@ struct TSmiliesBuildWarning {
 struct TSmiliesPackedPicture {
   int LineNo = 0;          // 1-based line of the list file
   std::string Name;        // the picture file as the line writes it, UTF-8 in double quotes
-  int Kind = 0;            // 0 GIF, 1 JPEG
+  int Kind = 0;            // the picture kind's number
   std::size_t Offset = 0;  // of the picture's first byte in SmiliesPackage as the build left it
   std::size_t Size = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/streams.h"
 #include "smilies/package_builder.h"
 #include "smilies/package_codec.h"
+#include "smilies/picture_kinds.h"
 #include "smilies/smilies_table.h"
 
 namespace quorix {
@@ -48,17 +49,12 @@ void ReleasePictures() {
 }
 
 // budget: what is left of the decoded pixels the whole set may have.
-void LoadPicture(TSmileyEntry& entry, std::string_view bytes, TDecodedPixelBudget& budget) {
-  // Read in place: the pictures keep what they need of the bytes (a JPEG its
-  // file, a GIF its decoded frames), never the package itself.
-  TMemoryStream stream = TMemoryStream::View(bytes);
-  if (entry.Kind == SmileyKindGif) {
-    entry.Gif = std::make_unique<TGIFImage>();
-    entry.Gif->LoadFromStream(stream, budget);
-  } else if (entry.Kind == SmileyKindJpeg) {
-    entry.Jpeg = std::make_unique<TJPEGImage>();
-    entry.Jpeg->LoadFromStream(stream, budget);
-  }
+void LoadEntryPicture(TSmileyEntry& entry, std::string_view bytes, TDecodedPixelBudget& budget) {
+  const TPictureKind* kind = FindPictureKind(entry.Kind);
+  if (kind == nullptr) return;
+  // The entry holds the picture before it loads, so that one that fails is
+  // released with the others.
+  kind->Load(KeepPicture(entry, kind->Create()), bytes, budget);
 }
 
 // Reads one record at pos of the store (the package without its header) into
@@ -81,7 +77,7 @@ std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& en
   const auto pictureSize = static_cast<std::size_t>(size);
   if (pictureSize <= MaxPictureSize) {
     if (store.size() - pos < pictureSize) throw EDamagedPackage("picture beyond the end of the package");
-    LoadPicture(entry, store.substr(pos, pictureSize), budget);
+    LoadEntryPicture(entry, store.substr(pos, pictureSize), budget);
   }
   // Past the picture, whether or not it was loaded. A position beyond the end is
   // only a fault if another record is to be read there.

@@ -22,10 +22,6 @@ enum TDisplayState { None, Shown, Damaged };
 constexpr int GroupNameSlots = 10;
 constexpr int SmileySlots = 1000;
 
-// Picture kinds of an entry; any other value means the entry has no picture.
-constexpr std::uint8_t SmileyKindGif = 0;
-constexpr std::uint8_t SmileyKindJpeg = 1;
-
 struct TSmileyEntry {
   TSmileyEntry();
   ~TSmileyEntry();
@@ -34,8 +30,9 @@ struct TSmileyEntry {
 
   AnsiString Code;  // 8-bit text in the system code page, at most 32 characters
   std::uint8_t Group = 0;
-  std::uint8_t Kind = 0;
-  // At most one of the two is set; both belong to the entry.
+  std::uint8_t Kind = 0;  // a number of the picture kinds' table
+  // At most one of the two is set, the one of Kind; both belong to the entry.
+  // Read them through PictureOf() unless a format of its own is asked for.
   std::unique_ptr<TGIFImage> Gif;
   std::unique_ptr<TJPEGImage> Jpeg;
 };
@@ -50,9 +47,17 @@ extern int SmileyCount;  // 0..999: the valid entries at the start of Smilies
 extern std::array<TSmileyEntry, SmileySlots> Smilies;
 extern TDisplayState DisplayState;  // None until the first read
 
+// The entry's picture, whatever its kind, or none.
+const TGraphic* PictureOf(const TSmileyEntry& entry);
+
+// Makes picture, one made by the table row of the entry's kind, the entry's
+// own and returns it.
+TGraphic& KeepPicture(TSmileyEntry& entry, std::unique_ptr<TGraphic> picture);
+
 // A copy of the entry's picture for a page to own (a GIF copy shares the
 // table picture's frame data, which neither ever changes); none for an entry
-// of another kind, or a JPEG entry without a picture (a failed build's table).
+// of no kind, or for an entry without a picture whose kind is not shown
+// without one (a JPEG in a failed build's table).
 std::unique_ptr<TGraphic> CopyOfPicture(const TSmileyEntry& entry);
 
 }  // namespace quorix

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pictures/gif_image.h"
-#include "pictures/jpeg_image.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "richview/control/rich_view.h"
@@ -63,7 +61,7 @@ TCell MeasureCell(const TSmileyEntry& entry, TCanvas& codeCanvas) {
   TCell cell;
   cell.Entry = &entry;
   cell.Code = entry.Code.empty() ? u"\"\"" : AnsiToUnicode(entry.Code);
-  const TGraphic* picture = entry.Gif ? static_cast<const TGraphic*>(entry.Gif.get()) : entry.Jpeg.get();
+  const TGraphic* picture = PictureOf(entry);
   cell.PictureWidth = picture ? picture->GetWidth() : 0;
   cell.CodeWidth = codeCanvas.TextWidth(cell.Code);
   cell.Width = std::max(cell.PictureWidth, cell.CodeWidth) + kCellGap;

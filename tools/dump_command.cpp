@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "pictures/gif_image.h"
-#include "pictures/jpeg_image.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
+#include "smilies/picture_kinds.h"
 #include "smilies/smilies_table.h"
 #include "tools/commands.h"
 #include "tools/set_check.h"
@@ -36,14 +36,12 @@ nlohmann::ordered_json EntryJson(const TSmileyEntry& entry) {
   j["code"] = TableTextToUtf8(entry.Code);
   j["group"] = entry.Group;
   j["kind"] = entry.Kind;
-  if (entry.Gif) {
-    j["width"] = entry.Gif->GetWidth();
-    j["height"] = entry.Gif->GetHeight();
-    j["frames"] = entry.Gif->GetCount();
-  } else if (entry.Jpeg) {
-    j["width"] = entry.Jpeg->GetWidth();
-    j["height"] = entry.Jpeg->GetHeight();
-    j["frames"] = 1;
+  const TGraphic* picture = PictureOf(entry);
+  const TPictureKind* kind = FindPictureKind(entry.Kind);
+  if (picture && kind) {
+    j["width"] = picture->GetWidth();
+    j["height"] = picture->GetHeight();
+    j["frames"] = kind->FrameCount(*picture);
   }
   return j;
 }

@@ -26,6 +26,7 @@
 #include "smilies/list_file.h"
 #include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
+#include "smilies/picture_kinds.h"
 #include "smilies/smilies_table.h"
 #include "tools/chat_theme.h"
 #include "tools/commands.h"
@@ -147,19 +148,16 @@ struct TSetPicture {
 std::optional<TSetPicture> PictureForSet(std::u16string_view file, const std::string& bytes, TColor matte,
                                          std::string& why) {
   // By content, whatever the name says: a GIF named .png stays a GIF.
-  const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
-  const bool jpeg = bytes.starts_with("\xFF\xD8\xFF");
-  if (gif || jpeg) {
-    const int kind = gif ? SmileyKindGif : SmileyKindJpeg;
-    const std::string reason = PictureLoadFailure(bytes, kind);
+  if (const TPictureKind* kind = PictureKindOfContent(bytes)) {
+    const std::string reason = PictureLoadFailure(bytes, kind->Number);
     if (!reason.empty()) {
-      why = std::string("cannot be read as a ") + (gif ? "GIF" : "JPEG") + ": " + reason;
+      why = std::string("cannot be read as a ") + kind->DisplayName + ": " + reason;
       return std::nullopt;
     }
-    return TSetPicture{bytes, gif ? ".gif" : ".jpg"};
+    return TSetPicture{bytes, kind->Extension};
   }
   if (IsSvg(file, bytes)) {
-    why = "is an SVG drawing; a set holds GIF and JPEG pictures only";
+    why = "is an SVG drawing; a set holds " + PictureKindNamesText() + " pictures only";
     return std::nullopt;
   }
   TBitmap still;

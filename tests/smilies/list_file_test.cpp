@@ -72,16 +72,5 @@ TEST(ListFileTest, SmileyLineParts) {
   }
 }
 
-TEST(ListFileTest, PictureKindFromTheLastThreeCharacters) {
-  EXPECT_EQ(PictureKindOf(u"smile.GIF"), PictureKindGIF);
-  EXPECT_EQ(PictureKindOf(u"dir/x.Jpg"), PictureKindJPEG);
-  EXPECT_EQ(PictureKindOf(u"gif"), PictureKindGIF);
-  EXPECT_EQ(PictureKindOf(u"xgif"), PictureKindGIF);  // no dot needed: only three characters count
-  EXPECT_EQ(PictureKindOf(u"x.jpeg"), -1);
-  EXPECT_EQ(PictureKindOf(u"x.png"), -1);
-  EXPECT_EQ(PictureKindOf(u"if"), -1);
-  EXPECT_EQ(PictureKindOf(u""), -1);
-}
-
 }  // namespace
 }  // namespace quorix

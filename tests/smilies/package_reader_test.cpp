@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "smilies/package_builder.h"
 #include "smilies/package_codec.h"
+#include "smilies/picture_kinds.h"
 #include "smilies/smilies_table.h"
 #include "tests/pictures/gif_test_util.h"
 #include "tests/pictures/jpeg_test_util.h"
@@ -91,7 +92,7 @@ TEST_F(PackageReaderTest, TheExamplePackage) {
   EXPECT_EQ(SmileyCount, 1);
   EXPECT_EQ(Smilies[0].Code, "x");
   EXPECT_EQ(Smilies[0].Group, 0);
-  EXPECT_EQ(Smilies[0].Kind, SmileyKindGif);
+  EXPECT_EQ(Smilies[0].Kind, PictureKindGIF);
   ASSERT_NE(Smilies[0].Gif, nullptr);
   EXPECT_EQ(Smilies[0].Gif->GetWidth(), 1);
   EXPECT_EQ(Smilies[0].Jpeg, nullptr);
@@ -170,7 +171,7 @@ TEST_F(PackageReaderTest, RecordFields) {
   EXPECT_EQ(Smilies[2].Code, "big");
   EXPECT_EQ(Smilies[2].Gif, nullptr);
   EXPECT_EQ(Smilies[3].Code, "next");
-  EXPECT_EQ(Smilies[3].Kind, SmileyKindJpeg);
+  EXPECT_EQ(Smilies[3].Kind, PictureKindJPEG);
   ASSERT_NE(Smilies[3].Jpeg, nullptr);
   EXPECT_EQ(Smilies[3].Jpeg->GetWidth(), 5);
   EXPECT_EQ(Smilies[3].Jpeg->GetHeight(), 3);
