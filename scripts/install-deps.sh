@@ -26,6 +26,8 @@ packages=(
   # window's icon read from a real window.
   dpkg-dev file desktop-file-utils man-db
   x11-utils xdotool
+  # The check that the rich-view folders include one another in one direction.
+  python3
 )
 
 missing=()
