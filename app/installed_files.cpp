@@ -1,6 +1,5 @@
 #include "app/installed_files.h"
 
-
 #include "app/set_folder.h"
 #include "platform/program_location.h"
 
