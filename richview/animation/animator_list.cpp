@@ -53,17 +53,18 @@ void TRVAnimatorList::Reset() {
   }
 }
 
-void TRVAnimatorList::TimerEvent() {
-  // The time that passed is taken to be the period the timer was set to.
-  const int elapsed = NextPeriod;
+void TRVAnimatorList::TimerEvent(std::int64_t Late) {
+  // The period the timer was set to, and what the timer overran it by.
+  const std::int64_t elapsed = NextPeriod + std::max<std::int64_t>(Late, 0);
   NextPeriod = INT_MAX;
   std::size_t i = 0;
   try {
     for (; i < items_.size(); ++i) {
       TRVAnimator* animator = items_[i];
-      animator->TimeLeft -= elapsed;
-      if (animator->TimeLeft <= 0) {
-        animator->ChangeFrame();
+      if (elapsed < animator->TimeLeft) {
+        animator->TimeLeft -= static_cast<int>(elapsed);
+      } else {
+        animator->AdvanceBy(elapsed);
         if (!animator->DrawFrameIfVisible()) animator->ResetBackground();
       }
       NextPeriod = std::min(NextPeriod, animator->TimeLeft);

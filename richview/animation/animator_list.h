@@ -30,8 +30,12 @@ class TRVAnimatorList {
   void ResetBackground();
   // Every animator to frame 0; NextPeriod is the shortest first time.
   void Reset();
-  // One tick of NextPeriod milliseconds for every animator.
-  void TimerEvent();
+  // One tick: every animator moves on by NextPeriod milliseconds and by
+  // Late more, the time the tick came after it was due. An animator whose
+  // time runs out changes frame and keeps what it overran, so that a late
+  // timer does not slow the animation down; one that overran whole frames
+  // skips them (TRVAnimator::AdvanceBy) and draws where it stands.
+  void TimerEvent(std::int64_t Late = 0);
   // Moves every animator on by Elapsed milliseconds that passed while
   // nothing of the control could be seen (TRVAnimator::AdvanceBy), drawing
   // nothing; one that is on another frame now and lies outside the window

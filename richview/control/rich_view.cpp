@@ -457,6 +457,22 @@ void TCustomRichView::SetAnimationMode(TRVAnimationMode Value) {
   if (Value == rvaniDisabled) KillAnimators();
 }
 
+std::int64_t TCustomRichView::AnimationLateness(int Period) {
+  // The animators' time runs from the reading the last tick brought them to:
+  // a tick that comes late (a busy loop, a timer that rounds up, the time the
+  // last tick took to draw) is carried into this one, and one that comes
+  // early leaves the animators ahead until the clock catches up. A tick sent
+  // by hand, sooner than the period, is the period's whole length.
+  const std::int64_t now = GetTickCount64();
+  if (!FAnimationTime) {
+    FAnimationTime = now;
+    return 0;
+  }
+  const std::int64_t late = std::max<std::int64_t>(now - (*FAnimationTime + Period), 0);
+  *FAnimationTime += Period + late;
+  return late;
+}
+
 void TCustomRichView::Timer(int Id) {
   if (Id == kRVScrollTimer) {
     ScrollTimerTick();
@@ -474,8 +490,7 @@ void TCustomRichView::Timer(int Id) {
     ParkAnimation();
     return;
   }
-  FAnimationTime = GetTickCount64();
-  list->TimerEvent();
+  list->TimerEvent(AnimationLateness(list->NextPeriod));
   if (list->NextPeriod != list->TimerPeriod) {
     SetTimer(kRVAnimationTimer, list->NextPeriod);
     list->TimerPeriod = list->NextPeriod;

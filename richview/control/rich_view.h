@@ -347,6 +347,9 @@ class TCustomRichView : public TRVScroller {
   // started again with the time that passed accounted.
   void ParkAnimation();
   void ResumeAnimation();
+  // How much later than Period after the last one this tick came; moves the
+  // animators' clock reading on.
+  std::int64_t AnimationLateness(int Period);
   // Drag auto-scroll: the directions from a pointer position, the timer.
   void UpdateAutoScroll(int X, int Y);
   void StartScrollTimer();

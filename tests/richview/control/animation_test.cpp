@@ -137,6 +137,36 @@ TEST_F(AnimationTest, FormatStartsTheTimerAtTheShortestTime) {
   EXPECT_EQ(AnimatorOf(slow).TimeLeft, 100);
 }
 
+TEST_F(AnimationTest, ATickCarriesTheTimeItCameLate) {
+  // Two tiles of 30 ms. The clock gives the gaps between ticks; a tick sent
+  // sooner than its period counts the period.
+  struct Case {
+    const char* name;
+    std::vector<int> gaps;
+    int changes;  // frame changes in all
+    int timeLeft;
+  } cases[] = {
+      {"every tick 1 ms late: 3.1 s", std::vector<int>(100, 31), 103, 20},
+      {"a tick a whole frame late skips it", {75}, 2, 15},
+      {"an early tick leaves the animation ahead until the clock catches up", {20, 40}, 2, 30},
+      {"ticks on time", {30, 30, 30}, 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedManualClock clock;
+    rv->Clear();
+    TRVGraphicItemInfo& item = AddAnimated(3);
+    rv->Format();
+    ASSERT_TRUE(rv->TimerActive(kRVAnimationTimer));
+    for (int gap : c.gaps) {
+      clock.Advance(gap);
+      rv->Tick();
+    }
+    EXPECT_EQ(AnimatorOf(item).CurrentFrame, c.changes % 2);
+    EXPECT_EQ(AnimatorOf(item).TimeLeft, c.timeLeft);
+  }
+}
+
 TEST_F(AnimationTest, AFrameChangeDrawsOnTheWindowBetweenPaints) {
   AddAnimated(3);
   rv->Format();
@@ -333,11 +363,13 @@ TEST_F(AnimationTest, ATickThatFailsStopsTheTimerUntilTheNextFormat) {
   EXPECT_FALSE(rv->TimerActive(kRVAnimationTimer));
   EXPECT_EQ(errors, std::vector<std::string>{"std::bad_alloc"});
 
-  // The next format starts it again, at a period the animators can use.
+  // The next format starts it again, at a period the animators can use: the
+  // fast one's time left, less what the failing tick came late by.
   g_failDraws = false;
   rv->Format();
   EXPECT_TRUE(rv->TimerActive(kRVAnimationTimer));
-  EXPECT_EQ(List()->TimerPeriod, 10);
+  EXPECT_GE(List()->TimerPeriod, 1);
+  EXPECT_LE(List()->TimerPeriod, 10);
   const int frame = AnimatorOf(item).CurrentFrame;
   for (int i = 0; i < 100 && AnimatorOf(item).CurrentFrame == frame; ++i) Application().RunFor(5);
   EXPECT_NE(AnimatorOf(item).CurrentFrame, frame);
