@@ -559,11 +559,22 @@ void TCustomRichView::ScrollTimerTick() {
 
 void TCustomRichView::MouseLeave() { FRVData->MouseLeave(); }
 
+bool TCustomRichView::MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  // Asking the window system where the pointer is and which keys are down
+  // is a round trip to the display server per notch; the event knows.
+  struct Scope {
+    std::optional<TPointerState>& state;
+    ~Scope() { state.reset(); }
+  } scope{FWheelPointer};
+  FWheelPointer = TPointerState{Shift, MousePos};
+  return TRVScroller::MouseWheel(Shift, WheelDelta, MousePos);
+}
+
 void TCustomRichView::GenerateMouseMove() {
   if (!HandleAllocated()) return;
-  const TPoint p = CursorPosition();
+  const TPoint p = FWheelPointer ? FWheelPointer->Pos : CursorPosition();
   if (!ClientRect().Contains(p)) return;
-  MouseMove(CurrentShiftState(), p.X, p.Y);
+  MouseMove(FWheelPointer ? FWheelPointer->Shift : CurrentShiftState(), p.X, p.Y);
 }
 
 }  // namespace quorix

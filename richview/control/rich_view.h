@@ -339,6 +339,9 @@ class TCustomRichView : public TRVScroller {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
+  // Scrolls as the scroller does; the pointer's place and keys for what is
+  // under it afterwards come from the wheel's event.
+  bool MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   void Timer(int Id) override;
   void ViewableChanged(bool Viewable) override;
 
@@ -403,6 +406,12 @@ class TCustomRichView : public TRVScroller {
   TCursor FCursor = crDefault;
   std::vector<UnicodeString> FDocProperties;
   bool FDestroying = false;
+  // While a wheel event is handled: the pointer's place and keys it carries.
+  struct TPointerState {
+    TShiftState Shift;
+    TPoint Pos;
+  };
+  std::optional<TPointerState> FWheelPointer;
 
  protected:
   int FVAutoScroll = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/testing/input.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/scoped_state.h"
@@ -18,6 +20,11 @@ class TInputRichView : public TRichView {
   void TickScrollTimer() { Timer(kRVScrollTimer); }
   bool PaletteScreen = false;
   bool ScreenIsPaletteBased() override { return PaletteScreen; }
+  void MouseMove(TShiftState Shift, int X, int Y) override {
+    Moves.push_back(TPoint{X, Y});
+    TRichView::MouseMove(Shift, X, Y);
+  }
+  std::vector<TPoint> Moves;
 };
 
 // A 250-pixel document in a 200 x 100 control: 25 units, a 10-unit page,
@@ -86,6 +93,25 @@ TEST_F(ScrollingInputTest, PartsOfANotchAddUpToOne) {
   EXPECT_EQ(rv->VPos(), 0);
   SendWheel(*rv, -15, 50, 50);  // the eighth makes a notch
   EXPECT_EQ(rv->VPos(), 2);
+}
+
+TEST_F(ScrollingInputTest, AfterAWheelNotchThePointerIsWhereTheWheelsEventSaysItIs) {
+  // What lies under the pointer once the page has moved is looked up at the
+  // event's place, not asked of the window system (where the pointer stands
+  // elsewhere here).
+  PlacePointer(*rv, 5, 5);
+  rv->Moves.clear();
+  SendWheel(*rv, -120, 50, 60);
+  ASSERT_EQ(rv->VPos(), 2);
+  ASSERT_EQ(rv->Moves.size(), 1u);
+  EXPECT_EQ(rv->Moves[0].X, 50);
+  EXPECT_EQ(rv->Moves[0].Y, 60);
+  // A scroll by key still asks.
+  rv->Moves.clear();
+  SendKey(*rv, VK_DOWN);
+  ASSERT_EQ(rv->Moves.size(), 1u);
+  EXPECT_EQ(rv->Moves[0].X, 5);
+  EXPECT_EQ(rv->Moves[0].Y, 5);
 }
 
 TEST_F(ScrollingInputTest, ADraggedPointerBeyondTheEdgeScrolls) {
