@@ -526,7 +526,7 @@ std::set<std::string> NamesTaken(const TImportArguments& arguments) {
   return taken;
 }
 
-// The panel size the set in folder asks for, measured in the viewer's window
+// The panel size the set in folder asks for, measured on the viewer's group page
 // on the set as written.
 TPanelSize MeasurePanelSize(const std::string& folder) {
   const fs::path started = fs::current_path();
