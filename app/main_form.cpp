@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/group_tabs.h"
 #include "app/installed_files.h"
 #include "app/set_folder.h"
-#include "app/set_problems.h"
 #include "app/viewer_texts.h"
+#include "group_page/group_page.h"
+#include "group_page/group_tabs.h"
+#include "group_page/set_problems.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
 #include "platform/clipboard.h"
 #include "platform/folder_chooser.h"
-#include "richview/control/scroller.h"
 #include "richview/document/picture_items.h"
 #include "smilies/list_file.h"
 #include "smilies/list_risks.h"
@@ -40,11 +40,8 @@ constexpr TFormDescription kForm{
     .OnCreate = "FormCreate",
 };
 
-// The options of the group page's control: string tags, a repaint after
-// every format, item hints and the measuring cache; nothing can be selected.
-constexpr TRVOptions kSmiliesOptions{rvoTagsArePChars, rvoFormatInvalidate, rvoShowItemHints, rvoFastFormatting};
-
 // Bounds of the panel and of what sits in it are replaced by every layout.
+// The group page's control is set as every group page is (SetUpGroupPage).
 constexpr TControlDescription kControls[] = {
     {.Name = "Button1", .Class = ccButton, .Left = 8, .Top = 8, .Width = 75, .Height = 25,
      .Caption = u"Refresh", .TabOrder = 0, .OnClick = "Button1Click"},
@@ -56,10 +53,7 @@ constexpr TControlDescription kControls[] = {
      .Height = 15, .OnMouseDown = "imSmiliesGroupsMouseDown"},
     {.Name = "rvSmilies", .Class = ccRichView, .Parent = "pSmilies", .Left = 8, .Top = 21, .Width = 49, .Height = 28,
      .TabOrder = 0,
-     .RichView = {.ShowHint = true, .ParentShowHint = false, .AnimationMode = rvaniOnFormat, .BorderStyle = bsNone,
-                  .LeftMargin = 0, .TopMargin = 0, .RightMargin = 0, .BottomMargin = 0,
-                  .DoInPaletteMode = rvpaCreateCopies, .Options = kSmiliesOptions, .Style = "RVStyle1",
-                  .TabNavigation = rvtnNone, .VAlign = tlCenter, .OnItemHint = "rvSmiliesItemHint"}},
+     .RichView = {.ShowHint = true, .ParentShowHint = false, .Style = "RVStyle1", .OnItemHint = "rvSmiliesItemHint"}},
     {.Name = "btOpen", .Class = ccButton, .Left = 91, .Top = 8, .Width = 75, .Height = 25,
      .Caption = u"Open\u2026", .TabOrder = 2, .OnClick = "btOpenClick"},
 };
@@ -90,29 +84,6 @@ TBitmap InvalidSmileyPicture() {
 
 }  // namespace
 
-int WidestPictureWithoutScrollBar(int panelWidth) {
-  // A picture's box is the picture and its spacing on both sides; the page's
-  // document is as wide as the widest box, and the bar shows as soon as the
-  // document is wider than the page.
-  return GroupPageWidth(panelWidth) - 2 * DefaultPictureSpacing;
-}
-
-int TallestPictureWithoutScrollBar(int panelHeight, int groupCount) {
-  const int page = GroupPageHeight(panelHeight, groupCount);
-  // The bar shows when the page allows it and the document takes more whole
-  // scroll units than the page holds: always for a document taller than the
-  // page, so the tallest without one is found stepping down from the page's
-  // height (a step at most).
-  auto barShows = [page](int document) {
-    return PageAllowsScrollBar(document, page) &&
-           (document + DefaultVSmallStep - 1) / DefaultVSmallStep > page / DefaultVSmallStep;
-  };
-  int document = page;
-  while (document > 0 && barShows(document)) --document;
-  // A picture's box is the picture and its spacing above and below.
-  return document - 2 * DefaultPictureSpacing;
-}
-
 const TFormDescription QuorixSmiliesFormDescription = kForm;
 const std::span<const TControlDescription> QuorixSmiliesControls(kControls);
 
@@ -137,6 +108,7 @@ TfQuorixSmilies::TfQuorixSmilies(std::string_view folderAsGiven)
   shSmilies = &controls_.Get<TShape>("shSmilies");
   imSmiliesGroups = &controls_.Get<TImage>("imSmiliesGroups");
   rvSmilies = &controls_.Get<TRichView>("rvSmilies");
+  SetUpGroupPage(*rvSmilies);
   // A code is shown whole, "|" and all: ":-|" is a smiley, not a short hint
   // with a long one after it.
   rvSmilies->ShowWholeHint = true;
@@ -348,23 +320,13 @@ void TfQuorixSmilies::DrawGroupTabs(int selected) {
 
 void TfQuorixSmilies::ShowGroup(int group) {
   shownGroup_ = group;
-  rvSmilies->Clear();
   if (DisplayState == Shown) {
     DrawGroupTabs(group);
-    bool first = true;
-    for (int k = 0; k < SmileyCount; ++k) {
-      const TSmileyEntry& entry = Smilies[static_cast<std::size_t>(k)];
-      if (entry.Group != group) continue;
-      std::unique_ptr<TGraphic> copy = CopyOfPicture(entry);
-      if (!copy) continue;
-      rvSmilies->AddHotPicture(entry.Code, std::move(copy), first ? 1 : -1, rvvaMiddle);
-      first = false;
-    }
-    rvSmilies->Format();
-    // The bar is allowed only for a page about as tall as the control.
-    rvSmilies->SetVScrollVisible(false);
-    if (PageAllowsScrollBar(rvSmilies->GetDocumentHeight(), rvSmilies->Height())) rvSmilies->SetVScrollVisible(true);
-  } else if (DisplayState == Damaged) {
+    ShowGroupSmilies(*rvSmilies, group);
+    return;
+  }
+  rvSmilies->Clear();
+  if (DisplayState == Damaged) {
     rvSmilies->AddNL(AnsiToUnicode(kDamagedSetLine), 1, 1);
     // Resting the pointer on the line tells why, as check does.
     rvSmilies->SetItemExtraStrProperty(rvSmilies->GetLineCount() - 1, rvespHint, setProblems_);

@@ -15,8 +15,8 @@
 
 #include "app/form_description.h"
 #include "app/group_choice.h"
-#include "app/group_tabs.h"
 #include "app/no_set_page.h"
+#include "group_page/group_page.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/working_directory.h"
@@ -25,24 +25,6 @@
 #include "smilies/package_builder.h"
 
 namespace quorix {
-
-// The group page's width in a panel of this width: the page sits 2 pixels
-// inside the panel's frame on each side.
-constexpr int GroupPageWidth(int panelWidth) { return panelWidth - 4; }
-// Its height: below the tab strip when the set has one (two groups or more),
-// 2 pixels inside the frame at the bottom, and at the top without a strip.
-constexpr int GroupPageHeight(int panelHeight, int groupCount) {
-  return panelHeight - (groupCount < 2 ? 0 : GroupTabStripHeight) - 4;
-}
-// Whether a page lets its vertical scroll bar show: only when its document is
-// about as tall as the page's control (its whole height, not its client's).
-constexpr bool PageAllowsScrollBar(int documentHeight, int pageHeight) { return documentHeight + 2 >= pageHeight; }
-
-// The largest picture a group page shows alone without a scroll bar, in a
-// panel of this size: a picture 1 pixel wider brings the horizontal bar, one
-// 1 pixel taller the vertical bar (when it is not too wide as well).
-int WidestPictureWithoutScrollBar(int panelWidth);
-int TallestPictureWithoutScrollBar(int panelHeight, int groupCount);
 
 // The window's description, in creation order.
 extern const TFormDescription QuorixSmiliesFormDescription;

@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/set_problems.h"
 #include "fuzz/set_fixtures.h"
 #include "fuzz/tool_output.h"
+#include "group_page/set_problems.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -30,7 +30,7 @@
 #include "smilies/smilies_table.h"
 #include "tests/smilies/smilies_test_support.h"
 #include "tests/support/temp_dir.h"
-#include "tools/set_check.h"
+#include "tools/smilies_tool/set_check.h"
 
 using namespace quorix;
 

@@ -18,7 +18,7 @@
 #include "fuzz/rich_view_checks.h"
 #include "platform/controls.h"
 #include "tests/support/temp_dir.h"
-#include "tools/richview_demo_document.h"
+#include "tools/richview_demo/richview_demo_document.h"
 
 using namespace quorix;
 using namespace quorix::fuzz;

@@ -17,14 +17,14 @@
 #include <string>
 #include <tuple>
 
+#include "contact_sheet/contact_sheet.h"
 #include "fuzz/set_fixtures.h"
 #include "fuzz/tool_output.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "smilies/list_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/commands.h"
-#include "tools/contact_sheet.h"
+#include "tools/smilies_tool/commands.h"
 
 using namespace quorix;
 

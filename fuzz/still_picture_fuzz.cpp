@@ -21,8 +21,8 @@
 
 #include "platform/graphics.h"
 #include "tests/tools/theme_pictures.h"
-#include "tools/color_quantizer.h"
-#include "tools/still_picture_gif.h"
+#include "theme_import/color_quantizer.h"
+#include "theme_import/still_picture_gif.h"
 
 using namespace quorix;
 

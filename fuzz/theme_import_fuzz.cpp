@@ -21,8 +21,8 @@
 #include "fuzz/set_fixtures.h"
 #include "fuzz/tool_output.h"
 #include "tests/support/temp_dir.h"
-#include "tools/chat_theme.h"
-#include "tools/commands.h"
+#include "theme_import/chat_theme.h"
+#include "tools/smilies_tool/commands.h"
 
 using namespace quorix;
 

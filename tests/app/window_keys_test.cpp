@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group_tabs.h"
 #include "app/main_form.h"
+#include "group_page/group_tabs.h"
 #include "platform/clipboard.h"
 #include "platform/custom_control.h"
 #include "platform/testing/input.h"

@@ -12,7 +12,7 @@
 
 #include "tests/pictures/gif_test_util.h"
 #include "tests/support/temp_dir.h"
-#include "tools/gif_info_command.h"
+#include "tools/smilies_tool/commands.h"
 
 namespace quorix {
 namespace {
@@ -30,7 +30,7 @@ class GifInfoCommand : public ::testing::Test {
   int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = tool::RunGifInfo(args);
+    const int status = tool::RunGifInfoCommand(args);
     out = ::testing::internal::GetCapturedStdout();
     err = ::testing::internal::GetCapturedStderr();
     return status;

@@ -21,7 +21,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/theme_pictures.h"
 #include "tests/tools/tool_run.h"
-#include "tools/color_quantizer.h"
+#include "theme_import/color_quantizer.h"
 
 namespace quorix {
 namespace {

@@ -1,0 +1,173 @@
+// quorix-richview-demo FILE.txt: the rich-view component on its own. Shows a
+// text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: one
+// paragraph per line, a line that starts with "# " as a heading, an empty line
+// as an empty paragraph, a line whose first letter is of a right-to-left
+// script read right to left; the window can be resized and scrolled with its
+// vertical bar. With --screenshot it renders the window headless into a PNG
+// file instead.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "richview/control/rich_view.h"
+#include "tools/richview_demo/richview_demo_document.h"
+
+namespace {
+
+using namespace quorix;
+
+// The window's surface (and a screenshot's copy of it) takes four bytes a
+// pixel, so its area is bounded as a picture's is: 8K UHD (7680 x 4320) fits,
+// 10000 x 10000 (400 MB a copy) does not.
+constexpr std::int64_t kMaxWindowPixels = std::int64_t{1} << 25;
+
+struct DemoOptions {
+  std::string File;
+  int Width = 640;
+  int Height = 480;
+  int ScrollTo = -1;
+  std::string Screenshot;
+};
+
+const char* const kUsage =
+    "Usage: quorix-richview-demo FILE.txt [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
+    "       quorix-richview-demo --help | --version\n"
+    "Shows a text file (UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
+    "control: one paragraph per line, lines starting with \"# \" as headings, empty\n"
+    "lines as empty paragraphs.\n"
+    "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
+    "                         33554432 pixels in all)\n"
+    "  --scroll-to Y          scroll the document to pixel Y first\n"
+    "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
+    "  --help, --version      this text, the program's version\n";
+
+bool ParseNumber(const std::string& text, int min, int max, int& value) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = std::stoi(text);
+  return value >= min && value <= max;
+}
+
+// 0: parsed; otherwise the exit status (1 done: help or version printed, 2 usage error).
+int ParseOptions(int argc, char** argv, DemoOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 1;
+    }
+    if (arg == "--version") {
+      std::printf("quorix-richview-demo %s\n", QUORIX_VERSION);
+      return 1;
+    }
+    auto number = [&](int min, int max, int& value) {
+      if (i + 1 >= argc || !ParseNumber(argv[i + 1], min, max, value)) {
+        std::fprintf(stderr, "quorix-richview-demo: %s needs a number from %d to %d\n", arg.c_str(), min, max);
+        return false;
+      }
+      ++i;
+      return true;
+    };
+    if (arg == "--width") {
+      if (!number(50, 10000, options.Width)) return 2;
+    } else if (arg == "--height") {
+      if (!number(50, 10000, options.Height)) return 2;
+    } else if (arg == "--scroll-to") {
+      if (!number(0, 100000000, options.ScrollTo)) return 2;
+    } else if (arg == "--screenshot") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        std::fprintf(stderr, "quorix-richview-demo: --screenshot needs a file name\n");
+        return 2;
+      }
+      options.Screenshot = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "quorix-richview-demo: unknown option %s\n%s", arg.c_str(), kUsage);
+      return 2;
+    } else if (options.File.empty()) {
+      options.File = arg;
+    } else {
+      std::fprintf(stderr, "quorix-richview-demo: one file at a time\n%s", kUsage);
+      return 2;
+    }
+  }
+  if (options.File.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (std::int64_t{options.Width} * options.Height > kMaxWindowPixels) {
+    std::fprintf(stderr, "quorix-richview-demo: a window of %d x %d pixels is larger than the %lld pixels allowed\n",
+                 options.Width, options.Height, static_cast<long long>(kMaxWindowPixels));
+    return 2;
+  }
+  return 0;
+}
+
+// The window: one rich view filling the client area.
+class TDemoForm : public TForm {
+ public:
+  explicit TDemoForm(const DemoOptions& options) : view_(this) {
+    SetCaption(u"quorix-richview-demo");
+    SetBounds(100, 100, options.Width, options.Height);
+    view_.Name = "rvDemo";
+    view_.SetStyle(&document_.Style());
+    view_.SetBorderStyle(bsNone);
+    view_.SetBounds(0, 0, options.Width, options.Height);
+    OnResize = [this](TControl*) { view_.SetBounds(0, 0, ClientWidth(), ClientHeight()); };
+  }
+
+  void ShowDocument(const std::vector<UnicodeString>& lines, int scrollTo) {
+    document_.Show(view_, lines);
+    if (scrollTo >= 0) view_.ScrollTo(scrollTo);
+  }
+
+ private:
+  tool::TDemoDocument document_;
+  TRichView view_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DemoOptions options;
+  if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
+  std::vector<UnicodeString> lines;
+  if (!tool::ReadDemoFile(options.File, lines)) return 1;
+  const bool screenshot = !options.Screenshot.empty();
+
+  TApplication& application = Application();
+  int status = 1;
+  try {
+    // A screenshot needs no display.
+    application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
+    application.Title = u"quorix-richview-demo";
+    if (screenshot)
+      application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
+    auto& form = application.CreateForm<TDemoForm>(options);
+    form.ShowDocument(lines, options.ScrollTo);
+    if (screenshot) {
+      form.ShowOffScreen();
+      application.ProcessMessages();
+      TBitmap shot;
+      form.GrabClientArea(shot);
+      std::string why;
+      if (shot.SaveToPngFile(options.Screenshot, why)) {
+        status = 0;
+      } else {
+        std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", options.Screenshot.c_str(), why.c_str());
+      }
+    } else {
+      application.Run();
+      status = 0;
+    }
+  } catch (const EDisplayUnavailable& e) {
+    std::fprintf(stderr, "quorix-richview-demo: %s; use --screenshot FILE.png to draw without one\n", e.what());
+  } catch (...) {
+    application.HandleException(std::current_exception());
+  }
+  application.Finalize();
+  return status;
+}
