@@ -13,17 +13,19 @@ set(QUORIX_DEV_COMPONENT richview-dev)
 set(QUORIX_INCLUDE_SUBDIR ${CMAKE_INSTALL_INCLUDEDIR}/quorix)
 set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
 
-# What a user needs to build a document and show it: the control, its style
-# sheet, the document's items, the pictures it shows (GIF and JPEG), and the
-# platform headers for the window, the graphics and the files around it. The
-# control's declaration reaches a few layout headers (the formatted data it
-# derives from, the drawing lines it keeps); the layout's own machinery (line
-# breaking, the layout settings) is not installed. The test
-# richview_public_headers_closed checks that every header in this list
-# includes only headers in it.
+# The one list of the installed headers: what a program needs to build a
+# document, show it and react to its jumps and hints. That is the control
+# (with the focus moves it takes), its style sheet, the document's items, the
+# pictures it shows (GIF and JPEG), the background it is painted on, and the
+# platform headers for the window, the graphics and the files around it.
+# Everything else is the library's own and not installed: the layout (the
+# formatted document, its drawing lines, hot areas, measuring and line
+# breaking), the control's document data and the animators; a *_p.h beside
+# an installed header holds the private part of what that header declares.
+# The test richview_public_headers_closed checks that every header in this
+# list includes only headers in it.
 set(QUORIX_PUBLIC_HEADERS
   richview/control/rich_view.h
-  richview/control/control_data.h
   richview/control/scroller.h
   richview/control/item_focus.h
   richview/styles/rv_style.h
@@ -47,16 +49,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/rv_error.h
   richview/document/rv_types.h
   richview/document/tag.h
-  richview/animation/animator.h
-  richview/animation/animator_list.h
   richview/layout/background.h
-  richview/layout/draw_lines.h
-  richview/layout/font_info_cache.h
-  richview/layout/format_params.h
-  richview/layout/formatted_data.h
-  richview/layout/jump_info.h
-  richview/layout/screen_and_device.h
-  richview/layout/text_measure.h
   pictures/gif_image.h
   pictures/jpeg_image.h
   platform/canvas.h
