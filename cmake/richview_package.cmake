@@ -22,8 +22,9 @@ set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
 # formatted document, its drawing lines, hot areas, measuring and line
 # breaking), the control's document data and the animators; a *_p.h beside
 # an installed header holds the private part of what that header declares.
-# The test richview_public_headers_closed checks that every header in this
-# list includes only headers in it.
+# The test richview_public_headers_closed (every header here includes only
+# headers here) reads this list, and the check that each compiles alone
+# (below) is made from it.
 set(QUORIX_PUBLIC_HEADERS
   richview/control/rich_view.h
   richview/control/scroller.h
@@ -113,3 +114,38 @@ install(FILES ${PROJECT_BINARY_DIR}/quorix-richview.pc DESTINATION ${CMAKE_INSTA
 add_test(NAME richview_public_headers_closed
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DLIST=${PROJECT_BINARY_DIR}/richview_public_headers.txt
                  -P ${PROJECT_SOURCE_DIR}/cmake/check_public_headers.cmake)
+
+# Each installed header compiles alone, as a program that includes only it
+# sees it: the listed headers are copied, at build time, into a folder laid
+# out as the installed include folder (nothing else in it but the generated
+# version header), and an object library holds one translation unit per
+# header that includes just it, with only that folder on its include path.
+# It is built with the rest, so an edit that leaves a header short of an
+# include fails the build, and the suite spends no time on it.
+if(QUORIX_TESTS)
+  set(alone_dir ${PROJECT_BINARY_DIR}/public_headers_alone)
+  set(alone_copies "")
+  set(alone_units "")
+  # A header taken off the list must not linger among the copies.
+  file(REMOVE_RECURSE ${alone_dir}/include)
+  foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
+    add_custom_command(OUTPUT ${alone_dir}/include/${header}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/${header} ${alone_dir}/include/${header}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/${header} VERBATIM)
+    list(APPEND alone_copies ${alone_dir}/include/${header})
+    string(MAKE_C_IDENTIFIER ${header} unit)
+    file(CONFIGURE OUTPUT ${alone_dir}/${unit}.cpp CONTENT "#include \"${header}\"\n")
+    list(APPEND alone_units ${alone_dir}/${unit}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${alone_dir}/include/richview/version.h
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUORIX_GENERATED_INCLUDE_DIR}/richview/version.h
+                             ${alone_dir}/include/richview/version.h
+                     DEPENDS ${QUORIX_GENERATED_INCLUDE_DIR}/richview/version.h VERBATIM)
+  add_custom_target(richview_public_headers_copy DEPENDS ${alone_copies} ${alone_dir}/include/richview/version.h)
+  add_library(richview_public_headers_alone OBJECT ${alone_units})
+  add_dependencies(richview_public_headers_alone richview_public_headers_copy)
+  # The project's own include path (the source tree) is set for the whole
+  # folder: this target replaces it, so that only the copies can be found.
+  set_target_properties(richview_public_headers_alone PROPERTIES INCLUDE_DIRECTORIES ${alone_dir}/include)
+  target_compile_features(richview_public_headers_alone PRIVATE cxx_std_20)
+endif()
