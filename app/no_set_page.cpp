@@ -65,7 +65,7 @@ void TNoSetPage::Hide() { panel_->Hide(); }
 
 UnicodeString TNoSetPage::Text() const {
   UnicodeString text;
-  for (int i = 0; i < text_->RVData().GetItemCount(); ++i) {
+  for (int i = 0; i < text_->GetLineCount(); ++i) {
     if (i > 0) text += u'\n';
     text += text_->GetItemText(i);
   }

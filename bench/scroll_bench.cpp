@@ -59,6 +59,7 @@
 #include "platform/custom_control.h"
 #include "platform/files.h"
 #include "platform/testing/input.h"
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/picture_items.h"
 #include "richview/layout/draw_lines.h"

@@ -13,17 +13,20 @@ set(QUORIX_DEV_COMPONENT richview-dev)
 set(QUORIX_INCLUDE_SUBDIR ${CMAKE_INSTALL_INCLUDEDIR}/quorix)
 set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
 
-# What a user needs to build a document and show it: the control, its style
-# sheet, the document's items, the pictures it shows (GIF and JPEG), and the
-# platform headers for the window, the graphics and the files around it. The
-# control's declaration reaches a few layout headers (the formatted data it
-# derives from, the drawing lines it keeps); the layout's own machinery (line
-# breaking, the layout settings) is not installed. The test
-# richview_public_headers_closed checks that every header in this list
-# includes only headers in it.
+# The one list of the installed headers: what a program needs to build a
+# document, show it and react to its jumps and hints. That is the control
+# (with the focus moves it takes), its style sheet, the document's items, the
+# pictures it shows (GIF and JPEG), the background it is painted on, and the
+# platform headers for the window, the graphics and the files around it.
+# Everything else is the library's own and not installed: the layout (the
+# formatted document, its drawing lines, hot areas, measuring and line
+# breaking), the control's document data and the animators; a *_p.h beside
+# an installed header holds the private part of what that header declares.
+# The test richview_public_headers_closed (every header here includes only
+# headers here) reads this list, and the check that each compiles alone
+# (below) is made from it.
 set(QUORIX_PUBLIC_HEADERS
   richview/control/rich_view.h
-  richview/control/control_data.h
   richview/control/scroller.h
   richview/control/item_focus.h
   richview/styles/rv_style.h
@@ -47,16 +50,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/rv_error.h
   richview/document/rv_types.h
   richview/document/tag.h
-  richview/animation/animator.h
-  richview/animation/animator_list.h
   richview/layout/background.h
-  richview/layout/draw_lines.h
-  richview/layout/font_info_cache.h
-  richview/layout/format_params.h
-  richview/layout/formatted_data.h
-  richview/layout/jump_info.h
-  richview/layout/screen_and_device.h
-  richview/layout/text_measure.h
   pictures/gif_image.h
   pictures/jpeg_image.h
   platform/canvas.h
@@ -120,3 +114,38 @@ install(FILES ${PROJECT_BINARY_DIR}/quorix-richview.pc DESTINATION ${CMAKE_INSTA
 add_test(NAME richview_public_headers_closed
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DLIST=${PROJECT_BINARY_DIR}/richview_public_headers.txt
                  -P ${PROJECT_SOURCE_DIR}/cmake/check_public_headers.cmake)
+
+# Each installed header compiles alone, as a program that includes only it
+# sees it: the listed headers are copied, at build time, into a folder laid
+# out as the installed include folder (nothing else in it but the generated
+# version header), and an object library holds one translation unit per
+# header that includes just it, with only that folder on its include path.
+# It is built with the rest, so an edit that leaves a header short of an
+# include fails the build, and the suite spends no time on it.
+if(QUORIX_TESTS)
+  set(alone_dir ${PROJECT_BINARY_DIR}/public_headers_alone)
+  set(alone_copies "")
+  set(alone_units "")
+  # A header taken off the list must not linger among the copies.
+  file(REMOVE_RECURSE ${alone_dir}/include)
+  foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
+    add_custom_command(OUTPUT ${alone_dir}/include/${header}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/${header} ${alone_dir}/include/${header}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/${header} VERBATIM)
+    list(APPEND alone_copies ${alone_dir}/include/${header})
+    string(MAKE_C_IDENTIFIER ${header} unit)
+    file(CONFIGURE OUTPUT ${alone_dir}/${unit}.cpp CONTENT "#include \"${header}\"\n")
+    list(APPEND alone_units ${alone_dir}/${unit}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${alone_dir}/include/richview/version.h
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUORIX_GENERATED_INCLUDE_DIR}/richview/version.h
+                             ${alone_dir}/include/richview/version.h
+                     DEPENDS ${QUORIX_GENERATED_INCLUDE_DIR}/richview/version.h VERBATIM)
+  add_custom_target(richview_public_headers_copy DEPENDS ${alone_copies} ${alone_dir}/include/richview/version.h)
+  add_library(richview_public_headers_alone OBJECT ${alone_units})
+  add_dependencies(richview_public_headers_alone richview_public_headers_copy)
+  # The project's own include path (the source tree) is set for the whole
+  # folder: this target replaces it, so that only the copies can be found.
+  set_target_properties(richview_public_headers_alone PROPERTIES INCLUDE_DIRECTORIES ${alone_dir}/include)
+  target_compile_features(richview_public_headers_alone PRIVATE cxx_std_20)
+endif()

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 #include "smilies/smilies_table.h"

@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 #include "platform/testing/clock.h"
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/item_info.h"
 #include "richview/styles/rv_style.h"

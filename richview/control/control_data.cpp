@@ -4,8 +4,9 @@
 
 #include "platform/graphics.h"
 #include "richview/layout/background.h"
-#include "richview/control/item_focus.h"
+#include "richview/control/item_focus_p.h"
 #include "richview/control/rich_view.h"
+#include "richview/control/scroller_p.h"
 #include "richview/document/control_item.h"
 #include "richview/styles/rv_style.h"
 

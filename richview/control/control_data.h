@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "richview/animation/animator_list.h"
+#include "richview/control/rich_view.h"
 #include "richview/layout/formatted_data.h"
 
 namespace quorix {
 
 class TCustomRichView;
 class TRVBackground;
-
-enum TRVTabNavigationType { rvtnNone, rvtnTab, rvtnCtrlTab };
 
 class TRVControlData : public TCustomRVFormattedData {
  public:

@@ -1,4 +1,4 @@
-#include "richview/control/item_focus.h"
+#include "richview/control/item_focus_p.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "richview/control/control_data.h"
+#include "richview/control/item_focus_p.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -158,6 +160,10 @@ int TCustomRichView::GetExtraVOffs() const {
   }
   return std::max(e, 0);
 }
+
+TRVTabNavigationType TCustomRichView::TabNavigation() const { return FRVData->TabNavigation; }
+
+void TCustomRichView::SetTabNavigation(TRVTabNavigationType Value) { FRVData->TabNavigation = Value; }
 
 void TCustomRichView::SetVAlign(TTextLayout Value) {
   FVAlign = Value;

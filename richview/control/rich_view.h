@@ -20,22 +20,27 @@
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/image_list.h"
-#include "richview/layout/background.h"
-#include "richview/control/control_data.h"
 #include "richview/control/item_focus.h"
 #include "richview/control/scroller.h"
 #include "richview/document/checkpoint.h"
 #include "richview/document/item_info.h"
+#include "richview/document/rv_data.h"
 #include "richview/document/tag.h"
+#include "richview/layout/background.h"
 
 namespace quorix {
 
 class TRVStyle;
+// The control's document, with its layout: the library's own, declared in
+// control_data.h, which is not installed.
+class TRichViewRVData;
 
 // Vertical placement of a document shorter than the window.
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 enum TRVAnimationMode { rvaniDisabled, rvaniManualStart, rvaniOnFormat };
+
+enum TRVTabNavigationType { rvtnNone, rvtnTab, rvtnCtrlTab };
 
 // A held left button scrolls the view when the pointer is beyond its edges.
 inline bool RichViewLMouseScroll = true;
@@ -286,8 +291,8 @@ class TCustomRichView : public TRVScroller {
   void SetVAlign(TTextLayout Value);
   TRVAnimationMode AnimationMode() const { return FAnimationMode; }
   void SetAnimationMode(TRVAnimationMode Value);
-  TRVTabNavigationType TabNavigation() const { return FRVData->TabNavigation; }
-  void SetTabNavigation(TRVTabNavigationType Value) { FRVData->TabNavigation = Value; }
+  TRVTabNavigationType TabNavigation() const;
+  void SetTabNavigation(TRVTabNavigationType Value);
   // The background colour; clNone: the style sheet's.
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/break_item.h"
 #include "richview/document/bullet_items.h"
 #include "richview/document/control_item.h"
 #include "richview/document/picture_items.h"
+#include "richview/document/rv_error.h"
 #include "richview/document/tab_item.h"
 #include "richview/document/text_item.h"
 #include "richview/styles/rv_style.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/flag_guard.h"
+#include "richview/control/scroller_p.h"
 
 namespace quorix {
 

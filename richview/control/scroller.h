@@ -175,9 +175,4 @@ class TRVScroller : public TCustomControl {
   std::optional<TDocumentExtent> FDeferredExtent;
 };
 
-// Child controls keep their document y in their Tag; their top is that
-// position clamped to what a window position can hold.
-int RV_GetYByTag(const TControl& Control);
-void RV_Tag2Y(TControl& Control);
-
 }  // namespace quorix

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/testing/settings.h"
 #include "platform/text.h"
+#include "richview/control/control_data.h"
 #include "smilies/smilies_table.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"

@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "platform/graphics.h"
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 #include "tests/support/bitmap_helpers.h"
