@@ -54,7 +54,9 @@ set(QUORIX_PUBLIC_HEADERS
   richview/layout/font_info_cache.h
   richview/layout/format_params.h
   richview/layout/formatted_data.h
+  richview/layout/character_hit.h
   richview/layout/jump_info.h
+  richview/layout/paragraph_levels.h
   richview/layout/screen_and_device.h
   richview/layout/text_measure.h
   pictures/gif_image.h
