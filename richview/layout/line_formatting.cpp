@@ -77,6 +77,22 @@ int AboveBaseline(const TRVRectItemInfo& Item, int Height, int Desc) {
 
 bool IsAbsolute(TRVVAlign VAlign) { return VAlign == rvvaAbsTop || VAlign == rvvaAbsBottom || VAlign == rvvaAbsMiddle; }
 
+// Whether an item's stored text may hold a character from U+0590 on, where
+// the right-to-left letters and the bidi controls are: for UTF-16 (two bytes
+// a character, low byte first) a high byte of 5 or more, for 8-bit text any
+// byte outside ASCII. Left-to-right text is ruled out without a copy.
+bool MayNeedBidi(const TCustomRVItemInfo& Item) {
+  const TRVRawByteString& text = Item.Text;
+  if (Item.ItemOptions.Contains(rvioUnicode)) {
+    for (std::size_t i = 1; i < text.size(); i += 2)
+      if (static_cast<unsigned char>(text[i]) >= 0x05) return true;
+    return false;
+  }
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- one item
@@ -760,7 +776,10 @@ void TCustomRVFormattedData::ResolveParagraphLevels(int ItemNo, TRVFormatParams&
   int end = first + 1;
   while (end < GetItemCount() && !IsParaStart(end)) ++end;
   const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(first));
-  if (mode == rvbdUnspecified) {
+  bool ordered = mode == rvbdRightToLeft;
+  for (int i = first; i < end && mode == rvbdLeftToRight && !ordered; ++i)
+    ordered = GetItemStyle(i) >= 0 && MayNeedBidi(*GetItem(i));
+  if (!ordered) {
     // Nothing to resolve: the paragraph's lines stay in logical order.
     Params.Levels.Unordered(first, end - first);
     return;
