@@ -77,6 +77,11 @@ int AboveBaseline(const TRVRectItemInfo& Item, int Height, int Desc) {
 
 bool IsAbsolute(TRVVAlign VAlign) { return VAlign == rvvaAbsTop || VAlign == rvvaAbsBottom || VAlign == rvvaAbsMiddle; }
 
+void MeasureInDirectionOf(int Level, TCanvas& Canvas) {
+  const unsigned align = Canvas.GetTextAlign();
+  Canvas.SetTextAlign(Level % 2 == 1 ? align | TA_RTLREADING : align & ~static_cast<unsigned>(TA_RTLREADING));
+}
+
 // Whether an item's stored text may hold a character from U+0590 on, where
 // the right-to-left letters and the bidi controls are: for UTF-16 (two bytes
 // a character, low byte first) a high byte of 5 or more, for 8-bit text any
@@ -392,8 +397,10 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
     // right after a list marker.
     const bool mustPlace = t.AtLineStart || (t.AtItemStart && PrevIsListMarker(ItemNo));
     // A piece never crosses a change of level, so that each is drawn in one
-    // direction; a piece cut there leaves the line open for the next.
+    // direction, and is measured in the direction it is drawn in; a piece
+    // cut there leaves the line open for the next.
     const int levelRun = Params.Levels.RunEnd(ItemNo, t.P, t.P + t.Remaining) - t.P;
+    if (Params.Levels.Active()) MeasureInDirectionOf(Params.Levels.Level(ItemNo, t.P), *Params.MeasureCanvas);
     int count = FitTextPiece(t, fit, mustPlace, levelRun, Params);
     const bool cutAtLevel = count == levelRun && levelRun < t.Remaining;
     if (count == 0) {
@@ -424,6 +431,8 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
     }
     PlaceTextPiece(t, pieceStart, count, cutAtLevel, Params);
   }
+  // Back to the paragraph's own reading, which the metrics cache set up.
+  if (Params.Levels.Active()) MeasureInDirectionOf(Params.Levels.ParagraphLevel(), *Params.MeasureCanvas);
   if (t.Font.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
 }
 
