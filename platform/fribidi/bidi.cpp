@@ -82,6 +82,18 @@ int ResolveBidiLevels(std::u16string_view text, TParagraphDirection direction, s
   return paragraphLevel;
 }
 
+bool HoldsOverriddenText(std::u16string_view text, bool RightToLeft) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t units = 1;
+    const FriBidiCharType type = fribidi_get_bidi_type(CodePointAt(text, i, units));
+    const bool against = RightToLeft ? (FRIBIDI_IS_LETTER(type) && !FRIBIDI_IS_RTL(type)) || FRIBIDI_IS_NUMBER(type)
+                                     : FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type);
+    if (against) return true;
+    i += units;
+  }
+  return false;
+}
+
 bool IsBidiLineEndWhitespace(char16_t c) {
   const FriBidiCharType type = fribidi_get_bidi_type(c);
   return FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(type) || FRIBIDI_IS_ISOLATE(type);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/bidi.h"
 #include "platform/graphics.h"
 #include "richview/layout/background.h"
 #include "richview/layout/formatted_data.h"
@@ -258,7 +259,17 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
   TRVRawByteString piece;
   if (Texts.Unicode) {
     if (from + length >= Texts.DisplayW.size()) state.Include(rvtsItemEnd);
-    piece = RVU_GetRawUnicode(std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length));
+    const std::u16string_view shown =
+        std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length);
+    // An overridden piece keeps its level's direction only when the shaper
+    // is told so: it gets the override control of that direction around it
+    // (both take no room).
+    const bool rightToLeft = BiDi == rvbdRightToLeft;
+    if (BiDi != rvbdUnspecified && HoldsOverriddenText(shown, rightToLeft))
+      piece = RVU_GetRawUnicode(UnicodeString(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride) +
+                                UnicodeString(shown) + kPopDirectionalFormatting);
+    else
+      piece = RVU_GetRawUnicode(shown);
   } else {
     if (from + length >= Texts.DisplayA.size()) state.Include(rvtsItemEnd);
     piece = Texts.DisplayA.substr(std::min(from, Texts.DisplayA.size()), length);

@@ -117,6 +117,8 @@ TEST_P(LineReorderingTest, CharactersOfMixedParagraphsInVisualOrder) {
        u"ב 12 \u2069abc\u2066 א"},
       {"without the isolate the number joins the Latin", rvbdRightToLeft, u"א abc 12 ב", u"ב abc 12 א"},
       {"a right-to-left override turns Latin", rvbdLeftToRight, u"a \u202Ebcd\u202C e", u"a dcb e"},
+      {"a left-to-right override keeps Hebrew in logical order; the Latin after it joins the run",
+       rvbdRightToLeft, u"שלום \u202Dאבג דה\u202C end", u"אבג דה end םולש"},
       {"a left-to-right embedding in a right-to-left paragraph", rvbdRightToLeft, u"א \u202Ab - c\u202C ב",
        u"ב b - c א"},
   };
@@ -190,6 +192,32 @@ TEST(CharacterHitTest, FindsTheCharacterShownUnderThePoint) {
   }
 }
 
+
+// Each piece is painted in its own level's direction, not the paragraph's;
+// a piece whose letters only an override puts at its level reaches the
+// shaper inside that override, which would otherwise turn it back.
+TEST(PaintedPiecesTest, EachPieceIsDrawnInTheDirectionOfItsLevel) {
+  TLayoutTestDocument doc;
+  doc.ClientWidth = 1000;
+  doc.AddPara(rvaLeft).BiDiMode = rvbdRightToLeft;
+  doc.AddText(u"אב cd \u202Eef\u202C גד", doc.LastParaNo());
+  doc.Format(true);
+  doc.PaintTo(doc.Canvas, Rect(0, 0, 1000, 40), false, false, false, false, 0, 0);
+  struct Case {
+    std::u16string letters;
+    bool rightToLeft;
+    bool overridden;
+  };
+  const Case cases[] = {{u"אב", true, false}, {u"cd", false, false}, {u"ef", true, true}, {u"גד", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.letters));
+    const auto call = std::find_if(doc.Canvas.TextCalls.begin(), doc.Canvas.TextCalls.end(),
+                                   [&](const auto& t) { return t.Text.find(c.letters) != std::u16string::npos; });
+    ASSERT_NE(call, doc.Canvas.TextCalls.end());
+    EXPECT_EQ((call->Align & TA_RTLREADING) != 0, c.rightToLeft);
+    EXPECT_EQ(call->Text.front() == u'\u202E' && call->Text.back() == u'\u202C', c.overridden);
+  }
+}
 
 }  // namespace
 }  // namespace quorix
