@@ -81,8 +81,13 @@ void BM_FormatSmiliesPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatSmiliesPage)->Unit(benchmark::kMicrosecond);
 
-void FormatText(benchmark::State& state, const std::vector<std::u16string>& paragraphs) {
+// Mode is the paragraphs' reading order: unspecified leaves the lines in
+// logical order; a stated one runs the bidirectional algorithm over every
+// paragraph that needs it.
+void FormatText(benchmark::State& state, const std::vector<std::u16string>& paragraphs,
+                TRVBiDiMode mode = rvbdUnspecified) {
   TBenchDocument doc(kTextWidth);
+  doc.Style.ParaStyles[0].BiDiMode = mode;
   for (const std::u16string& text : paragraphs) {
     auto item = std::make_unique<TRVTextItemInfo>(&doc);
     item->ItemOptions.Include(rvioUnicode);
@@ -131,10 +136,16 @@ void BM_FormatText(benchmark::State& state) { FormatText(state, Paragraphs()); }
 void BM_QTextLayoutPeer(benchmark::State& state) { QTextLayoutPeer(state, Paragraphs()); }
 void BM_FormatShapedText(benchmark::State& state) { FormatText(state, ShapedParagraphs()); }
 void BM_QTextLayoutPeerShaped(benchmark::State& state) { QTextLayoutPeer(state, ShapedParagraphs()); }
+void BM_FormatTextLeftToRight(benchmark::State& state) { FormatText(state, Paragraphs(), rvbdLeftToRight); }
+void BM_FormatShapedTextRightToLeft(benchmark::State& state) {
+  FormatText(state, ShapedParagraphs(), rvbdRightToLeft);
+}
 BENCHMARK(BM_FormatText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayoutPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatShapedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayoutPeerShaped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatTextLeftToRight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatShapedTextRightToLeft)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

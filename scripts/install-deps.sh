@@ -16,6 +16,9 @@ packages=(
   libgif-dev
   nlohmann-json3-dev
   zlib1g-dev
+  # The bidirectional algorithm (GNU FriBidi), and Unicode's own test cases
+  # of it that the conformance test runs.
+  libfribidi-dev unicode-data
   fonts-liberation2 fonts-dejavu-core fontconfig
   # Fallback faces for what the styles' fonts lack: Arabic, Hebrew,
   # Devanagari and other scripts, common symbols, Chinese and Japanese.

@@ -63,6 +63,8 @@ class TRVDrawLineInfo {
   int Offs = 0;    // text: 1-based first character of the piece; else 0
   int Length = 0;  // text: characters in the piece; else 0
   std::uint8_t FromNewLine = 0;  // 255 on the first drawing item of a line
+  // The embedding level of what the item shows: odd reads right to left.
+  std::uint8_t BiDiLevel = 0;
 
  private:
   static void RefuseNonZero(int Value) {

@@ -4,6 +4,7 @@
 // The pass owns it and hands it by reference to every line-formatting call.
 
 #include "platform/canvas.h"
+#include "richview/layout/paragraph_levels.h"
 #include "richview/styles/tab_infos.h"
 
 namespace quorix {
@@ -44,6 +45,7 @@ struct TRVFormatParams {
   TCanvas* MeasureCanvas = nullptr;  // the current text style is selected here
   TTextMetric TextMetric;            // of the current text style
   bool WordWrap = true;
+  TRVParagraphLevels Levels;  // of the paragraph being laid out
 };
 
 }  // namespace quorix

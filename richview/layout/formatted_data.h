@@ -360,17 +360,19 @@ class TCustomRVFormattedData : public TCustomRVData {
                               TRVFormatParams& Params);
   // Closes the line and starts the next for the rest of the text.
   inline void BeginTextLine(TextPieces& T, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
-  // How many of the remaining characters fit on the line; 0 for none. When
+  // How many of the next Limit characters fit on the line; 0 for none. When
   // MustPlace (at a line start, or right after a list marker), at least one
   // character or cluster.
-  inline int FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, const TRVFormatParams& Params) const;
+  inline int FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, int Limit,
+                          const TRVFormatParams& Params) const;
   // Moves the end of a piece of Count fitting characters back to the last
   // break opportunity in it; false when there is none and, not MustPlace, the
   // word moves whole to the next line.
   inline bool BreakTextPiece(const TextPieces& T, bool MustPlace, int& Count, bool& SkipSpace,
                              TRVFormatParams& Params) const;
-  // Adds the drawing item of Count characters from PieceStart at the line's end.
-  inline void PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params);
+  // Adds the drawing item of Count characters from PieceStart at the line's
+  // end; unless LineGoesOn, the next piece starts a new line.
+  inline void PlaceTextPiece(TextPieces& T, int PieceStart, int Count, bool LineGoesOn, TRVFormatParams& Params);
   inline void AddTextJump(const TextPieces& T, TSize Size, const TRVFormatParams& Params);
   // Closes the current line and prepares the next, which starts with ItemNo;
   // returns the space to leave below the closed line.
@@ -393,9 +395,13 @@ class TCustomRVFormattedData : public TCustomRVData {
                               int LineHeightBelow, const TCustomRVParaInfo& Para);
   // Spreads Shift over the spaces that begin the line's word pieces.
   inline void JustifyLine(int First, int Last, int Shift);
-  // Puts the drawing items First..Last of a line of a paragraph read in Mode
-  // in their visual order, in the place the line took (line_reordering.h).
-  void ReorderLine(int First, int Last, TRVBiDiMode Mode);
+  // Puts the drawing items First..Last of a line in their visual order by
+  // their levels, in the place the line took (line_reordering.h);
+  // ParagraphLevel is what the whitespace that ends the line goes back to.
+  void ReorderLine(int First, int Last, int ParagraphLevel);
+  // Runs the bidirectional algorithm over the paragraph that holds ItemNo, for
+  // the pass to cut its pieces and order its lines by (paragraph_levels.h).
+  void ResolveParagraphLevels(int ItemNo, TRVFormatParams& Params);
   int LineStart(int DItemNo) const;
 
   std::unique_ptr<TRVFontInfoCache> FFontInfoCache;

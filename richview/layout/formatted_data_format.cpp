@@ -178,6 +178,7 @@ void TCustomRVFormattedData::FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAn
                                         TRVFormatParams& Params) {
   const TCustomRVItemInfo* item = GetItem(ItemNo);
   if (!item->GetSameAsPrev() && !item->GetBR()) Params.FirstParaItemNo = ItemNo;
+  if (!Params.Levels.Holds(ItemNo)) ResolveParagraphLevels(ItemNo, Params);
   if (GetActualStyle(*item) < 0) {
     FormatLine(TRVTextRun{}, TRVTextRun{}, 0, static_cast<int>(item->Text.size()), ItemNo, Canvas, SaD, Params);
   } else if (ParaOf(ItemNo).Alignment == rvaJustify) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/bidi.h"
 #include "platform/graphics.h"
 #include "richview/layout/background.h"
 #include "richview/layout/formatted_data.h"
@@ -188,6 +189,7 @@ void TCustomRVFormattedData::PaintTextBackgrounds(const PaintPass& P, int First,
 
 void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int Last) {
   int lastStyle = -1;   // the text style the canvas is set up for
+  TRVBiDiMode lastBiDi = rvbdUnspecified;  // and the reading order it has
   int textItemNo = -1;  // the item whose display text is at hand
   ItemTexts texts;
   const int currentItemNo = GetCurrentItemNo();
@@ -197,15 +199,20 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
     const bool firstOfItem = k == 0 || DrawItems[k - 1]->ItemNo != dk->ItemNo;
     if (firstOfItem && PaintItemMarks(P, *dk, item)) lastStyle = -1;
     const int styleNo = GetActualStyle(item);
-    const TRVBiDiMode bidi = GetParaBiDiMode(item.ParaNo);
+    const TRVBiDiMode paraBiDi = GetParaBiDiMode(item.ParaNo);
     if (styleNo < 0) {
-      PaintNonTextDrawItem(P, *dk, item, bidi, dk->ItemNo == currentItemNo);
+      PaintNonTextDrawItem(P, *dk, item, paraBiDi, dk->ItemNo == currentItemNo);
       if (item.GetBoolValue(rvbpDrawingChangesFont)) lastStyle = -1;
       continue;
     }
-    if (styleNo != lastStyle) {
+    // A piece of a paragraph with a reading order holds one level: the shaper
+    // is told its direction rather than the paragraph's.
+    TRVBiDiMode bidi = paraBiDi;
+    if (paraBiDi != rvbdUnspecified) bidi = dk->BiDiLevel % 2 == 1 ? rvbdRightToLeft : rvbdLeftToRight;
+    if (styleNo != lastStyle || bidi != lastBiDi) {
       P.S.ApplyStyle(P.Canvas, styleNo, bidi, P.CustomPPI);
       lastStyle = styleNo;
+      lastBiDi = bidi;
     }
     if (textItemNo != dk->ItemNo) {
       texts = GetItemTexts(dk->ItemNo);
@@ -252,7 +259,17 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
   TRVRawByteString piece;
   if (Texts.Unicode) {
     if (from + length >= Texts.DisplayW.size()) state.Include(rvtsItemEnd);
-    piece = RVU_GetRawUnicode(std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length));
+    const std::u16string_view shown =
+        std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length);
+    // An overridden piece keeps its level's direction only when the shaper
+    // is told so: it gets the override control of that direction around it
+    // (both take no room).
+    const bool rightToLeft = BiDi == rvbdRightToLeft;
+    if (BiDi != rvbdUnspecified && HoldsOverriddenText(shown, rightToLeft))
+      piece = RVU_GetRawUnicode(UnicodeString(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride) +
+                                UnicodeString(shown) + kPopDirectionalFormatting);
+    else
+      piece = RVU_GetRawUnicode(shown);
   } else {
     if (from + length >= Texts.DisplayA.size()) state.Include(rvtsItemEnd);
     piece = Texts.DisplayA.substr(std::min(from, Texts.DisplayA.size()), length);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bidi.h"
 #include "platform/text.h"
 #include "richview/document/break_item.h"
 #include "richview/document/picture_items.h"
@@ -75,6 +76,27 @@ int AboveBaseline(const TRVRectItemInfo& Item, int Height, int Desc) {
 }
 
 bool IsAbsolute(TRVVAlign VAlign) { return VAlign == rvvaAbsTop || VAlign == rvvaAbsBottom || VAlign == rvvaAbsMiddle; }
+
+void MeasureInDirectionOf(int Level, TCanvas& Canvas) {
+  const unsigned align = Canvas.GetTextAlign();
+  Canvas.SetTextAlign(Level % 2 == 1 ? align | TA_RTLREADING : align & ~static_cast<unsigned>(TA_RTLREADING));
+}
+
+// Whether an item's stored text may hold a character from U+0590 on, where
+// the right-to-left letters and the bidi controls are: for UTF-16 (two bytes
+// a character, low byte first) a high byte of 5 or more, for 8-bit text any
+// byte outside ASCII. Left-to-right text is ruled out without a copy.
+bool MayNeedBidi(const TCustomRVItemInfo& Item) {
+  const TRVRawByteString& text = Item.Text;
+  if (Item.ItemOptions.Contains(rvioUnicode)) {
+    for (std::size_t i = 1; i < text.size(); i += 2)
+      if (static_cast<unsigned char>(text[i]) >= 0x05) return true;
+    return false;
+  }
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -158,6 +180,7 @@ void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScre
   drawItem->SetSize(m.Width, m.Height);
   drawItem->Offs = 0;
   drawItem->Length = 0;
+  drawItem->BiDiLevel = Params.Levels.Level(ItemNo, 0);
   if (isTab && tabStop.Align != rvtaLeft) {
     Params.PendingTabNo = Params.DrawItemCount;
     Params.PendingTabAlign = tabStop.Align;
@@ -293,6 +316,7 @@ void TCustomRVFormattedData::FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRV
   }
   drawItem->Offs = 0;
   drawItem->Length = 0;
+  drawItem->BiDiLevel = static_cast<std::uint8_t>(Params.Levels.ParagraphLevel());
   if (!ShareItems()) item->FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
   ++Params.DrawItemCount;
@@ -372,7 +396,13 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
     // A line start takes something, if only one character; so does the text
     // right after a list marker.
     const bool mustPlace = t.AtLineStart || (t.AtItemStart && PrevIsListMarker(ItemNo));
-    int count = FitTextPiece(t, fit, mustPlace, Params);
+    // A piece never crosses a change of level, so that each is drawn in one
+    // direction, and is measured in the direction it is drawn in; a piece
+    // cut there leaves the line open for the next.
+    const int levelRun = Params.Levels.RunEnd(ItemNo, t.P, t.P + t.Remaining) - t.P;
+    if (Params.Levels.Active()) MeasureInDirectionOf(Params.Levels.Level(ItemNo, t.P), *Params.MeasureCanvas);
+    int count = FitTextPiece(t, fit, mustPlace, levelRun, Params);
+    const bool cutAtLevel = count == levelRun && levelRun < t.Remaining;
     if (count == 0) {
       // Nothing more fits on this line.
       Params.CurX = 0;
@@ -381,7 +411,7 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
       continue;
     }
     bool skipSpace = false;
-    if (count < t.Remaining && !RichViewWrapAnywhere &&
+    if (!cutAtLevel && count < t.Remaining && !RichViewWrapAnywhere &&
         !BreakTextPiece(t, mustPlace, count, skipSpace, Params)) {
       // No break opportunity: the word moves whole to the next line.
       Params.NewParagraph = false;
@@ -399,8 +429,10 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
       t.AtLineStart = true;
       continue;
     }
-    PlaceTextPiece(t, pieceStart, count, Params);
+    PlaceTextPiece(t, pieceStart, count, cutAtLevel, Params);
   }
+  // Back to the paragraph's own reading, which the metrics cache set up.
+  if (Params.Levels.Active()) MeasureInDirectionOf(Params.Levels.ParagraphLevel(), *Params.MeasureCanvas);
   if (t.Font.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
 }
 
@@ -433,6 +465,7 @@ void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontI
   drawItem->Init(Params.CurX + Params.LineLeft, top, 0, Entry.EmptyLineHeight, T.ItemNo, opensLine);
   drawItem->Offs = T.StartOffs + 1;
   drawItem->Length = 0;
+  drawItem->BiDiLevel = Params.Levels.Level(T.ItemNo, T.StartOffs);
   if (T.Font.Jump) T.Item.JumpIndex = -3;  // no jump to click
   if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
@@ -450,21 +483,21 @@ void TCustomRVFormattedData::BeginTextLine(TextPieces& T, TRVScreenAndDevice& Sa
   Params.SpaceSkipped = false;
 }
 
-int TCustomRVFormattedData::FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace,
+int TCustomRVFormattedData::FitTextPiece(const TextPieces& T, TRVFitParams& Fit, bool MustPlace, int Limit,
                                          const TRVFormatParams& Params) const {
   const int avail = std::max(0, Params.LineWidth - Params.CurX);
   const bool wraps = !Fit.NoWrap && Fit.WordWrap;
   int count = 0;
   if (!(Params.MaxLength > 0 && Params.CharsOnLine >= Params.MaxLength && wraps)) {
     Fit.CharsOnLine = Params.CharsOnLine;
-    count = RVU_FindFitCount(*Params.MeasureCanvas, T.Text.Sub(T.P), T.OrigText.Sub(T.P), T.Remaining, avail, Fit);
+    count = RVU_FindFitCount(*Params.MeasureCanvas, T.Text.Sub(T.P), T.OrigText.Sub(T.P), Limit, avail, Fit);
   }
   if (count == 0 && MustPlace) {
     // Something goes on every line, if only one character (cluster).
     count = 1;
     if (T.Text.Unicode && RVNT)
       count = RVU_ExtendToClusterEnd(
-          T.Text.W.substr(static_cast<std::size_t>(T.P), static_cast<std::size_t>(T.Remaining)), count);
+          T.Text.W.substr(static_cast<std::size_t>(T.P), static_cast<std::size_t>(Limit)), count);
   }
   return count;
 }
@@ -502,10 +535,12 @@ bool TCustomRVFormattedData::BreakTextPiece(const TextPieces& T, bool MustPlace,
   return MustPlace;
 }
 
-void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int Count, TRVFormatParams& Params) {
+void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int Count, bool LineGoesOn,
+                                            TRVFormatParams& Params) {
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(T.Item)();
   drawItem->ItemNo = T.ItemNo;
   drawItem->Offs = PieceStart + 1;
+  drawItem->BiDiLevel = Params.Levels.Level(T.ItemNo, PieceStart);
   const TSize size = T.Text.Extent(*Params.MeasureCanvas, PieceStart, Count);
   int top = 0;
   if (T.AtLineStart) {
@@ -529,7 +564,7 @@ void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int C
   if (T.AtLineStart || Params.LineDescent < T.Descent) Params.LineDescent = T.Descent;
   ApplyFixedDescent(T.Para, Params);
   Params.CurX += size.cx;
-  T.AtLineStart = true;  // whatever remains starts on a new line
+  T.AtLineStart = !LineGoesOn;  // else whatever remains starts on a new line
   Params.NewParagraph = false;
   T.AtItemStart = false;
 }
@@ -718,26 +753,62 @@ void TCustomRVFormattedData::FinishScreenLine(TRVScreenAndDevice& SaD, int LineR
   } else {
     for (int i = first; i <= last; ++i) DrawItems[i]->Left += shift;
   }
-  const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(l->ItemNo));
-  if (mode != rvbdUnspecified) ReorderLine(first, last, mode);
+  ReorderLine(first, last, GetParaBiDiMode(GetItemPara(l->ItemNo)) == rvbdRightToLeft ? 1 : 0);
 }
 
-void TCustomRVFormattedData::ReorderLine(int First, int Last, TRVBiDiMode Mode) {
-  if (Last <= First) return;
+void TCustomRVFormattedData::ReorderLine(int First, int Last, int ParagraphLevel) {
+  bool leveled = false;
+  for (int i = First; i <= Last && !leveled; ++i) leveled = DrawItems[i]->BiDiLevel != 0;
+  if (!leveled && ParagraphLevel == 0) return;  // a line in logical order
   std::vector<TRVLineItemPlace> items(static_cast<std::size_t>(Last - First + 1));
   for (int i = First; i <= Last; ++i) {
     const TRVDrawLineInfo* d = DrawItems[i];
     TRVLineItemPlace& place = items[static_cast<std::size_t>(i - First)];
+    place.Level = d->BiDiLevel;
     place.Left = d->Left;
     place.Width = d->Width;
-    if (GetItemStyle(d->ItemNo) < 0) continue;  // not text: neutral
-    const UnicodeString text = GetItemTextW(d->ItemNo);
-    const std::size_t from = static_cast<std::size_t>(std::max(d->Offs - 1, 0));
-    place.Direction = StrongDirection(
-        std::u16string_view(text).substr(std::min(from, text.size()), static_cast<std::size_t>(d->Length)));
+    if (GetItemStyle(d->ItemNo) < 0 || d->Length == 0) continue;
+    place.Whitespace = true;
+    for (int k = d->Offs - 1; k < d->Offs - 1 + d->Length && place.Whitespace; ++k)
+      place.Whitespace = IsBidiLineEndWhitespace(StoredCharAt(d->ItemNo, k));
   }
-  ReorderLineItems(items, Mode);
-  for (int i = First; i <= Last; ++i) DrawItems[i]->Left = items[static_cast<std::size_t>(i - First)].Left;
+  ReorderLineItems(items, ParagraphLevel);
+  for (int i = First; i <= Last; ++i) {
+    const TRVLineItemPlace& place = items[static_cast<std::size_t>(i - First)];
+    DrawItems[i]->Left = place.Left;
+    DrawItems[i]->BiDiLevel = place.Level;
+  }
+}
+
+void TCustomRVFormattedData::ResolveParagraphLevels(int ItemNo, TRVFormatParams& Params) {
+  const int first = GetFirstParaItem(ItemNo);
+  int end = first + 1;
+  while (end < GetItemCount() && !IsParaStart(end)) ++end;
+  const TRVBiDiMode mode = GetParaBiDiMode(GetItemPara(first));
+  bool ordered = mode == rvbdRightToLeft;
+  for (int i = first; i < end && mode == rvbdLeftToRight && !ordered; ++i)
+    ordered = GetItemStyle(i) >= 0 && MayNeedBidi(*GetItem(i));
+  if (!ordered) {
+    // Nothing to resolve: the paragraph's lines stay in logical order.
+    Params.Levels.Unordered(first, end - first);
+    return;
+  }
+  std::vector<UnicodeString> texts;
+  for (int i = first; i < end; ++i) {
+    const TCustomRVItemInfo* item = GetItem(i);
+    if (GetActualStyle(*item) < 0) {
+      texts.emplace_back(1, item->StyleNo == rvsTab ? u'\t' : kObjectReplacementCharacter);
+      continue;
+    }
+    UnicodeString text = GetItemTextW(i);
+    // The pieces count the item's own characters: an 8-bit text that does
+    // not convert one to one keeps its length.
+    if (!item->ItemOptions.Contains(rvioUnicode) && text.size() != item->Text.size())
+      text.resize(item->Text.size(), kObjectReplacementCharacter);
+    texts.push_back(std::move(text));
+  }
+  std::vector<std::u16string_view> views(texts.begin(), texts.end());
+  Params.Levels.Resolve(first, views, mode);
 }
 
 TRVAlignment TCustomRVFormattedData::LineAlignment(const TCustomRVParaInfo& Para, int ItemNo) {

@@ -5,40 +5,19 @@
 
 namespace quorix {
 
-void ReorderLineItems(std::vector<TRVLineItemPlace>& Items, TRVBiDiMode Mode) {
+void ReorderLineItems(std::vector<TRVLineItemPlace>& Items, int ParagraphLevel) {
   const std::size_t count = Items.size();
+  for (std::size_t i = count; i > 0 && Items[i - 1].Whitespace; --i)
+    Items[i - 1].Level = static_cast<std::uint8_t>(ParagraphLevel);
   if (count < 2) return;
-  const int base = Mode == rvbdRightToLeft ? 1 : 0;
-  // Strong direction per item as a level (-1: neutral).
-  std::vector<int> strong(count, -1);
-  bool mixed = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    switch (Items[i].Direction) {
-      case TTextDirection::LeftToRight: strong[i] = 0; break;
-      case TTextDirection::RightToLeft: strong[i] = 1; break;
-      case TTextDirection::Neutral: break;
-    }
-    if (strong[i] >= 0 && strong[i] != base) mixed = true;
+  int highest = 0;
+  int lowestOdd = 255;
+  for (const TRVLineItemPlace& item : Items) {
+    highest = std::max<int>(highest, item.Level);
+    if (item.Level % 2 == 1) lowestOdd = std::min<int>(lowestOdd, item.Level);
   }
-  std::vector<int> levels(count, base);
-  if (mixed) {
-    for (std::size_t i = 0; i < count;) {
-      if (strong[i] >= 0) {
-        levels[i] = strong[i] == base ? base : base + 1;
-        ++i;
-        continue;
-      }
-      std::size_t j = i;
-      while (j < count && strong[j] < 0) ++j;
-      const int before = i > 0 ? strong[i - 1] : base;
-      const int after = j < count ? strong[j] : base;
-      const int dir = before == after ? before : base;
-      for (std::size_t k = i; k < j; ++k) levels[k] = dir == base ? base : base + 1;
-      i = j;
-    }
-  } else if (base == 0) {
-    return;
-  }
+  if (highest == 0) return;
+  if (lowestOdd == 255) lowestOdd = highest + 1;  // even levels only: nothing turns
   // Each item's slot: its own width and the gap to the next one.
   std::vector<std::size_t> visual(count);
   std::vector<int> slots(count);
@@ -46,19 +25,15 @@ void ReorderLineItems(std::vector<TRVLineItemPlace>& Items, TRVBiDiMode Mode) {
     visual[i] = i;
     slots[i] = i + 1 < count ? Items[i + 1].Left - Items[i].Left : Items[i].Width;
   }
-  const int highest = *std::max_element(levels.begin(), levels.end());
-  std::vector<int> visualLevels(levels);
-  for (int level = highest; level >= 1; --level) {
+  for (int level = highest; level >= lowestOdd; --level) {
     for (std::size_t i = 0; i < count;) {
-      if (visualLevels[i] < level) {
+      if (Items[visual[i]].Level < level) {
         ++i;
         continue;
       }
       std::size_t j = i;
-      while (j < count && visualLevels[j] >= level) ++j;
+      while (j < count && Items[visual[j]].Level >= level) ++j;
       std::reverse(visual.begin() + static_cast<std::ptrdiff_t>(i), visual.begin() + static_cast<std::ptrdiff_t>(j));
-      std::reverse(visualLevels.begin() + static_cast<std::ptrdiff_t>(i),
-                   visualLevels.begin() + static_cast<std::ptrdiff_t>(j));
       i = j;
     }
   }

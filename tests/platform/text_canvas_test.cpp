@@ -254,6 +254,29 @@ TEST_F(TextCanvasTest, RightToLeftReadingOrdersTheTextFromTheRight) {
   }
 }
 
+// A right-to-left piece of a line (the layout gives the canvas one direction
+// per piece) shows its brackets mirrored: an opening bracket read right to
+// left is the glyph of the closing one.
+TEST_F(TextCanvasTest, BracketsReadRightToLeftAreMirrored) {
+  canvas.Brush.Style = bsClear;
+  TBitmap mirrored(bitmap.GetWidth(), bitmap.GetHeight());
+  const std::pair<const char16_t*, const char16_t*> pairs[] = {{u"(", u")"}, {u"[", u"]"}, {u"{", u"}"}, {u"<", u">"}};
+  for (const auto& [opening, closing] : pairs) {
+    SCOPED_TRACE(Utf16ToUtf8(opening));
+    canvas.SetTextAlign(TA_LEFT | TA_TOP | TA_RTLREADING);
+    bitmap.Fill(clWhite);
+    canvas.TextOut(3, 4, opening);
+    TCanvas& other = mirrored.Canvas();
+    other.Font = canvas.Font;
+    other.Brush.Style = bsClear;
+    other.SetTextAlign(TA_LEFT | TA_TOP);
+    mirrored.Fill(clWhite);
+    other.TextOut(3, 4, closing);
+    EXPECT_FALSE(InkBounds(bitmap, clWhite).IsEmpty());
+    EXPECT_EQ(test::CompareBitmaps(bitmap, mirrored), "");
+  }
+}
+
 TEST_F(TextCanvasTest, MarksSitOnTheirBasesInsteadOfAfterThem) {
   // A decomposed accent adds nothing to the width of its letter.
   EXPECT_EQ(canvas.TextWidth(u"e\u0301a\u0300o\u0302"), canvas.TextWidth(u"eao"));

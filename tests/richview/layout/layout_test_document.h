@@ -5,8 +5,10 @@
 // handed over. It can take a scroll bar's width off its client width when
 // the document grows taller than the client area, as a window would.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "richview/document/picture_items.h"
@@ -113,6 +115,39 @@ class TLayoutTestDocument : public TCustomRVFormattedData {
     std::vector<std::string> pieces;
     for (int i = 0; i < DrawItems.Count(); ++i) pieces.push_back(PieceText(i));
     return pieces;
+  }
+  // The characters in the order the lines show them, line by line and from
+  // left to right, as indices into the items' texts put one after another (an
+  // item that is not text counts as one): the drawing items by their place,
+  // the characters of a right-to-left one (odd level) from its end.
+  std::vector<int> VisualOrder() const {
+    std::vector<int> itemStarts;
+    int length = 0;
+    for (int i = 0; i < GetItemCount(); ++i) {
+      itemStarts.push_back(length);
+      length += GetItemStyle(i) < 0 ? 1 : static_cast<int>(GetItemTextW(i).size());
+    }
+    std::vector<std::pair<std::pair<int, int>, int>> places;  // ((line, left), drawing item)
+    int line = -1;
+    for (int i = 0; i < DrawItems.Count(); ++i) {
+      if (DrawItems[i]->FromNewLine != 0) ++line;
+      places.push_back({{line, DrawItems[i]->Left}, i});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& place : places) {
+      const TRVDrawLineInfo* d = DrawItems[place.second];
+      const int start = itemStarts[static_cast<std::size_t>(d->ItemNo)];
+      if (GetItemStyle(d->ItemNo) < 0) {
+        order.push_back(start);
+        continue;
+      }
+      const int from = start + d->Offs - 1;
+      for (int k = 0; k < d->Length; ++k)
+        order.push_back(d->BiDiLevel % 2 == 1 ? from + d->Length - 1 - k : from + k);
+    }
+    return order;
   }
 
   // --- what the window answers ---
