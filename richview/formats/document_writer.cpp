@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "richview/document/rv_error.h"
-
 #include "richview/document/picture_items.h"
 #include "richview/formats/byte_fields.h"
 #include "richview/formats/chunk_framing.h"
@@ -63,12 +61,6 @@ std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
   AppendRVChunk(out, RVChunkItems, items.Out());
   AppendRVChunk(out, RVChunkEnd, {});
   return std::move(out);
-}
-
-void WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, TStream& stream) {
-  const std::string bytes = WriteRVDocument(data, sheet);
-  if (stream.Write(bytes.data(), bytes.size()) != bytes.size())
-    throw ERichViewError("the document's " + std::to_string(bytes.size()) + " bytes could not all be written");
 }
 
 }  // namespace quorix

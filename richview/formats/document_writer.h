@@ -6,13 +6,11 @@
 
 #include <string>
 
-#include "platform/streams.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
 
 std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
-void WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, TStream& stream);
 
 }  // namespace quorix
