@@ -71,6 +71,15 @@ bool TRVByteReader::Bool() {
   return v != 0;
 }
 
+int TRVByteReader::Int(int min, int max, const char* what) {
+  const std::size_t at = Offset();
+  const int v = I32();
+  if (v < min || v > max)
+    FailAt(at, std::string(what) + " of " + std::to_string(v) + " (" + std::to_string(min) + " to " +
+                   std::to_string(max) + " expected)");
+  return v;
+}
+
 int TRVByteReader::Enum(int limit, const char* what) {
   const std::size_t at = Offset();
   const int v = U8();

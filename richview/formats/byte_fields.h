@@ -48,6 +48,8 @@ class TRVByteReader {
   std::uint32_t U32();
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   bool Bool();
+  // An i32 that must lie in min..max.
+  int Int(int min, int max, const char* what);
   // A byte value that must be below limit (an enumeration's values).
   int Enum(int limit, const char* what);
   std::string_view Raw(std::size_t count, const char* what);

@@ -1,5 +1,6 @@
 #include "richview/formats/item_records.h"
 
+#include <climits>
 #include <string>
 
 #include "pictures/picture_limits.h"
@@ -15,6 +16,9 @@
 namespace quorix {
 
 namespace {
+
+// An animation's interval, in hundredths of a second: ten minutes at most.
+constexpr int kMaxInterval = 60000;
 
 constexpr unsigned kKnownOptions = (1u << (rvioGroupWithNext + 1)) - 1;
 
@@ -46,15 +50,6 @@ TRVTag ReadTag(TRVByteReader& in, bool stringsAllowed) {
     }
   }
   return TRVTag();
-}
-
-int ReadInRange(TRVByteReader& in, int min, int max, const char* what) {
-  const std::size_t at = in.Offset();
-  const int v = in.I32();
-  if (v < min || v > max)
-    in.FailAt(at, std::string(what) + " of " + std::to_string(v) + " (" + std::to_string(min) + " to " +
-                      std::to_string(max) + " expected)");
-  return v;
 }
 
 }  // namespace
@@ -139,7 +134,7 @@ TRVReadItem ReadItemRecord(TRVByteReader& in, const TRVItemReadContext& context)
     in.FailAt(kindAt, "text style " + std::to_string(kind) + ", and the document has " +
                           std::to_string(context.TextStyleCount));
   read.StyleNo = kind;
-  read.ParaNo = ReadInRange(in, 0, context.ParaStyleCount - 1, "paragraph style");
+  read.ParaNo = in.Int(0, context.ParaStyleCount - 1, "paragraph style");
   const std::size_t optionsAt = in.Offset();
   const unsigned options = in.U8();
   if ((options & ~kKnownOptions) != 0) in.FailAt(optionsAt, "item options this version does not know");
@@ -181,27 +176,30 @@ TRVReadItem ReadItemRecord(TRVByteReader& in, const TRVItemReadContext& context)
       auto& rect = dynamic_cast<TRVRectItemInfo&>(*item);
       rect.MinHeightOnPage = in.I32();
       rect.VAlign = static_cast<TRVVAlign>(in.Enum(rvvaAbsMiddle + 1, "a vertical alignment"));
-      rect.VShift = ReadInRange(in, -kPictureMaxSide, kPictureMaxSide, "a vertical shift");
+      rect.VShift = in.Int(-kPictureMaxSide, kPictureMaxSide, "a vertical shift");
       rect.VShiftAbs = in.Bool();
-      rect.Spacing = ReadInRange(in, 0, kPictureMaxSide, "a spacing");
+      rect.Spacing = in.Int(0, kPictureMaxSide, "a spacing");
       if (auto* pic = dynamic_cast<TRVGraphicItemInfo*>(item.get())) {
         const std::uint32_t picture = in.U32();
         if (picture != RVNoPicture) pic->Image = context.TakePicture(in, picture);
         pic->Resizable = in.Bool();
-        pic->ImageWidth = ReadInRange(in, 0, kPictureMaxSide, "an image width");
-        pic->ImageHeight = ReadInRange(in, 0, kPictureMaxSide, "an image height");
-        pic->Interval = in.I32();
+        pic->ImageWidth = in.Int(0, kPictureMaxSide, "an image width");
+        pic->ImageHeight = in.Int(0, kPictureMaxSide, "an image height");
+        pic->Interval = in.Int(0, kMaxInterval, "an animation interval");
         pic->NoHTMLImageSize = in.Bool();
         pic->Alt = in.Text("the picture's alternative text");
         pic->ImageFileName = in.Text("the picture's file name");
       } else if (auto* bullet = dynamic_cast<TRVBulletItemInfo*>(item.get())) {
         bullet->ImageList = context.ImageList;
-        bullet->ImageIndex = in.I32();
-        if (auto* hotspot = dynamic_cast<TRVHotspotItemInfo*>(item.get())) hotspot->HotImageIndex = in.I32();
+        // Any index while no list is given: nothing is drawn then.
+        const int last = context.ImageList ? context.ImageList->GetCount() - 1 : INT_MAX;
+        bullet->ImageIndex = in.Int(0, last, "an image index");
+        if (auto* hotspot = dynamic_cast<TRVHotspotItemInfo*>(item.get()))
+          hotspot->HotImageIndex = in.Int(0, last, "an image index");
         bullet->NoHTMLImageSize = in.Bool();
         bullet->Alt = in.Text("the bullet's alternative text");
       } else if (auto* tab = dynamic_cast<TRVTabItemInfo*>(item.get())) {
-        tab->TextStyleNo = ReadInRange(in, 0, context.TextStyleCount - 1, "a tab's text style");
+        tab->TextStyleNo = in.Int(0, context.TextStyleCount - 1, "a tab's text style");
       }
     }
   }

@@ -4,6 +4,12 @@ namespace quorix {
 
 namespace {
 
+// Bounds of the numbers that size what is drawn: a value outside them is
+// damage, not a style anyone draws with.
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxPercent = 1000;
+constexpr int kMaxDistance = 16384;
+
 void WriteRect(TRVByteWriter& out, const TRVRect& r) {
   out.I32(r.Left);
   out.I32(r.Top);
@@ -12,10 +18,10 @@ void WriteRect(TRVByteWriter& out, const TRVRect& r) {
 }
 
 void ReadRect(TRVByteReader& in, TRVRect& r) {
-  r.Left = in.I32();
-  r.Top = in.I32();
-  r.Right = in.I32();
-  r.Bottom = in.I32();
+  r.Left = in.Int(-kMaxDistance, kMaxDistance, "an offset");
+  r.Top = in.Int(-kMaxDistance, kMaxDistance, "an offset");
+  r.Right = in.Int(-kMaxDistance, kMaxDistance, "an offset");
+  r.Bottom = in.Int(-kMaxDistance, kMaxDistance, "an offset");
 }
 
 template <class TSetType>
@@ -59,11 +65,11 @@ void WriteTextStyleRecord(TRVByteWriter& out, const TFontInfo& s) {
 void ReadTextStyleRecord(TRVByteReader& in, TFontInfo& s) {
   s.StyleName = in.Text("the style's name");
   s.FontName = in.Text("the font's name");
-  s.Size = in.I32();
+  s.Size = in.Int(1, kMaxFontSize, "a font size");
   s.Charset = in.I32();
   s.Style = ReadSet<TFontStyles>(in, 0xF);
   s.StyleEx = ReadSet<TRVFontStylesEx>(in, 0x3);
-  s.VShift = in.I32();
+  s.VShift = in.Int(-kMaxPercent, kMaxPercent, "a vertical shift");
   s.Color = in.I32();
   s.BackColor = in.I32();
   s.HoverColor = in.I32();
@@ -71,8 +77,8 @@ void ReadTextStyleRecord(TRVByteReader& in, TFontInfo& s) {
   s.HoverEffects = ReadSet<TRVHoverEffects>(in, 0x1);
   s.Jump = in.Bool();
   s.JumpCursor = in.I32();
-  s.CharScale = in.I32();
-  s.CharSpacing = in.I32();
+  s.CharScale = in.Int(1, kMaxPercent, "a character scale");
+  s.CharSpacing = in.Int(-kMaxFontSize, kMaxFontSize, "a character spacing");
   s.BiDiMode = static_cast<TRVBiDiMode>(in.Enum(rvbdRightToLeft + 1, "a reading order"));
   s.SubSuperScriptType = static_cast<TRVSubSuperScriptType>(in.Enum(rvsssSuperScript + 1, "a script position"));
   s.Protection = ReadSet<TRVProtectOptions>(in, (1u << (rvprStickToBottom + 1)) - 1);
@@ -118,20 +124,20 @@ void WriteParaStyleRecord(TRVByteWriter& out, const TParaInfo& s) {
 
 void ReadParaStyleRecord(TRVByteReader& in, TParaInfo& s) {
   s.StyleName = in.Text("the style's name");
-  s.FirstIndent = in.I32();
-  s.LeftIndent = in.I32();
-  s.RightIndent = in.I32();
-  s.SpaceBefore = in.I32();
-  s.SpaceAfter = in.I32();
+  s.FirstIndent = in.Int(-kMaxDistance, kMaxDistance, "a first indent");
+  s.LeftIndent = in.Int(-kMaxDistance, kMaxDistance, "a left indent");
+  s.RightIndent = in.Int(-kMaxDistance, kMaxDistance, "a right indent");
+  s.SpaceBefore = in.Int(0, kMaxDistance, "a space before");
+  s.SpaceAfter = in.Int(0, kMaxDistance, "a space after");
   s.Alignment = static_cast<TRVAlignment>(in.Enum(rvaJustify + 1, "an alignment"));
-  s.LineSpacing = in.I32();
+  s.LineSpacing = in.Int(-kMaxDistance, kMaxDistance, "a line spacing");
   s.LineSpacingType = static_cast<TRVLineSpacingType>(in.Enum(rvlsLineHeightExact + 1, "a line spacing type"));
   s.Options = ReadSet<TRVParaOptions>(in, (1u << (rvpaoWidowOrphanControl + 1)) - 1);
   s.BiDiMode = static_cast<TRVBiDiMode>(in.Enum(rvbdRightToLeft + 1, "a reading order"));
   s.Border.Style = static_cast<TRVBorderStyle>(in.Enum(rvbThickOutside + 1, "a border style"));
   s.Border.Color = in.I32();
-  s.Border.Width = in.I32();
-  s.Border.InternalWidth = in.I32();
+  s.Border.Width = in.Int(0, kMaxFontSize, "a border width");
+  s.Border.InternalWidth = in.Int(0, kMaxFontSize, "a border gap");
   const int sides = in.Enum(16, "the visible sides of a border");
   s.Border.VisibleBorders.SetValues(sides & 1, sides & 2, sides & 4, sides & 8);
   ReadRect(in, s.Border.BorderOffsets);
@@ -141,7 +147,7 @@ void ReadParaStyleRecord(TRVByteReader& in, TParaInfo& s) {
   const std::uint32_t tabs = in.Count(9, "tab stops");
   s.Tabs.Clear();
   for (std::uint32_t i = 0; i < tabs; ++i) {
-    const int position = in.I32();
+    const int position = in.Int(0, kMaxDistance, "a tab position");
     const auto align = static_cast<TRVTabAlign>(in.Enum(rvtaCenter + 1, "a tab alignment"));
     s.Tabs.Add(position, align, in.Text("a tab leader"));
   }
