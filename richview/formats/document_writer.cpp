@@ -12,6 +12,23 @@
 
 namespace quorix {
 
+namespace {
+
+// A style chunk's payload: the count, then each style's record.
+template <class TStyles, class TWriteRecord>
+std::string StyleChunk(const TStyles& styles, TWriteRecord write) {
+  TRVByteWriter out;
+  out.U32(static_cast<std::uint32_t>(styles.Count()));
+  for (int i = 0; i < styles.Count(); ++i) {
+    const std::size_t record = out.BeginRecord();
+    write(out, styles.Items(i));
+    out.EndRecord(record);
+  }
+  return std::move(out.Out());
+}
+
+}  // namespace
+
 std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
   TRVByteWriter file;
   file.Raw(RVDocSignature);
@@ -24,23 +41,8 @@ std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
   header.U32(tagStrings ? RVDocFlagTagsAreStrings : 0);
   AppendRVChunk(out, RVChunkHeader, header.Out());
 
-  TRVByteWriter text;
-  text.U32(static_cast<std::uint32_t>(sheet.TextStyles.Count()));
-  for (int i = 0; i < sheet.TextStyles.Count(); ++i) {
-    const std::size_t record = text.BeginRecord();
-    WriteTextStyleRecord(text, sheet.TextStyles.Items(i));
-    text.EndRecord(record);
-  }
-  AppendRVChunk(out, RVChunkTextStyles, text.Out());
-
-  TRVByteWriter para;
-  para.U32(static_cast<std::uint32_t>(sheet.ParaStyles.Count()));
-  for (int i = 0; i < sheet.ParaStyles.Count(); ++i) {
-    const std::size_t record = para.BeginRecord();
-    WriteParaStyleRecord(para, sheet.ParaStyles.Items(i));
-    para.EndRecord(record);
-  }
-  AppendRVChunk(out, RVChunkParaStyles, para.Out());
+  AppendRVChunk(out, RVChunkTextStyles, StyleChunk(sheet.TextStyles, WriteTextStyleRecord));
+  AppendRVChunk(out, RVChunkParaStyles, StyleChunk(sheet.ParaStyles, WriteParaStyleRecord));
 
   TRVByteWriter items;
   items.U32(static_cast<std::uint32_t>(data.GetItemCount()));
