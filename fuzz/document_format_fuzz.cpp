@@ -3,8 +3,13 @@
 // the payloads instead of all failing at the checksum (which the tests cover).
 // Input that cannot be read raises ERVFormatError and nothing else; a
 // document that loads saves to bytes that load again and save to the same
-// bytes (save -> load -> save is byte-identical), with as many items and
-// styles as were loaded.
+// bytes (save -> load -> save is byte-identical), with as many items as
+// were loaded. Then a control on an offscreen form loads it and lays it out
+// and paints it at a sliver's width and a window's: the drawing items cover
+// every item in order, the hot areas lie inside the document, the scroll
+// positions within their ranges, and a paint stays inside the window.
+
+#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/rich_view_checks.h"
+#include "platform/controls.h"
 #include "richview/formats/chunk_framing.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/document_writer.h"
@@ -21,15 +28,39 @@
 #include "tests/support/every_kind_document.h"
 
 using namespace quorix;
+using namespace quorix::fuzz;
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "document_format_fuzz: %s\n", what);
-  std::abort();
-}
-
 test::TTwoSquares g_images;
+
+struct TWorld {
+  TForm form;
+  TRVStyle sheet;
+};
+TWorld* g_world = nullptr;
+
+// The control shows the document as a program would.
+void LayOut(std::string_view bytes) {
+  if (!g_world) {
+    g_world = new TWorld;  // stands for the process's life, as the application does
+    g_world->form.SetBounds(0, 0, 400, 200);
+    g_world->form.ShowOffScreen();
+  }
+  auto view = std::make_unique<TFuzzRichView>(&g_world->form);
+  view->SetStyle(&g_world->sheet);
+  view->SetBorderStyle(bsNone);
+  view->SetBounds(0, 0, 1, 200);
+  TMemoryStream stream = TMemoryStream::View(bytes);
+  view->LoadFromStream(stream, {&g_images});
+  view->Format();
+  for (const int width : {1, 230}) {
+    view->SetBounds(0, 0, width, 200);
+    CheckLayout(*view, true);
+    CheckScroll(*view);
+    PaintAndCheckClip(*view, view->ClientRect());
+  }
+}
 
 // The bytes a staged document saves to, and its item count.
 std::string Saved(TRVStagedDocument staged, std::size_t& items) {
@@ -81,5 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::size_t itemsAgain = 0;
   if (Saved(std::move(again), itemsAgain) != once) Broken("save, load, save gives other bytes");
+  LayOut(once);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   return 0;
 }
