@@ -224,6 +224,10 @@ TEST_F(DocumentFormatTest, DamagedFilesAreRefusedWithTheirChunkAndByte) {
   };
   const std::size_t items = find(RVChunkItems);
   const std::size_t picture = find(RVChunkPicture);
+  const std::size_t paras = find(RVChunkParaStyles);
+  // The first paragraph style's first indent: after the count, the record's
+  // size and the style's name.
+  const std::size_t firstIndent = 4 + 4 + 4 + 2 * Le32(chunks[paras].Payload, 8);
   const auto changed = [&](std::size_t n, std::function<void(std::string&)> change) {
     std::vector<Chunk> copy = chunks;
     change(copy[n].Payload);
@@ -257,6 +261,9 @@ TEST_F(DocumentFormatTest, DamagedFilesAreRefusedWithTheirChunkAndByte) {
       {"an item of a paragraph style not there",
        changed(items, [](std::string& p) { p.replace(12, 4, Le32Bytes(9)); }), "ITEM", chunks[items].Offset + 8 + 12,
        "paragraph style of 9"},
+      {"a first line left of the page",
+       changed(paras, [&](std::string& p) { p.replace(firstIndent, 4, Le32Bytes(static_cast<std::uint32_t>(-256))); }),
+       "PSTY", chunks[paras].Offset + 8 + firstIndent, "first line starts 256 pixels left of the page"},
       {"no items chunk", Assemble({chunks.begin(), chunks.begin() + static_cast<long>(picture)}, saved.substr(0, 12)) +
                              saved.substr(chunks.back().Offset),
        "QEND", chunks[picture].Offset, "without its items"},
