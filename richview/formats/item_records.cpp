@@ -176,7 +176,10 @@ TRVReadItem ReadItemRecord(TRVByteReader& in, const TRVItemReadContext& context)
       auto& rect = dynamic_cast<TRVRectItemInfo&>(*item);
       rect.MinHeightOnPage = in.I32();
       rect.VAlign = static_cast<TRVVAlign>(in.Enum(rvvaAbsMiddle + 1, "a vertical alignment"));
-      rect.VShift = in.Int(-kPictureMaxSide, kPictureMaxSide, "a vertical shift");
+      // Raised only: the line formatting takes a line's ascent from the item
+      // that opens it, and an item lowered past its baseline would lift the
+      // line's other items above the page.
+      rect.VShift = in.Int(0, kPictureMaxSide, "a vertical shift");
       rect.VShiftAbs = in.Bool();
       rect.Spacing = in.Int(0, kPictureMaxSide, "a spacing");
       if (auto* pic = dynamic_cast<TRVGraphicItemInfo*>(item.get())) {

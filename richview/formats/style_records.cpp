@@ -69,7 +69,8 @@ void ReadTextStyleRecord(TRVByteReader& in, TFontInfo& s) {
   s.Charset = in.I32();
   s.Style = ReadSet<TFontStyles>(in, 0xF);
   s.StyleEx = ReadSet<TRVFontStylesEx>(in, 0x3);
-  s.VShift = in.Int(-kMaxPercent, kMaxPercent, "a vertical shift");
+  // Raised only, as an item's shift (see the item records).
+  s.VShift = in.Int(0, kMaxPercent, "a vertical shift");
   s.Color = in.I32();
   s.BackColor = in.I32();
   s.HoverColor = in.I32();

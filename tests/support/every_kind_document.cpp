@@ -140,7 +140,7 @@ void AddEveryKindItems(TCustomRVData& data, TCustomImageList* images) {
   auto gifItem = std::make_unique<TRVGraphicItemInfo>(&data, std::move(gif), rvvaAbsMiddle);
   gifItem->ParaNo = 1;
   gifItem->Spacing = 3;
-  gifItem->VShift = -2;
+  gifItem->VShift = 2;
   gifItem->VShiftAbs = true;
   gifItem->ImageWidth = 12;
   gifItem->Interval = 5;
