@@ -228,6 +228,11 @@ TEST_F(DocumentFormatTest, DamagedFilesAreRefusedWithTheirChunkAndByte) {
   // The first paragraph style's first indent: after the count, the record's
   // size and the style's name.
   const std::size_t firstIndent = 4 + 4 + 4 + 2 * Le32(chunks[paras].Payload, 8);
+  // The GIF picture's vertical shift: item 8, named "anim", with no tag,
+  // hint or checkpoint; its record's fields up to the shift take 29 bytes.
+  std::size_t gifShift = 4;
+  for (int i = 0; i < 8; ++i) gifShift += 4 + Le32(chunks[items].Payload, gifShift);
+  gifShift += 4 + 29;
   const auto changed = [&](std::size_t n, std::function<void(std::string&)> change) {
     std::vector<Chunk> copy = chunks;
     change(copy[n].Payload);
@@ -264,6 +269,9 @@ TEST_F(DocumentFormatTest, DamagedFilesAreRefusedWithTheirChunkAndByte) {
       {"a first line left of the page",
        changed(paras, [&](std::string& p) { p.replace(firstIndent, 4, Le32Bytes(static_cast<std::uint32_t>(-256))); }),
        "PSTY", chunks[paras].Offset + 8 + firstIndent, "first line starts 256 pixels left of the page"},
+      {"a picture lowered below its line",
+       changed(items, [&](std::string& p) { p.replace(gifShift, 4, Le32Bytes(static_cast<std::uint32_t>(-4866))); }),
+       "ITEM", chunks[items].Offset + 8 + gifShift, "a vertical shift of -4866"},
       {"no items chunk", Assemble({chunks.begin(), chunks.begin() + static_cast<long>(picture)}, saved.substr(0, 12)) +
                              saved.substr(chunks.back().Offset),
        "QEND", chunks[picture].Offset, "without its items"},
