@@ -7,6 +7,8 @@
 //   fuzz_seeds richview DIR  operation scripts for richview_fuzz
 //   fuzz_seeds still DIR     PNGs of the theme tests' pictures for still_picture_fuzz
 //   fuzz_seeds demo DIR      text files for richview_demo_fuzz
+//   fuzz_seeds document DIR  documents of every item kind for document_format_fuzz
+//   fuzz_seeds text DIR      plain texts for plain_text_fuzz
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -25,7 +28,12 @@
 
 #include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
+#include "richview/document/control_item.h"
+#include "richview/document/text_item.h"
+#include "richview/formats/document_writer.h"
 #include "smilies/package_builder.h"
+#include "tests/richview/document/test_data.h"
+#include "tests/support/every_kind_document.h"
 #include "tests/support/odd_gif_writer.h"
 #include "tests/tools/theme_pictures.h"
 
@@ -320,11 +328,46 @@ void WriteDemoSeeds(const std::filesystem::path& dir) {
   write("not_utf8.txt", "Caf\xE9 \xE0 la carte\n\xFF\xFE\xC0\x80 cut \xE2\x98\n");
 }
 
+// Documents as the export writes them: one of every item kind and style, one
+// whose tags are strings, one with a control's placeholder, the least one.
+void WriteDocumentSeeds(const std::filesystem::path& dir) {
+  auto write = [&](const char* name, const TCustomRVData& doc, const TRVStyle& sheet) {
+    std::ofstream(dir / name, std::ios::binary) << WriteRVDocument(doc, sheet);
+  };
+  test::TTwoSquares images;
+  TRVStyle sheet;
+  test::MakeEveryKindStyles(sheet);
+  test::TestData every(&sheet);
+  test::AddEveryKindItems(every, &images);
+  write("every_kind.qrd", every, sheet);
+
+  TRVStyle plain;
+  test::TestData tags(&plain, {rvoTagsArePChars});
+  tags.AddItem(u"tagged", RichViewTextItemClass(&tags));
+  tags.SetItemTag(0, TRVTag::FromString("a tag"));
+  tags.AddItemR("control", std::make_unique<TRVControlItemInfo>(&tags, nullptr, rvvaMiddle));
+  write("string_tags_control.qrd", tags, plain);
+
+  test::TestData least(&plain);
+  write("empty.qrd", least, plain);
+}
+
+// Plain texts: every line end, both byte-order marks, 8-bit text, an empty line.
+void WriteTextSeeds(const std::filesystem::path& dir) {
+  auto write = [&](const char* name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  write("lf.txt", "first line\n\nthird, then an end\n");
+  write("crlf_cr.txt", "one\r\ntwo\rthree");
+  write("utf16le.txt", Utf16WithMark(u"\u041F\u0440\u0438\u0432\u0435\u0442\r\n\U0001F600", false));
+  write("utf16be.txt", Utf16WithMark(u"odd\nlength", true) + "x");
+  write("utf8_mark.txt", "\xEF\xBB\xBF\xE2\x98\xBA\n");
+  write("cp1251.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo|document|text DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -346,6 +389,10 @@ int main(int argc, char** argv) {
     WriteStillSeeds(dir);
   } else if (kind == "demo") {
     WriteDemoSeeds(dir);
+  } else if (kind == "document") {
+    WriteDocumentSeeds(dir);
+  } else if (kind == "text") {
+    WriteTextSeeds(dir);
   } else {
     return 2;
   }

@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The demo reads a file by its name.
   const std::string file = Folder().Write("demo.txt", std::string(reinterpret_cast<const char*>(data), size));
-  std::vector<UnicodeString> lines;
-  if (!tool::ReadDemoFile(file, lines)) Broken("the text file was not read");
+  std::string bytes;
+  if (!tool::ReadDemoFile(file, bytes)) Broken("the text file was not read");
+  const std::vector<UnicodeString> lines = tool::DemoTextLines(bytes);
 
   g_world->form.ShowOffScreen();
   auto view = std::make_unique<TFuzzRichView>(&g_world->form);

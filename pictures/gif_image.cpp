@@ -416,6 +416,7 @@ void TGIFImage::Clear() {
   backgroundIndex_ = 0;
   aspectRatio_ = 0;
   globalColorTable_.reset();
+  source_.reset();
   palette_.reset();
 }
 
@@ -447,6 +448,7 @@ void TGIFImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
     stream.SetPosition(start);
     throw;
   }
+  source_ = std::make_shared<const std::string>(bytes.substr(0, consumed));
   stream.SetPosition(start + static_cast<std::int64_t>(consumed));
 }
 
@@ -483,6 +485,7 @@ void TGIFImage::Assign(const TGraphic* source) {
   backgroundIndex_ = gif->backgroundIndex_;
   aspectRatio_ = gif->aspectRatio_;
   globalColorTable_ = gif->globalColorTable_;
+  source_ = gif->source_;
   frames_ = std::move(frames);
   transparent_ = gif->GetTransparent();
   animate_ = gif->animate_;

@@ -314,6 +314,11 @@ class TGIFImage : public TGraphic {
   void SetPalette(HPALETTE palette) override;
 
   void Clear();
+  // The bytes of the file the picture was read from, up to where the reader
+  // stopped (shared between copies); null for a picture that was not read
+  // from a stream. A document stores them as they are, so a GIF comes back
+  // byte for byte.
+  const std::shared_ptr<const std::string>& SourceBytes() const { return source_; }
   TGIFImageList& FrameList() { return frames_; }
   const TGIFImageList& FrameList() const { return frames_; }
   int GetCount() const { return frames_.GetCount(); }
@@ -344,6 +349,7 @@ class TGIFImage : public TGraphic {
   int backgroundIndex_ = 0;
   int aspectRatio_ = 0;
   std::shared_ptr<const TGIFColorTable> globalColorTable_;  // null: none
+  std::shared_ptr<const std::string> source_;
   TGIFImageList frames_;
   bool animate_ = GIFImageDefaultAnimate;
   bool drawing_ = false;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "richview/layout/background.h"
 #include "richview/control/item_focus_p.h"
 #include "richview/control/rich_view.h"
 #include "richview/control/scroller_p.h"
 #include "richview/document/control_item.h"
+#include "richview/document/rv_error.h"
+#include "richview/formats/document_writer.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -107,6 +110,91 @@ TRichViewRVData::~TRichViewRVData() {
     TRichViewRVData::Clear();
   } catch (...) {
   }
+}
+
+namespace {
+
+// Loading reads the whole input first: a document is as large as its
+// pictures, and a larger file than this is not one of ours.
+constexpr std::size_t kMaxDocumentFileSize = std::size_t{1} << 30;
+
+std::string ReadDocumentFile(const std::string& FileName) {
+  std::string bytes;
+  const ReadFileResult result = ReadWholeFile(FileName, bytes, kMaxDocumentFileSize);
+  if (result == ReadFileResult::TooLarge)
+    throw ERichViewError("cannot read " + FileName + ": larger than " + std::to_string(kMaxDocumentFileSize) +
+                         " bytes");
+  if (result != ReadFileResult::Ok) throw ERichViewError("cannot read " + FileName + ": " + WhyFileCannotBeRead(FileName));
+  return bytes;
+}
+
+void WriteDocumentFile(const std::string& FileName, std::string_view bytes) {
+  std::string why;
+  if (!WriteWholeFile(FileName, bytes, why)) throw ERichViewError("cannot write " + FileName + ": " + why);
+}
+
+void WriteAll(TStream& Stream, std::string_view bytes) {
+  if (Stream.Write(bytes.data(), bytes.size()) != bytes.size())
+    throw ERichViewError("the document's " + std::to_string(bytes.size()) + " bytes could not all be written");
+}
+
+}  // namespace
+
+void TRichViewRVData::SaveToStream(TStream& Stream) const { WriteAll(Stream, SavedDocument()); }
+
+void TRichViewRVData::SaveToFile(const std::string& FileName) const { WriteDocumentFile(FileName, SavedDocument()); }
+
+std::string TRichViewRVData::SavedDocument() const {
+  const TRVStyle* sheet = GetRVStyle();
+  if (!sheet) throw ERichViewError("a document without a style sheet cannot be saved");
+  return WriteRVDocument(*this, *sheet);
+}
+
+void TRichViewRVData::LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options) {
+  std::string keep;
+  PutInPlace(ReadRVDocument(RemainingStreamBytes(Stream, keep), Options));
+}
+
+void TRichViewRVData::LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options) {
+  PutInPlace(ReadRVDocument(ReadDocumentFile(FileName), Options));
+}
+
+void TRichViewRVData::SaveTextToStream(TStream& Stream, TRVTextPictures Pictures) const {
+  WriteAll(Stream, WritePlainText(*this, Pictures));
+}
+
+void TRichViewRVData::SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures) const {
+  WriteDocumentFile(FileName, WritePlainText(*this, Pictures));
+}
+
+void TRichViewRVData::LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage) {
+  std::string keep;
+  PutInPlace(ReadPlainText(RemainingStreamBytes(Stream, keep), TextReadOptions(StyleNo, ParaNo, CodePage)));
+}
+
+void TRichViewRVData::LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage) {
+  const TRVTextReadOptions options = TextReadOptions(StyleNo, ParaNo, CodePage);
+  PutInPlace(ReadPlainText(ReadDocumentFile(FileName), options));
+}
+
+TRVTextReadOptions TRichViewRVData::TextReadOptions(int StyleNo, int ParaNo, int CodePage) const {
+  const TRVStyle* sheet = GetRVStyle();
+  if (!sheet || StyleNo < 0 || StyleNo >= sheet->TextStyles.Count() || ParaNo < 0 ||
+      ParaNo >= sheet->ParaStyles.Count())
+    throw ERichViewError("text style " + std::to_string(StyleNo) + " or paragraph style " + std::to_string(ParaNo) +
+                         " is not in the style sheet");
+  TRVTextReadOptions options;
+  options.StyleNo = StyleNo;
+  options.ParaNo = ParaNo;
+  options.Unicode = sheet->TextStyles[StyleNo].Unicode;
+  options.StyleCodePage = GetStyleCodePage(StyleNo);
+  options.CodePage = CodePage;
+  return options;
+}
+
+void TRichViewRVData::PutInPlace(TRVStagedDocument Staged) {
+  FRichView->ClearTemporal();
+  Staged.MoveInto(*this, GetRVStyle());
 }
 
 void TRichViewRVData::Clear() {

@@ -6,10 +6,14 @@
 // position, vertical alignment, colours) from its control.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/streams.h"
 #include "richview/animation/animator_list.h"
 #include "richview/control/rich_view.h"
+#include "richview/formats/document_reader.h"
+#include "richview/formats/plain_text.h"
 #include "richview/layout/formatted_data.h"
 
 namespace quorix {
@@ -40,6 +44,27 @@ class TRichViewRVData : public TRVControlData {
   // Clears the control's transient state with the items: animation under
   // rvaniOnFormat stops before the items go.
   void Clear() override;
+
+  // --- the document in the component's own format (.qrd) and as plain text ---
+  // Saving writes the items with the style sheet's text and paragraph
+  // styles; the same document always gives the same bytes. Loading builds
+  // the document aside and puts it in place (items, and the sheet's text and
+  // paragraph styles) only when all of it has been read; input that cannot
+  // be read raises ERVFormatError, which names the chunk and the byte, and
+  // leaves document and sheet as they were. A file that cannot be read or
+  // written raises ERichViewError with the reason. Neither formats: the
+  // caller does, as after building.
+  void SaveToStream(TStream& Stream) const;
+  void LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options = {});
+  void SaveToFile(const std::string& FileName) const;
+  void LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options = {});
+  // Plain text (see richview/formats/plain_text.h): loading makes every line
+  // a paragraph of style ParaNo in text style StyleNo; CodePage is that of
+  // text that is neither marked nor UTF-8 (0: the system's).
+  void SaveTextToStream(TStream& Stream, TRVTextPictures Pictures = TRVTextPictures::Nothing) const;
+  void LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage = 0);
+  void SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures = TRVTextPictures::Nothing) const;
+  void LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage = 0);
 
   // --- the document's questions, answered from the control ---
   TRVStyle* GetRVStyle() const override;
@@ -126,6 +151,11 @@ class TRichViewRVData : public TRVControlData {
   void ForgetDrawItemReferences() override;
 
  private:
+  std::string SavedDocument() const;
+  TRVTextReadOptions TextReadOptions(int StyleNo, int ParaNo, int CodePage) const;
+  // Replaces the document (and the sheet's styles) with a staged one.
+  void PutInPlace(TRVStagedDocument Staged);
+
   TCustomRichView* FRichView;
   TRVFlags FFlags{rvflUseJumps, rvflTrim, rvflRoot, rvflCanUseCustomPPI, rvflCanProcessGetText};
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -211,6 +212,30 @@ class TCustomRichView : public TRVScroller {
   int AddCheckpoint() { return AddNamedCheckpointExTag({}, false, 0); }
   void AddItem(const UnicodeString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
   void AddItemR(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
+
+  // --- the document in the component's own format and as plain text ---
+  // As TRichViewRVData's members of the same names: a load that fails
+  // leaves the document as it was; neither formats.
+  void SaveToStream(TStream& Stream) const { FRVData->SaveToStream(Stream); }
+  void LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options = {}) {
+    FRVData->LoadFromStream(Stream, Options);
+  }
+  void SaveToFile(const std::string& FileName) const { FRVData->SaveToFile(FileName); }
+  void LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options = {}) {
+    FRVData->LoadFromFile(FileName, Options);
+  }
+  void SaveTextToStream(TStream& Stream, TRVTextPictures Pictures = TRVTextPictures::Nothing) const {
+    FRVData->SaveTextToStream(Stream, Pictures);
+  }
+  void LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage = 0) {
+    FRVData->LoadTextFromStream(Stream, StyleNo, ParaNo, CodePage);
+  }
+  void SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures = TRVTextPictures::Nothing) const {
+    FRVData->SaveTextToFile(FileName, Pictures);
+  }
+  void LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage = 0) {
+    FRVData->LoadTextFromFile(FileName, StyleNo, ParaNo, CodePage);
+  }
 
   // --- queries and setters (an item number out of range raises the list error) ---
   TCustomRVItemInfo* GetItem(int ItemNo) const;

@@ -176,6 +176,59 @@ TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(RunDemo("--help"), 0);
 }
 
+// --convert writes the format the output's extension names; a document
+// with another name is known by its signature.
+TEST(RichViewDemoTest, ConvertsBetweenDocumentsAndTextByTheirNames) {
+  TempDir dir;
+  const std::string text = dir.Write("notes.txt", "# A heading\nbody text\n\nlast line");
+  EXPECT_EQ(RunDemo("'" + text + "' --convert '" + dir.File("notes.qrd") + "'"), 0);
+  EXPECT_EQ(RunDemo("'" + dir.File("notes.qrd") + "' --convert '" + dir.File("back.txt") + "'"), 0);
+  std::string back;
+  ReadWholeFile(dir.File("back.txt"), back);
+  EXPECT_EQ(back, "A heading\nbody text\n\nlast line");
+
+  std::string document;
+  ReadWholeFile(dir.File("notes.qrd"), document);
+  const std::string unnamed = dir.Write("unnamed", document);
+  EXPECT_EQ(RunDemo("'" + unnamed + "' --convert '" + dir.File("again.qrd") + "'"), 0);
+  std::string again;
+  ReadWholeFile(dir.File("again.qrd"), again);
+  EXPECT_EQ(again, document);
+}
+
+TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
+  TempDir dir;
+  const std::string text = dir.Write("notes.txt", "text\n");
+  const std::string cut = dir.Write("cut.qrd", std::string("QRDOC\r\n\x1A\x01\0\0\0QHDR", 16));
+  const std::string err = dir.File("err.txt");
+  struct Case {
+    std::string Arguments;
+    int Status;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"'" + text + "' --convert out.html", 2, "quorix-richview-demo: cannot write out.html: the formats are .qrd, .txt\n"},
+      {"'" + text + "' --convert a.qrd --screenshot a.png", 2,
+       "quorix-richview-demo: --convert and --screenshot do not go together\n"},
+      {"'" + cut + "' --convert '" + dir.File("out.txt") + "'", 1,
+       "quorix-richview-demo: cannot read " + cut + ": at byte 12: the file ends inside a chunk's id and length\n"},
+      {"'" + text + "' --convert '" + dir.File("no/such/out.qrd") + "'", 1,
+       "quorix-richview-demo: cannot write " + dir.File("no/such/out.qrd") + ": no such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' " + c.Arguments +
+                                " 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.Status);
+    std::string message;
+    ReadWholeFile(err, message);
+    EXPECT_EQ(message, c.Message);
+  }
+  std::string none;
+  EXPECT_EQ(ReadWholeFile(dir.File("out.txt"), none), ReadFileResult::CannotOpen);
+}
+
 TEST(RichViewDemoTest, VersionAsTheOtherPrograms) {
   TempDir dir;
   const std::string out = dir.File("out.txt");

@@ -1,10 +1,11 @@
-// quorix-richview-demo FILE.txt: the rich-view component on its own. Shows a
-// text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: one
-// paragraph per line, a line that starts with "# " as a heading, an empty line
-// as an empty paragraph, a line whose first letter is of a right-to-left
-// script read right to left; the window can be resized and scrolled with its
-// vertical bar. With --screenshot it renders the window headless into a PNG
-// file instead.
+// quorix-richview-demo FILE: the rich-view component on its own. Shows a
+// document of the component's own format (.qrd) or a text file (UTF-8, or
+// UTF-16 with a byte-order mark) in a TRichView: one paragraph per line, a
+// line that starts with "# " as a heading, an empty line as an empty
+// paragraph, a line whose first letter is of a right-to-left script read
+// right to left; the window can be resized and scrolled with its vertical
+// bar. With --screenshot it renders the window headless into a PNG file
+// instead; with --convert it writes what it would show to another file.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "richview/control/rich_view.h"
+#include "richview/formats/format_error.h"
 #include "tools/richview_demo/richview_demo_document.h"
 
 namespace {
@@ -32,18 +34,24 @@ struct DemoOptions {
   int Height = 480;
   int ScrollTo = -1;
   std::string Screenshot;
+  std::string Convert;
+  tool::TDemoFileKind ConvertKind = tool::TDemoFileKind::Unknown;
 };
 
 const char* const kUsage =
-    "Usage: quorix-richview-demo FILE.txt [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
+    "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
+    "       quorix-richview-demo FILE --convert OUT\n"
     "       quorix-richview-demo --help | --version\n"
-    "Shows a text file (UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
-    "control: one paragraph per line, lines starting with \"# \" as headings, empty\n"
-    "lines as empty paragraphs.\n"
+    "Shows a rich document (.qrd) or a text file (.txt: UTF-8, or UTF-16 with a\n"
+    "byte-order mark) in the rich-view control; a file of another name is a\n"
+    "document when it starts as one. A text shows one paragraph per line, lines\n"
+    "starting with \"# \" as headings, empty lines as empty paragraphs.\n"
     "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
     "                         33554432 pixels in all)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
+    "  --convert OUT          write the document to OUT in the format its extension\n"
+    "                         names (.qrd, .txt) and exit\n"
     "  --help, --version      this text, the program's version\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
@@ -84,6 +92,18 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
         return 2;
       }
       options.Screenshot = argv[++i];
+    } else if (arg == "--convert") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        std::fprintf(stderr, "quorix-richview-demo: --convert needs a file name\n");
+        return 2;
+      }
+      options.Convert = argv[++i];
+      options.ConvertKind = tool::DemoOutputKind(options.Convert);
+      if (options.ConvertKind == tool::TDemoFileKind::Unknown) {
+        std::fprintf(stderr, "quorix-richview-demo: cannot write %s: the formats are %s\n", options.Convert.c_str(),
+                     tool::DemoOutputExtensions());
+        return 2;
+      }
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "quorix-richview-demo: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -98,6 +118,10 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (!options.Convert.empty() && !options.Screenshot.empty()) {
+    std::fprintf(stderr, "quorix-richview-demo: --convert and --screenshot do not go together\n");
+    return 2;
+  }
   if (std::int64_t{options.Width} * options.Height > kMaxWindowPixels) {
     std::fprintf(stderr, "quorix-richview-demo: a window of %d x %d pixels is larger than the %lld pixels allowed\n",
                  options.Width, options.Height, static_cast<long long>(kMaxWindowPixels));
@@ -105,6 +129,9 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
   }
   return 0;
 }
+
+// Ends the program with status 1 once the reason is on standard error.
+struct TDemoEnd {};
 
 // The window: one rich view filling the client area.
 class TDemoForm : public TForm {
@@ -119,10 +146,13 @@ class TDemoForm : public TForm {
     OnResize = [this](TControl*) { view_.SetBounds(0, 0, ClientWidth(), ClientHeight()); };
   }
 
-  void ShowDocument(const std::vector<UnicodeString>& lines, int scrollTo) {
-    document_.Show(view_, lines);
+  // Raises ERichViewError for a document that cannot be read.
+  void ShowDocument(std::string_view bytes, tool::TDemoFileKind kind, int scrollTo) {
+    document_.Open(view_, bytes, kind);
     if (scrollTo >= 0) view_.ScrollTo(scrollTo);
   }
+
+  const TRichView& View() const { return view_; }
 
  private:
   tool::TDemoDocument document_;
@@ -134,21 +164,38 @@ class TDemoForm : public TForm {
 int main(int argc, char** argv) {
   DemoOptions options;
   if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
-  std::vector<UnicodeString> lines;
-  if (!tool::ReadDemoFile(options.File, lines)) return 1;
+  std::string bytes;
+  if (!tool::ReadDemoFile(options.File, bytes)) return 1;
+  const tool::TDemoFileKind kind = tool::DemoInputKind(options.File, bytes);
+  const bool convert = !options.Convert.empty();
   const bool screenshot = !options.Screenshot.empty();
 
   TApplication& application = Application();
   int status = 1;
   try {
-    // A screenshot needs no display.
-    application.Initialize(argc, argv, screenshot ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
+    // A screenshot and a conversion need no display.
+    const bool offScreen = screenshot || convert;
+    application.Initialize(argc, argv, offScreen ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     application.Title = u"quorix-richview-demo";
-    if (screenshot)
+    if (offScreen)
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
     auto& form = application.CreateForm<TDemoForm>(options);
-    form.ShowDocument(lines, options.ScrollTo);
-    if (screenshot) {
+    try {
+      form.ShowDocument(bytes, kind, options.ScrollTo);
+      if (convert) {
+        tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
+        status = 0;
+      }
+    } catch (const ERVFormatError& e) {
+      std::fprintf(stderr, "quorix-richview-demo: cannot read %s: %s\n", options.File.c_str(), e.what());
+      throw TDemoEnd();
+    } catch (const ERichViewError& e) {
+      std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what());
+      throw TDemoEnd();
+    }
+    if (convert) {
+      // Written above.
+    } else if (screenshot) {
       form.ShowOffScreen();
       application.ProcessMessages();
       TBitmap shot;
@@ -163,6 +210,8 @@ int main(int argc, char** argv) {
       application.Run();
       status = 0;
     }
+  } catch (const TDemoEnd&) {
+    // Said on standard error already.
   } catch (const EDisplayUnavailable& e) {
     std::fprintf(stderr, "quorix-richview-demo: %s; use --screenshot FILE.png to draw without one\n", e.what());
   } catch (...) {

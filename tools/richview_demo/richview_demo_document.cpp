@@ -1,9 +1,13 @@
 #include "tools/richview_demo/richview_demo_document.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/streams.h"
 #include "platform/text.h"
+#include "richview/document/rv_error.h"
+#include "richview/formats/document_format.h"
 
 namespace quorix::tool {
 
@@ -19,16 +23,54 @@ constexpr int kLeftToRightPara = 0;
 
 std::vector<UnicodeString> DemoTextLines(std::string_view bytes) { return SplitLines(DecodeTextFile(bytes, CP_UTF8)); }
 
-bool ReadDemoFile(const std::string& path, std::vector<UnicodeString>& lines) {
-  std::string bytes;
+bool ReadDemoFile(const std::string& path, std::string& bytes) {
   const ReadFileResult result = ReadWholeFile(path, bytes, MaxDemoFileSize);
   if (result != ReadFileResult::Ok) {
-    std::fprintf(stderr, "quorix-richview-demo: cannot read %s%s\n", path.c_str(),
-                 result == ReadFileResult::TooLarge ? " (too large)" : "");
+    const std::string why = result == ReadFileResult::TooLarge ? "too large" : WhyFileCannotBeRead(path);
+    std::fprintf(stderr, "quorix-richview-demo: cannot read %s: %s\n", path.c_str(), why.c_str());
     return false;
   }
-  lines = DemoTextLines(bytes);
   return true;
+}
+
+namespace {
+
+// The extension of path in lower case, with its dot; empty without one.
+std::string Extension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = path.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+}  // namespace
+
+TDemoFileKind DemoOutputKind(const std::string& path) {
+  const std::string extension = Extension(path);
+  if (extension == RVDocExtension) return TDemoFileKind::Document;
+  if (extension == ".txt") return TDemoFileKind::Text;
+  // HTML (.html) comes here, with its writer in WriteDemoFile, when the
+  // component can write it.
+  return TDemoFileKind::Unknown;
+}
+
+const char* DemoOutputExtensions() { return ".qrd, .txt"; }
+
+TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes) {
+  const TDemoFileKind kind = DemoOutputKind(path);
+  if (kind != TDemoFileKind::Unknown) return kind;
+  return IsRVDocument(bytes) ? TDemoFileKind::Document : TDemoFileKind::Text;
+}
+
+void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind kind) {
+  switch (kind) {
+    case TDemoFileKind::Document: view.SaveToFile(path); return;
+    case TDemoFileKind::Text: view.SaveTextToFile(path); return;
+    case TDemoFileKind::Unknown: break;
+  }
+  throw ERichViewError("cannot write " + path + ": the formats are " + DemoOutputExtensions());
 }
 
 TDemoDocument::TDemoDocument() {
@@ -36,6 +78,16 @@ TDemoDocument::TDemoDocument() {
   rightToLeft.BiDiMode = rvbdRightToLeft;
   rightToLeft.Alignment = rvaRight;
   rightToLeftPara_ = style_.ParaStyles.Count() - 1;
+}
+
+void TDemoDocument::Open(TRichView& view, std::string_view bytes, TDemoFileKind kind) const {
+  if (kind != TDemoFileKind::Document) {
+    Show(view, DemoTextLines(bytes));
+    return;
+  }
+  TMemoryStream stream = TMemoryStream::View(bytes);
+  view.LoadFromStream(stream);
+  view.Format();
 }
 
 void TDemoDocument::Show(TRichView& view, const std::vector<UnicodeString>& lines) const {

@@ -1,7 +1,8 @@
 #pragma once
-// What quorix-richview-demo shows: its text file read into lines, and the
-// lines as the paragraphs of a rich view. The program and its fuzz target
-// both go through these.
+// What quorix-richview-demo shows: its file read, a text file's lines as the
+// paragraphs of a rich view or a document of the component's own format
+// loaded into it, and the view's document written out in the format a file
+// name asks for. The program and its fuzz target both go through these.
 
 #include <cstddef>
 #include <string>
@@ -21,9 +22,26 @@ constexpr std::size_t MaxDemoFileSize = 64u << 20;
 // or UTF-8; without one the text is UTF-8.
 std::vector<UnicodeString> DemoTextLines(std::string_view bytes);
 
-// The lines of the demo's text file; false, with the reason on standard
-// error, when it cannot be read (or is larger than MaxDemoFileSize).
-bool ReadDemoFile(const std::string& path, std::vector<UnicodeString>& lines);
+// The bytes of the demo's file; false, with the reason on standard error,
+// when it cannot be read (or is larger than MaxDemoFileSize).
+bool ReadDemoFile(const std::string& path, std::string& bytes);
+
+// The kinds of file the demo reads and writes.
+enum class TDemoFileKind {
+  Unknown,
+  Document,  // the component's own format, .qrd
+  Text,      // plain text, .txt
+};
+
+// What a file to show is: by its extension (.qrd, .txt, in any case), and,
+// when the extension says nothing, by its content: a document starts with
+// the format's signature; anything else is shown as text.
+TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes);
+// The format a file to write is in, by its extension; Unknown for one the
+// demo cannot write.
+TDemoFileKind DemoOutputKind(const std::string& path);
+// The extensions DemoOutputKind knows, for messages: ".qrd, .txt".
+const char* DemoOutputExtensions();
 
 // The demo's style sheet and how lines become its paragraphs: one paragraph
 // per line, a line that starts with "# " as a heading, an empty line as an
@@ -40,10 +58,20 @@ class TDemoDocument {
 
   // Replaces what view shows (a view of Style()) with the lines, formatted.
   void Show(TRichView& view, const std::vector<UnicodeString>& lines) const;
+  // Replaces it with the file's bytes as kind says: a text's lines as Show
+  // lays them out, or a document (whose styles replace the sheet's), then
+  // formats. A document that cannot be read raises ERVFormatError and
+  // leaves the view as it was.
+  void Open(TRichView& view, std::string_view bytes, TDemoFileKind kind) const;
 
  private:
   TRVStyle style_;
   int rightToLeftPara_ = 0;
 };
+
+// Writes what view shows to path in the format kind names (a document, or
+// plain text with pictures left out), whole or not at all; raises
+// ERichViewError with the reason when it cannot be written.
+void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind kind);
 
 }  // namespace quorix::tool

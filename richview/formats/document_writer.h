@@ -1,0 +1,16 @@
+#pragma once
+// Writing a document in the component's own format: the signature and
+// version, then the chunks (header, text styles, paragraph styles, one
+// chunk per picture, the items, the end), each framed by its id, length and
+// CRC-32. The same document always gives the same bytes.
+
+#include <string>
+
+#include "richview/document/rv_data.h"
+#include "richview/styles/rv_style.h"
+
+namespace quorix {
+
+std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
+
+}  // namespace quorix

@@ -1,0 +1,57 @@
+#include "richview/formats/plain_text.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/files.h"
+#include "richview/document/text_item.h"
+
+namespace quorix {
+
+TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options) {
+  const int codePage = options.CodePage != 0 ? options.CodePage : SystemCodePage();
+  TextFileEncoding encoding = TextFileEncoding::Ansi;
+  UnicodeString text = DecodeTextFile(bytes, codePage, &encoding);
+  // Without a mark, text that is UTF-8 throughout is taken as UTF-8.
+  if (encoding == TextFileEncoding::Ansi && codePage != CP_UTF8 && IsValidUtf8(bytes)) text = Utf8ToUtf16(bytes);
+
+  TRVStagedDocument doc;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+    const std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+    auto item = RichViewTextItemClass(nullptr);
+    item->StyleNo = options.StyleNo;
+    item->ParaNo = options.ParaNo;
+    TRVRawByteString raw;
+    if (options.Unicode) {
+      item->ItemOptions.Include(rvioUnicode);
+      raw = RVU_GetRawUnicode(line);
+    } else {
+      raw = RVU_UnicodeToAnsi(options.StyleCodePage, line);
+    }
+    doc.Add(std::move(raw), std::move(item));
+    if (end == text.size()) break;
+    start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+  }
+  return doc;
+}
+
+std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures) {
+  std::string out;
+  for (int i = 0; i < data.GetItemCount(); ++i) {
+    const TCustomRVItemInfo& item = *data.GetItem(i);
+    if (i > 0 && !item.GetSameAsPrev()) out += '\n';
+    if (item.StyleNo >= 0) {
+      out += Utf16ToUtf8(data.GetItemTextW(i));
+    } else if (item.StyleNo == rvsTab) {
+      out += '\t';
+    } else if (pictures == TRVTextPictures::Name && item.StyleNo != rvsBreak) {
+      out += Utf16ToUtf8(AnsiToUnicode(item.Text));
+    }
+  }
+  return out;
+}
+
+}  // namespace quorix

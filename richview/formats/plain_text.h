@@ -1,0 +1,36 @@
+#pragma once
+// Plain text in and out of a document. In: UTF-8 (with or without a
+// byte-order mark), UTF-16 with a mark, else 8-bit text in a code page;
+// every line a paragraph of one text and one paragraph style. Line ends
+// (CR LF, LF or CR) separate lines, so a text that ends with a line end has
+// an empty last paragraph, and a text without line ends is one paragraph:
+// saving gives the same text back. Out: UTF-8 without a mark; paragraphs and
+// the line breaks inside them end with LF.
+
+#include <string>
+#include <string_view>
+
+#include "richview/document/rv_data.h"
+#include "richview/formats/staged_document.h"
+
+namespace quorix {
+
+struct TRVTextReadOptions {
+  int StyleNo = 0;
+  int ParaNo = 0;
+  // Whether the text style holds UTF-16 text; else its text is 8-bit in
+  // CodePage of the style (what the document keeps for such a style).
+  bool Unicode = true;
+  TRVCodePage StyleCodePage = CP_ACP;
+  // The code page of text that is neither marked nor UTF-8.
+  int CodePage = 0;  // 0: the system's
+};
+
+TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options);
+
+// What a picture (or any item that is not text) becomes in plain text.
+enum class TRVTextPictures { Nothing, Name };
+
+std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures = TRVTextPictures::Nothing);
+
+}  // namespace quorix

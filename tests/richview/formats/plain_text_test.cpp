@@ -1,0 +1,90 @@
+// Plain text in and out: every line a paragraph, the encodings a text file
+// may come in, and the same bytes back for UTF-8 text with LF line ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "richview/document/picture_items.h"
+#include "richview/formats/plain_text.h"
+#include "tests/richview/control/rich_view_fixture.h"
+#include "tests/richview/document/test_data.h"
+
+namespace quorix::test {
+namespace {
+
+class PlainTextTest : public RichViewFixture {
+ protected:
+  PlainTextTest() { style.ParaStyles.Add(); }
+
+  std::vector<UnicodeString> Loaded(const std::string& bytes, int codePage = 0) {
+    TMemoryStream in(bytes);
+    rv->LoadTextFromStream(in, 0, 1, codePage);
+    std::vector<UnicodeString> paragraphs;
+    for (int i = 0; i < rv->RVData().GetItemCount(); ++i) {
+      EXPECT_TRUE(rv->IsParaStart(i));
+      EXPECT_EQ(rv->GetItemPara(i), 1);
+      paragraphs.push_back(rv->GetItemText(i));
+    }
+    return paragraphs;
+  }
+
+  std::string Saved(TRVTextPictures pictures = TRVTextPictures::Nothing) {
+    TMemoryStream out;
+    rv->SaveTextToStream(out, pictures);
+    return std::string(out.Bytes());
+  }
+};
+
+TEST_F(PlainTextTest, UTF8WithLFLineEndsComesBackByteForByte) {
+  for (const std::string text : {"", "one line", "ends with a line end\n", "a\nb", "\n\n", "Привет\n\nмир\n"}) {
+    SCOPED_TRACE(text);
+    Loaded(text);
+    EXPECT_EQ(Saved(), text);
+  }
+}
+
+TEST_F(PlainTextTest, EveryEncodingAndLineEndGivesTheSameParagraphs) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::vector<UnicodeString> Paragraphs;
+    std::string Saved;  // UTF-8, LF
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 with a mark", "\xEF\xBB\xBFz\xC3\xA9\n", {u"zé", u""}, "z\xC3\xA9\n"},
+      {"UTF-16 LE", std::string("\xFF\xFEz\0\xE9\0\n\0", 8), {u"zé", u""}, "z\xC3\xA9\n"},
+      {"UTF-16 BE", std::string("\xFE\xFF\0z\0\xE9", 6), {u"zé"}, "z\xC3\xA9"},
+      {"code page 1251", "\xCF\xF0\xE8", {u"При"}, "\xD0\x9F\xD1\x80\xD0\xB8"},
+      {"CR LF and CR", "a\r\nb\rc", {u"a", u"b", u"c"}, "a\nb\nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Loaded(c.Bytes, 1251), c.Paragraphs);
+    EXPECT_EQ(Saved(), c.Saved);
+  }
+}
+
+TEST_F(PlainTextTest, LineBreaksEndLinesAndPicturesAreNothingOrTheirName) {
+  rv->Clear();
+  rv->AddNL(u"a", 0, 0);
+  rv->AddPictureEx("smile", std::make_unique<TBitmap>(2, 2), -1, rvvaBaseline);
+  rv->Add(u"b", 0);
+  rv->AddTab(0, -1);
+  rv->AddNL(u"c", 0, 0);
+  rv->RVData().GetItem(rv->RVData().GetItemCount() - 1)->SetBR(true);
+  rv->AddNL(u"d", 0, 0);
+  EXPECT_EQ(Saved(), "ab\t\nc\nd");
+  EXPECT_EQ(Saved(TRVTextPictures::Name), "asmileb\t\nc\nd");
+}
+
+TEST_F(PlainTextTest, AStyleNotInTheSheetIsRefusedAndTheDocumentStays) {
+  Loaded("kept");
+  TMemoryStream in(std::string("new"));
+  EXPECT_THROW(rv->LoadTextFromStream(in, 9, 0), ERichViewError);
+  EXPECT_EQ(rv->GetItemText(0), u"kept");
+}
+
+}  // namespace
+}  // namespace quorix::test
