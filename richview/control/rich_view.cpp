@@ -370,6 +370,29 @@ void TCustomRichView::ShowFocusedItemHint() {
   ShowHintBeside(ClientItemBox(item));
 }
 
+// ---------------------------------------------------------------- files
+
+void TCustomRichView::SaveToStream(TStream& Stream) const { FRVData->SaveToStream(Stream); }
+void TCustomRichView::LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options) {
+  FRVData->LoadFromStream(Stream, Options);
+}
+void TCustomRichView::SaveToFile(const std::string& FileName) const { FRVData->SaveToFile(FileName); }
+void TCustomRichView::LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options) {
+  FRVData->LoadFromFile(FileName, Options);
+}
+void TCustomRichView::SaveTextToStream(TStream& Stream, TRVTextPictures Pictures) const {
+  FRVData->SaveTextToStream(Stream, Pictures);
+}
+void TCustomRichView::LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage) {
+  FRVData->LoadTextFromStream(Stream, StyleNo, ParaNo, CodePage);
+}
+void TCustomRichView::SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures) const {
+  FRVData->SaveTextToFile(FileName, Pictures);
+}
+void TCustomRichView::LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage) {
+  FRVData->LoadTextFromFile(FileName, StyleNo, ParaNo, CodePage);
+}
+
 // ---------------------------------------------------------------- scrolling
 
 void TCustomRichView::AfterVScroll() {

@@ -27,6 +27,8 @@
 #include "richview/document/item_info.h"
 #include "richview/document/rv_data.h"
 #include "richview/document/tag.h"
+#include "richview/formats/document_reader.h"
+#include "richview/formats/plain_text.h"
 #include "richview/layout/background.h"
 
 namespace quorix {
@@ -216,26 +218,14 @@ class TCustomRichView : public TRVScroller {
   // --- the document in the component's own format and as plain text ---
   // As TRichViewRVData's members of the same names: a load that fails
   // leaves the document as it was; neither formats.
-  void SaveToStream(TStream& Stream) const { FRVData->SaveToStream(Stream); }
-  void LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options = {}) {
-    FRVData->LoadFromStream(Stream, Options);
-  }
-  void SaveToFile(const std::string& FileName) const { FRVData->SaveToFile(FileName); }
-  void LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options = {}) {
-    FRVData->LoadFromFile(FileName, Options);
-  }
-  void SaveTextToStream(TStream& Stream, TRVTextPictures Pictures = TRVTextPictures::Nothing) const {
-    FRVData->SaveTextToStream(Stream, Pictures);
-  }
-  void LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage = 0) {
-    FRVData->LoadTextFromStream(Stream, StyleNo, ParaNo, CodePage);
-  }
-  void SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures = TRVTextPictures::Nothing) const {
-    FRVData->SaveTextToFile(FileName, Pictures);
-  }
-  void LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage = 0) {
-    FRVData->LoadTextFromFile(FileName, StyleNo, ParaNo, CodePage);
-  }
+  void SaveToStream(TStream& Stream) const;
+  void LoadFromStream(TStream& Stream, const TRVDocumentReadOptions& Options = {});
+  void SaveToFile(const std::string& FileName) const;
+  void LoadFromFile(const std::string& FileName, const TRVDocumentReadOptions& Options = {});
+  void SaveTextToStream(TStream& Stream, TRVTextPictures Pictures = TRVTextPictures::Nothing) const;
+  void LoadTextFromStream(TStream& Stream, int StyleNo, int ParaNo, int CodePage = 0);
+  void SaveTextToFile(const std::string& FileName, TRVTextPictures Pictures = TRVTextPictures::Nothing) const;
+  void LoadTextFromFile(const std::string& FileName, int StyleNo, int ParaNo, int CodePage = 0);
 
   // --- queries and setters (an item number out of range raises the list error) ---
   TCustomRVItemInfo* GetItem(int ItemNo) const;
