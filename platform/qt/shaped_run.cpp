@@ -108,15 +108,20 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
   }
   if (text.size() > overlap) {
     // The text goes on past the run's end: the last segment is cut again
-    // with what follows it.
-    const std::size_t from = segments_.size() - 1;
+    // with what follows it. What of it is shaped up to its last clean cut
+    // stays shaped, so that a run asked for a line at a time is shaped
+    // about once and not once per line.
+    std::size_t from = segments_.size() - 1;
     int start = segments_[from].Start;
-    if (from == originIndex_) {
+    placed_ = std::min(placed_, from);
+    if (const int kept = KeepShapedFront(from); kept > 0) {
+      start = kept;
+      ++from;
+    } else if (from == originIndex_) {
       start = origin_;  // the selected text starts in it: so does the new cut
       originAdvance_ = 0;
     }
     segments_.resize(from);
-    placed_ = std::min(placed_, from);
     text_.append(text.substr(overlap));
     std::vector<bool> tail;
     ClusterStarts(std::u16string_view(text_).substr(static_cast<std::size_t>(start)), tail);
@@ -189,6 +194,23 @@ void ShapedRun::Cut(int start, int end, bool rightToLeft, bool tab) {
   s.RightToLeft = rightToLeft;
   s.Tab = tab;
   segments_.push_back(std::move(s));
+}
+
+int ShapedRun::KeepShapedFront(std::size_t index) {
+  Segment& s = segments_[index];
+  if (!s.Layout || s.Tab) return 0;
+  const int floor = index == originIndex_ ? std::max(s.Start, origin_) : s.Start;
+  // The last cut after a character that stands alone: the advance up to it
+  // is its caret position, and the glyph before it reaches past that by its
+  // own ink only.
+  int p = s.End - 1;
+  while (p > floor && !(clusterStarts_[static_cast<std::size_t>(p)] && StandsAlone(static_cast<std::size_t>(p - 1)))) --p;
+  if (p <= floor) return 0;
+  const QTextLine line = s.Layout->lineAt(0);
+  s.End = p;
+  s.Advance = std::abs(line.cursorToX(p - s.Start) - line.cursorToX(0));
+  s.Natural = s.Advance + std::max(0.0, -metrics_.rightBearing(QChar(text_[static_cast<std::size_t>(p - 1)])));
+  return p;
 }
 
 bool ShapedRun::Shape(std::size_t index) {

@@ -93,6 +93,10 @@ class ShapedRun {
   // Cuts the run into segments from position from (a segment start) on.
   void CutFrom(int from);
   void Cut(int start, int end, bool rightToLeft, bool tab);
+  // Ends the shaped segment index at its last clean cut after a character
+  // that stands alone, keeping its glyphs, and returns that cut; 0 when it
+  // has none past its start (or the selected text's start).
+  int KeepShapedFront(std::size_t index);
   // Shapes segment index on its own; false when its glyphs do not lie in one direction.
   bool Shape(std::size_t index);
   // Shapes the segments from the selected text's start up to index, and
