@@ -109,6 +109,9 @@ class ShapedRun {
   // Whether shaping cannot reach across run position p (a cluster boundary
   // next to a character that stands alone).
   bool CleanCut(int p);
+  // How many units the ideograph ending at run position p has (1, or 2 for
+  // a surrogate pair); 0 when no ideograph ends there.
+  int IdeographBefore(int p) const;
   // The natural width of text shaped on its own, in the run's reading order.
   double NaturalWidth(std::u16string_view text);
 
