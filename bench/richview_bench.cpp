@@ -431,14 +431,18 @@ void RegisterLoadBenchmarks() {
   for (bench::Script script : {bench::Script::Latin, bench::Script::Arabic, bench::Script::Hindi,
                                bench::Script::Chinese, bench::Script::Mixed}) {
     const std::string name = bench::ScriptName(script);
+    // A fixed number of rounds: each first paint needs a whole load first,
+    // untimed, and a paint is too quick for a minimum time to bound them.
     for (bool paint : {false, true}) {
       const std::string what = paint ? "BM_FirstPaint1MB/" : "BM_Load1MB/";
       benchmark::RegisterBenchmark((what + name + "_Ours").c_str(),
                                    [script, paint](benchmark::State& state) { LoadOurs(state, script, paint); })
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
       benchmark::RegisterBenchmark((what + name + "_Qt").c_str(),
                                    [script, paint](benchmark::State& state) { LoadQt(state, script, paint); })
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
     }
   }
 }
