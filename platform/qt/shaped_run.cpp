@@ -96,6 +96,11 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
       segments_.insert(segments_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
       ++index;
     }
+    // Nothing before the new start is asked for again: its shaped segments
+    // go, so that a long paragraph keeps the glyphs of a line or two and not
+    // of all the lines before.
+    segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(index));
+    index = 0;
     if (!Shape(index)) return false;
     const Segment& s = segments_[index];
     originAdvance_ = 0;
