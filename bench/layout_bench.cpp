@@ -1,9 +1,18 @@
-// Formatting on the real raster canvas: the viewer's page of 999 smilies, and
-// a megabyte of plain text in 10000 paragraphs at 600 pixels, laid out once
-// by the formatter and once by the toolkit's own QTextLayout in the same
-// font, so that the two can be compared in one run. The text comes twice:
-// Latin, which the formatter measures character by character where that
-// gives the shaped widths, and Arabic, which both sides shape.
+// Formatting on the real raster canvas, and the toolkit's own QTextLayout on
+// the same text in the same font in the same run, so that the two can be
+// compared:
+//
+//   - the viewer's page of 999 smilies (ours only);
+//   - a megabyte of text in 10000 paragraphs at 600 pixels, in each script of
+//     bench_text.h: Latin, which the formatter measures character by
+//     character where that gives the shaped widths, and Arabic, Hindi,
+//     Chinese and the four mixed, which both sides shape;
+//   - one paragraph of a megabyte in each script, and one of a tenth of that,
+//     so that the two show whether the time grows with the text alone (ten
+//     times the text, ten times the time) or faster.
+//
+// After the runs, a summary prints the median processor time of each pair and
+// ours divided by Qt's.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,10 +20,14 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_summary.h"
 #include "bench/bench_text.h"
 #include "platform/graphics.h"
 #include "platform/qt/font_cache.h"
@@ -29,7 +42,10 @@ using namespace quorix;
 
 constexpr int kParagraphs = 10000;
 constexpr int kParagraphLength = 100;  // characters: 10000 x 100 = 1 MB of text
+constexpr int kLongParagraph = kParagraphs * kParagraphLength;
 constexpr int kTextWidth = 600;
+constexpr bench::Script kScripts[] = {bench::Script::Latin, bench::Script::Arabic, bench::Script::Hindi,
+                                      bench::Script::Chinese, bench::Script::Mixed};
 
 // A document that answers the window's questions: a client area, no margins,
 // the raster canvas to measure with.
@@ -52,18 +68,6 @@ class TBenchDocument : public TCustomRVFormattedData {
   TBitmap bitmap_;
   std::unique_ptr<TCanvas> canvas_;
 };
-
-const std::vector<std::u16string>& Paragraphs() {
-  static const std::vector<std::u16string> paragraphs = bench::MakeParagraphs(kParagraphs, kParagraphLength);
-  return paragraphs;
-}
-
-// Arabic joins, so the formatter shapes it as the toolkit does.
-const std::vector<std::u16string>& ShapedParagraphs() {
-  static const std::vector<std::u16string> paragraphs =
-      bench::MakeParagraphs(kParagraphs, kParagraphLength, bench::kArabicLetters);
-  return paragraphs;
-}
 
 void BM_FormatSmiliesPage(benchmark::State& state) {
   TBenchDocument doc(296);
@@ -88,18 +92,20 @@ void FormatText(benchmark::State& state, const std::vector<std::u16string>& para
                 TRVBiDiMode mode = rvbdUnspecified) {
   TBenchDocument doc(kTextWidth);
   doc.Style.ParaStyles[0].BiDiMode = mode;
+  std::size_t units = 0;
   for (const std::u16string& text : paragraphs) {
     auto item = std::make_unique<TRVTextItemInfo>(&doc);
     item->ItemOptions.Include(rvioUnicode);
     item->ParaNo = 0;
     doc.AddItem(text, std::move(item));
+    units += text.size();
   }
   for (auto _ : state) {
     doc.Format(true);
     benchmark::DoNotOptimize(doc.DocumentHeight);
   }
   state.counters["lines"] = doc.DrawItems.Count();
-  state.SetBytesProcessed(state.iterations() * kParagraphs * kParagraphLength * 2);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * units * 2));
 }
 
 // The toolkit's layout of the same paragraphs at the same width, in the font
@@ -112,8 +118,11 @@ void QTextLayoutPeer(benchmark::State& state, const std::vector<std::u16string>&
   font.Height = -MulDiv(style.TextStyles[0].Size, 96, 72);
   const QFont qfont = qt::FindFont(font)->ShapingFont();
   std::vector<QString> texts;
-  for (const std::u16string& text : paragraphs)
+  std::size_t units = 0;
+  for (const std::u16string& text : paragraphs) {
     texts.push_back(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+    units += text.size();
+  }
   long lines = 0;
   for (auto _ : state) {
     lines = 0;
@@ -129,23 +138,53 @@ void QTextLayoutPeer(benchmark::State& state, const std::vector<std::u16string>&
     }
   }
   state.counters["lines"] = static_cast<double>(lines);
-  state.SetBytesProcessed(state.iterations() * kParagraphs * kParagraphLength * 2);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * units * 2));
 }
 
-void BM_FormatText(benchmark::State& state) { FormatText(state, Paragraphs()); }
-void BM_QTextLayoutPeer(benchmark::State& state) { QTextLayoutPeer(state, Paragraphs()); }
-void BM_FormatShapedText(benchmark::State& state) { FormatText(state, ShapedParagraphs()); }
-void BM_QTextLayoutPeerShaped(benchmark::State& state) { QTextLayoutPeer(state, ShapedParagraphs()); }
-void BM_FormatTextLeftToRight(benchmark::State& state) { FormatText(state, Paragraphs(), rvbdLeftToRight); }
-void BM_FormatShapedTextRightToLeft(benchmark::State& state) {
-  FormatText(state, ShapedParagraphs(), rvbdRightToLeft);
+// The texts, made on first use so that a filtered run makes only its own.
+const std::vector<std::u16string>& Paragraphs(bench::Script script) {
+  static std::map<bench::Script, std::vector<std::u16string>> made;
+  auto it = made.find(script);
+  if (it == made.end()) it = made.emplace(script, bench::MakeText(script, kParagraphs, kParagraphLength)).first;
+  return it->second;
 }
-BENCHMARK(BM_FormatText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QTextLayoutPeer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatShapedText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QTextLayoutPeerShaped)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatTextLeftToRight)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatShapedTextRightToLeft)->Unit(benchmark::kMillisecond);
+const std::vector<std::u16string>& OneParagraph(bench::Script script, int length) {
+  static std::map<std::pair<bench::Script, int>, std::vector<std::u16string>> made;
+  auto it = made.find({script, length});
+  if (it == made.end()) it = made.emplace(std::pair(script, length), bench::MakeText(script, 1, length)).first;
+  return it->second;
+}
+
+void RegisterTextBenchmarks() {
+  for (bench::Script script : kScripts) {
+    const std::string name = bench::ScriptName(script);
+    benchmark::RegisterBenchmark(("BM_Format1MB/" + name + "_Ours").c_str(),
+                                 [script](benchmark::State& state) { FormatText(state, Paragraphs(script)); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Format1MB/" + name + "_Qt").c_str(),
+                                 [script](benchmark::State& state) { QTextLayoutPeer(state, Paragraphs(script)); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Format1MB/" + name + "_Ours_StatedOrder").c_str(),
+                                 [script](benchmark::State& state) {
+                                   // Latin stated left to right skips the bidirectional algorithm;
+                                   // every other script stated right to left runs it.
+                                   FormatText(state, Paragraphs(script),
+                                              script == bench::Script::Latin ? rvbdLeftToRight : rvbdRightToLeft);
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    for (int length : {kLongParagraph / 10, kLongParagraph}) {
+      const std::string size = length == kLongParagraph ? "1MB" : "100KB";
+      benchmark::RegisterBenchmark(
+          ("BM_OneParagraph" + size + "/" + name + "_Ours").c_str(),
+          [script, length](benchmark::State& state) { FormatText(state, OneParagraph(script, length)); })
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(
+          ("BM_OneParagraph" + size + "/" + name + "_Qt").c_str(),
+          [script, length](benchmark::State& state) { QTextLayoutPeer(state, OneParagraph(script, length)); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
 
 }  // namespace
 
@@ -153,7 +192,10 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RegisterTextBenchmarks();
+  bench::SideBySideReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
   benchmark::Shutdown();
   return 0;
 }

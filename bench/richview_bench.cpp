@@ -37,12 +37,19 @@
 // Set RICHVIEW_BENCH_PNG_DIR to a folder to have the first page of each side
 // written there as PNG files, to see that both really show the content.
 //
+// Then, for a megabyte of text in 10000 paragraphs in each script of
+// bench_text.h (Latin, Arabic, Hindi, Chinese, the four mixed):
+//
+//   - loading it into a new control (adding the paragraphs and formatting
+//     them for the page, the scroll bar shown from the start), against
+//     setPlainText on a new browser and its document laid out whole;
+//   - the first paint of the page after such a load, against the first render.
+//
 // After the runs, a summary prints the median processor time of each
-// measurement for both sides and Qt's time divided by ours.
+// measurement for both sides and our time divided by Qt's.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,7 +65,6 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -68,6 +74,7 @@
 
 #include "platform/controls.h"
 #include "platform/custom_control.h"
+#include "bench/bench_summary.h"
 #include "bench/bench_text.h"
 #include "platform/graphics.h"
 #include "platform/qt/font_cache.h"
@@ -93,6 +100,17 @@ std::vector<std::u16string> MakeParagraphs() { return bench::MakeParagraphs(kPar
 
 QString ToQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// The paragraphs as one plain text, a line each.
+QString JoinedText(const std::vector<std::u16string>& paragraphs) {
+  QString text;
+  text.reserve(kParagraphs * (kParagraphLength + 1));
+  for (const std::u16string& paragraph : paragraphs) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += ToQString(paragraph);
+  }
+  return text;
 }
 
 // Where the sanity pictures go, when asked for.
@@ -125,7 +143,7 @@ class OurPage {
 
   // Formats, checks the page size, paints once and checks scrolling.
   void Finish() {
-    rv_->Format();
+    Load();
     if (rv_->ClientWidth() != kPageWidth || rv_->ClientHeight() != kPageHeight)
       std::fprintf(stderr, "%s: client area %d x %d, not %d x %d\n", name_, rv_->ClientWidth(),
                    rv_->ClientHeight(), kPageWidth, kPageHeight);
@@ -134,6 +152,9 @@ class OurPage {
     CheckScroll(true);
     CheckScroll(false);
   }
+
+  // Formats the content for the page.
+  void Load() { rv_->Format(); }
 
   void PaintAll() {
     rv_->Invalidate();
@@ -193,8 +214,8 @@ class QtPage {
 
   QTextBrowser& Browser() { return browser_; }
 
-  // Lays the document out for the page, renders once and checks scrolling.
-  void Finish() {
+  // Sizes the browser to the page and lays its document out whole.
+  void Load() {
     // The viewport is what is left of the widget beside the bar; size the
     // widget so that it is exactly the page.
     browser_.resize(kPageWidth + browser_.verticalScrollBar()->sizeHint().width(), kPageHeight);
@@ -214,6 +235,11 @@ class QtPage {
     // Building moved the browser's own cursor to the end, and showing scrolled
     // to it: start on the first page, as ours does.
     browser_.verticalScrollBar()->setValue(0);
+  }
+
+  // Lays the document out for the page, renders once and checks scrolling.
+  void Finish() {
+    Load();
     PaintAll();
     if (const char* dir = PngDir()) image_.save(QString::fromLocal8Bit(dir) + "/" + name_ + ".png");
     CheckScroll(true);
@@ -305,13 +331,7 @@ std::unique_ptr<QtPage> MakeQtPictures() {
 
 std::unique_ptr<QtPage> MakeQtText(const std::vector<std::u16string>& paragraphs) {
   auto page = std::make_unique<QtPage>("qt-text");
-  QString text;
-  text.reserve(kParagraphs * (kParagraphLength + 1));
-  for (const std::u16string& paragraph : paragraphs) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += ToQString(paragraph);
-  }
-  page->Browser().setPlainText(text);
+  page->Browser().setPlainText(JoinedText(paragraphs));
   page->Finish();
   return page;
 }
@@ -362,55 +382,70 @@ BENCHMARK(BM_ScrollPictures_Qt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollText_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollText_Qt)->Unit(benchmark::kMicrosecond);
 
-// ------------------------------------------------------------------ the summary
+// ------------------------------------------------------------------ loading text
 
-// The console output as usual, and every run's time kept by name, so that the
-// two sides of each measurement can be set side by side at the end.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  // A reporter of our own does not get the colour flag applied; colour only on a terminal.
-  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+const std::vector<std::u16string>& ScriptText(bench::Script script) {
+  static std::map<bench::Script, std::vector<std::u16string>> made;
+  auto it = made.find(script);
+  if (it == made.end()) it = made.emplace(script, bench::MakeText(script, kParagraphs, kParagraphLength)).first;
+  return it->second;
+}
 
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      // Processor time: the machine is shared, and wall time also counts
-      // whatever else ran meanwhile; both sides run on one thread.
-      const double microseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-      times_[run.run_name.function_name].push_back(microseconds);
+// A new page holding the text, made and loaded; the first paint follows when
+// FirstPaint is set. Timed whole, or only the paint.
+void LoadOurs(benchmark::State& state, bench::Script script, bool FirstPaint) {
+  const std::vector<std::u16string>& paragraphs = ScriptText(script);
+  for (auto _ : state) {
+    if (FirstPaint) state.PauseTiming();
+    auto page = std::make_unique<OurPage>("ours-load");
+    for (const std::u16string& text : paragraphs) page->View().AddNL(text, 0, 0);
+    page->Load();
+    if (FirstPaint) {
+      state.ResumeTiming();
+      page->PaintAll();
+      state.PauseTiming();
+    }
+    page.reset();
+    if (FirstPaint) state.ResumeTiming();
+  }
+}
+
+void LoadQt(benchmark::State& state, bench::Script script, bool FirstPaint) {
+  const QString text = JoinedText(ScriptText(script));
+  for (auto _ : state) {
+    if (FirstPaint) state.PauseTiming();
+    auto page = std::make_unique<QtPage>("qt-load");
+    page->Browser().setPlainText(text);
+    page->Load();
+    if (FirstPaint) {
+      state.ResumeTiming();
+      page->PaintAll();
+      state.PauseTiming();
+    }
+    page.reset();
+    if (FirstPaint) state.ResumeTiming();
+  }
+}
+
+void RegisterLoadBenchmarks() {
+  for (bench::Script script : {bench::Script::Latin, bench::Script::Arabic, bench::Script::Hindi,
+                               bench::Script::Chinese, bench::Script::Mixed}) {
+    const std::string name = bench::ScriptName(script);
+    // A fixed number of rounds: each first paint needs a whole load first,
+    // untimed, and a paint is too quick for a minimum time to bound them.
+    for (bool paint : {false, true}) {
+      const std::string what = paint ? "BM_FirstPaint1MB/" : "BM_Load1MB/";
+      benchmark::RegisterBenchmark((what + name + "_Ours").c_str(),
+                                   [script, paint](benchmark::State& state) { LoadOurs(state, script, paint); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
+      benchmark::RegisterBenchmark((what + name + "_Qt").c_str(),
+                                   [script, paint](benchmark::State& state) { LoadQt(state, script, paint); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
     }
   }
-
-  void PrintSummary() {
-    static const char* const kMeasurements[][2] = {
-        {"BM_PaintPictures", "full page of 999 pictures"},
-        {"BM_PaintText", "full page of 1 MB of text"},
-        {"BM_ScrollPictures", "10-px scroll of the pictures"},
-        {"BM_ScrollText", "10-px scroll of the text"},
-    };
-    std::printf("\nMedian CPU time (us per operation); ratio = Qt / ours (above 1: ours is faster)\n");
-    std::printf("%-30s %12s %12s %8s\n", "", "ours", "Qt", "ratio");
-    for (const auto& [name, title] : kMeasurements) {
-      const double ours = Median(std::string(name) + "_Ours");
-      const double qt = Median(std::string(name) + "_Qt");
-      if (ours <= 0 || qt <= 0) continue;  // filtered out
-      std::printf("%-30s %12.1f %12.1f %8.2f\n", title, ours, qt, qt / ours);
-    }
-  }
-
- private:
-  double Median(const std::string& name) {
-    auto found = times_.find(name);
-    if (found == times_.end() || found->second.empty()) return 0;
-    std::vector<double> times = found->second;
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-  }
-
-  std::map<std::string, std::vector<double>> times_;
-};
+}
 
 }  // namespace
 
@@ -420,9 +455,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   quorix::Application().Initialize(argc, argv);
   pages = std::make_unique<Pages>();
-  SummaryReporter reporter;
+  RegisterLoadBenchmarks();
+  bench::SideBySideReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
+  reporter.PrintSummary({
+      {"BM_PaintPictures", "full page of 999 pictures"},
+      {"BM_PaintText", "full page of 1 MB of text"},
+      {"BM_ScrollPictures", "10-px scroll of the pictures"},
+      {"BM_ScrollText", "10-px scroll of the text"},
+  });
   pages.reset();
   benchmark::Shutdown();
   return 0;

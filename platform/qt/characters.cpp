@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/boundary_probe.h"
 #include "platform/text.h"
 
 namespace quorix {
@@ -62,6 +63,7 @@ int CharPrevPos(std::u16string_view text, int pos) {
   // what the paragraph does. (A cluster longer than the window, a base with
   // hundreds of marks, is cut at the window's start.)
   const int from = std::max(0, pos - kBoundaryWindow);
+  CountBoundaryWork(static_cast<std::size_t>(pos - from));
   const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), pos - from);
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
   finder.setPosition(pos - from);
@@ -83,6 +85,7 @@ bool IsLetterOrDigit(char16_t c) { return QChar::isLetter(c) || QChar::isDigit(c
 void ClusterStarts(std::u16string_view text, std::vector<bool>& starts) {
   starts.assign(text.size() + 1, false);
   starts.front() = starts.back() = true;
+  CountBoundaryWork(text.size());
   const QString s =
       QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/boundary_probe.h"
 #include "platform/qt/gui_application.h"
 #include "platform/text.h"
 
@@ -131,6 +132,7 @@ QTextOption ReadingOrder(bool rightToLeft) {
 }
 
 QString ShapingText(std::u16string_view text) {
+  CountBoundaryWork(text.size());
   QString s(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {

@@ -96,6 +96,11 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
       segments_.insert(segments_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
       ++index;
     }
+    // Nothing before the new start is asked for again: its shaped segments
+    // go, so that a long paragraph keeps the glyphs of a line or two and not
+    // of all the lines before.
+    segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(index));
+    index = 0;
     if (!Shape(index)) return false;
     const Segment& s = segments_[index];
     originAdvance_ = 0;
@@ -108,15 +113,20 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
   }
   if (text.size() > overlap) {
     // The text goes on past the run's end: the last segment is cut again
-    // with what follows it.
-    const std::size_t from = segments_.size() - 1;
+    // with what follows it. What of it is shaped up to its last clean cut
+    // stays shaped, so that a run asked for a line at a time is shaped
+    // about once and not once per line.
+    std::size_t from = segments_.size() - 1;
     int start = segments_[from].Start;
-    if (from == originIndex_) {
+    placed_ = std::min(placed_, from);
+    if (const int kept = KeepShapedFront(from); kept > 0) {
+      start = kept;
+      ++from;
+    } else if (from == originIndex_) {
       start = origin_;  // the selected text starts in it: so does the new cut
       originAdvance_ = 0;
     }
     segments_.resize(from);
-    placed_ = std::min(placed_, from);
     text_.append(text.substr(overlap));
     std::vector<bool> tail;
     ClusterStarts(std::u16string_view(text_).substr(static_cast<std::size_t>(start)), tail);
@@ -191,6 +201,34 @@ void ShapedRun::Cut(int start, int end, bool rightToLeft, bool tab) {
   segments_.push_back(std::move(s));
 }
 
+int ShapedRun::KeepShapedFront(std::size_t index) {
+  Segment& s = segments_[index];
+  if (!s.Layout || s.Tab) return 0;
+  const int floor = index == originIndex_ ? std::max(s.Start, origin_) : s.Start;
+  // The last cut after a character that stands alone: the advance up to it
+  // is its caret position, and the glyph before it reaches past that by its
+  // own ink only.
+  // Between two ideographs: the advance is the caret position there too,
+  // and the last one reaches past it as it does shaped on its own.
+  int p = s.End - 1;
+  while (p > floor && !(CleanCut(p) && (StandsAlone(static_cast<std::size_t>(p - 1)) || IdeographBefore(p)))) --p;
+  if (p <= floor) return 0;
+  const QTextLine line = s.Layout->lineAt(0);
+  auto caret = [&](int at) { return std::abs(line.cursorToX(at - s.Start) - line.cursorToX(0)); };
+  const double advance = caret(p);
+  double natural = advance + std::max(0.0, -metrics_.rightBearing(QChar(text_[static_cast<std::size_t>(p - 1)])));
+  if (!StandsAlone(static_cast<std::size_t>(p - 1))) {
+    const int from = p - IdeographBefore(p);
+    if (from <= s.Start) return 0;
+    natural = caret(from) + NaturalWidth(std::u16string_view(text_).substr(static_cast<std::size_t>(from),
+                                                                              static_cast<std::size_t>(p - from)));
+  }
+  s.End = p;
+  s.Advance = advance;
+  s.Natural = natural;
+  return p;
+}
+
 bool ShapedRun::Shape(std::size_t index) {
   Segment& s = segments_[index];
   if (s.Tab || s.Layout) return true;
@@ -245,9 +283,26 @@ bool ShapedRun::StandsAlone(std::size_t i) {
   return known == 2;
 }
 
+int ShapedRun::IdeographBefore(int p) const {
+  const std::size_t at = static_cast<std::size_t>(p);
+  const char16_t c = text_[at - 1];
+  if (c >= 0x3000 && FontEntry::IsSimpleText(std::u16string_view(&c, 1)) && c != 0x3000) return 1;
+  // The ideographs of the supplementary planes (U+20000 to U+3FFFF).
+  if (at >= 2 && QChar::isLowSurrogate(c) && text_[at - 2] >= 0xD840 && text_[at - 2] < 0xD8C0) return 2;
+  return 0;
+}
+
 bool ShapedRun::CleanCut(int p) {
   const std::size_t at = static_cast<std::size_t>(p);
-  return clusterStarts_[at] && (StandsAlone(at - 1) || StandsAlone(at));
+  if (!clusterStarts_[at]) return false;
+  if (StandsAlone(at - 1) || StandsAlone(at)) return true;
+  // Ideographs (with kana and Hangul syllables) are one glyph each that no
+  // font joins to its neighbours, and the toolkit takes one that the face
+  // lacks from the fallback face of their own script on both sides of a cut
+  // between two of them.
+  if (IdeographBefore(p) == 0) return false;
+  const std::size_t n = text_.size();
+  return (at + 1 <= n && IdeographBefore(p + 1) == 1) || (at + 2 <= n && IdeographBefore(p + 2) == 2);
 }
 
 double ShapedRun::NaturalWidth(std::u16string_view text) {

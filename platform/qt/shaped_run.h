@@ -93,6 +93,10 @@ class ShapedRun {
   // Cuts the run into segments from position from (a segment start) on.
   void CutFrom(int from);
   void Cut(int start, int end, bool rightToLeft, bool tab);
+  // Ends the shaped segment index at its last clean cut after a character
+  // that stands alone, keeping its glyphs, and returns that cut; 0 when it
+  // has none past its start (or the selected text's start).
+  int KeepShapedFront(std::size_t index);
   // Shapes segment index on its own; false when its glyphs do not lie in one direction.
   bool Shape(std::size_t index);
   // Shapes the segments from the selected text's start up to index, and
@@ -105,6 +109,9 @@ class ShapedRun {
   // Whether shaping cannot reach across run position p (a cluster boundary
   // next to a character that stands alone).
   bool CleanCut(int p);
+  // How many units the ideograph ending at run position p has (1, or 2 for
+  // a surrogate pair); 0 when no ideograph ends there.
+  int IdeographBefore(int p) const;
   // The natural width of text shaped on its own, in the run's reading order.
   double NaturalWidth(std::u16string_view text);
 

@@ -268,6 +268,14 @@ void TRichViewRVData::SetDocumentAreaSize(int Width, int Height, bool UpdateH) {
 
 void TRichViewRVData::AdjustVScrollUnits() { FRichView->AdjustVScrollUnits(); }
 
+int TRichViewRVData::GetHeightBeforeBar() const {
+  // The bar shows for a document taller than the client area (scroll units
+  // rounded up against a page rounded down).
+  const TCustomRichView& rv = *FRichView;
+  if (!rv.HandleAllocated() || !rv.GetVScrollVisible() || rv.ScrollBarVisible(sbVertical)) return -1;
+  return rv.ClientHeight();
+}
+
 void TRichViewRVData::ScrollTo(int Y, bool Redraw) {
   if (FState.Contains(rvstNoScroll)) return;
   if (Redraw)

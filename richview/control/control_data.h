@@ -98,6 +98,7 @@ class TRichViewRVData : public TRVControlData {
   TCanvas* GetFormatCanvas() override;
   void SetDocumentAreaSize(int Width, int Height, bool UpdateH) override;
   void AdjustVScrollUnits() override;
+  int GetHeightBeforeBar() const override;
   void ScrollTo(int Y, bool Redraw) override;
   void HScrollTo(int X);
   TRVBackground* GetBackground() const override;

@@ -61,6 +61,9 @@ class TCustomRVFormattedData : public TCustomRVData {
     (void)Width, (void)Height, (void)UpdateH;
   }
   virtual void AdjustVScrollUnits() {}
+  // The height the document may reach before the window shows a vertical bar
+  // it does not show now, which narrows the area; -1 when no bar can come.
+  virtual int GetHeightBeforeBar() const { return -1; }
   virtual void ScrollTo(int Y, bool Redraw) { (void)Y, (void)Redraw; }
   // The canvas to measure with; nullptr: none, and nothing can be formatted.
   virtual TCanvas* GetFormatCanvas() { return nullptr; }
@@ -290,8 +293,11 @@ class TCustomRVFormattedData : public TCustomRVData {
   // item Start on.
   inline void SetFormatWidths(int Start, const TRVScreenAndDevice& SaD, TCanvas& Canvas);
   // Lays the items from Start on out onto lines (after the formatted ones
-  // when OnlyTail, else from scratch) and sets DocumentHeight.
-  inline void LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params);
+  // when OnlyTail, else from scratch) and sets DocumentHeight. With StopBelow
+  // >= 0 it stops after the first item whose lines reach below that height,
+  // and says so.
+  inline bool LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params,
+                          int StopBelow);
   inline void FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   // Tells the window the document's size; true when that changed the
   // window's area (a scroll bar came or went).

@@ -64,14 +64,19 @@ void TCustomRVFormattedData::Format_(bool KeepPosition, bool Force, bool NoScrol
     sad.DeviceRightMargin = RV_XToDevice(GetRightMargin(), sad);
     const int start = OnlyTail ? LastFormattedItemNo + 1 : 0;
     SetFormatWidths(start, sad, *Canvas);
+    bool cutShort = false;
     if (Force || !KeepPosition || TextWidth != oldTextWidth || DocumentWidth != oldDocumentWidth) {
       ++LayoutPasses;
-      LayOutItems(start, OnlyTail, sad, *Canvas, params);
+      // A document taller than the window brings the vertical bar, and is
+      // laid out again beside it: at the width without the bar it is laid
+      // out only until it is taller than the window, not whole.
+      const int stopBelow = Depth == 0 && !OnlyTail ? GetHeightBeforeBar() : -1;
+      cutShort = LayOutItems(start, OnlyTail, sad, *Canvas, params, stopBelow);
     }
 
-    if (HandOverDocumentSize()) {
+    if (HandOverDocumentSize() || cutShort) {
       EndFormatting();
-      Format_(KeepPosition, Force, NoScroll, Depth + 1, Canvas, false, NoCaching, Reformatting);
+      Format_(KeepPosition, Force || cutShort, NoScroll, Depth + 1, Canvas, false, NoCaching, Reformatting);
       StartFormatting();
     }
 
@@ -133,8 +138,8 @@ void TCustomRVFormattedData::SetFormatWidths(int Start, const TRVScreenAndDevice
   }
 }
 
-void TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas,
-                                         TRVFormatParams& Params) {
+bool TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas,
+                                         TRVFormatParams& Params, int StopBelow) {
   if (OnlyTail) {
     Params.BaseLine = DocumentHeight - GetBottomMargin();
     if (LastFormattedItemNo >= 0 && LastFormattedItemNo < GetItemCount())
@@ -158,7 +163,11 @@ void TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndD
   Params.FontInfoCache = GetFontInfoCache(Canvas, this);
   Params.MeasureCanvas = &Canvas;
 
-  for (int i = Start; i < GetItemCount(); ++i) FormatItem(i, Canvas, SaD, Params);
+  bool stopped = false;
+  for (int i = Start; i < GetItemCount() && !stopped; ++i) {
+    FormatItem(i, Canvas, SaD, Params);
+    stopped = StopBelow >= 0 && Params.BaseLine > StopBelow && i + 1 < GetItemCount();
+  }
   UpdateLastTab(Params);
   int extra = 0;
   FinishScreenLine(SaD, Params.LineWidth + Params.LineLeft, Params.DrawItemCount, Params.BaseLine,
@@ -172,6 +181,7 @@ void TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndD
   if (GetItemCount() > 0) DocumentHeight += RV_YToDevice(ParaOf(GetItemCount() - 1).SpaceAfter, SaD);
   AdjustVScrollUnits();
   AdjustJumpsCoords();
+  return stopped;
 }
 
 void TCustomRVFormattedData::FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,

@@ -14,6 +14,9 @@ namespace {
 
 // Runs longer than this are bracketed before the search (RVU_FindFitCount).
 constexpr int kProbeChars = 256;
+// How far the text after a place can change the widths before it: a word's
+// joining and ligatures, a cluster's marks.
+constexpr int kShapingReach = 64;
 
 bool IsZeroWidth(char16_t c) { return c == kZeroWidthSpace || c == kWordJoiner; }
 
@@ -123,7 +126,14 @@ int RVU_FindFitCount(TCanvas& Canvas, const TRVTextRun& Display, const TRVTextRu
   const bool special = Params.ShowSpecialCharacters && (Display.Unicode || !RVNT);
   if (RichViewSafeFormatting || special) {
     if (!wraps) return n;
-    lo = ExtentExFit(Canvas, Display, n, Avail);
+    // Fitted in doubling prefixes, as below: a prefix whose fitting part
+    // ends well before its end (further than any shaping reaches across)
+    // answers for the whole run.
+    for (int probe = kProbeChars;; probe *= 2) {
+      const int m = std::min(n, probe);
+      lo = ExtentExFit(Canvas, Display, m, Avail);
+      if (m == n || lo + kShapingReach < m) break;
+    }
   } else {
     if (!wraps) return n;
     // The width of a prefix of mid characters; a line ending right after a

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/input.h"
+#include "tests/support/fixed_metrics_canvas.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
 namespace quorix::test {
@@ -208,6 +209,35 @@ TEST_F(ScrollingTest, AllowingOrForbiddingTheBarAfterFormattingGivesTheNewLayout
       EXPECT_EQ(PixelAt(Painted(), rv->ClientWidth() / 2, lastRow), StripeColor(199));
     }
   }
+}
+
+TEST_F(ScrollingTest, APageThatShowsTheBarIsLaidOutWholeOnlyOnce) {
+  // A page that turns out taller than the window shows the bar and is laid
+  // out for the narrower width; what it was laid out for at the full width
+  // before that must be no more than a window's worth. The characters
+  // measured count the work: a new control whose bar is still hidden must
+  // measure about what a page does whose bar is shown and stays.
+  TFixedMetricsCanvas canvas;
+  long measured = 0;
+  canvas.CharWidthOf = [&measured](char16_t) {
+    ++measured;
+    return 8;
+  };
+  rv->OnGetFormatCanvas = [&canvas](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
+  rv->SetVScrollVisible(true);
+  for (int i = 0; i < 300; ++i) rv->AddNL(u"a line of text", 0, 0);
+  ASSERT_FALSE(rv->ScrollBarVisible(sbVertical));
+  rv->Format();
+  const long firstFormat = measured;
+  ASSERT_TRUE(rv->ScrollBarVisible(sbVertical));
+  EXPECT_EQ(rv->RVData().TextWidth, rv->ClientWidth());
+  const int height = rv->GetDocumentHeight();
+
+  measured = 0;
+  rv->Format();
+  EXPECT_EQ(rv->GetDocumentHeight(), height);
+  EXPECT_LT(firstFormat, measured + measured / 4) << "the bar's coming laid the page out twice";
+  rv->OnGetFormatCanvas = nullptr;
 }
 
 TEST_F(ScrollingTest, ChildControlsMoveWithThePage) {

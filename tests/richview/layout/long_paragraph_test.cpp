@@ -1,0 +1,77 @@
+// One long paragraph on the real raster canvas: finding where each line ends
+// must read a bounded stretch of text around that end, so that a paragraph
+// costs what its lines cost and not what each line's rest of the paragraph
+// does. Counted by the units the search for cluster boundaries reads, never
+// by a clock.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/testing/boundary_work.h"
+#include "tests/richview/layout/layout_test_document.h"
+
+namespace quorix {
+namespace {
+
+// Measures on the toolkit's canvas, in the fonts the style sheet names.
+class TRealCanvasDocument : public test::TLayoutTestDocument {
+ public:
+  TRealCanvasDocument() : bitmap_(1, 1), canvas_(CreateBitmapCanvas(bitmap_)) {}
+  TCanvas* GetFormatCanvas() override { return canvas_.get(); }
+
+ private:
+  TBitmap bitmap_;
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+// Length units of a pattern repeated: the same every run.
+std::u16string Repeated(std::u16string_view pattern, std::size_t length) {
+  std::u16string text;
+  while (text.size() < length) text += pattern;
+  text.resize(length);
+  return text;
+}
+
+struct LongParagraphCase {
+  const char* name;
+  const char16_t* font;
+  std::u16string pattern;
+  bool showSpecialCharacters = false;
+};
+
+TEST(LongParagraphTest, EachLineReadsABoundedStretchForItsClusterBoundaries) {
+  // Ideographs among characters beyond the Basic Multilingual Plane (shaped,
+  // with no space to cut at), Thai (no spaces between its words), Arabic
+  // words, and the same with special characters shown (fitted by the
+  // extents of every prefix at once).
+  const LongParagraphCase cases[] = {
+      {"ideographs beyond the BMP", u"Arial", u"\u4E00\U00020000\u4E8C\U00020001\u4E09\u4E94"},
+      {"Thai", u"Arial", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E07\u0E48\u0E32\u0E22"},
+      {"Arabic words", u"Arial", u"\u0643\u062A\u0627\u0628 \u0627\u0644\u0639\u0631\u0628\u064A\u0629 "},
+      {"Arabic words, special characters shown", u"Arial",
+       u"\u0643\u062A\u0627\u0628 \u0627\u0644\u0639\u0631\u0628\u064A\u0629 ", true},
+  };
+  constexpr std::size_t kLength = 8000;
+  // A line of 200 pixels holds a few dozen units; finding its end shapes and
+  // searches a few hundred around it, never the rest of the paragraph.
+  constexpr long long kUnitsPerLine = 2000;
+  for (const LongParagraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRealCanvasDocument doc;
+    doc.ClientWidth = 200;
+    doc.Style.TextStyles[0].FontName = c.font;
+    if (c.showSpecialCharacters) doc.Options.Include(rvoShowSpecialCharacters);
+    doc.AddText(Repeated(c.pattern, kLength));
+    TBoundaryWorkCounter counter;
+    doc.Format(true);
+    const int lines = static_cast<int>(doc.LineLengths().size());
+    ASSERT_GT(lines, 100);
+    EXPECT_LT(counter.Units() / lines, kUnitsPerLine) << counter.Units() << " units for " << lines << " lines";
+  }
+}
+
+}  // namespace
+}  // namespace quorix
