@@ -159,11 +159,10 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // A failed build shows through what the reader finds; the report is kept
   // for whoever wants to know what the set is made of.
   const bool built = BuildSmiliesPackage(&lastBuild_);
-  // The reader takes the package's header out; a picture it fails on is
-  // found again in the package as built.
-  const RawByteString package = built ? SmiliesPackage : RawByteString();
   ReadSmiliesPackage();
-  NoteSetProblems(package);
+  // A picture the reader failed on is found again in the records it left,
+  // which its pictures share: no copy of the package is taken.
+  NoteSetProblems(built ? std::string_view(SmiliesPackage) : std::string_view());
   LayoutPanel();
   ShowSetOrNone();
   KeepPanelInView();

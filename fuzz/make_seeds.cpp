@@ -219,7 +219,8 @@ void WritePackageSeeds(const std::filesystem::path& dir) {
     folder.Write("Smilies_serv.txt", text);
     // Larger packages would be cut by the target's -max_len anyway.
     if (!BuildSmiliesPackage() || SmiliesPackage.size() > 16384) continue;
-    std::ofstream(out / (std::filesystem::path(name).stem().string() + ".pkg"), std::ios::binary) << SmiliesPackage;
+    std::ofstream(out / (std::filesystem::path(name).stem().string() + ".pkg"), std::ios::binary)
+        << SmiliesPackage.Bytes();
   }
   std::filesystem::current_path(previous);
 }

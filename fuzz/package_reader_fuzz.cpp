@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorix;
-  SmiliesPackage.assign(reinterpret_cast<const char*>(data), size);
+  SmiliesPackage = RawByteString(reinterpret_cast<const char*>(data), size);
   ReadSmiliesPackage();
   const bool withinLimits = PanelWidth >= 100 && PanelWidth <= 500 && PanelHeight >= 100 && PanelHeight <= 300 &&
                             GroupCount >= 1 && GroupCount <= 10 && SmileyCount >= 0 && SmileyCount <= 999 &&

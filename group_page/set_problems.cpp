@@ -39,9 +39,11 @@ bool NoteUnreadablePictures(const TSmiliesBuildReport& report, std::string_view 
   // The pictures take their pixels from one budget in the order the reader
   // loads them, so a picture past the set's bound is named with that reason.
   TDecodedPixelBudget budget;
+  // The offsets count from the start of the package as built.
+  const std::size_t taken = report.PackageBytes - std::min(report.PackageBytes, package.size());
   for (const TSmiliesPackedPicture& picture : report.Pictures) {
     const std::string reason =
-        PictureLoadFailure(package.substr(picture.Offset, picture.Size), picture.Kind, &budget);
+        PictureLoadFailure(package.substr(picture.Offset - taken, picture.Size), picture.Kind, &budget);
     if (reason.empty()) continue;
     lines.push_back(LinePrefix(listName, picture.LineNo) + "picture " + picture.Name + " cannot be read as a " +
                     FindPictureKind(picture.Kind)->DisplayName + ": " + reason);

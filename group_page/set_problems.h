@@ -24,8 +24,10 @@ class TDecodedPixelBudget;
 std::string PictureLoadFailure(std::string_view bytes, int kind, TDecodedPixelBudget* budget = nullptr);
 
 // The lines for the set the builder has just packed into package (report as
-// the build filled it; package as the build left it, before the reader took
-// its header out) and the reader has just read into the smilies table:
+// the build filled it; package as the build left it, or the records the
+// reader left of it once it took the header out: the report's package size
+// tells how much was taken from the front) and the reader has just read into
+// the smilies table:
 // the build's warnings and, for a set that reads back, those of what the
 // viewer would show: a picture too wide or too tall for the group page to
 // show without a scroll bar, a GIF that ends early, two tabs whose labels

@@ -424,8 +424,12 @@ void TGIFImage::LoadFromStream(TStream& stream) { Load(stream, nullptr); }
 
 void TGIFImage::LoadFromStream(TStream& stream, TDecodedPixelBudget& budget) { Load(stream, &budget); }
 
+void TGIFImage::LoadFromBytes(std::string_view bytes, std::shared_ptr<const void> keeper,
+                              TDecodedPixelBudget& budget) {
+  Load(bytes, keeper, &budget);
+}
+
 void TGIFImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
-  Clear();
   const std::int64_t start = stream.Position();
   // A memory stream is read in place; any other stream is read to its end first.
   std::string owned;
@@ -438,18 +442,28 @@ void TGIFImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
     bytes = owned;
   }
   std::size_t consumed = 0;
-  const std::int64_t budgetLeft = budget ? budget->Left() : 0;
   try {
-    consumed = TGIFReader::Read(bytes, *this, budget);
+    consumed = Load(bytes, nullptr, budget);
   } catch (...) {
-    // A picture that does not load decodes nothing.
-    if (budget) budget->GiveBackTo(budgetLeft);
-    Clear();
     stream.SetPosition(start);
     throw;
   }
   source_ = std::make_shared<const std::string>(bytes.substr(0, consumed));
   stream.SetPosition(start + static_cast<std::int64_t>(consumed));
+}
+
+std::size_t TGIFImage::Load(std::string_view bytes, const std::shared_ptr<const void>& keeper,
+                            TDecodedPixelBudget* budget) {
+  Clear();
+  const std::int64_t budgetLeft = budget ? budget->Left() : 0;
+  try {
+    return TGIFReader::Read(bytes, *this, budget, keeper);
+  } catch (...) {
+    // A picture that does not load decodes nothing.
+    if (budget) budget->GiveBackTo(budgetLeft);
+    Clear();
+    throw;
+  }
 }
 
 void TGIFImage::Assign(const TGraphic* source) {

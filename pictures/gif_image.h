@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -110,6 +111,11 @@ class TDecodedPixelBudget;
 // decodes them again when they are asked for or drawn. Data that would not be
 // smaller than its indices keeps the indices themselves.
 struct TGIFFrameData {
+  TGIFFrameData() = default;
+  // Bytes may point into OwnBytes: a copy would point into its source.
+  TGIFFrameData(const TGIFFrameData&) = delete;
+  TGIFFrameData& operator=(const TGIFFrameData&) = delete;
+
   bool Interlaced = false;
   bool HasPixelData = false;
   // Whether Bytes holds the LZW data rather than the stored indices.
@@ -127,8 +133,13 @@ struct TGIFFrameData {
   std::uint32_t StoredCount = 0;
   std::uint32_t DecodeLimit = 0;
   // The sub-block chain as read (length bytes and terminator included), or
-  // the StoredCount indices when that chain is no smaller.
-  std::vector<std::uint8_t> Bytes;
+  // the StoredCount indices when that chain is no smaller. The chain is a
+  // slice of the loaded bytes themselves when the load was given their
+  // keeper (BytesKeeper then holds them alive and unchanged); anything else
+  // lies in OwnBytes.
+  std::span<const std::uint8_t> Bytes;
+  std::vector<std::uint8_t> OwnBytes;
+  std::shared_ptr<const void> BytesKeeper;
   std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
   const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
 };
@@ -171,6 +182,9 @@ class TGIFFrame {
   // loaded, assigned to or destroyed. Ask again after any of those.
   std::span<const std::uint8_t> StoredIndices() const;
   std::size_t StoredIndexCount() const { return data_->StoredCount; }
+  // What the frame keeps of its file at rest: its LZW data, or its indices
+  // when those are no larger (see TGIFFrameData).
+  std::span<const std::uint8_t> KeptBytes() const { return data_->Bytes; }
   // Whether the decoded indices are cached now (data kept decoded counts as cached).
   bool HasIndices() const { return (caches_ && caches_->Indices) || !data_->KeepsLzwData; }
   std::uint64_t PixelCount() const { return static_cast<std::uint64_t>(Width) * Height; }
@@ -308,6 +322,10 @@ class TGIFImage : public TGraphic {
   // picture the budget cannot pay for raises EInvalidGraphic as any other
   // that cannot be read, and gives back what its earlier frames took.
   void LoadFromStream(TStream& stream, TDecodedPixelBudget& budget);
+  // The same from bytes that keeper keeps alive and unchanged for as long as
+  // it lives: each frame keeps its slice of them, holding keeper, instead of
+  // a copy. A null keeper lends the bytes for the load only.
+  void LoadFromBytes(std::string_view bytes, std::shared_ptr<const void> keeper, TDecodedPixelBudget& budget);
   std::unique_ptr<TGraphic> CreateEmpty() const override { return std::make_unique<TGIFImage>(); }
   const char* ClassName() const override { return "TGIFImage"; }
   HPALETTE GetPalette() const override { return reinterpret_cast<HPALETTE>(palette_.get()); }
@@ -343,6 +361,8 @@ class TGIFImage : public TGraphic {
   friend class TGIFReader;
 
   void Load(TStream& stream, TDecodedPixelBudget* budget);
+  // Loads bytes, as above; the bytes it consumed, or what the reader raised.
+  std::size_t Load(std::string_view bytes, const std::shared_ptr<const void>& keeper, TDecodedPixelBudget* budget);
 
   int width_ = 0;
   int height_ = 0;

@@ -78,16 +78,19 @@ void Deinterlace(const std::uint8_t* decoded, std::size_t count, int width, int 
 
 }  // namespace
 
-TGIFReader::TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget)
+TGIFReader::TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget,
+                       const std::shared_ptr<const void>& keeper)
     : begin_(reinterpret_cast<const std::uint8_t*>(bytes.data())),
       p_(begin_),
       end_(begin_ + bytes.size()),
       image_(image),
       pixelBudget_(kGIFMaxImagePixels),
-      setBudget_(budget) {}
+      setBudget_(budget),
+      keeper_(keeper) {}
 
-std::size_t TGIFReader::Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget) {
-  TGIFReader reader(bytes, image, budget);
+std::size_t TGIFReader::Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget,
+                             const std::shared_ptr<const void>& keeper) {
+  TGIFReader reader(bytes, image, budget, keeper);
   reader.read_signature();
   reader.read_logical_screen();
   reader.read_frames();
@@ -226,7 +229,8 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   }
   data.StoredCount = static_cast<std::uint32_t>(stored.size());
   data.DecodedCount = static_cast<std::uint32_t>(result.Decoded);
-  // One allocation of the exact size; the buffers serve the next frame.
+  // The chain in place when the bytes' keeper lets the frame hold them, else
+  // one allocation of the exact size; the buffers serve the next frame.
   const auto chainBytes = static_cast<std::size_t>(result.End - chain);
   data.KeepsLzwData = chainBytes < stored.size();
   if (data.KeepsLzwData) {
@@ -234,9 +238,16 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
     data.DecodeWidth = frame.Width;
     data.DecodeHeight = frame.Height;
     data.DecodeLimit = static_cast<std::uint32_t>(limit);
-    data.Bytes.assign(chain, result.End);
+    if (keeper_) {
+      data.BytesKeeper = keeper_;
+      data.Bytes = {chain, chainBytes};
+    } else {
+      data.OwnBytes.assign(chain, result.End);
+      data.Bytes = data.OwnBytes;
+    }
   } else {
-    data.Bytes.assign(stored.begin(), stored.end());
+    data.OwnBytes.assign(stored.begin(), stored.end());
+    data.Bytes = data.OwnBytes;
   }
   pixelBudget_ -= std::min<std::size_t>(pixelBudget_, data.StoredCount);
 }

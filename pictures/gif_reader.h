@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,10 @@ class TGIFReader {
   // conditions TGIFImage::LoadFromStream lists; image may then hold a part.
   // With a budget, each frame's pixels are taken from it before the frame
   // is decoded (TDecodedPixelBudget::Take raises when they are not there).
-  static std::size_t Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget = nullptr);
+  // With a keeper, which keeps bytes alive and unchanged, a frame that keeps
+  // its LZW data keeps its slice of bytes and holds keeper, instead of a copy.
+  static std::size_t Read(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget = nullptr,
+                          const std::shared_ptr<const void>& keeper = nullptr);
 
   // The indices a frame's data stores, exactly as the load found them:
   // data.StoredCount of them, in display order. `work` takes the LZW output
@@ -28,7 +32,8 @@ class TGIFReader {
                                                            std::vector<std::uint8_t>& rows);
 
  private:
-  TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget);
+  TGIFReader(std::string_view bytes, TGIFImage& image, TDecodedPixelBudget* budget,
+             const std::shared_ptr<const void>& keeper);
 
   void read_signature();
   void read_logical_screen();
@@ -48,6 +53,7 @@ class TGIFReader {
   TGIFImage& image_;
   std::size_t pixelBudget_;
   TDecodedPixelBudget* setBudget_;  // null: none beyond the picture's own bounds
+  const std::shared_ptr<const void>& keeper_;  // of the bytes; null: they are only lent
   // The LZW decoder's output for one frame at a time, and the rows of an
   // interlaced one in display order; each frame then keeps its LZW data (or,
   // when that is not smaller, an exact copy of what was decoded).

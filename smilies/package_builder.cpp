@@ -14,9 +14,12 @@
 
 namespace quorix {
 
-RawByteString SmiliesPackage;
+TPackageBytes SmiliesPackage;
 
 namespace {
+
+// The package as the build writes it.
+RawByteString& Package() { return SmiliesPackage.Edit(); }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -81,12 +84,12 @@ class TPackageBuild {
     // capacity of 1000000 bytes, grown to the needed end plus as much again
     // when a record does not fit, is kept only as a number: it is the length a
     // failed build leaves, its tail zero bytes.
-    SmiliesPackage.reserve(PlannedPackageSize());
+    Package().reserve(PlannedPackageSize());
     capacity_ = PackageCapacityStep;
     for (std::size_t j = 0; next_ < lines_.size(); ++j, ++next_) {
       if (!PackLine(lines_[next_], j)) {
-        SmiliesPackage.resize(used_);
-        SmiliesPackage.resize(capacity_);
+        Package().resize(used_);
+        Package().resize(capacity_);
         return false;
       }
     }
@@ -276,7 +279,7 @@ class TPackageBuild {
     const int kind = PictureKindOf(parts.FileName);
     const RawByteString head = EncodeShortBytes(EncodeByte(groupIndex) + EncodeShortText(parts.Code) +
                                                 EncodeByte(kind < 0 ? 0 : kind) + EncodeInt32(0));
-    SmiliesPackage += head;
+    Package() += head;
     std::size_t size = 0;
     if (!ReadPicture(line, parts, kind, size)) return false;
     if (parts.Code.size() > MaxCodeLength) {
@@ -286,7 +289,7 @@ class TPackageBuild {
     }
     const RawByteString sizeField = EncodeInt32(static_cast<std::int32_t>(size));
     std::copy(sizeField.begin(), sizeField.end(),
-              SmiliesPackage.begin() + static_cast<std::ptrdiff_t>(used_ + head.size() - sizeField.size()));
+              Package().begin() + static_cast<std::ptrdiff_t>(used_ + head.size() - sizeField.size()));
     if (!PutRecord(line, parts, kind, head.size(), size)) return false;
     NotePackedSmiley(line, parts);
     return true;
@@ -310,7 +313,7 @@ class TPackageBuild {
       return Fail(TSmiliesBuildFailure::PictureKindUnknown, &line,
                   PictureName(line, parts) + " does not end in " + PictureEndingsText());
     }
-    switch (ReadWholeFileAppend(path, SmiliesPackage, MaxPictureSize, &size)) {
+    switch (ReadWholeFileAppend(path, Package(), MaxPictureSize, &size)) {
       case ReadFileResult::Ok:
         return true;
       case ReadFileResult::TooLarge:
@@ -355,7 +358,7 @@ class TPackageBuild {
     RawByteString header = EncodeWord(width_) + EncodeWord(height_) + EncodeByte(static_cast<int>(groups_.size()));
     for (const UnicodeString& name : groups_) header += EncodeShortText(name);
     header += EncodeWord(smileyCount_);
-    SmiliesPackage.insert(0, EncodeWord(static_cast<std::int32_t>(header.size())) + header);
+    Package().insert(0, EncodeWord(static_cast<std::int32_t>(header.size())) + header);
     const std::size_t headerBytes = SmiliesPackage.size() - used_;
     for (TSmiliesPackedPicture& picture : report_.Pictures) picture.Offset += headerBytes;
   }

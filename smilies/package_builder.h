@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "smilies/package_bytes.h"
 
 namespace quorix {
 
 // The smilies package of the last build, shared with the package reader.
-extern RawByteString SmiliesPackage;
+extern TPackageBytes SmiliesPackage;
 
 // Limits of a list and of the package built from it.
 constexpr int MinPanelWidth = 100;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
@@ -48,18 +50,29 @@ void ReleasePictures() {
   }
 }
 
-// budget: what is left of the decoded pixels the whole set may have.
-void LoadEntryPicture(TSmileyEntry& entry, std::string_view bytes, TDecodedPixelBudget& budget) {
+// What the pictures are read from: the records of the package (its header
+// taken out), and the buffer that holds them, which the pictures may keep
+// slices of.
+struct TStore {
+  std::shared_ptr<const void> Keeper;
+  std::string_view Bytes;
+};
+
+// budget: what is left of the decoded pixels the whole set may have; keeper:
+// what holds bytes alive, for the picture to keep.
+void LoadEntryPicture(TSmileyEntry& entry, std::string_view bytes, const std::shared_ptr<const void>& keeper,
+                      TDecodedPixelBudget& budget) {
   const TPictureKind* kind = FindPictureKind(entry.Kind);
   if (kind == nullptr) return;
   // The entry holds the picture before it loads, so that one that fails is
   // released with the others.
-  kind->Load(KeepPicture(entry, kind->Create()), bytes, budget);
+  kind->Load(KeepPicture(entry, kind->Create()), bytes, keeper, budget);
 }
 
-// Reads one record at pos of the store (the package without its header) into
-// entry and returns the position of the next record.
-std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& entry, TDecodedPixelBudget& budget) {
+// Reads one record at pos of the store into entry and returns the position
+// of the next record.
+std::size_t ReadRecord(const TStore& from, std::size_t pos, TSmileyEntry& entry, TDecodedPixelBudget& budget) {
+  const std::string_view store = from.Bytes;
   if (pos >= store.size()) throw EDamagedPackage("record length beyond the end of the package");
   const std::size_t length = static_cast<std::uint8_t>(store[pos]);
   // A body that would reach past the end is damage too: nothing past the end is read.
@@ -77,7 +90,7 @@ std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& en
   const auto pictureSize = static_cast<std::size_t>(size);
   if (pictureSize <= MaxPictureSize) {
     if (store.size() - pos < pictureSize) throw EDamagedPackage("picture beyond the end of the package");
-    LoadEntryPicture(entry, store.substr(pos, pictureSize), budget);
+    LoadEntryPicture(entry, store.substr(pos, pictureSize), from.Keeper, budget);
   }
   // Past the picture, whether or not it was loaded. A position beyond the end is
   // only a fault if another record is to be read there.
@@ -88,10 +101,13 @@ std::size_t ReadRecord(std::string_view store, std::size_t pos, TSmileyEntry& en
 
 void ReadSmiliesPackage() {
   try {
-    RawByteString header = TakeBlock(SmiliesPackage);
+    RawByteString header = TakeBlock(SmiliesPackage.Edit());
     ReadHeader(header);
     ReleasePictures();
-    const std::string_view store = SmiliesPackage;
+    // The pictures keep their slices of the package rather than copies: the
+    // package is held, and a later build or read changes a buffer of its own.
+    std::shared_ptr<const RawByteString> package = SmiliesPackage.Share();
+    const TStore store{.Keeper = package, .Bytes = *package};
     std::size_t pos = 0;
     // A set whose pictures together decode to more than a set may hold reads
     // as damaged, as one with a picture its decoder rejects.

@@ -17,12 +17,18 @@ std::unique_ptr<TGraphic> Create() {
   return std::make_unique<Picture>();
 }
 
-template <class Picture>
-void Load(TGraphic& picture, std::string_view bytes, TDecodedPixelBudget& budget) {
-  // Read in place: the picture keeps what it needs of the bytes (a JPEG its
-  // file, a GIF its decoded frames), never the bytes it was given.
+void LoadJpeg(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>&,
+              TDecodedPixelBudget& budget) {
+  // Read in place: the picture keeps a copy of its file.
   TMemoryStream stream = TMemoryStream::View(bytes);
-  dynamic_cast<Picture&>(picture).LoadFromStream(stream, budget);
+  dynamic_cast<TJPEGImage&>(picture).LoadFromStream(stream, budget);
+}
+
+void LoadGif(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>& keeper,
+             TDecodedPixelBudget& budget) {
+  // Read in place: the frames keep their compressed data as slices of the
+  // bytes when a keeper holds them, as copies otherwise.
+  dynamic_cast<TGIFImage&>(picture).LoadFromBytes(bytes, keeper, budget);
 }
 
 int GifFrameCount(const TGraphic& picture) { return dynamic_cast<const TGIFImage&>(picture).GetCount(); }
@@ -37,7 +43,7 @@ constexpr std::array<TPictureKind, 2> kKinds = {{
      .Signatures = {"GIF87a", "GIF89a"},
      .ShownWithoutPicture = true,
      .Create = &Create<TGIFImage>,
-     .Load = &Load<TGIFImage>,
+     .Load = &LoadGif,
      .FrameCount = &GifFrameCount},
     {.Number = PictureKindJPEG,
      .DisplayName = "JPEG",
@@ -46,7 +52,7 @@ constexpr std::array<TPictureKind, 2> kKinds = {{
      .Signatures = {"\xFF\xD8\xFF"},
      .ShownWithoutPicture = false,
      .Create = &Create<TJPEGImage>,
-     .Load = &Load<TJPEGImage>,
+     .Load = &LoadJpeg,
      .FrameCount = &StillFrameCount},
 }};
 
@@ -91,7 +97,7 @@ const TPictureKind* PictureKindOfContent(std::string_view bytes) {
 
 std::unique_ptr<TGraphic> LoadPicture(const TPictureKind& kind, std::string_view bytes, TDecodedPixelBudget& budget) {
   std::unique_ptr<TGraphic> picture = kind.Create();
-  kind.Load(*picture, bytes, budget);
+  kind.Load(*picture, bytes, nullptr, budget);
   return picture;
 }
 

@@ -35,7 +35,11 @@ struct TPictureKind {
   std::unique_ptr<TGraphic> (*Create)() = nullptr;
   // Loads bytes into picture, one made by Create, taking its decoded pixels
   // from budget; raises what the picture raises on bytes it cannot read.
-  void (*Load)(TGraphic& picture, std::string_view bytes, TDecodedPixelBudget& budget) = nullptr;
+  // With a keeper, which keeps the bytes alive and unchanged, the picture may
+  // keep slices of them by holding it instead of copying them; without one
+  // the bytes are only lent for the load.
+  void (*Load)(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>& keeper,
+               TDecodedPixelBudget& budget) = nullptr;
   int (*FrameCount)(const TGraphic& picture) = nullptr;
 };
 

@@ -18,7 +18,7 @@ int PanelHeight = 0;
 int GroupCount = 0;
 std::array<AnsiString, GroupNameSlots> GroupNames;
 int SmileyCount = 0;
-std::array<TSmileyEntry, SmileySlots> Smilies;
+std::array<TSmileyEntry, SmileySlots>& Smilies = *new std::array<TSmileyEntry, SmileySlots>();
 TDisplayState DisplayState = None;
 
 const TGraphic* PictureOf(const TSmileyEntry& entry) {

@@ -44,7 +44,9 @@ extern int GroupCount;   // 1..10 after a read
 // leftovers of earlier reads.
 extern std::array<AnsiString, GroupNameSlots> GroupNames;
 extern int SmileyCount;  // 0..999: the valid entries at the start of Smilies
-extern std::array<TSmileyEntry, SmileySlots> Smilies;
+// Never destroyed: the process does not free the pictures one by one as it
+// ends (a read replaces them as before).
+extern std::array<TSmileyEntry, SmileySlots>& Smilies;
 extern TDisplayState DisplayState;  // None until the first read
 
 // The entry's picture, whatever its kind, or none.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -304,6 +307,32 @@ TEST_F(PackageReaderTest, PicturesThatTogetherDecodeToMoreThanASetMayHoldAreDama
       ExpectDamagedDefaults();
     }
   }
+}
+
+// A GIF frame keeps its compressed data as a slice of the package, not a
+// copy; pictures of an earlier read keep theirs, whatever the package
+// becomes: a new package, or the same one read again (which takes another
+// header out of it).
+TEST_F(PackageReaderTest, APictureKeepsItsSliceOfThePackageWhichOutlivesLaterReads) {
+  const std::string gif = test::SolidGif(32, 32, clRed);
+  Read(Header(200, 150, 1, {u"0"}, 1) + Record(0, u"x", 0, gif));
+  ASSERT_EQ(DisplayState, Shown);
+  const std::span<const std::uint8_t> kept = Smilies[0].Gif->GetFrame(0).KeptBytes();
+  const std::string_view records = SmiliesPackage;
+  ASSERT_LT(kept.size(), 32u * 32u);  // the LZW data, not the indices
+  EXPECT_GE(static_cast<const void*>(kept.data()), static_cast<const void*>(records.data()));
+  EXPECT_LE(static_cast<const void*>(kept.data() + kept.size()),
+            static_cast<const void*>(records.data() + records.size()));
+
+  const std::unique_ptr<TGraphic> shown = CopyOfPicture(Smilies[0]);
+  const TGIFFrame& frame = dynamic_cast<const TGIFImage&>(*shown).GetFrame(0);
+  const std::vector<std::uint8_t> bytes(kept.begin(), kept.end());
+  const std::vector<std::uint8_t> indices = test::AllIndices(frame);
+  ReadSmiliesPackage();
+  Read(Header(100, 100, 1, {u"1"}, 1) + Record(0, u"y", 0, test::SolidGif(8, 8, clBlue)));
+  ASSERT_EQ(DisplayState, Shown);
+  EXPECT_TRUE(std::ranges::equal(frame.KeptBytes(), bytes));
+  EXPECT_EQ(test::AllIndices(frame), indices);
 }
 
 TEST_F(PackageReaderTest, ASecondReadWithoutABuildTakesTheRecordsAsTheHeader) {
