@@ -416,7 +416,8 @@ void TGIFImage::Clear() {
   backgroundIndex_ = 0;
   aspectRatio_ = 0;
   globalColorTable_.reset();
-  source_.reset();
+  sourceBytes_ = {};
+  sourceKeeper_.reset();
   palette_.reset();
 }
 
@@ -426,30 +427,43 @@ void TGIFImage::LoadFromStream(TStream& stream, TDecodedPixelBudget& budget) { L
 
 void TGIFImage::LoadFromBytes(std::string_view bytes, std::shared_ptr<const void> keeper,
                               TDecodedPixelBudget& budget) {
-  Load(bytes, keeper, &budget);
+  const std::size_t consumed = Load(bytes, keeper, &budget);
+  KeepSource(bytes.substr(0, consumed), std::move(keeper));
 }
 
 void TGIFImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
   const std::int64_t start = stream.Position();
-  // A memory stream is read in place; any other stream is read to its end first.
-  std::string owned;
+  // A memory stream is read in place; any other stream is read to its end
+  // first, into bytes the frames then keep their slices of.
+  std::shared_ptr<std::string> owned;
   std::string_view bytes;
   if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
     bytes = memory->RemainingBytes();
   } else {
+    owned = std::make_shared<std::string>();
     char chunk[65536];
-    while (std::size_t n = stream.Read(chunk, sizeof chunk)) owned.append(chunk, n);
-    bytes = owned;
+    while (std::size_t n = stream.Read(chunk, sizeof chunk)) owned->append(chunk, n);
+    bytes = *owned;
   }
   std::size_t consumed = 0;
   try {
-    consumed = Load(bytes, nullptr, budget);
+    consumed = Load(bytes, owned, budget);
   } catch (...) {
     stream.SetPosition(start);
     throw;
   }
-  source_ = std::make_shared<const std::string>(bytes.substr(0, consumed));
+  KeepSource(bytes.substr(0, consumed), std::move(owned));
   stream.SetPosition(start + static_cast<std::int64_t>(consumed));
+}
+
+void TGIFImage::KeepSource(std::string_view bytes, std::shared_ptr<const void> keeper) {
+  if (!keeper) {
+    auto copy = std::make_shared<const std::string>(bytes);
+    bytes = *copy;
+    keeper = std::move(copy);
+  }
+  sourceBytes_ = bytes;
+  sourceKeeper_ = std::move(keeper);
 }
 
 std::size_t TGIFImage::Load(std::string_view bytes, const std::shared_ptr<const void>& keeper,
@@ -499,7 +513,8 @@ void TGIFImage::Assign(const TGraphic* source) {
   backgroundIndex_ = gif->backgroundIndex_;
   aspectRatio_ = gif->aspectRatio_;
   globalColorTable_ = gif->globalColorTable_;
-  source_ = gif->source_;
+  sourceBytes_ = gif->sourceBytes_;
+  sourceKeeper_ = gif->sourceKeeper_;
   frames_ = std::move(frames);
   transparent_ = gif->GetTransparent();
   animate_ = gif->animate_;

@@ -333,10 +333,11 @@ class TGIFImage : public TGraphic {
 
   void Clear();
   // The bytes of the file the picture was read from, up to where the reader
-  // stopped (shared between copies); null for a picture that was not read
-  // from a stream. A document stores them as they are, so a GIF comes back
-  // byte for byte.
-  const std::shared_ptr<const std::string>& SourceBytes() const { return source_; }
+  // stopped; empty for a picture that was not read. Kept alive with the
+  // picture and shared with its copies: bytes lent for good (LoadFromBytes
+  // with a keeper) are not copied, the frames' data lies in them too. A
+  // document stores them as they are, so a GIF comes back byte for byte.
+  std::string_view SourceBytes() const { return sourceBytes_; }
   TGIFImageList& FrameList() { return frames_; }
   const TGIFImageList& FrameList() const { return frames_; }
   int GetCount() const { return frames_.GetCount(); }
@@ -363,13 +364,17 @@ class TGIFImage : public TGraphic {
   void Load(TStream& stream, TDecodedPixelBudget* budget);
   // Loads bytes, as above; the bytes it consumed, or what the reader raised.
   std::size_t Load(std::string_view bytes, const std::shared_ptr<const void>& keeper, TDecodedPixelBudget* budget);
+  // Keeps the bytes the picture was read from, with what keeps them alive, or
+  // a copy of them when nothing does.
+  void KeepSource(std::string_view bytes, std::shared_ptr<const void> keeper);
 
   int width_ = 0;
   int height_ = 0;
   int backgroundIndex_ = 0;
   int aspectRatio_ = 0;
   std::shared_ptr<const TGIFColorTable> globalColorTable_;  // null: none
-  std::shared_ptr<const std::string> source_;
+  std::string_view sourceBytes_;
+  std::shared_ptr<const void> sourceKeeper_;  // keeps sourceBytes_ alive
   TGIFImageList frames_;
   bool animate_ = GIFImageDefaultAnimate;
   bool drawing_ = false;

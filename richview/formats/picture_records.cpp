@@ -28,9 +28,9 @@ void WritePictureRecord(TRVByteWriter& out, const TGraphic& picture) {
   std::string_view bytes;
   const TBitmap* bitmap = dynamic_cast<const TBitmap*>(&picture);
   std::uint8_t flags = picture.GetTransparent() ? kTransparent : 0;
-  if (const auto* gif = dynamic_cast<const TGIFImage*>(&picture); gif && (gif->SourceBytes() || gif->GetEmpty())) {
+  if (const auto* gif = dynamic_cast<const TGIFImage*>(&picture); gif && (!gif->SourceBytes().empty() || gif->GetEmpty())) {
     kind = TRVStoredPicture::Gif;
-    if (gif->SourceBytes()) bytes = *gif->SourceBytes();
+    bytes = gif->SourceBytes();
     if (gif->GetAnimate()) flags |= kAnimate;
   } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&picture)) {
     kind = TRVStoredPicture::Jpeg;

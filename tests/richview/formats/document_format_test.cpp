@@ -134,7 +134,7 @@ TEST_F(DocumentFormatTest, EveryKindAndStyleComesBackAndSavesToTheSameBytes) {
   };
   const auto* gif = dynamic_cast<TGIFImage*>(picture(rvsPicture, 0));
   ASSERT_NE(gif, nullptr);
-  EXPECT_EQ(*gif->SourceBytes(), EveryKindGifBytes());
+  EXPECT_EQ(gif->SourceBytes(), EveryKindGifBytes());
   EXPECT_EQ(gif->GetCount(), 2);
   const auto* jpeg = dynamic_cast<TJPEGImage*>(picture(rvsHotPicture, 0));
   ASSERT_NE(jpeg, nullptr);
