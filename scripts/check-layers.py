@@ -9,6 +9,8 @@ its own folder and of the folders below it, never of one above:
              of a document
   document   the items and the item list; items are measured and drawn with
              the styles, so the document sits on them
+  formats    documents written to and read from files (HTML pages); they
+             stand on the styles and the document only
   layout     line breaking, formatting and painting of a document's items
              into drawing items and hot areas
   animation  the animators: they play a picture item's frames at its laid-out
@@ -31,7 +33,7 @@ import pathlib
 import re
 import sys
 
-ORDER = ["styles", "document", "layout", "animation", "control"]
+ORDER = ["styles", "document", "formats", "layout", "animation", "control"]
 
 # (file, included header): upward includes not yet undone.
 KNOWN: set = set()
