@@ -187,9 +187,8 @@ class THtmlReader {
     if (name == "color") {
       if (ParseCssColor(v, color) && color != clNone) c.Text.Color = color;
     } else if (name == "background-color" || name == "background") {
-      // Of a shorthand, the colour only.
-      std::string colorPart = v.substr(0, v.find(' '));
-      if (ParseCssColor(colorPart, color)) (block ? c.Para.BackColor : c.Text.BackColor) = color;
+      // Of a shorthand, the colour only (the whole value, or its first word).
+      if (ParseCssColor(v, color) || ParseCssColor(v.substr(0, v.find(' ')), color)) (block ? c.Para.BackColor : c.Text.BackColor) = color;
     } else if (name == "font-size") {
       ParseCssFontSize(v, c.Text.Size, c.Text.Size);
     } else if (name == "font-family") {
@@ -281,6 +280,14 @@ class THtmlReader {
 
   // ---------------------------------------------------------------- items
 
+  std::unique_ptr<TCustomRVItemInfo> NewTextItem(int style) {
+    auto item = RichViewTextItemClass(&target_);
+    item->StyleNo = style;
+    // Every style the page gets is of the sheet's first style's kind.
+    if (sheet_.TextStyles[0].Unicode) item->ItemOptions.Include(rvioUnicode);
+    return item;
+  }
+
   // Places an item: it starts a paragraph, a line or continues the line.
   void AddItem(std::unique_ptr<TCustomRVItemInfo> item, UnicodeString text = {}) {
     if (needParagraph_ || items_.empty()) {
@@ -315,8 +322,7 @@ class THtmlReader {
       items_[runItem_].Text.append(text);
       return;
     }
-    auto item = RichViewTextItemClass(&target_);
-    item->StyleNo = style;
+    auto item = NewTextItem(style);
     runHref_ = c.InLink ? c.Href : std::string();
     if (c.InLink) item->Tag = TRVTag::FromString(runHref_);
     AddItem(std::move(item), UnicodeString(text));
@@ -388,9 +394,7 @@ class THtmlReader {
     if (lineBreak_ || needParagraph_ || items_.empty()) {
       // A line with nothing on it yet still takes its place.
       BeginContent(c);
-      auto item = RichViewTextItemClass(&target_);
-      item->StyleNo = TextStyleNo(c.Text);
-      AddItem(std::move(item));
+      AddItem(NewTextItem(TextStyleNo(c.Text)));
     }
     lineBreak_ = true;
     lastSpace_ = true;
