@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_document.h"
+#include "tests/support/standalone_document.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
 
@@ -18,7 +18,7 @@ using namespace quorix;
 
 namespace {
 
-void CheckStyles(const TFuzzDocument& doc, const TRVStyle& style) {
+void CheckStyles(const TStandaloneDocument& doc, const TRVStyle& style) {
   for (int i = 0; i < doc.GetItemCount(); ++i) {
     const TCustomRVItemInfo* item = doc.GetItem(i);
     if (item->StyleNo >= style.TextStyles.Count() && item->StyleNo != rvsDefStyle) __builtin_trap();
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TRVStyle style;
-  TFuzzDocument doc(style);
+  TStandaloneDocument doc(style);
   // Local pictures are looked for in a folder that holds none.
   const THtmlLoadResult result = LoadHtml(bytes, "/nonexistent", doc);
   if (!result.Ok) __builtin_trap();
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<THtmlPictureFile> pictures;
   const std::string page = WriteHtml(doc, options, "pictures", pictures);
   if (!pictures.empty()) __builtin_trap();
-  TFuzzDocument again(style);
+  TStandaloneDocument again(style);
   if (!LoadHtml(page, "/nonexistent", again).Ok) __builtin_trap();
   CheckStyles(again, style);
   return 0;

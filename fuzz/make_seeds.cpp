@@ -24,7 +24,7 @@
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
 
-#include "fuzz/fuzz_document.h"
+#include "tests/support/standalone_document.h"
 #include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
 #include "richview/formats/html_reader.h"
@@ -356,7 +356,7 @@ void WriteHtmlSeeds(const std::filesystem::path& dir) {
   };
   for (const auto& [name, html] : pages) {
     TRVStyle style;
-    TFuzzDocument doc(style);
+    TStandaloneDocument doc(style);
     LoadHtml(html, ".", doc);
     THtmlSaveOptions options;
     options.InlinePictures = true;

@@ -215,7 +215,7 @@ class THtmlReader {
     } else if (name == "white-space") {
       c.Preserve = v.rfind("pre", 0) == 0 || v == "break-spaces";
     } else if (name == "direction") {
-      if (block) c.Para.BiDi = v == "rtl" ? rvbdRightToLeft : v == "ltr" ? rvbdLeftToRight : c.Para.BiDi;
+      if (block) SetDirection(v, c);
     } else if (!block) {
       return;  // the rest are a block's
     } else if (name == "text-align") {
@@ -254,6 +254,18 @@ class THtmlReader {
       c.Para.SpaceAfter = ToInt(bottom);
       c.Para.LeftIndent += ToInt(left);
       c.Para.RightIndent += ToInt(right);
+    }
+  }
+
+  // A right-to-left block starts at the right, where a browser puts it (an
+  // alignment given after the direction still wins).
+  static void SetDirection(const std::string& dir, TContext& c) {
+    if (dir == "rtl") {
+      c.Para.BiDi = rvbdRightToLeft;
+      if (c.Para.Alignment == rvaLeft) c.Para.Alignment = rvaRight;
+    } else if (dir == "ltr") {
+      c.Para.BiDi = rvbdLeftToRight;
+      if (c.Para.Alignment == rvaRight) c.Para.Alignment = rvaLeft;
     }
   }
 
@@ -596,15 +608,15 @@ class THtmlReader {
         if (const GumboAttribute* href = gumbo_get_attribute(&e.attributes, "href")) {
           c.InLink = true;
           c.Href = href->value;
+          // A browser's own look of a link, which the page's rules may change.
+          c.Text.Color = RGB(0, 0, 238);
+          c.Text.Underline = true;
         }
         break;
       default: break;
     }
-    if (const GumboAttribute* dir = gumbo_get_attribute(&e.attributes, "dir"); dir && block) {
-      const std::string d = LowerAscii(dir->value);
-      if (d == "rtl") c.Para.BiDi = rvbdRightToLeft;
-      else if (d == "ltr") c.Para.BiDi = rvbdLeftToRight;
-    }
+    if (const GumboAttribute* dir = gumbo_get_attribute(&e.attributes, "dir"); dir && block)
+      SetDirection(LowerAscii(dir->value), c);
     if (const GumboAttribute* align = gumbo_get_attribute(&e.attributes, "align"); align && block)
       Apply("text-align", align->value, c, true);
     ApplyRules(e, tagName, c, block);

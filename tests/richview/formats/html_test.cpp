@@ -265,9 +265,9 @@ TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
       "<style>.warn { color: #ff0000; font-size: 18pt } p.c { text-align: center; margin-left: 30px }</style>"
       "<p class='c'><b>b</b><i>i</i><u>u</u><s>s</s><sub>2</sub><font color=blue face='Courier New' size=5>f</font>"
       "<span class='warn' style='background-color: rgb(0, 255, 0); text-decoration: line-through'>w</span></p>"
-      "<h1>head</h1><p dir=rtl>\xD7\xA9</p>");
+      "<h1>head</h1><p dir=rtl>\xD7\xA9</p><p><a href=x>link</a></p>");
   ASSERT_TRUE(page.Result.Ok);
-  ASSERT_EQ(Shape(page.Data), "bius2fw|head|\xD7\xA9");
+  ASSERT_EQ(Shape(page.Data), "bius2fw|head|\xD7\xA9|[a:x link]");
   const test::TestData& d = page.Data;
   EXPECT_TRUE(TextStyleOf(d, 0).Style.Contains(fsBold));
   EXPECT_TRUE(TextStyleOf(d, 1).Style.Contains(fsItalic));
@@ -285,6 +285,10 @@ TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
   EXPECT_EQ(ParaStyleOf(d, 0).LeftIndent, 30);
   EXPECT_EQ(TextStyleOf(d, 7).Size, 24);
   EXPECT_EQ(ParaStyleOf(d, 8).BiDiMode, rvbdRightToLeft);
+  EXPECT_EQ(ParaStyleOf(d, 8).Alignment, rvaRight);  // where a browser puts it
+  // A link looks as a browser shows one unless the page says otherwise.
+  EXPECT_EQ(TextStyleOf(d, 9).Color, RGB(0, 0, 238));
+  EXPECT_TRUE(TextStyleOf(d, 9).Style.Contains(fsUnderline));
 }
 
 TEST(HtmlReader, ReusesEqualStylesInsteadOfAddingThem) {
