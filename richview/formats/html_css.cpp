@@ -26,7 +26,8 @@ bool Number(std::string_view s, double& value, std::string_view& rest) {
   std::string buffer(s.substr(0, 32));
   char* end = nullptr;
   value = std::strtod(buffer.c_str(), &end);
-  if (end == buffer.c_str()) return false;
+  // Lengths beyond any page's (and infinities) are no lengths at all.
+  if (end == buffer.c_str() || !(value > -1e6 && value < 1e6)) return false;
   rest = s.substr(static_cast<std::size_t>(end - buffer.c_str()));
   return true;
 }

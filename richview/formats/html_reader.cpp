@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -72,6 +73,12 @@ std::string LowerAscii(std::string_view s) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
+}
+
+// An attribute's number, bounded so that counting on from it cannot overflow.
+int AttributeNumber(const char* text) {
+  const long value = std::strtol(text, nullptr, 10);
+  return static_cast<int>(std::clamp(value, -1000000L, 1000000L));
 }
 
 int ToInt(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
@@ -203,7 +210,7 @@ class THtmlReader {
       else if (generic == "sans-serif") family = "Arial";
       if (!family.empty() && family.size() < 64) c.Text.FontName = Utf8ToUtf16(family);
     } else if (name == "font-weight") {
-      c.Text.Bold = v == "bold" || v == "bolder" || (std::isdigit(static_cast<unsigned char>(v[0])) && std::atoi(v.c_str()) >= 600);
+      c.Text.Bold = v == "bold" || v == "bolder" || (std::isdigit(static_cast<unsigned char>(v[0])) && AttributeNumber(v.c_str()) >= 600);
     } else if (name == "font-style") {
       c.Text.Italic = v == "italic" || v == "oblique";
     } else if (name == "text-decoration" || name == "text-decoration-line") {
@@ -442,7 +449,7 @@ class THtmlReader {
     }
     auto size = [&](const char* name, int& out) {
       if (const GumboAttribute* a = gumbo_get_attribute(&e.attributes, name)) {
-        const int v = std::atoi(a->value);
+        const int v = AttributeNumber(a->value);
         if (v > 0 && v <= 16384 && hint.empty()) out = v;
       }
     };
@@ -582,7 +589,7 @@ class THtmlReader {
         c.Ordered = tag == GUMBO_TAG_OL;
         c.ListCounter = &listCounter;
         if (const GumboAttribute* start = gumbo_get_attribute(&e.attributes, "start"))
-          listCounter = std::atoi(start->value) - 1;
+          listCounter = AttributeNumber(start->value) - 1;
         break;
       case GUMBO_TAG_DD: if (block) c.Para.LeftIndent += 40; break;
       case GUMBO_TAG_TH: c.Text.Bold = true; break;
@@ -598,7 +605,7 @@ class THtmlReader {
         if (const GumboAttribute* a = gumbo_get_attribute(&e.attributes, "size")) {
           static const int sizes[] = {8, 10, 12, 14, 18, 24, 36};
           const std::string s = a->value;
-          int n = std::atoi(s.c_str());
+          int n = AttributeNumber(s.c_str());
           if (!s.empty() && (s[0] == '+' || s[0] == '-')) n += 3;
           c.Text.Size = sizes[std::clamp(n, 1, 7) - 1];
         }

@@ -253,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "see [a:go img]"},
         Fragment{"lists", "<ul><li>a<li>b</ul><ol start=3><li>x<li>y</ol>",
                  "\xE2\x80\xA2 a|\xE2\x80\xA2 b|3. x|4. y"},
+        Fragment{"list_numbers_bounded", "<ol start=2147483647><li>a<li>b</ol>", "1000000. a|1000001. b"},
         Fragment{"table", "<table><tr><th>h1<th>h2<tr><td><p>a</p><td>b</table>", "h1>h2|a>b"},
         Fragment{"rule_and_quote", "a<hr>b<blockquote>c</blockquote>", "a|--|b|c"},
         Fragment{"cjk", "<p>\xE4\xB8\xAD\xE6\x96\x87 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</p>",
@@ -289,6 +290,15 @@ TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
   // A link looks as a browser shows one unless the page says otherwise.
   EXPECT_EQ(TextStyleOf(d, 9).Color, RGB(0, 0, 238));
   EXPECT_TRUE(TextStyleOf(d, 9).Style.Contains(fsUnderline));
+}
+
+TEST(HtmlReader, IgnoresLengthsBeyondAnyPage) {
+  Loaded page("<p style='margin-left: 1e999px'><span style='font-size: 1e999px'>x</span>"
+              "<font size=2147483647>y</font></p>");
+  ASSERT_EQ(Shape(page.Data), "xy");
+  EXPECT_EQ(TextStyleOf(page.Data, 0).Size, page.Style.TextStyles[0].Size);
+  EXPECT_EQ(ParaStyleOf(page.Data, 0).LeftIndent, 0);
+  EXPECT_EQ(TextStyleOf(page.Data, 1).Size, 36);
 }
 
 TEST(HtmlReader, ReusesEqualStylesInsteadOfAddingThem) {
