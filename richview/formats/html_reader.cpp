@@ -701,9 +701,16 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
   if (dropped > 0)
     result.Warnings.push_back(std::to_string(dropped) + " tags nested deeper than " +
                               std::to_string(kHtmlMaxOpenElements) + " elements left out");
+  // The parser's list of the page's errors is of no use here, and a broken
+  // page would fill it with one entry per fault.
+  static const GumboOptions options = [] {
+    GumboOptions o = kGumboDefaultOptions;
+    o.max_errors = 0;
+    return o;
+  }();
   std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-      gumbo_parse_with_options(&kGumboDefaultOptions, bounded.data(), bounded.size()),
-      [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
+      gumbo_parse_with_options(&options, bounded.data(), bounded.size()),
+      [](GumboOutput* o) { gumbo_destroy_output(&options, o); });
   if (!output) {
     result.Error = "the page cannot be parsed";
     return result;
