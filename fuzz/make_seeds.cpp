@@ -9,6 +9,7 @@
 //   fuzz_seeds demo DIR      text files for richview_demo_fuzz
 //   fuzz_seeds document DIR  documents of every item kind for document_format_fuzz
 //   fuzz_seeds text DIR      plain texts for plain_text_fuzz
+//   fuzz_seeds html DIR      pages the HTML writer made of read pages, for html_import_fuzz
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
@@ -26,11 +27,14 @@
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include "tests/support/standalone_document.h"
 #include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
 #include "richview/document/control_item.h"
 #include "richview/document/text_item.h"
 #include "richview/formats/document_writer.h"
+#include "richview/formats/html_reader.h"
+#include "richview/formats/html_writer.h"
 #include "smilies/package_builder.h"
 #include "tests/richview/document/test_data.h"
 #include "tests/support/every_kind_document.h"
@@ -362,13 +366,52 @@ void WriteTextSeeds(const std::filesystem::path& dir) {
   write("utf16be.txt", Utf16WithMark(u"odd\nlength", true) + "x");
   write("utf8_mark.txt", "\xEF\xBB\xBF\xE2\x98\xBA\n");
   write("cp1251.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\n");
+// Documents read from small pages (styles, links, lists, a table, a picture,
+// right-to-left text) and written by the HTML writer, pictures inline.
+void WriteHtmlSeeds(const std::filesystem::path& dir) {
+  TGifWriterImage image;
+  image.Width = image.Height = 1;
+  image.GlobalColorTable = {{0, 0, 0}, {255, 255, 255}};
+  TGifWriterFrame frame;
+  frame.Width = frame.Height = 1;
+  frame.Indices = {1};
+  image.Frames.push_back(frame);
+  const std::string gif = WriteGif(image);
+  std::string gifUri = "data:image/gif;base64,";
+  static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < gif.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(gif[i]) << 16;
+    if (i + 1 < gif.size()) n |= static_cast<unsigned char>(gif[i + 1]) << 8;
+    if (i + 2 < gif.size()) n |= static_cast<unsigned char>(gif[i + 2]);
+    gifUri += table[n >> 18];
+    gifUri += table[(n >> 12) & 63];
+    gifUri += i + 1 < gif.size() ? table[(n >> 6) & 63] : '=';
+    gifUri += i + 2 < gif.size() ? table[n & 63] : '=';
+  }
+  const std::pair<const char*, std::string> pages[] = {
+      {"styles.html", "<style>.r{color:red;font-size:14pt}</style><p class=r>red <b>bold <i>both</i></b> "
+                      "<u>under</u> <s>struck</s> x<sub>2</sub> y<sup>3</sup></p><p align=center>centred</p>"},
+      {"links.html", "<p><a href='https://example.org/'>a link<br>on two lines</a> and <a href=x><img src='" +
+                         gifUri + "'></a></p><hr><p dir=rtl>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D</p>"},
+      {"lists.html", "<ul><li>one<li>two<ol><li>a<li>b</ol></ul><pre>a\tb\n  c</pre><blockquote>q</blockquote>"},
+      {"table.html", "<table><tr><th>h<th>i<tr><td>1<td>2</table><p>a<br><br>b</p><p><br></p>"},
+  };
+  for (const auto& [name, html] : pages) {
+    TRVStyle style;
+    TStandaloneDocument doc(style);
+    LoadHtml(html, ".", doc);
+    THtmlSaveOptions options;
+    options.InlinePictures = true;
+    std::vector<THtmlPictureFile> pictures;
+    std::ofstream(dir / name, std::ios::binary) << WriteHtml(doc, options, "pictures", pictures);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo|document|text DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo|document|text|html DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -394,6 +437,8 @@ int main(int argc, char** argv) {
     WriteDocumentSeeds(dir);
   } else if (kind == "text") {
     WriteTextSeeds(dir);
+  } else if (kind == "html") {
+    WriteHtmlSeeds(dir);
   } else {
     return 2;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# fuzz/run.sh [SECONDS]: builds the fuzzing mode (clang, QUORIX_FUZZ=ON) in
-# build/fuzz and runs every target for SECONDS (default 60), one after
-# another. A target is every fuzz/NAME_fuzz.cpp; it starts from the committed
+# fuzz/run.sh [SECONDS [TARGET...]]: builds the fuzzing mode (clang,
+# QUORIX_FUZZ=ON) in build/fuzz and runs every target (or the TARGETs named,
+# such as html_import_fuzz) for SECONDS (default 60), one after another. A target is every fuzz/NAME_fuzz.cpp; it starts from the committed
 # seeds in fuzz/corpus/NAME_fuzz/ and grows its corpus in
 # build/fuzz/corpus/NAME_fuzz/, outside the repository. Crashes, leaks and
 # timeouts leave their input in build/fuzz/artifacts/; the log of each run is
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: fuzz/run.sh [SECONDS]   (SECONDS per target, default 60)" >&2
+  echo "usage: fuzz/run.sh [SECONDS [TARGET...]]   (SECONDS per target, default 60)" >&2
   exit 2
 fi
 
@@ -25,7 +25,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUORIX_FUZZ=ON -DQUORIX_BENCHMARKS=OFF -DQUORIX_WERROR=ON "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)"
+targets=("${@:2}")
+if ((${#targets[@]})); then
+  # Only what the named targets need.
+  cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$build" -j"$(nproc)"
+  for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks inside system libraries are none of ours: the targets that run the
@@ -33,8 +40,11 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/artifacts" "$build/logs"
 
 failed=()
-for source in fuzz/*_fuzz.cpp; do
-  target="$(basename "$source" .cpp)"
+for target in "${targets[@]}"; do
+  if [[ ! -f "fuzz/$target.cpp" ]]; then
+    echo "fuzz/run.sh: no target $target" >&2
+    exit 2
+  fi
   program="$build/fuzz/$target"
   corpus="$build/corpus/$target"
   log="$build/logs/$target.log"

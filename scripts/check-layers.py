@@ -10,8 +10,8 @@ its own folder and of the folders below it, never of one above:
   document   the items and the item list; items are measured and drawn with
              the styles, so the document sits on them
   formats    the document's import and export (our own format, plain
-             text): they read and write items and styles, and a control
-             loads and saves through them
+             text, HTML pages): they stand on the styles and the document
+             only, and a control loads and saves through them
   layout     line breaking, formatting and painting of a document's items
              into drawing items and hot areas
   animation  the animators: they play a picture item's frames at its laid-out

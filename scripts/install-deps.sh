@@ -31,6 +31,8 @@ packages=(
   x11-utils xdotool
   # The check that the rich-view folders include one another in one direction.
   python3
+  # The HTML5 parser the rich-view component reads HTML pages with.
+  libgumbo-dev
 )
 
 missing=()

@@ -1,0 +1,141 @@
+#include "richview/formats/html_pictures.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "pictures/gif_image.h"
+#include "pictures/jpeg_image.h"
+#include "platform/files.h"
+#include "platform/streams.h"
+
+namespace quorix {
+
+namespace {
+
+int Base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+' || c == '-') return 62;
+  if (c == '/' || c == '_') return 63;
+  return -1;
+}
+
+bool DecodeBase64(std::string_view text, std::string& out) {
+  unsigned buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) continue;
+    if (c == '=') break;
+    const int v = Base64Value(c);
+    if (v < 0) return false;
+    buffer = (buffer << 6) | static_cast<unsigned>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((buffer >> bits) & 0xFF);
+    }
+  }
+  return true;
+}
+
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && Hex(text[i + 1]) >= 0 && Hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(Hex(text[i + 1]) * 16 + Hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool HasScheme(std::string_view s) {
+  const std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos || colon < 2) return false;  // "C:" is a drive, not a scheme
+  for (std::size_t i = 0; i < colon; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '+' && s[i] != '-' && s[i] != '.') return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
+  std::unique_ptr<TGraphic> image;
+  if (bytes.substr(0, 4) == "GIF8") image = std::make_unique<TGIFImage>();
+  else if (bytes.substr(0, 2) == "\xFF\xD8") image = std::make_unique<TJPEGImage>();
+  if (image) {
+    try {
+      TMemoryStream stream = TMemoryStream::View(bytes);
+      image->LoadFromStream(stream);
+    } catch (const Exception&) {
+      return nullptr;
+    }
+    return image->GetEmpty() ? nullptr : std::move(image);
+  }
+  int width = 0, height = 0;
+  if (!ReadRasterImageSize(bytes, width, height) || width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+      static_cast<long long>(width) * height > (1LL << 26))
+    return nullptr;
+  auto bitmap = std::make_unique<TBitmap>();
+  if (!LoadRasterImage(bytes, *bitmap) || bitmap->GetEmpty()) return nullptr;
+  return bitmap;
+}
+
+THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes) {
+  THtmlPicture picture;
+  std::string bytes;
+  if (source.substr(0, 5) == "data:" || source.substr(0, 5) == "DATA:") {
+    const std::size_t comma = source.find(',');
+    if (comma == std::string_view::npos) {
+      picture.Why = "a data: address without data";
+      return picture;
+    }
+    const std::string_view header = source.substr(5, comma - 5);
+    const std::string_view payload = source.substr(comma + 1);
+    const bool base64 = header.size() >= 7 && header.substr(header.size() - 7) == ";base64";
+    if ((base64 ? payload.size() / 4 * 3 : payload.size()) > maxBytes) {
+      picture.Why = "a data: address larger than " + std::to_string(maxBytes >> 20) + " MB";
+      return picture;
+    }
+    if (base64 ? !DecodeBase64(payload, bytes) : (bytes = PercentDecode(payload), false)) {
+      picture.Why = "a data: address that does not decode";
+      return picture;
+    }
+  } else if (HasScheme(source) && source.substr(0, 5) != "file:") {
+    picture.Why = "a remote address, not fetched";
+    return picture;
+  } else {
+    if (source.substr(0, 2) == "//") {
+      picture.Why = "a remote address, not fetched";
+      return picture;
+    }
+    std::string_view path = source;
+    if (path.substr(0, 7) == "file://") path.remove_prefix(7);
+    else if (path.substr(0, 5) == "file:") path.remove_prefix(5);
+    const std::string decoded = PercentDecode(path.substr(0, path.find_first_of("?#")));
+    std::filesystem::path file(decoded);
+    if (file.is_relative()) file = std::filesystem::path(baseFolder) / file;
+    picture.FileName = file.string();
+    switch (ReadWholeFile(picture.FileName, bytes, maxBytes)) {
+      case ReadFileResult::Ok: break;
+      case ReadFileResult::TooLarge:
+        picture.Why = "a file larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return picture;
+      default: picture.Why = WhyFileCannotBeRead(picture.FileName); return picture;
+    }
+  }
+  picture.Image = DecodePicture(bytes);
+  if (!picture.Image) picture.Why = "not a picture that can be read";
+  return picture;
+}
+
+}  // namespace quorix
