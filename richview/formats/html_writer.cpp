@@ -120,13 +120,11 @@ std::string PictureBytes(const TRVGraphicItemInfo& item, std::string& extension)
     extension = "jpg";
     return *jpeg->Data();
   }
-  if (dynamic_cast<TGIFImage*>(image) && !item.ImageFileName.empty()) {
-    std::string bytes;
-    const std::string source = Utf16ToUtf8(item.ImageFileName);
-    if (ReadWholeFile(source, bytes) == ReadFileResult::Ok && bytes.rfind("GIF8", 0) == 0) {
-      extension = "gif";
-      return bytes;
-    }
+  // A GIF read from bytes keeps them: written as they are, it keeps its
+  // frames and timing.
+  if (auto* gif = dynamic_cast<TGIFImage*>(image); gif && !gif->SourceBytes().empty()) {
+    extension = "gif";
+    return std::string(gif->SourceBytes());
   }
   // Anything else as the document draws it.
   TBitmap bitmap(image->GetWidth(), image->GetHeight());

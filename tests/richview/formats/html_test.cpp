@@ -206,8 +206,9 @@ INSTANTIATE_TEST_SUITE_P(FilesAndInline, HtmlRoundTrip, testing::Bool());
 
 TEST(HtmlWriter, GifFromAFileKeepsItsBytesAndNumberTagsBecomeFragments) {
   test::TempDir dir;
-  const std::string gifBytes = SmallGif(5, 5) + "trailing bytes the decoder ignores";
-  const std::string gifPath = dir.Write("in/smile.gif", gifBytes);
+  // What follows the GIF's trailer is no part of the picture.
+  const std::string gifBytes = SmallGif(5, 5);
+  const std::string gifPath = dir.Write("in/smile.gif", gifBytes + "trailing bytes the decoder ignores");
   Loaded page("<a href=x><img src=\"in/smile.gif\"></a>", dir.Path().string());
   ASSERT_TRUE(page.Result.Ok);
   page.Data.GetItem(0)->Tag = TRVTag(42);
