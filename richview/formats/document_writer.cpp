@@ -27,6 +27,14 @@ std::string StyleChunk(const TStyles& styles, TWriteRecord write) {
   return std::move(out.Out());
 }
 
+bool HasStringTags(const TCustomRVData& data) {
+  for (int i = 0; i < data.GetItemCount(); ++i) {
+    const TCustomRVItemInfo& item = *data.GetItem(i);
+    if (item.Tag.IsString() || (item.Checkpoint && item.Checkpoint->Tag.IsString())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
@@ -37,7 +45,10 @@ std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
   std::string& out = file.Out();
 
   TRVByteWriter header;
-  const bool tagStrings = data.GetOptions().Contains(rvoTagsArePChars);
+  // A string tag in a document whose tags are numbers (a page's link read
+  // into it) still makes a document of string tags: a reader refuses a
+  // string tag where the header says numbers.
+  const bool tagStrings = data.GetOptions().Contains(rvoTagsArePChars) || HasStringTags(data);
   header.U32(tagStrings ? RVDocFlagTagsAreStrings : 0);
   AppendRVChunk(out, RVChunkHeader, header.Out());
 

@@ -196,6 +196,33 @@ TEST(RichViewDemoTest, ConvertsBetweenDocumentsAndTextByTheirNames) {
   EXPECT_EQ(again, document);
 }
 
+TEST(RichViewDemoTest, ConvertsPagesAndKnowsAPageByItsStart) {
+  TempDir dir;
+  const std::string page = "\xEF\xBB\xBF  <!DOCTYPE HTML><p>a <a href=\"https://example.org/\">link</a></p><p>next</p>";
+  const std::string err = dir.File("err.txt");
+  for (const char* name : {"page.html", "page.HTM", "unnamed"}) {
+    SCOPED_TRACE(name);
+    const std::string in = dir.Write(name, page);
+    // Through our own format and back to a page: the link keeps its address.
+    ASSERT_EQ(RunDemo("'" + in + "' --convert '" + dir.File("page.qrd") + "'"), 0);
+    ASSERT_EQ(RunDemo("'" + dir.File("page.qrd") + "' --convert '" + dir.File("back.html") + "'"), 0);
+    ASSERT_EQ(RunDemo("'" + dir.File("back.html") + "' --convert '" + dir.File("back.txt") + "'"), 0);
+    std::string html, text;
+    ReadWholeFile(dir.File("back.html"), html);
+    EXPECT_NE(html.find("href=\"https://example.org/\""), std::string::npos);
+    ReadWholeFile(dir.File("back.txt"), text);
+    EXPECT_EQ(text, "a link\nnext");
+  }
+  // What a page could not give (a picture not found) is said, and the rest is converted.
+  const std::string missing = dir.Write("missing.html", "<p>x<img src=\"nowhere.png\"></p>");
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + missing +
+                              "' --convert '" + dir.File("m.txt") + "' 2>'" + err + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::string message;
+  ReadWholeFile(err, message);
+  EXPECT_EQ(message, "quorix-richview-demo: " + missing + ": picture \"nowhere.png\": not found\n");
+}
+
 TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
   TempDir dir;
   const std::string text = dir.Write("notes.txt", "text\n");
@@ -207,7 +234,8 @@ TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
     std::string Message;
   };
   const std::vector<Case> cases = {
-      {"'" + text + "' --convert out.html", 2, "quorix-richview-demo: cannot write out.html: the formats are .qrd, .txt\n"},
+      {"'" + text + "' --convert out.doc", 2,
+       "quorix-richview-demo: cannot write out.doc: the formats are .qrd, .html, .htm, .txt\n"},
       {"'" + text + "' --convert a.qrd --screenshot a.png", 2,
        "quorix-richview-demo: --convert and --screenshot do not go together\n"},
       {"'" + cut + "' --convert '" + dir.File("out.txt") + "'", 1,

@@ -1,9 +1,9 @@
 // quorix-richview-demo FILE: the rich-view component on its own. Shows a
-// document of the component's own format (.qrd) or a text file (UTF-8, or
-// UTF-16 with a byte-order mark) in a TRichView: one paragraph per line, a
-// line that starts with "# " as a heading, an empty line as an empty
-// paragraph, a line whose first letter is of a right-to-left script read
-// right to left; the window can be resized and scrolled with its vertical
+// document of the component's own format (.qrd), an HTML page (.html, .htm)
+// or a text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: a
+// text one paragraph per line, a line that starts with "# " as a heading, an
+// empty line as an empty paragraph, a line whose first letter is of a
+// right-to-left script read right to left; the window can be resized and scrolled with its vertical
 // bar. With --screenshot it renders the window headless into a PNG file
 // instead; with --convert it writes what it would show to another file.
 
@@ -42,16 +42,18 @@ const char* const kUsage =
     "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
     "       quorix-richview-demo FILE --convert OUT\n"
     "       quorix-richview-demo --help | --version\n"
-    "Shows a rich document (.qrd) or a text file (.txt: UTF-8, or UTF-16 with a\n"
-    "byte-order mark) in the rich-view control; a file of another name is a\n"
-    "document when it starts as one. A text shows one paragraph per line, lines\n"
-    "starting with \"# \" as headings, empty lines as empty paragraphs.\n"
+    "Shows a rich document (.qrd), an HTML page (.html, .htm) or a text file\n"
+    "(.txt: UTF-8, or UTF-16 with a byte-order mark) in the rich-view control; a\n"
+    "file of another name is a document or a page when it starts as one. A text\n"
+    "shows one paragraph per line, lines starting with \"# \" as headings, empty\n"
+    "lines as empty paragraphs. A page's pictures are read from beside it;\n"
+    "remote ones are never fetched.\n"
     "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
     "                         33554432 pixels in all)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
     "  --convert OUT          write the document to OUT in the format its extension\n"
-    "                         names (.qrd, .txt) and exit\n"
+    "                         names (.qrd, .html, .htm, .txt) and exit\n"
     "  --help, --version      this text, the program's version\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
@@ -147,8 +149,10 @@ class TDemoForm : public TForm {
   }
 
   // Raises ERichViewError for a document that cannot be read.
-  void ShowDocument(std::string_view bytes, tool::TDemoFileKind kind, int scrollTo) {
-    document_.Open(view_, bytes, kind);
+  // What was read differently from the file goes to standard error.
+  void ShowDocument(std::string_view bytes, tool::TDemoFileKind kind, const std::string& path, int scrollTo) {
+    for (const std::string& warning : document_.Open(view_, bytes, kind, path))
+      std::fprintf(stderr, "quorix-richview-demo: %s: %s\n", path.c_str(), warning.c_str());
     if (scrollTo >= 0) view_.ScrollTo(scrollTo);
   }
 
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
     auto& form = application.CreateForm<TDemoForm>(options);
     try {
-      form.ShowDocument(bytes, kind, options.ScrollTo);
+      form.ShowDocument(bytes, kind, options.File, options.ScrollTo);
       if (convert) {
         tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
         status = 0;

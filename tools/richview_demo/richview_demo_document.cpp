@@ -6,8 +6,11 @@
 #include "platform/files.h"
 #include "platform/streams.h"
 #include "platform/text.h"
+#include "richview/control/control_data.h"
 #include "richview/document/rv_error.h"
 #include "richview/formats/document_format.h"
+#include "richview/formats/html_reader.h"
+#include "richview/formats/html_writer.h"
 
 namespace quorix::tool {
 
@@ -50,24 +53,53 @@ std::string Extension(const std::string& path) {
 TDemoFileKind DemoOutputKind(const std::string& path) {
   const std::string extension = Extension(path);
   if (extension == RVDocExtension) return TDemoFileKind::Document;
+  if (extension == ".html" || extension == ".htm") return TDemoFileKind::Html;
   if (extension == ".txt") return TDemoFileKind::Text;
-  // HTML (.html) comes here, with its writer in WriteDemoFile, when the
-  // component can write it.
   return TDemoFileKind::Unknown;
 }
 
-const char* DemoOutputExtensions() { return ".qrd, .txt"; }
+const char* DemoOutputExtensions() { return ".qrd, .html, .htm, .txt"; }
+
+namespace {
+
+// Whether bytes begin as a page does: "<!DOCTYPE html" or "<html", in any
+// case, after a UTF-8 byte-order mark and white space.
+bool LooksLikeHtml(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.front()))) bytes.remove_prefix(1);
+  auto startsWithNoCase = [&](std::string_view prefix) {
+    if (bytes.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(bytes[i])) != prefix[i]) return false;
+    return true;
+  };
+  return startsWithNoCase("<!doctype html") || startsWithNoCase("<html");
+}
+
+// The folder of path, where a page's pictures are looked for.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+}  // namespace
 
 TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes) {
   const TDemoFileKind kind = DemoOutputKind(path);
   if (kind != TDemoFileKind::Unknown) return kind;
-  return IsRVDocument(bytes) ? TDemoFileKind::Document : TDemoFileKind::Text;
+  if (IsRVDocument(bytes)) return TDemoFileKind::Document;
+  return LooksLikeHtml(bytes) ? TDemoFileKind::Html : TDemoFileKind::Text;
 }
 
 void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind kind) {
   switch (kind) {
     case TDemoFileKind::Document: view.SaveToFile(path); return;
     case TDemoFileKind::Text: view.SaveTextToFile(path); return;
+    case TDemoFileKind::Html: {
+      std::string why;
+      if (!SaveHtml(view.RVData(), path, {}, why)) throw ERichViewError(why);
+      return;
+    }
     case TDemoFileKind::Unknown: break;
   }
   throw ERichViewError("cannot write " + path + ": the formats are " + DemoOutputExtensions());
@@ -80,14 +112,27 @@ TDemoDocument::TDemoDocument() {
   rightToLeftPara_ = style_.ParaStyles.Count() - 1;
 }
 
-void TDemoDocument::Open(TRichView& view, std::string_view bytes, TDemoFileKind kind) const {
-  if (kind != TDemoFileKind::Document) {
-    Show(view, DemoTextLines(bytes));
-    return;
+std::vector<std::string> TDemoDocument::Open(TRichView& view, std::string_view bytes, TDemoFileKind kind,
+                                             const std::string& path) const {
+  switch (kind) {
+    case TDemoFileKind::Document: {
+      TMemoryStream stream = TMemoryStream::View(bytes);
+      view.LoadFromStream(stream);
+      break;
+    }
+    case TDemoFileKind::Html: {
+      THtmlLoadResult result = LoadHtml(bytes, FolderOf(path), view.RVData());
+      if (!result.Ok) throw ERichViewError("cannot read " + path + ": " + result.Error);
+      view.Format();
+      return std::move(result.Warnings);
+    }
+    case TDemoFileKind::Text:
+    case TDemoFileKind::Unknown:
+      Show(view, DemoTextLines(bytes));
+      return {};
   }
-  TMemoryStream stream = TMemoryStream::View(bytes);
-  view.LoadFromStream(stream);
   view.Format();
+  return {};
 }
 
 void TDemoDocument::Show(TRichView& view, const std::vector<UnicodeString>& lines) const {

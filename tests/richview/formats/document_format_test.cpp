@@ -163,18 +163,24 @@ TEST_F(DocumentFormatTest, EveryKindAndStyleComesBackAndSavesToTheSameBytes) {
 }
 
 TEST_F(DocumentFormatTest, StringTagsComeBackAsStringsOfTheDocument) {
-  TestData strings{&sheet, {rvoTagsArePChars}};
-  strings.AddItem(u"tagged", RichViewTextItemClass(&strings));
-  strings.SetItemTag(0, TRVTag::FromString("a string tag"));
-  const std::string bytes = WriteRVDocument(strings, sheet);
-  TMemoryStream in(bytes);
-  rv->LoadFromStream(in);
-  EXPECT_TRUE(rv->Options().Contains(rvoTagsArePChars));
-  ASSERT_TRUE(rv->GetItemTag(0).IsString());
-  EXPECT_STREQ(rv->GetItemTag(0).String(), "a string tag");
-  TMemoryStream out;
-  rv->SaveToStream(out);
-  EXPECT_EQ(out.Bytes(), bytes);
+  // A document that owns tag strings, and one that was given a string tag
+  // though its tags are numbers (as an imported page's links are): both are
+  // written as documents of string tags, which read back.
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "tag strings owned" : "a string tag among numbers");
+    TestData strings{&sheet, owned ? TRVOptions{rvoTagsArePChars} : TRVOptions{}};
+    strings.AddItem(u"tagged", RichViewTextItemClass(&strings));
+    strings.SetItemTag(0, TRVTag::FromString("a string tag"));
+    const std::string bytes = WriteRVDocument(strings, sheet);
+    TMemoryStream in(bytes);
+    rv->LoadFromStream(in);
+    EXPECT_TRUE(rv->Options().Contains(rvoTagsArePChars));
+    ASSERT_TRUE(rv->GetItemTag(0).IsString());
+    EXPECT_STREQ(rv->GetItemTag(0).String(), "a string tag");
+    TMemoryStream out;
+    rv->SaveToStream(out);
+    EXPECT_EQ(out.Bytes(), bytes);
+  }
 }
 
 // A control cannot be stored: its record keeps its place, and a reader
