@@ -366,6 +366,8 @@ void WriteTextSeeds(const std::filesystem::path& dir) {
   write("utf16be.txt", Utf16WithMark(u"odd\nlength", true) + "x");
   write("utf8_mark.txt", "\xEF\xBB\xBF\xE2\x98\xBA\n");
   write("cp1251.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\n");
+}
+
 // Documents read from small pages (styles, links, lists, a table, a picture,
 // right-to-left text) and written by the HTML writer, pictures inline.
 void WriteHtmlSeeds(const std::filesystem::path& dir) {
