@@ -350,6 +350,13 @@ UnicodeString LowerCase(std::u16string_view text) {
   return r;
 }
 
+std::string AsciiLowerCase(std::string_view text) {
+  std::string r(text);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 UnicodeString UpperCase(std::u16string_view text) {
   UnicodeString r(text);
   for (auto& c : r) c = CharUpper(c);

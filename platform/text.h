@@ -49,6 +49,9 @@ char16_t CharLower(char16_t c);
 char16_t CharUpper(char16_t c);
 UnicodeString LowerCase(std::u16string_view text);
 UnicodeString UpperCase(std::u16string_view text);
+// Bytes with the ASCII capitals made small and everything else as it is: file
+// name endings, and the names and values of markup, which are ASCII.
+std::string AsciiLowerCase(std::string_view text);
 
 // The previous-character function: the start of the character that ends at
 // pos, where a character is what a reader takes for one and a line must never

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace quorix {
 
 namespace {
@@ -102,8 +104,7 @@ std::string BoundHtmlNesting(std::string_view html, int& dropped, int maxOpen) {
     }
     std::size_t nameEnd = nameStart;
     while (nameEnd < html.size() && IsNameChar(html[nameEnd])) ++nameEnd;
-    std::string name(html.substr(nameStart, nameEnd - nameStart));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string name = AsciiLowerCase(html.substr(nameStart, nameEnd - nameStart));
     bool selfClosing = false;
     const std::size_t end = TagEnd(html, i, selfClosing);
     const std::string_view tag = html.substr(i, end - i);

@@ -8,12 +8,6 @@ namespace quorix {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 constexpr int kUtf16LE = 1200;
 constexpr int kUtf16BE = 1201;
 
@@ -29,7 +23,7 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
 
 // The label after "charset=" in the page's first kilobytes, or empty.
 std::string DeclaredCharset(std::string_view bytes) {
-  const std::string head = Lower(bytes.substr(0, 4096));
+  const std::string head = AsciiLowerCase(bytes.substr(0, 4096));
   std::size_t at = 0;
   while ((at = head.find("charset", at)) != std::string::npos) {
     at += 7;
@@ -51,7 +45,7 @@ std::string DeclaredCharset(std::string_view bytes) {
 }  // namespace
 
 int CodePageOfCharset(std::string_view label) {
-  const std::string s = Lower(label);
+  const std::string s = AsciiLowerCase(label);
   if (s == "utf-8" || s == "utf8" || s == "unicode-1-1-utf-8") return CP_UTF8;
   if (s == "utf-16" || s == "utf-16le") return kUtf16LE;
   if (s == "utf-16be") return kUtf16BE;

@@ -5,15 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace quorix {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -49,7 +45,7 @@ std::string CssColor(TColor color) {
 }
 
 bool ParseCssColor(std::string_view text, TColor& color) {
-  const std::string s = Lower(Trim(text));
+  const std::string s = AsciiLowerCase(Trim(text));
   if (s == "transparent") {
     color = clNone;
     return true;
@@ -107,7 +103,7 @@ bool ParseCssLength(std::string_view text, double emPixels, double& pixels) {
   double value = 0;
   std::string_view unit;
   if (!Number(text, value, unit)) return false;
-  const std::string u = Lower(Trim(unit));
+  const std::string u = AsciiLowerCase(Trim(unit));
   if (u == "px" || (u.empty() && value == 0)) pixels = value;
   else if (u == "pt") pixels = value * 4 / 3;
   else if (u == "em" || u == "rem") pixels = value * emPixels;
@@ -119,7 +115,7 @@ bool ParseCssLength(std::string_view text, double emPixels, double& pixels) {
 }
 
 bool ParseCssFontSize(std::string_view text, int currentPoints, int& points) {
-  const std::string s = Lower(Trim(text));
+  const std::string s = AsciiLowerCase(Trim(text));
   static const std::pair<const char*, int> keywords[] = {
       {"xx-small", 7}, {"x-small", 8}, {"small", 10}, {"medium", 12}, {"large", 14}, {"x-large", 18}, {"xx-large", 24},
   };
@@ -155,9 +151,9 @@ TCssDeclarations ParseCssDeclarations(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     const std::size_t colon = decl.find(':');
     if (colon == std::string_view::npos) continue;
-    std::string name = Lower(Trim(decl.substr(0, colon)));
+    std::string name = AsciiLowerCase(Trim(decl.substr(0, colon)));
     std::string_view value = Trim(decl.substr(colon + 1));
-    const std::size_t important = Lower(value).find("!important");
+    const std::size_t important = AsciiLowerCase(value).find("!important");
     if (important != std::string::npos) value = Trim(value.substr(0, important));
     if (!name.empty()) out.emplace_back(std::move(name), std::string(value));
   }
@@ -182,7 +178,7 @@ void TCssRules::Parse(std::string_view block) {
     std::string_view list = selectors;
     while (!list.empty()) {
       const std::size_t comma = list.find(',');
-      const std::string selector = Lower(Trim(list.substr(0, comma)));
+      const std::string selector = AsciiLowerCase(Trim(list.substr(0, comma)));
       list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
       if (selector.empty() || selector.find_first_of(" >+~:[*#") != std::string::npos) continue;
       const std::size_t dot = selector.find('.');

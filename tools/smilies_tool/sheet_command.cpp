@@ -32,9 +32,7 @@ bool ParseWidth(const std::string& text, int& width) {
 bool EndsInPng(const std::string& path) {
   const std::string name = fs::path(path).filename().string();
   if (name.size() <= 4) return false;
-  std::string ending = name.substr(name.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".png";
+  return AsciiLowerCase(name.substr(name.size() - 4)) == ".png";
 }
 
 bool StartsAsPng(const fs::path& file) {
