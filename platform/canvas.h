@@ -191,6 +191,16 @@ class TCanvas {
   // maxExtent, and (when dx is given) the extent of each prefix: dx[i] is the
   // width of the first i + 1 characters.
   virtual TSize TextExtentFit(std::u16string_view text, int maxExtent, int& fit, std::vector<int>* dx = nullptr) = 0;
+  // A guess at how many leading characters of text fit into maxExtent, for a
+  // search to measure around: shaped text is guessed from where its
+  // characters stand in the text shaped whole, which a prefix ending inside
+  // a joined word, shaped on its own, differs from by a pixel or two. By
+  // default the fit of TextExtentFit.
+  virtual int TextFitGuess(std::u16string_view text, int maxExtent) {
+    int fit = 0;
+    TextExtentFit(text, maxExtent, fit);
+    return fit;
+  }
   virtual TTextMetric GetTextMetrics() = 0;
   // False when the font has no outline metrics.
   virtual bool GetOutlineTextMetrics(TOutlineTextMetric& metrics) = 0;

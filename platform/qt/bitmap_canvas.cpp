@@ -209,6 +209,10 @@ class QtBitmapCanvas final : public TCanvas {
     return TSize{widths.empty() ? 0 : widths.back(), font.TextMetric().tmHeight};
   }
 
+  int TextFitGuess(std::u16string_view text, int maxExtent) override {
+    return CurrentFont().FitGuess(text, extra_, maxExtent, RightToLeft());
+  }
+
   TTextMetric GetTextMetrics() override { return CurrentFont().TextMetric(); }
 
   bool GetOutlineTextMetrics(TOutlineTextMetric& metrics) override {

@@ -12,6 +12,7 @@
 
 #include "platform/boundary_probe.h"
 #include "platform/qt/gui_application.h"
+#include "platform/shaping_probe.h"
 #include "platform/text.h"
 
 namespace quorix::qt {
@@ -348,6 +349,7 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   // moves over it in the whole layout, so that contextual forms are measured
   // as they are drawn, in whichever direction the run of the character goes;
   // the last entry is the whole width.
+  CountShaping();
   QTextLayout layout(ShapingText(text), shapingFont_);
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
@@ -368,6 +370,27 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   }
 }
 
+int FontEntry::FitGuess(std::u16string_view text, int extra, int maxExtent, bool RightToLeft) {
+  if (text.empty()) return 0;
+  if (RightToLeft || !TakesPlainPath(text)) {
+    if (extra == 0) {
+      run_.Select(text, RightToLeft, ShapesSimpleText());
+      if (const std::optional<int> fit = run_.AdvanceFit(text.size(), maxExtent)) return *fit;
+    }
+    std::vector<int> dx;
+    PrefixWidths(text, extra, dx, RightToLeft);
+    int fit = 0;
+    while (static_cast<std::size_t>(fit) < dx.size() && dx[static_cast<std::size_t>(fit)] <= maxExtent) ++fit;
+    return fit;
+  }
+  double sum = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    sum += Advance(text, i);
+    if (std::lround(sum) + static_cast<long>(i + 1) * extra > maxExtent) return static_cast<int>(i);
+  }
+  return static_cast<int>(text.size());
+}
+
 int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   // Line formatting measures many prefixes it never draws: their widths come
   // from the same layout as a drawn text's, without its glyphs and reach.
@@ -380,6 +403,7 @@ int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   run_.Select(text, RightToLeft, ShapesSimpleText());
   if (const std::optional<int> width = run_.PrefixWidth(text.size())) return *width;
   if (widths.size() >= kMaxShapedTexts) widths.clear();
+  CountShaping();
   QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();

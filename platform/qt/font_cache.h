@@ -62,6 +62,11 @@ class FontEntry {
   int Width(std::u16string_view text, bool RightToLeft = false);
   // dx[i] = width of the first i + 1 characters plus (i + 1) * extra.
   void PrefixWidths(std::u16string_view text, int extra, std::vector<int>& dx, bool RightToLeft = false);
+  // How many leading code units of text fit into maxExtent pixels, extra
+  // after each: exact for simple text; for shaped text a guess from the
+  // caret positions of the run shaped whole (ShapedRun::AdvanceFit), which
+  // shapes no prefix on its own.
+  int FitGuess(std::u16string_view text, int extra, int maxExtent, bool RightToLeft);
 
   // Whether Width sums per-character advances for this text (true for text
   // whose glyphs never change with their neighbours: Latin, Greek, Cyrillic,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/qt/font_cache.h"
+#include "platform/shaping_probe.h"
 #include "platform/text.h"
 
 namespace quorix::qt {
@@ -37,6 +38,7 @@ bool EndsOrEmbeds(char16_t c) {
 }
 
 std::unique_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
+  CountShaping();
   auto layout = std::make_unique<QTextLayout>(ShapingText(text), font);
   layout->setTextOption(ReadingOrder(rightToLeft));
   // Kept shaped: every caret position asked of it would shape it again.
@@ -338,6 +340,37 @@ std::optional<int> ShapedRun::PrefixWidth(std::size_t count) {
   const double rest = NaturalWidth(
       std::u16string_view(text_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(k - from)));
   return static_cast<int>(std::lround(AdvanceTo(s, from) + rest));
+}
+
+std::optional<int> ShapedRun::AdvanceFit(std::size_t count, double maxExtent) {
+  if (!usable_) return std::nullopt;
+  if (maxExtent < 0) return 0;
+  const int end = origin_ + static_cast<int>(std::min(count, text_.size() - static_cast<std::size_t>(origin_)));
+  // The segments from the selected text's start, each shaped once, until
+  // one reaches past maxExtent; inside that one the caret positions grow
+  // with the position (its glyphs lie in one direction).
+  for (std::size_t i = originIndex_; i < segments_.size() && segments_[i].Start < end; ++i) {
+    if (!Measure(i)) return std::nullopt;
+    const Segment& s = segments_[i];
+    if (AdvanceTo(s, std::min(s.End, end)) <= maxExtent) continue;
+    int lo = std::max(s.Start, origin_);  // fits
+    int hi = std::min(s.End, end);        // does not
+    while (hi - lo > 1) {
+      int mid = lo + (hi - lo) / 2;
+      while (mid > lo && !clusterStarts_[static_cast<std::size_t>(mid)]) --mid;
+      if (mid == lo) {
+        mid = lo + (hi - lo) / 2;
+        while (mid < hi && !clusterStarts_[static_cast<std::size_t>(mid)]) ++mid;
+        if (mid == hi) break;
+      }
+      if (AdvanceTo(s, mid) <= maxExtent)
+        lo = mid;
+      else
+        hi = mid;
+    }
+    return lo - origin_;
+  }
+  return end - origin_;
 }
 
 }  // namespace quorix::qt

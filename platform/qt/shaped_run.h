@@ -72,6 +72,15 @@ class ShapedRun {
   // embeddings and isolates, line separators), and the prefix must be shaped
   // itself.
   std::optional<int> PrefixWidth(std::size_t count);
+  // How many of the first count code units of the selected text (a cluster
+  // boundary) advance at
+  // most maxExtent pixels by the caret positions of its segments shaped
+  // whole: a guess at the fit count that shapes no piece of a word on its
+  // own. A prefix that ends inside a joined word measures a little apart
+  // from this (the letter before the cut takes another form shaped alone),
+  // so the answer is where to measure, not a measurement. Nothing where
+  // PrefixWidth has nothing.
+  std::optional<int> AdvanceFit(std::size_t count, double maxExtent);
 
  private:
   struct Segment {

@@ -147,27 +147,91 @@ int RVU_FindFitCount(TCanvas& Canvas, const TRVTextRun& Display, const TRVTextRu
     int loW = 0;
     int hi = n;
     int hiW = 0;
-    bool bracketed = false;
-    // A long run is first bracketed by doubling prefixes, so that a line costs
-    // what its own characters cost and not what the rest of the paragraph
-    // does. With widths that grow with the count the answer is the same.
-    for (int probe = kProbeChars; probe < n; probe *= 2) {
-      const int raw = Display.Extent(Canvas, 0, probe).cx;
-      if (raw < 0 || raw > Avail) {
-        hi = probe;
-        hiW = raw;
-        bracketed = true;
-        break;
+    if (Display.Unicode) {
+      // The canvas guesses where the line ends without measuring a prefix
+      // (shaped text: from where the characters stand in the text shaped
+      // whole, not from each piece of a word shaped on its own), in doubling
+      // prefixes as below; the counts beside the guess are then measured
+      // until one fits and a longer one does not. A line then costs a
+      // measurement or two instead of one per step of the search.
+      int guess = 0;
+      for (int probe = kProbeChars;; probe *= 2) {
+        const int m = std::min(n, probe);
+        guess = std::clamp(Canvas.TextFitGuess(Display.W.substr(0, static_cast<std::size_t>(m)), Avail), 0, m);
+        if (m == n || guess < m) break;
       }
-      const int w = raw + hyphen(probe);
-      if (w <= Avail) {
-        lo = probe;
-        loW = w;
+      // The whole run is measured as it stands, without a hyphen after it.
+      auto width = [&](int count) { return count == n ? Display.Extent(Canvas, 0, n).cx : measure(count); };
+      auto fits = [&](int w) { return w >= 0 && w <= Avail; };
+      bool over = false;  // the guess was measured and did not fit
+      if (guess > 0) {
+        if (const int w = width(guess); fits(w)) {
+          if (guess == n) return n;
+          lo = guess;
+          loW = w;
+          if (w == Avail) hi = guess;  // a line filled to the pixel is taken as found, as below
+        } else {
+          hi = guess;
+          hiW = w;
+          over = true;
+        }
       }
-    }
-    if (!bracketed) {
-      hiW = Display.Extent(Canvas, 0, n).cx;
-      if (hiW >= 0 && hiW <= Avail) return n;
+      if (over) {
+        // Down from a guess that did not fit, in doubling steps.
+        for (int step = 1; lo == 0 && hi > 1; step *= 2) {
+          const int at = std::max(1, hi - step);
+          const int w = width(at);
+          if (fits(w)) {
+            lo = at;
+            loW = w;
+          } else {
+            hi = at;
+            hiW = w;
+          }
+        }
+      } else if (hi > lo) {
+        // Up from a guess that fit (or from nothing), in doubling steps.
+        for (int step = 1;; step *= 2) {
+          const int at = std::min(n, lo + step);
+          const int w = width(at);
+          if (!fits(w)) {
+            hi = at;
+            hiW = w;
+            break;
+          }
+          if (at == n) return n;
+          lo = at;
+          loW = w;
+          if (w == Avail) {
+            hi = at;
+            break;
+          }
+        }
+      }
+    } else {
+      bool bracketed = false;
+      // A long run is first bracketed by doubling prefixes, so that a line
+      // costs what its own characters cost and not what the rest of the
+      // paragraph does. With widths that grow with the count the answer is
+      // the same.
+      for (int probe = kProbeChars; probe < n; probe *= 2) {
+        const int raw = Display.Extent(Canvas, 0, probe).cx;
+        if (raw < 0 || raw > Avail) {
+          hi = probe;
+          hiW = raw;
+          bracketed = true;
+          break;
+        }
+        const int w = raw + hyphen(probe);
+        if (w <= Avail) {
+          lo = probe;
+          loW = w;
+        }
+      }
+      if (!bracketed) {
+        hiW = Display.Extent(Canvas, 0, n).cx;
+        if (hiW >= 0 && hiW <= Avail) return n;
+      }
     }
     // Interpolation: guess the count from the widths measured so far, measure
     // it, and narrow the range. The guess only picks what to measure; every

@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/testing/boundary_work.h"
+#include "platform/testing/shaping_work.h"
 #include "tests/richview/layout/layout_test_document.h"
 
 namespace quorix {
@@ -70,6 +72,55 @@ TEST(LongParagraphTest, EachLineReadsABoundedStretchForItsClusterBoundaries) {
     const int lines = static_cast<int>(doc.LineLengths().size());
     ASSERT_GT(lines, 100);
     EXPECT_LT(counter.Units() / lines, kUnitsPerLine) << counter.Units() << " units for " << lines << " lines";
+  }
+}
+
+// Length units of words of 1 to 8 letters, each a letter of one of the
+// alphabets (a word's alphabet taken in turn), in the same pseudo-random
+// order every run: few words repeat, so no cut word is measured twice.
+std::u16string Words(const std::vector<std::u16string_view>& alphabets, std::size_t length) {
+  std::u16string text;
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) { return ((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+  for (std::size_t word = 0; text.size() < length; ++word) {
+    const std::u16string_view letters = alphabets[word % alphabets.size()];
+    for (unsigned i = 0, n = 1 + next(8); i < n; ++i) text += letters[next(static_cast<unsigned>(letters.size()))];
+    text += u' ';
+  }
+  text.resize(length);
+  return text;
+}
+
+TEST(LongParagraphTest, EachStretchOfAParagraphIsShapedAboutOnce) {
+  // Joining and syllable scripts: the fit search looks at prefixes that end
+  // inside words, which the stretch shaped once answers for, not each cut
+  // word shaped on its own.
+  constexpr std::u16string_view kArabic = u"\u0627\u0628\u062A\u062C\u062F\u0631\u0633\u0639\u0641\u0643\u0644\u0645\u0646\u0647\u064A";
+  constexpr std::u16string_view kHindi = u"\u0915\u0917\u091A\u091C\u0924\u0926\u0928\u092A\u092E\u0930\u093E\u093F\u0940\u0947";
+  const struct {
+    const char* name;
+    std::vector<std::u16string_view> alphabets;
+  } cases[] = {
+      {"Arabic", {kArabic}},
+      {"Hindi", {kHindi}},
+  };
+  constexpr std::size_t kLength = 8000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRealCanvasDocument doc;
+    doc.ClientWidth = 200;
+    doc.Style.TextStyles[0].FontName = u"Arial";
+    doc.AddText(Words(c.alphabets, kLength));
+    TShapingWorkCounter counter;
+    doc.Format(true);
+    const int lines = static_cast<int>(doc.LineLengths().size());
+    ASSERT_GT(lines, 100);
+    // A line holds a few dozen units, a shaped stretch a few hundred: the
+    // stretches cost one shaping per hundred units at most, and the word a
+    // line stops fitting in is measured on its own twice at most (the count
+    // that fits and the one after it).
+    const long long bound = 2LL * lines + static_cast<long long>(kLength / 100);
+    EXPECT_LE(counter.Shapings(), bound) << counter.Shapings() << " shapings for " << lines << " lines";
   }
 }
 
