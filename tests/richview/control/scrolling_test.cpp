@@ -276,13 +276,6 @@ TEST_F(ScrollingTest, ChildControlsMoveWithThePage) {
 }
 
 
-// A control whose animation ticks can be delivered by hand.
-class TTickingRichView : public TRichView {
- public:
-  using TRichView::TRichView;
-  void Tick() { Timer(kRVAnimationTimer); }
-};
-
 // A 12 x 12 GIF of three frames that need the frames before them: a
 // transparent first frame restored to the background, a small opaque one
 // left in place, and a transparent one restored to what it covered.
@@ -304,14 +297,14 @@ std::unique_ptr<TGIFImage> ComposedGif(unsigned seed) {
 
 TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
   // A page of animated hot pictures and lines of text, its frames changing
-  // between the moves, scrolled by the wheel and by keys: after every move
+  // on their timer between the moves, scrolled by the wheel and by keys: after every move
   // the window shows the surface, and the surface holds what painting the
   // whole page at that position gives.
   TForm form;
   form.SetBounds(0, 0, 300, 200);
   TRVStyle style;
   style.Color = clYellow;
-  TTickingRichView rv(&form);
+  TRichView rv(&form);
   MakePlain(rv, style);
   rv.SetAnimationMode(rvaniOnFormat);
   for (int i = 0; i < 120; ++i) {
@@ -322,6 +315,8 @@ TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
   form.ShowOffScreen();
   Application().ProcessMessages();
   rv.SetFocus();
+  Application().ProcessMessages();
+  ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
 
   const struct Move {
     const char* name;
@@ -336,14 +331,13 @@ TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
       {"end", [&] { SendKey(rv, VK_END); }},
       {"page up", [&] { SendKey(rv, VK_PRIOR); }},
   };
-  int ticks = 0;
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);
     const int before = rv.VPos();
     m.move();
-    ticks = (ticks + 1) % 3;
-    for (int i = 0; i < ticks; ++i) rv.Tick();
-    Application().ProcessMessages();
+    // The animation's own timer, a frame's time or two: its ticks reach the
+    // window as they do in use.
+    Application().RunFor(45);
     EXPECT_NE(rv.VPos(), before);
     const TBitmap scrolled = rv.Surface();
     EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
