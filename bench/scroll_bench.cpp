@@ -310,6 +310,11 @@ int main(int argc, char** argv) {
               Median(qtScroll) - Median(qtStill));
   if (Median(qtScroll) > 0)
     std::printf("ratio of CPU time, ours / Qt's: %.2f (at most 1.0 is the aim)\n", Median(ourScroll) / Median(qtScroll));
+  // Each side's rounds run with the other side's animation paused, and its
+  // own animation alone is taken away: what is left is the notches' own work.
+  const double ourOwn = Median(ourScroll) - Median(ourStill);
+  const double qtOwn = Median(qtScroll) - Median(qtStill);
+  if (qtOwn > 0) std::printf("ratio of the notches' own cost, ours / Qt's: %.2f\n", ourOwn / qtOwn);
   // Qt's widgets go before the application does.
   qtSide.reset();
   Application().Finalize();

@@ -311,14 +311,15 @@ struct TCustomControl::Impl final : ControlHost {
 
   // --- painting ---
 
-  void PaintInvalid() {
+  // Returns the part painted (empty when nothing was).
+  QRect PaintInvalid() {
     // A Paint that asks for Update paints nothing more: what it invalidated
     // waits for the next paint.
-    if (painting || invalid.isEmpty()) return;
+    if (painting || invalid.isEmpty()) return QRect();
     const QRect part = invalid.boundingRect();
     // Cleared first, so that Paint may invalidate again.
     invalid = QRegion();
-    if (surface.GetWidth() == 0 || surface.GetHeight() == 0) return;
+    if (surface.GetWidth() == 0 || surface.GetHeight() == 0) return QRect();
     painting = true;
     TCanvas& canvas = surface.Canvas();
     canvas.SaveState();
@@ -346,6 +347,7 @@ struct TCustomControl::Impl final : ControlHost {
         },
         ekPaint);
     if (painting) endPaint();
+    return part;
   }
 
   void Invalidate(const QRect& rect) {
@@ -400,7 +402,20 @@ struct TCustomControl::Impl final : ControlHost {
     if (dx < 0) invalid += QRect(w + dx, 0, -dx, h);
     if (dy > 0) invalid += QRect(0, 0, w, dy);
     if (dy < 0) invalid += QRect(0, h + dy, w, -dy);
-    RepaintClient(QRect(0, 0, w, h));
+    if (!client) return;
+    // The window's pixels can move only when they are the surface's: not
+    // while a repaint is still to come (its part of the window is stale and
+    // the toolkit keeps it where it was asked for).
+    if (painting || repaintPending || !client->isVisible() || HasVisibleChildren(*client)) {
+      RepaintClient(all);
+      return;
+    }
+    // The window's own pixels move as the surface's did, so that only the
+    // uncovered band (and whatever was invalid) is copied from the surface
+    // again, not the whole client area. The rectangle keeps the toolkit from
+    // moving child widgets: the control moves its children itself.
+    client->scroll(dx, dy, all);
+    RepaintClient(invalid.boundingRect());
   }
 
   // --- scroll bars ---
@@ -698,8 +713,10 @@ void TCustomControl::InvalidateRect(const TRect& rect) {
 }
 
 void TCustomControl::Update() {
-  impl_->PaintInvalid();
-  impl_->RepaintClient(QRect(0, 0, ClientWidth(), ClientHeight()));
+  // What was invalid has its repaint asked for already; a scroll moved the
+  // window's pixels with the surface's.
+  const QRect painted = impl_->PaintInvalid();
+  if (!painted.isEmpty()) impl_->RepaintClient(painted);
 }
 
 void TCustomControl::Present(const TRect& rect) {

@@ -42,6 +42,10 @@ void ShowHintTip(QWidget* client, QPoint screenPos, const QString& text, const Q
 // hidden tip with a new one when it shows the next.
 void CancelHintTip() {
   HintClient() = nullptr;
+  // The search for the tip's window walks every widget of the application,
+  // and the pointer's moves over a page without hints cancel all the time:
+  // with no tip up there is nothing to hide.
+  if (!QToolTip::isVisible()) return;
   QToolTip::hideText();
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == QLatin1String("qtooltip_label")) window->hide();

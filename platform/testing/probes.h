@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/custom_control.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -16,6 +17,11 @@ namespace quorix {
 // The text of the hint tip that is up now, as the tip shows it (text the tip
 // reads as markup gives the characters it draws); empty when none is.
 UnicodeString ShownHintText();
+
+// The pixels the control's window holds for its client area now, what goes
+// to the screen at the next flush, as a bitmap of the client's size; an
+// empty bitmap when the window keeps no pixels of its own.
+TBitmap WindowPixels(TCustomControl& control);
 
 // Records what goes from a control's surface to its window, and on to the
 // screen, while the recorder lives: one entry per paint the client widget

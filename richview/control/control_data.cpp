@@ -334,8 +334,9 @@ void TRichViewRVData::SetControlHint(const UnicodeString& Hint) {
     FRichView->CancelHint();
   } else if (Hint != old) {
     // A tip already up for the control changes at once; otherwise the
-    // platform shows this one after its pause.
-    FRichView->ActivateHint(FRichView->ClientToScreen(FRichView->CursorPosition()));
+    // platform shows this one after its pause. After a wheel notch the
+    // pointer's place is the event's, not a question to the display server.
+    FRichView->ActivateHint(FRichView->ClientToScreen(FRichView->PointerPosition()));
   }
 }
 

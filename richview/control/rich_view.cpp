@@ -599,9 +599,11 @@ bool TCustomRichView::MouseWheel(TShiftState Shift, int WheelDelta, TPoint Mouse
   return TRVScroller::MouseWheel(Shift, WheelDelta, MousePos);
 }
 
+TPoint TCustomRichView::PointerPosition() const { return FWheelPointer ? FWheelPointer->Pos : CursorPosition(); }
+
 void TCustomRichView::GenerateMouseMove() {
   if (!HandleAllocated()) return;
-  const TPoint p = FWheelPointer ? FWheelPointer->Pos : CursorPosition();
+  const TPoint p = PointerPosition();
   if (!ClientRect().Contains(p)) return;
   MouseMove(FWheelPointer ? FWheelPointer->Shift : CurrentShiftState(), p.X, p.Y);
 }

@@ -136,6 +136,9 @@ class TCustomRichView : public TRVScroller {
   // Replays the last pointer position, so that what is under a resting
   // pointer after a scroll is tracked.
   void GenerateMouseMove();
+  // Where the pointer is, in client coordinates: the place a wheel event
+  // being handled carries, else the window system's answer.
+  TPoint PointerPosition() const;
 
   // --- building ---
   void Clear();

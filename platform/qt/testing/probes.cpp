@@ -1,6 +1,8 @@
 #include "platform/testing/probes.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
@@ -24,6 +26,23 @@ UnicodeString ShownHintText() {
   QTextDocument document;
   document.setHtml(text);
   return document.toPlainText().toStdU16String();
+}
+
+TBitmap WindowPixels(TCustomControl& control) {
+  QWidget* client = control.Window().Client;
+  QBackingStore* store = client ? client->window()->backingStore() : nullptr;
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return TBitmap();
+  const QImage& image = *static_cast<QImage*>(device);
+  const QPoint offset = client->mapTo(client->window(), QPoint(0, 0));
+  TBitmap pixels(client->width(), client->height());
+  for (int y = 0; y < client->height(); ++y) {
+    for (int x = 0; x < client->width(); ++x) {
+      const QRgb rgb = image.pixel(x + offset.x(), y + offset.y());
+      pixels.Scanline(y)[x] = PixelFromColor(RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+    }
+  }
+  return pixels;
 }
 
 struct TPaintRecorder::Filter final : QObject {

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "pictures/gif_image.h"
 #include "platform/testing/input.h"
+#include "platform/testing/probes.h"
+#include "richview/animation/animator.h"
+#include "tests/pictures/gif_test_util.h"
 #include "tests/support/fixed_metrics_canvas.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
@@ -265,6 +272,78 @@ TEST_F(ScrollingTest, ChildControlsMoveWithThePage) {
     EXPECT_EQ(panel.BoundsRect(), Bounds(1 - 40, 303 - 30, 30, 20));
     rv->Clear();
     panel.SetParent(&form);  // the panel outlives the view's document
+  }
+}
+
+
+// A 12 x 12 GIF of three frames that need the frames before them: a
+// transparent first frame restored to the background, a small opaque one
+// left in place, and a transparent one restored to what it covered.
+std::unique_ptr<TGIFImage> ComposedGif(unsigned seed) {
+  auto frame = [](int left, int top, int size, unsigned seed, int disposal, bool transparent) {
+    TOddGifFrame f = Frame(left, top, size, size, NoisyIndices(size, size, 16, seed));
+    f.ControlExtension = true;
+    f.Disposal = disposal;
+    f.Delay = 3;
+    f.Transparent = transparent;
+    f.TransparentIndex = 0;
+    return f;
+  };
+  TOddGifImage image = Picture(12, 12, {frame(0, 0, 12, seed, dmBackground, true), frame(2, 2, 6, seed + 1, dmNone, false),
+                                        frame(3, 3, 8, seed + 2, dmPrevious, true)});
+  image.LoopCount = 0;
+  return LoadGif(WriteGif(image));
+}
+
+TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
+  // A page of animated hot pictures and lines of text, its frames changing
+  // on their timer between the moves, scrolled by the wheel and by keys: after every move
+  // the window shows the surface, and the surface holds what painting the
+  // whole page at that position gives.
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  TRVStyle style;
+  style.Color = clYellow;
+  TRichView rv(&form);
+  MakePlain(rv, style);
+  rv.SetAnimationMode(rvaniOnFormat);
+  for (int i = 0; i < 120; ++i) {
+    if (i % 20 == 0) rv.AddNL(u"line " + Utf8ToUtf16(std::to_string(i)), 0, 0);
+    rv.AddHotPicture({}, ComposedGif(static_cast<unsigned>(i)), -1, rvvaBaseline);
+  }
+  rv.Format();
+  form.ShowOffScreen();
+  Application().ProcessMessages();
+  rv.SetFocus();
+  Application().ProcessMessages();
+  ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
+
+  const struct Move {
+    const char* name;
+    std::function<void()> move;
+  } moves[] = {
+      {"wheel down", [&] { SendWheel(rv, -120, 50, 50); }},
+      {"wheel down again", [&] { SendWheel(rv, -120, 50, 50); }},
+      {"key down", [&] { SendKey(rv, VK_DOWN); }},
+      {"page down", [&] { SendKey(rv, VK_NEXT); }},
+      {"wheel up", [&] { SendWheel(rv, 120, 50, 50); }},
+      {"key up", [&] { SendKey(rv, VK_UP); }},
+      {"end", [&] { SendKey(rv, VK_END); }},
+      {"page up", [&] { SendKey(rv, VK_PRIOR); }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    const int before = rv.VPos();
+    m.move();
+    // The animation's own timer, a frame's time or two: its ticks reach the
+    // window as they do in use.
+    Application().RunFor(45);
+    EXPECT_NE(rv.VPos(), before);
+    const TBitmap scrolled = rv.Surface();
+    EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
+    rv.Invalidate();
+    rv.Update();
+    EXPECT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
   }
 }
 
