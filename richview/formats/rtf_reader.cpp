@@ -503,7 +503,8 @@ class TRtfReader {
       q.Spacing = std::clamp(Pixels(lineSpacing_), 1, 1000);
     } else {
       q.SpacingType = rvlsLineHeightExact;
-      q.Spacing = std::clamp(Pixels(-static_cast<long long>(lineSpacing_) > 0x7FFFFFFF ? 0x7FFFFFFF : -lineSpacing_), 1, 1000);
+      // The tokenizer keeps parameters above -2^31, so this cannot overflow.
+      q.Spacing = std::clamp(Pixels(-lineSpacing_), 1, 1000);
     }
   }
 
@@ -857,6 +858,9 @@ class TRtfReader {
 
   // ---------------------------------------------------------------- styles
 
+  // A look not met before is compared with the sheet's styles only: looks
+  // the input brings are told apart by the map, so that many of them cost
+  // no more than the sheet's size each.
   int TextStyleNo(const TTextLook& look) {
     if (auto it = textStyles_.find(look); it != textStyles_.end()) return it->second;
     auto style = std::make_unique<TFontInfo>();
@@ -881,8 +885,6 @@ class TRtfReader {
     int found = -1;
     for (int i = 0; i < sheet_.TextStyles.Count() && found < 0; ++i)
       if (sheet_.TextStyles[i].IsEqual(*style, {})) found = i;
-    for (std::size_t i = 0; i < newTextStyles_.size() && found < 0; ++i)
-      if (newTextStyles_[i]->IsEqual(*style, {})) found = sheet_.TextStyles.Count() + static_cast<int>(i);
     if (found < 0) {
       found = sheet_.TextStyles.Count() + static_cast<int>(newTextStyles_.size());
       newTextStyles_.push_back(std::move(style));
@@ -909,8 +911,6 @@ class TRtfReader {
     int found = -1;
     for (int i = 0; i < sheet_.ParaStyles.Count() && found < 0; ++i)
       if (sheet_.ParaStyles[i].IsEqual(*style, {})) found = i;
-    for (std::size_t i = 0; i < newParaStyles_.size() && found < 0; ++i)
-      if (newParaStyles_[i]->IsEqual(*style, {})) found = sheet_.ParaStyles.Count() + static_cast<int>(i);
     if (found < 0) {
       found = sheet_.ParaStyles.Count() + static_cast<int>(newParaStyles_.size());
       newParaStyles_.push_back(std::move(style));
