@@ -75,8 +75,8 @@ struct TGroupState {
   bool RuleBelow = false;
   TColor RuleColor = clNone;
   int RuleWidth = 1;
-  int Link = -1;        // the field whose result this is, -1 outside one
-  int Field = -1;       // the field this group belongs to
+  int Link = -1;   // the HYPERLINK field whose result this is, -1 outside one
+  int Field = -1;  // the innermost field this group stands in
   bool Footnote = false;
   bool FootnoteOpen = false;  // this group opened a footnote's brackets
   bool Starred = false;       // \* seen at the group's start
@@ -117,6 +117,7 @@ class TRtfReader {
         case TRtfTokenKind::End:
           FlushText();
           if (!stack_.empty()) {
+            CloseLastParagraph();
             Warnings.push_back(std::to_string(stack_.size()) + " groups not closed at the end of the input");
             while (!stack_.empty()) EndGroup();
           }
@@ -130,10 +131,10 @@ class TRtfReader {
           stack_.back().AtStart = true;
           stack_.back().Starred = false;
           stack_.back().FootnoteOpen = false;
-          stack_.back().Field = -1;
           break;
         case TRtfTokenKind::GroupEnd:
           skip_ = 0;
+          if (stack_.size() == 1) CloseLastParagraph();
           EndGroup();
           if (stack_.empty()) {
             Finish();
@@ -198,7 +199,7 @@ class TRtfReader {
         break;
       case TDestination::FieldInstruction:
         if (!stack_.empty() && State().Destination == TDestination::FieldInstruction) break;
-        EndFieldInstruction();
+        EndFieldInstruction(ending.Field);
         break;
       case TDestination::Picture:
         if (!stack_.empty() && State().Destination == TDestination::Picture) break;
@@ -331,11 +332,11 @@ class TRtfReader {
       return true;
     }
     if (w == "fldrslt") {
-      if (field_ >= 0 && field_ < static_cast<int>(links_.size()) && !links_[field_].empty()) s.Link = field_;
+      if (s.Field >= 0 && !links_[s.Field].empty()) s.Link = s.Field;
       return true;
     }
     if (w == "field") {
-      s.Field = field_ = static_cast<int>(links_.size());
+      s.Field = static_cast<int>(links_.size());
       links_.emplace_back();
       return true;
     }
@@ -766,9 +767,14 @@ class TRtfReader {
     lineBreak_ = false;
   }
 
+  // A rule's paragraph needs no \par to end the document.
+  void CloseLastParagraph() {
+    FlushText();
+    if (!paragraphOpen_ && State().RuleBelow) EndParagraph(State());
+  }
+
   void Finish() {
     FlushText();
-    if (!stack_.empty() && !paragraphOpen_ && State().RuleBelow) EndParagraph(State());
     if (items_.empty()) {
       TGroupState s;
       s.Text.FontName = sheet_.TextStyles[0].FontName;
@@ -780,8 +786,8 @@ class TRtfReader {
 
   // ---------------------------------------------------------------- fields
 
-  void EndFieldInstruction() {
-    if (field_ < 0 || field_ >= static_cast<int>(links_.size())) return;
+  void EndFieldInstruction(int field) {
+    if (field < 0 || field >= static_cast<int>(links_.size())) return;
     // HYPERLINK "address" [\l "bookmark"] [switches]
     std::string text = Utf16ToUtf8(instruction_);
     std::size_t at = text.find_first_not_of(' ');
@@ -809,7 +815,7 @@ class TRtfReader {
       else if (address.empty()) address = word;
     }
     if (!bookmark.empty()) address += "#" + bookmark;
-    links_[field_] = address;
+    links_[field] = address;
   }
 
   // ---------------------------------------------------------------- pictures
@@ -940,7 +946,6 @@ class TRtfReader {
   bool lineMultiple_ = false;
   // Fields: the address of each HYPERLINK, empty for other fields.
   std::vector<std::string> links_;
-  int field_ = -1;
   UnicodeString instruction_;
   const std::string empty_;
   TPicture picture_;

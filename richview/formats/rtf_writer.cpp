@@ -93,6 +93,9 @@ class TRtfWriter {
       afterRule_ = false;
       WriteItem(i);
     }
+    // A last paragraph with nothing in it still takes a line; the reader
+    // keeps the paragraph a \par closes.
+    if (any && !content_ && !afterRule_) Paragraph();
     Raw("\r\n}\r\n");
     return std::move(out_);
   }
@@ -236,6 +239,7 @@ class TRtfWriter {
   }
 
   void OpenParagraph(int paraNo) {
+    content_ = false;
     Control("\\pard\\plain");
     if (!ValidPara(paraNo)) return;
     const TParaInfo& p = sheet_->ParaStyles[paraNo];
@@ -324,6 +328,7 @@ class TRtfWriter {
                                : static_cast<int>(text.size());
       text = text.substr(from, to - from);
       if (text.empty()) return;
+      content_ = true;
       const bool jump = ValidText(style) && sheet_->TextStyles[style].Jump;
       if (jump) FieldStart(data_.GetItemTag(itemNo));
       Group(true);
@@ -335,6 +340,7 @@ class TRtfWriter {
     }
     if (itemNo == first_ && firstOffset_ > 0) return;
     if (itemNo == last_ && lastOffset_ < 1 && first_ != last_) return;
+    content_ = true;
     if (style == rvsTab) {
       Group(true);
       CharacterFormat(item->GetAssociatedTextStyleNo());
@@ -389,6 +395,7 @@ class TRtfWriter {
   std::size_t column_ = 0;
   bool pendingSpace_ = false;
   bool afterRule_ = false;
+  bool content_ = false;  // whether the open paragraph has anything in it
 };
 
 }  // namespace

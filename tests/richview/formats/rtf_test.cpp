@@ -209,6 +209,53 @@ TEST(RtfRoundTrip, KeepsTextParagraphsStylesLinksAndPictures) {
   }
 }
 
+// A document of a shape as Shape writes it: letters text, "|" a new
+// paragraph, "/" a line break, ">" a tab, "-" a rule.
+void BuildShape(test::TestData& data, std::string_view shape) {
+  bool newParagraph = true, lineBreak = false;
+  for (char c : shape) {
+    std::unique_ptr<TCustomRVItemInfo> item;
+    UnicodeString text;
+    if (c == '|') {
+      newParagraph = true;
+      continue;
+    }
+    if (c == '/') {
+      lineBreak = true;
+      continue;
+    }
+    if (c == '-') {
+      data.AddItem({}, std::make_unique<TRVBreakItemInfo>(&data, 1, rvbsLine, clNone));
+      newParagraph = true;
+      continue;
+    }
+    if (c == '>') {
+      item = std::make_unique<TRVTabItemInfo>(&data);
+    } else {
+      item = RichViewTextItemClass(&data);
+      item->ItemOptions.Include(rvioUnicode);
+      if (c != '_') text = UnicodeString(1, static_cast<char16_t>(c));
+    }
+    item->ParaNo = newParagraph || lineBreak ? 0 : -1;
+    item->SetBR(lineBreak && !newParagraph);
+    newParagraph = lineBreak = false;
+    data.AddItem(text, std::move(item));
+  }
+}
+
+TEST(RtfRoundTrip, KeepsEveryParagraphAndLine) {
+  // "_" is an empty text item: an empty paragraph or line.
+  for (const char* shape : {"a", "a|_", "_|a", "a|_|_|b", "a|--", "--|a", "a|--|--|b", "a/b", "a/_/b", "a>b|>"}) {
+    SCOPED_TRACE(shape);
+    TRVStyle style;
+    test::TestData source(&style);
+    BuildShape(source, shape);
+    Loaded back(WriteRtf(source));
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    EXPECT_EQ(Shape(back.Data), Shape(source));
+  }
+}
+
 TEST(RtfWriter, WritesARangeOfItemsFromOffsetToOffset) {
   TRVStyle style;
   test::TestData source(&style);
