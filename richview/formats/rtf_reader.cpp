@@ -125,6 +125,7 @@ class TRtfReader {
           return;
         case TRtfTokenKind::GroupStart:
           skip_ = 0;
+          ++lookVersion_;
           if (static_cast<int>(stack_.size()) >= kRtfMaxDepth)
             throw ERVFormatError("", t.Offset, "groups nested deeper than " + std::to_string(kRtfMaxDepth));
           stack_.push_back(stack_.back());
@@ -134,6 +135,7 @@ class TRtfReader {
           break;
         case TRtfTokenKind::GroupEnd:
           skip_ = 0;
+          ++lookVersion_;
           if (stack_.size() == 1) CloseLastParagraph();
           EndGroup();
           if (stack_.empty()) {
@@ -208,7 +210,7 @@ class TRtfReader {
       default:
         break;
     }
-    if (ending.FootnoteOpen) AddText(u"]", ending.Text);
+    if (ending.FootnoteOpen) AddText(u"]");
   }
 
   // ---------------------------------------------------------------- tables
@@ -242,6 +244,8 @@ class TRtfReader {
   // ---------------------------------------------------------------- words
 
   void Word(const TRtfToken& t) {
+    // \u, the most frequent word of text beyond ASCII, changes no look.
+    if (t.Word != "u") ++lookVersion_;
     TGroupState& s = State();
     const std::string_view w = t.Word;
     const int p = t.Parameter;
@@ -347,7 +351,7 @@ class TRtfReader {
       return true;
     }
     if (w == "footnote") {
-      AddText(u" [", s.Text);
+      AddText(u" [");
       s.Footnote = true;
       s.FootnoteOpen = true;
       return true;
@@ -526,7 +530,7 @@ class TRtfReader {
   void Content(std::string_view w, int p, TGroupState& s) {
     if (s.Destination != TDestination::Text) return;
     if (w == "par" || w == "sect" || w == "page") {
-      if (s.Footnote) AddText(u" ", s.Text);
+      if (s.Footnote) AddText(u" ");
       else if (s.InTable) LineBreak(s);
       else EndParagraph(s);
     } else if (w == "line") {
@@ -664,6 +668,12 @@ class TRtfReader {
       AddTab(s);
       return;
     }
+    // Nothing that changes the look came since the last character.
+    if (!pendingText_.empty() && pendingVersion_ == lookVersion_) {
+      pendingText_ += ch;
+      return;
+    }
+    pendingVersion_ = lookVersion_;
     TTextLook look = s.Text;
     look.Jump = s.Link >= 0;
     const std::string& link = s.Link >= 0 ? links_[s.Link] : empty_;
@@ -675,11 +685,11 @@ class TRtfReader {
     pendingText_ += ch;
   }
 
-  void AddText(std::u16string_view text, const TTextLook& look) {
+  // Text of the reader's own (a footnote's brackets) in the current look.
+  void AddText(std::u16string_view text) {
     FlushText();
     TGroupState& s = State();
     for (char16_t ch : text) AppendChar(ch, s);
-    (void)look;
   }
 
   void FlushText() {
@@ -951,6 +961,10 @@ class TRtfReader {
   TPicture picture_;
   // The document being built.
   UnicodeString pendingText_;
+  // Counts the words and braces read: the look of text can only change
+  // with one of them, so characters between them join the pending text
+  // without comparing looks.
+  unsigned lookVersion_ = 0, pendingVersion_ = ~0u;
   TTextLook pendingLook_;
   std::string pendingLink_;
   int pendingCells_ = 0;

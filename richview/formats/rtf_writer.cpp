@@ -1,7 +1,7 @@
 #include "richview/formats/rtf_writer.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "pictures/jpeg_image.h"
@@ -200,20 +200,30 @@ class TRtfWriter {
       } else if (ch < 0x20) {
         out += ch == u'\t' ? "\\tab " : "?";
       } else {
-        out += "\\u" + std::to_string(static_cast<int16_t>(ch));
-        std::string stand;
-        if (ch < 0xD800 || ch > 0xDFFF) stand = UnicodeToAnsi(std::u16string_view(&ch, 1), codePage_);
-        if (stand.size() == 1 && stand != "?") {
-          static const char hex[] = "0123456789abcdef";
-          const auto b = static_cast<unsigned char>(stand[0]);
-          out += b >= 0x80 || b < 0x20 || stand[0] == '\\' || stand[0] == '{' || stand[0] == '}'
-                     ? std::string("\\'") + hex[b >> 4] + hex[b & 15]
-                     : (stand[0] == ' ' || (b >= '0' && b <= '9') ? " " : "") + stand;
-        } else {
-          out += '?';
-        }
+        out += StandIn(ch);
       }
     }
+  }
+
+  // \uN and the character's stand-in in the code page, made once per
+  // character: a text in one script asks for the same few again and again.
+  const std::string& StandIn(char16_t ch) {
+    auto [it, added] = standIns_.try_emplace(ch);
+    if (!added) return it->second;
+    std::string& out = it->second;
+    out = "\\u" + std::to_string(static_cast<int16_t>(ch));
+    std::string stand;
+    if (ch < 0xD800 || ch > 0xDFFF) stand = UnicodeToAnsi(std::u16string_view(&ch, 1), codePage_);
+    if (stand.size() == 1 && stand != "?") {
+      static const char hex[] = "0123456789abcdef";
+      const auto b = static_cast<unsigned char>(stand[0]);
+      out += b >= 0x80 || b < 0x20 || stand[0] == '\\' || stand[0] == '{' || stand[0] == '}'
+                 ? std::string("\\'") + hex[b >> 4] + hex[b & 15]
+                 : (stand[0] == ' ' || (b >= '0' && b <= '9') ? " " : "") + stand;
+    } else {
+      out += '?';
+    }
+    return out;
   }
 
   void Text(std::u16string_view text) {
@@ -391,6 +401,7 @@ class TRtfWriter {
   int codePage_;
   std::vector<UnicodeString> fonts_;
   std::vector<TColor> colors_;
+  std::unordered_map<char16_t, std::string> standIns_;
   std::string out_;
   std::size_t column_ = 0;
   bool pendingSpace_ = false;
