@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "richview/document/text_item.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_writer.h"
 #include "tests/support/standalone_document.h"

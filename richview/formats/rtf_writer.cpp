@@ -1,6 +1,7 @@
 #include "richview/formats/rtf_writer.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -108,19 +109,17 @@ class TRtfWriter {
   }
 
   int FontNo(const UnicodeString& name) {
-    auto it = std::find(fonts_.begin(), fonts_.end(), name);
-    if (it != fonts_.end()) return static_cast<int>(it - fonts_.begin());
-    fonts_.push_back(name);
-    return static_cast<int>(fonts_.size()) - 1;
+    auto [it, added] = fontNos_.try_emplace(name, static_cast<int>(fonts_.size()));
+    if (added) fonts_.push_back(name);
+    return it->second;
   }
 
   // Colour table numbers start at 1 (0 is "automatic").
   int ColorNo(TColor color) {
     const TColor rgb = ColorToRGB(color) & 0xFFFFFF;
-    auto it = std::find(colors_.begin(), colors_.end(), rgb);
-    if (it != colors_.end()) return static_cast<int>(it - colors_.begin()) + 1;
-    colors_.push_back(rgb);
-    return static_cast<int>(colors_.size());
+    auto [it, added] = colorNos_.try_emplace(rgb, static_cast<int>(colors_.size()) + 1);
+    if (added) colors_.push_back(rgb);
+    return it->second;
   }
 
   bool ValidText(int style) const { return sheet_ && style >= 0 && style < sheet_->TextStyles.Count(); }
@@ -401,6 +400,8 @@ class TRtfWriter {
   int codePage_;
   std::vector<UnicodeString> fonts_;
   std::vector<TColor> colors_;
+  std::map<UnicodeString, int> fontNos_;
+  std::map<TColor, int> colorNos_;
   std::unordered_map<char16_t, std::string> standIns_;
   std::string out_;
   std::size_t column_ = 0;
