@@ -188,8 +188,8 @@ class TRtfReader {
     return false;
   }
 
+  // Pending text stays pending: the group after may go on in the same look.
   void EndGroup() {
-    FlushText();
     TGroupState ending = std::move(stack_.back());
     stack_.pop_back();
     switch (ending.Destination) {

@@ -359,6 +359,14 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kHead) + "{\\*\\shppict{\\pict\\pngblip\\picw2\\pich3 " + Hex(TinyPng()) +
                      "}}{\\nonshppict{\\pict\\wmetafile8 0102}}\\par}",
                  "[img]"},
+        Fragment{"picture_as_binary",
+                 std::string(kHead) + "a{\\pict\\pngblip\\bin" + std::to_string(TinyPng().size()) + " " + TinyPng() +
+                     "}b{\\bin3 {}}c\\par}",
+                 "a[img]bc"},
+        Fragment{"field_inside_a_link_result",
+                 std::string(kHead) + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt x{\\field{\\*\\fldinst PAGE}"
+                                      "{\\fldrslt 1}}y}}\\par}",
+                 "[a:u x1y]"},
         Fragment{"metafile_placeholder", std::string(kHead) + "{\\pict\\wmetafile8\\picwgoal300\\pichgoal150 0102}\\par}",
                  "[img]"},
         Fragment{"stylesheet_styles",
