@@ -547,7 +547,8 @@ class TRtfReader {
       pendingCells_ = 0;
       if (w == "row") EndParagraph(s);
     } else if (w == "u") {
-      Unicode(p < 0 ? p + 65536 : p, s);
+      // A 16-bit code unit, negative above 32767; anything else is no character.
+      Unicode(p < -32768 || p > 65535 ? 0xFFFD : p < 0 ? p + 65536 : p, s);
       skip_ = s.SkipAfterUnicode;
     } else {
       static const std::pair<const char*, char16_t> chars[] = {
