@@ -272,6 +272,8 @@ class TRtfReader {
         if (w == "red") red_ = std::clamp(p, 0, 255);
         else if (w == "green") green_ = std::clamp(p, 0, 255);
         else if (w == "blue") blue_ = std::clamp(p, 0, 255);
+        else return;
+        colorSet_ = true;
         return;
       case TDestination::FontTable:
         if (w == "f") {
@@ -603,8 +605,10 @@ class TRtfReader {
         if (s.Destination == TDestination::ColorTable)
           for (char c : bytes)
             if (c == ';') {
-              colors_.push_back(colorSet_ || red_ || green_ || blue_ ? RGB(red_, green_, blue_) : clNone);
+              // An entry without components is the reader's own colour.
+              colors_.push_back(colorSet_ ? RGB(red_, green_, blue_) : clNone);
               red_ = green_ = blue_ = 0;
+              colorSet_ = false;
             }
         return;
       case TDestination::Picture:

@@ -403,6 +403,13 @@ TEST(RtfReader, ReadsFormattingIntoStyles) {
   EXPECT_EQ(p.Background.Color, RGB(255, 0, 0));
 }
 
+TEST(RtfReader, TellsBlackFromTheAutomaticColour) {
+  Loaded doc("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\cb1 a}{\\cb0 b}\\par}");
+  ASSERT_TRUE(doc.Result.Ok);
+  EXPECT_EQ(doc.TextStyle(0).BackColor, RGB(0, 0, 0));
+  EXPECT_EQ(doc.TextStyle(1).BackColor, clNone);
+}
+
 TEST(RtfReader, FindsStylesTheSheetHasInsteadOfAddingThem) {
   TRVStyle style;
   test::TestData data(&style);
