@@ -195,6 +195,11 @@ class TRtfReader {
     switch (ending.Destination) {
       case TDestination::FontTable:
         if (ending.FontNo >= 0 && !fontName_.empty()) CommitFont(ending);
+        // Text before any \f is in the default font (\deff).
+        if (!stack_.empty() && State().Destination != TDestination::FontTable && State().FontNo < 0) {
+          State().Text.FontName = FontName(deff_);
+          State().CodePage = CodePageOfFont(deff_);
+        }
         break;
       case TDestination::StyleSheet:
         if (styleNo_ >= 0 && !stack_.empty() && State().Destination == TDestination::StyleSheet) CommitStyle(ending);
