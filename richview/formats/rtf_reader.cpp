@@ -509,7 +509,7 @@ class TRtfReader {
       q.Spacing = 100;
     } else if (multiple) {
       q.SpacingType = rvlsPercent;
-      q.Spacing = std::clamp(lineSpacing_ * 100 / 240, 10, 1000);
+      q.Spacing = static_cast<int>(std::clamp(lineSpacing_ * 100LL / 240, 10LL, 1000LL));
     } else if (lineSpacing_ > 0) {
       q.SpacingType = rvlsLineHeightAtLeast;
       q.Spacing = std::clamp(Pixels(lineSpacing_), 1, 1000);

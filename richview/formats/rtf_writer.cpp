@@ -20,7 +20,7 @@ namespace quorix {
 namespace {
 
 // Lengths: the document's pixels are 1/96 inch, RTF's twips 1/1440.
-int Twips(int pixels) { return pixels * 15; }
+long long Twips(int pixels) { return pixels * 15LL; }
 
 // Lines of the output are broken between tokens once they pass this length;
 // readers ignore line ends outside text.
@@ -263,7 +263,7 @@ class TRtfWriter {
     if (p.SpaceAfter) Control("\\sa" + std::to_string(Twips(p.SpaceAfter)));
     switch (p.LineSpacingType) {
       case rvlsPercent:
-        if (p.LineSpacing != 100) Control("\\sl" + std::to_string(p.LineSpacing * 240 / 100) + "\\slmult1");
+        if (p.LineSpacing != 100) Control("\\sl" + std::to_string(p.LineSpacing * 240LL / 100) + "\\slmult1");
         break;
       case rvlsLineHeightAtLeast:
       case rvlsSpaceBetween:
@@ -279,7 +279,7 @@ class TRtfWriter {
   void CharacterFormat(int style) {
     if (!ValidText(style)) return;
     const TFontInfo& f = sheet_->TextStyles[style];
-    Control("\\f" + std::to_string(FontNo(f.FontName)) + "\\fs" + std::to_string(f.Size * 2));
+    Control("\\f" + std::to_string(FontNo(f.FontName)) + "\\fs" + std::to_string(f.Size * 2LL));
     if (f.Style.Contains(fsBold)) Control("\\b");
     if (f.Style.Contains(fsItalic)) Control("\\i");
     if (f.Style.Contains(fsUnderline)) {
@@ -390,7 +390,7 @@ class TRtfWriter {
   // A rule is an empty paragraph with a line under it.
   void WriteRule(const TRVBreakItemInfo& rule, bool any) {
     if (any) Paragraph();
-    Control("\\pard\\plain\\brdrb\\brdrs\\brdrw" + std::to_string(std::max(1, static_cast<int>(rule.LineWidth)) * 15) +
+    Control("\\pard\\plain\\brdrb\\brdrs\\brdrw" + std::to_string(std::max(1, static_cast<int>(rule.LineWidth)) * 15LL) +
             "\\brdrcf" + std::to_string(ColorNo(rule.Color == clNone ? clWindowText : rule.Color)));
   }
 

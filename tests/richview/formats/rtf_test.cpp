@@ -487,8 +487,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unterminated_group", "{\\rtf1 a{\\b b\\par c", "", "not closed", "ab|c"},
         BadInput{"odd_hex_picture", "{\\rtf1 {\\pict\\pngblip 89504}}", "", "odd length", "[img]"},
         BadInput{"parameter_out_of_range",
-                 "{\\rtf1 {\\fonttbl{\\f0 A;}}\\fs99999999999999999999\\li-99999999999\\sl2147483647 big\\par}", "",
-                 "", "big"},
+                 "{\\rtf1 {\\fonttbl{\\f0 A;}}\\fs99999999999999999999\\li-99999999999\\sl2147483647 big\\par"
+                 "\\pard\\sl2147483647\\slmult1 more\\par}", "",
+                 "", "big|more"},
         BadInput{"unicode_beyond_16_bits", "{\\rtf1 \\u99999?\\u-99999?\\par}", "", "",
                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
         BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"}),
