@@ -10,6 +10,8 @@
 //   fuzz_seeds document DIR  documents of every item kind for document_format_fuzz
 //   fuzz_seeds text DIR      plain texts for plain_text_fuzz
 //   fuzz_seeds html DIR      pages the HTML writer made of read pages, for html_import_fuzz
+//   fuzz_seeds rtf DIR       rich text our writer made of documents, and some in a word
+//                            processor's manner, for rtf_import_fuzz
 // The files are kept small, as fuzzing likes them.
 
 #include <cstdio>
@@ -35,6 +37,7 @@
 #include "richview/formats/document_writer.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
+#include "richview/formats/rtf_writer.h"
 #include "smilies/package_builder.h"
 #include "tests/richview/document/test_data.h"
 #include "tests/support/every_kind_document.h"
@@ -409,11 +412,53 @@ void WriteHtmlSeeds(const std::filesystem::path& dir) {
   }
 }
 
+// Rich text: the every-kind document and a read page as our writer makes
+// them, and a few files as word processors write them (tables, lists,
+// fields, shapes' pictures, footnotes, code pages, Unicode with stand-ins).
+void WriteRtfSeeds(const std::filesystem::path& dir) {
+  auto write = [&](const char* name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; };
+  test::TTwoSquares images;
+  TRVStyle sheet;
+  test::MakeEveryKindStyles(sheet);
+  test::TestData every(&sheet);
+  test::AddEveryKindItems(every, &images);
+  write("every_kind.rtf", WriteRtf(every));
+  TRVStyle style;
+  TStandaloneDocument page(style);
+  LoadHtml("<p>a <a href='https://example.org/'>link</a><br>line</p><table><tr><td>1<td>2</table>"
+           "<p dir=rtl>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D</p>",
+           ".", page);
+  write("page.rtf", WriteRtf(page));
+  const std::string head =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}"
+      "{\\f1\\fnil\\fcharset204 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
+      "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}\r\n"
+      "{\\stylesheet{\\s0\\snext0 Normal;}{\\s1\\qc\\b\\fs32\\sbasedon0 heading 1;}{\\*\\cs10 Default;}}\r\n"
+      "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n";
+  write("word_processor.rtf",
+        head + "\\pard\\s1\\sa200\\sl276\\slmult1 Title\\par\r\n"
+               "\\pard\\sa200\\f0\\fs22 Some {\\b bold} and {\\i\\ul italic} text, "
+               "{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/\"}}{\\fldrslt{\\ul\\cf1 a link}}}.\\par\r\n"
+               "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
+               "\\fi-360\\li720 first item\\par\r\n"
+               "{\\f1\\lang1049 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2} \\u1055?\\u1088?\\par\r\n}\r\n");
+  write("table.rtf",
+        head + "\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\r\n"
+               "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\cell{\\cf2 d}\\cell\\row\\pard after"
+               "{\\footnote\\pard\\plain note}\\par}");
+  write("picture.rtf",
+        head + "{\\*\\shppict{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal15\r\n"
+               "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+               "0000000d4944415478da63f8ffff3f0005fe02fea7d6a1d90000000049454e44ae426082}}"
+               "{\\nonshppict{\\pict\\wmetafile8\\picw26\\pich26 0100090000}}"
+               "{\\header\\pard page}{\\*\\annotation x}{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}\\par}");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo|document|text|html DIR\n");
+    std::fprintf(stderr, "usage: fuzz_seeds gif|jpeg|list|theme|package|richview|still|demo|document|text|html|rtf DIR\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -441,6 +486,8 @@ int main(int argc, char** argv) {
     WriteTextSeeds(dir);
   } else if (kind == "html") {
     WriteHtmlSeeds(dir);
+  } else if (kind == "rtf") {
+    WriteRtfSeeds(dir);
   } else {
     return 2;
   }

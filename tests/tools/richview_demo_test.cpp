@@ -223,6 +223,32 @@ TEST(RichViewDemoTest, ConvertsPagesAndKnowsAPageByItsStart) {
   EXPECT_EQ(message, "quorix-richview-demo: " + missing + ": picture \"nowhere.png\": not found\n");
 }
 
+TEST(RichViewDemoTest, ConvertsRichTextAndKnowsItByItsStart) {
+  TempDir dir;
+  const std::string page = dir.Write("page.html", "<p>a <b>bold</b> <a href=\"https://example.org/\">link</a></p><p>\xD0\x96</p>");
+  ASSERT_EQ(RunDemo("'" + page + "' --convert '" + dir.File("out.rtf") + "'"), 0);
+  std::string rtf;
+  ReadWholeFile(dir.File("out.rtf"), rtf);
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("HYPERLINK \"https://example.org/\""), std::string::npos);
+  for (const char* name : {"out.rtf", "unnamed"}) {
+    SCOPED_TRACE(name);
+    const std::string in = dir.Write(name, rtf);
+    ASSERT_EQ(RunDemo("'" + in + "' --convert '" + dir.File("back.txt") + "'"), 0);
+    std::string text;
+    ReadWholeFile(dir.File("back.txt"), text);
+    EXPECT_EQ(text, "a bold link\n\xD0\x96");
+  }
+  const std::string cut = dir.Write("cut.rtf", "{\\rtf1 {\\pict\\bin900 x}}");
+  const std::string err = dir.File("err.txt");
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + cut +
+                              "' --convert '" + dir.File("c.txt") + "' 2>'" + err + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  std::string message;
+  ReadWholeFile(err, message);
+  EXPECT_EQ(message, "quorix-richview-demo: cannot read " + cut + ": at byte 13: \\bin data longer than the rest of the input\n");
+}
+
 TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
   TempDir dir;
   const std::string text = dir.Write("notes.txt", "text\n");
@@ -235,7 +261,7 @@ TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
   };
   const std::vector<Case> cases = {
       {"'" + text + "' --convert out.doc", 2,
-       "quorix-richview-demo: cannot write out.doc: the formats are .qrd, .html, .htm, .txt\n"},
+       "quorix-richview-demo: cannot write out.doc: the formats are .qrd, .html, .htm, .rtf, .txt\n"},
       {"'" + text + "' --convert a.qrd --screenshot a.png", 2,
        "quorix-richview-demo: --convert and --screenshot do not go together\n"},
       {"'" + cut + "' --convert '" + dir.File("out.txt") + "'", 1,

@@ -1,6 +1,6 @@
 // quorix-richview-demo FILE: the rich-view component on its own. Shows a
-// document of the component's own format (.qrd), an HTML page (.html, .htm)
-// or a text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: a
+// document of the component's own format (.qrd), an HTML page (.html, .htm),
+// rich text (.rtf) or a text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: a
 // text one paragraph per line, a line that starts with "# " as a heading, an
 // empty line as an empty paragraph, a line whose first letter is of a
 // right-to-left script read right to left; the window can be resized and scrolled with its vertical
@@ -42,9 +42,10 @@ const char* const kUsage =
     "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
     "       quorix-richview-demo FILE --convert OUT\n"
     "       quorix-richview-demo --help | --version\n"
-    "Shows a rich document (.qrd), an HTML page (.html, .htm) or a text file\n"
-    "(.txt: UTF-8, or UTF-16 with a byte-order mark) in the rich-view control; a\n"
-    "file of another name is a document or a page when it starts as one. A text\n"
+    "Shows a rich document (.qrd), an HTML page (.html, .htm), rich text (.rtf) or\n"
+    "a text file (.txt: UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
+    "control; a file of another name is a document, a page or rich text when it\n"
+    "starts as one. A text\n"
     "shows one paragraph per line, lines starting with \"# \" as headings, empty\n"
     "lines as empty paragraphs. A page's pictures are read from beside it;\n"
     "remote ones are never fetched.\n"
@@ -53,7 +54,7 @@ const char* const kUsage =
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
     "  --convert OUT          write the document to OUT in the format its extension\n"
-    "                         names (.qrd, .html, .htm, .txt) and exit\n"
+    "                         names (.qrd, .html, .htm, .rtf, .txt) and exit\n"
     "  --help, --version      this text, the program's version\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {

@@ -11,6 +11,8 @@
 #include "richview/formats/document_format.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
+#include "richview/formats/rtf_reader.h"
+#include "richview/formats/rtf_writer.h"
 
 namespace quorix::tool {
 
@@ -52,11 +54,12 @@ TDemoFileKind DemoOutputKind(const std::string& path) {
   const std::string extension = Extension(path);
   if (extension == RVDocExtension) return TDemoFileKind::Document;
   if (extension == ".html" || extension == ".htm") return TDemoFileKind::Html;
+  if (extension == ".rtf") return TDemoFileKind::Rtf;
   if (extension == ".txt") return TDemoFileKind::Text;
   return TDemoFileKind::Unknown;
 }
 
-const char* DemoOutputExtensions() { return ".qrd, .html, .htm, .txt"; }
+const char* DemoOutputExtensions() { return ".qrd, .html, .htm, .rtf, .txt"; }
 
 namespace {
 
@@ -86,6 +89,7 @@ TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes) {
   const TDemoFileKind kind = DemoOutputKind(path);
   if (kind != TDemoFileKind::Unknown) return kind;
   if (IsRVDocument(bytes)) return TDemoFileKind::Document;
+  if (bytes.starts_with("{\\rtf")) return TDemoFileKind::Rtf;
   return LooksLikeHtml(bytes) ? TDemoFileKind::Html : TDemoFileKind::Text;
 }
 
@@ -96,6 +100,11 @@ void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind
     case TDemoFileKind::Html: {
       std::string why;
       if (!SaveHtml(view.RVData(), path, {}, why)) throw ERichViewError(why);
+      return;
+    }
+    case TDemoFileKind::Rtf: {
+      std::string why;
+      if (!SaveRtf(view.RVData(), path, why)) throw ERichViewError(why);
       return;
     }
     case TDemoFileKind::Unknown: break;
@@ -120,6 +129,12 @@ std::vector<std::string> TDemoDocument::Open(TRichView& view, std::string_view b
     }
     case TDemoFileKind::Html: {
       THtmlLoadResult result = LoadHtml(bytes, FolderOf(path), view.RVData());
+      if (!result.Ok) throw ERichViewError("cannot read " + path + ": " + result.Error);
+      view.Format();
+      return std::move(result.Warnings);
+    }
+    case TDemoFileKind::Rtf: {
+      TRtfLoadResult result = LoadRtf(bytes, view.RVData());
       if (!result.Ok) throw ERichViewError("cannot read " + path + ": " + result.Error);
       view.Format();
       return std::move(result.Warnings);

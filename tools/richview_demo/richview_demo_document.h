@@ -31,19 +31,20 @@ enum class TDemoFileKind {
   Unknown,
   Document,  // the component's own format, .qrd
   Html,      // an HTML page, .html or .htm
+  Rtf,       // rich text format, .rtf
   Text,      // plain text, .txt
 };
 
-// What a file to show is: by its extension (.qrd, .html, .htm, .txt, in any
-// case), and, when the extension says nothing, by its content: a document
-// starts with the format's signature, a page with "<!DOCTYPE html" or
-// "<html" (after a byte-order mark and white space, in any case); anything
-// else is shown as text.
+// What a file to show is: by its extension (.qrd, .html, .htm, .rtf, .txt,
+// in any case), and, when the extension says nothing, by its content: a
+// document starts with the format's signature, a page with "<!DOCTYPE html"
+// or "<html" (after a byte-order mark and white space, in any case), rich
+// text with "{\rtf"; anything else is shown as text.
 TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes);
 // The format a file to write is in, by its extension; Unknown for one the
 // demo cannot write.
 TDemoFileKind DemoOutputKind(const std::string& path);
-// The extensions DemoOutputKind knows, for messages: ".qrd, .html, .htm, .txt".
+// The extensions DemoOutputKind knows, for messages: ".qrd, .html, .htm, .rtf, .txt".
 const char* DemoOutputExtensions();
 
 // The demo's style sheet and how lines become its paragraphs: one paragraph
@@ -62,12 +63,13 @@ class TDemoDocument {
   // Replaces what view shows (a view of Style()) with the lines, formatted.
   void Show(TRichView& view, const std::vector<UnicodeString>& lines) const;
   // Replaces it with the file's bytes as kind says: a text's lines as Show
-  // lays them out, a document (whose styles replace the sheet's), or a page
+  // lays them out, a document (whose styles replace the sheet's), a page
   // (whose pictures are found beside path, and whose styles join the
-  // sheet), then formats. A document that cannot be read raises
-  // ERVFormatError, a page ERichViewError, and the view stays as it was.
-  // Returns what was read differently from the file (a page's pictures
-  // shown as placeholders, ...).
+  // sheet) or rich text (whose styles join the sheet), then formats. A
+  // document that cannot be read raises ERVFormatError, a page or rich text
+  // ERichViewError, and the view stays as it was. Returns what was read
+  // differently from the file (a page's pictures shown as placeholders,
+  // rich text repaired, ...).
   std::vector<std::string> Open(TRichView& view, std::string_view bytes, TDemoFileKind kind,
                                 const std::string& path) const;
 
@@ -77,8 +79,8 @@ class TDemoDocument {
 };
 
 // Writes what view shows to path in the format kind names (a document, a
-// page with its pictures in PATH_files/ beside it, or plain text with
-// pictures left out), whole or not at all; raises
+// page with its pictures in PATH_files/ beside it, rich text, or plain text
+// with pictures left out), whole or not at all; raises
 // ERichViewError with the reason when it cannot be written.
 void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind kind);
 

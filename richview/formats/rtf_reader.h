@@ -1,0 +1,45 @@
+#pragma once
+// Rich text format (RTF) read into a document: paragraphs with their
+// alignment, indents, spacing and direction; text in the fonts, sizes,
+// styles and colours it asks for; tabs and line breaks; pictures (PNG and
+// JPEG); HYPERLINK fields as jumps; lists' bullet text; a table's rows as
+// paragraphs with tabs between the cells; footnotes as text in brackets.
+// Headers, footers, annotations, document information and destinations
+// marked as ignorable that we do not know are skipped.
+//
+// Nothing is half-loaded: the document is replaced only when the whole input
+// was read. What is repaired instead of refused (Warnings says so):
+//   - groups left open at the end of the input are closed there;
+//   - a picture's hex data of odd length loses its last half byte;
+//   - a picture that cannot be decoded (a Windows metafile among them) is a
+//     grey placeholder whose hint says why;
+//   - a code page the platform cannot convert is read as code page 1252;
+//   - a control word's parameter beyond 32 bits is clamped, and a font size,
+//     indent or spacing beyond what a page can hold is clamped to it.
+// What is refused (Error): input that does not start with "{\rtf", input
+// larger than kRtfMaxBytes, groups nested deeper than kRtfMaxDepth, \bin
+// data longer than the rest of the input.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorix {
+
+class TCustomRVData;
+
+constexpr std::size_t kRtfMaxBytes = std::size_t{256} << 20;
+constexpr int kRtfMaxDepth = 1000;
+
+struct TRtfLoadResult {
+  bool Ok = false;
+  std::string Error;                  // why nothing was read (Ok false)
+  std::vector<std::string> Warnings;  // what was repaired (Ok true)
+};
+
+// Reads Bytes into Target, replacing its items only when all was read. The
+// text and paragraph styles the input needs are found in Target's style
+// sheet, or added to it.
+TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
+
+}  // namespace quorix

@@ -1,0 +1,514 @@
+// Rich text format: a document written and read back, RTF as word
+// processors write it, and input made to hurt the reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "pictures/gif_image.h"
+#include "pictures/gif_writer.h"
+#include "pictures/jpeg_image.h"
+#include "platform/graphics.h"
+#include "platform/streams.h"
+#include "platform/text.h"
+#include "richview/document/break_item.h"
+#include "richview/document/picture_items.h"
+#include "richview/document/tab_item.h"
+#include "richview/document/text_item.h"
+#include "richview/formats/rtf_reader.h"
+#include "richview/formats/rtf_tokenizer.h"
+#include "richview/formats/rtf_writer.h"
+#include "tests/richview/document/test_data.h"
+#include "tests/support/every_kind_document.h"
+
+namespace quorix {
+namespace {
+
+std::string SmallGif(int width = 3, int height = 2) {
+  TGifWriterImage gif;
+  gif.Width = width;
+  gif.Height = height;
+  gif.GlobalColorTable = {{255, 0, 0}, {0, 0, 255}};
+  TGifWriterFrame frame;
+  frame.Width = width;
+  frame.Height = height;
+  frame.Indices.assign(static_cast<std::size_t>(width * height), 1);
+  gif.Frames.push_back(frame);
+  return WriteGif(gif);
+}
+
+// The document's shape in one line: paragraphs apart by "|", line breaks
+// "/", tabs ">", pictures "[img]", links "[a:ADDRESS ...]", rules "--".
+std::string Shape(const TCustomRVData& data) {
+  std::string out;
+  for (int i = 0; i < data.GetItemCount(); ++i) {
+    const TCustomRVItemInfo* item = data.GetItem(i);
+    if (i > 0 && !item->GetSameAsPrev()) out += item->GetBR() ? "/" : "|";
+    const std::string tag = item->Tag.IsString() ? item->Tag.String() : "";
+    if (dynamic_cast<const TRVBreakItemInfo*>(item)) out += "--";
+    else if (dynamic_cast<const TRVTabItemInfo*>(item)) out += ">";
+    else if (dynamic_cast<const TRVHotGraphicItemInfo*>(item)) out += "[a:" + tag + " img]";
+    else if (dynamic_cast<const TRVGraphicItemInfo*>(item)) out += "[img]";
+    else if (item->StyleNo >= 0 && data.GetRVStyle()->TextStyles[item->StyleNo].Jump)
+      out += "[a:" + tag + " " + Utf16ToUtf8(data.GetItemTextW(i)) + "]";
+    else out += Utf16ToUtf8(data.GetItemTextW(i));
+  }
+  return out;
+}
+
+struct Loaded {
+  TRVStyle Style;
+  test::TestData Data{&Style};
+  TRtfLoadResult Result;
+  explicit Loaded(std::string_view rtf) { Result = LoadRtf(rtf, Data); }
+  const TFontInfo& TextStyle(int itemNo) const { return Style.TextStyles[Data.GetItem(itemNo)->StyleNo]; }
+  const TParaInfo& ParaStyle(int itemNo) const { return Style.ParaStyles[Data.GetItem(itemNo)->ParaNo]; }
+};
+
+// ---------------------------------------------------------------- round trip
+
+void BuildSample(test::TestData& data, TRVStyle& style) {
+  const int redNo = style.TextStyles.Count(), linkNo = redNo + 1, paraNo = style.ParaStyles.Count();
+  TFontInfo& red = style.TextStyles.Add();
+  red.FontName = u"Courier New";
+  red.Size = 14;
+  red.Style.Include(fsBold).Include(fsUnderline);
+  red.UnderlineType = rvutDashDotted;
+  red.Color = RGB(200, 0, 0);
+  red.BackColor = RGB(255, 255, 0);
+  TFontInfo& link = style.TextStyles.Add();
+  link.Jump = true;
+  link.Color = RGB(0, 0, 255);
+  link.Style.Include(fsItalic).Include(fsStrikeOut);
+  link.SubSuperScriptType = rvsssSuperScript;
+  TParaInfo& para = style.ParaStyles.Add();
+  para.Alignment = rvaCenter;
+  para.LeftIndent = 20;
+  para.RightIndent = 10;
+  para.FirstIndent = -5;
+  para.SpaceBefore = 4;
+  para.SpaceAfter = 6;
+  para.LineSpacing = 150;
+  para.BiDiMode = rvbdRightToLeft;
+  para.Background.Color = RGB(0, 255, 0);
+  TParaInfo& exact = style.ParaStyles.Add();
+  exact.LineSpacingType = rvlsLineHeightExact;
+  exact.LineSpacing = 20;
+
+  auto text = [&](const char* s, int styleNo, int paraNo, bool br = false, TRVTag tag = 0) {
+    auto item = RichViewTextItemClass(&data);
+    item->StyleNo = styleNo;
+    item->ParaNo = paraNo;
+    item->SetBR(br);
+    item->Tag = std::move(tag);
+    item->ItemOptions.Include(rvioUnicode);
+    data.AddItem(U(s), std::move(item));
+  };
+  text("Plain  two spaces {\\}", 0, 0);
+  text("bold red", redNo, -1);
+  auto tab = std::make_unique<TRVTabItemInfo>(&data);
+  tab->ParaNo = -1;
+  data.AddItem({}, std::move(tab));
+  text("after tab 7", 0, -1);
+  text("second line", 0, 0, true);
+  text("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x98\x80", 0,
+       paraNo);
+  text("a link", linkNo, -1, false, TRVTag::FromString("https://example.org/a?b=\"1\"&c=2"));
+  auto rule = std::make_unique<TRVBreakItemInfo>(&data, 2, rvbsLine, RGB(10, 20, 30));
+  data.AddItem({}, std::move(rule));
+  TMemoryStream stream(SmallGif());
+  auto gif = std::make_unique<TGIFImage>();
+  gif->LoadFromStream(stream);
+  auto picture = std::make_unique<TRVGraphicItemInfo>(&data, std::move(gif), rvvaBaseline);
+  picture->ParaNo = paraNo + 1;
+  picture->ImageWidth = 30;
+  picture->ImageHeight = 20;
+  data.AddItem({}, std::move(picture));
+  auto bitmap = std::make_unique<TBitmap>(4, 5);
+  bitmap->Fill(RGB(0, 128, 0));
+  auto hot = std::make_unique<TRVHotGraphicItemInfo>(&data, std::move(bitmap), rvvaBaseline);
+  hot->ParaNo = -1;
+  hot->Tag = TRVTag::FromString("smiley:7");
+  data.AddItem({}, std::move(hot));
+  TMemoryStream jpegBytes(test::EveryKindJpegBytes());
+  auto jpeg = std::make_unique<TJPEGImage>();
+  jpeg->LoadFromStream(jpegBytes);
+  auto jpegItem = std::make_unique<TRVGraphicItemInfo>(&data, std::move(jpeg), rvvaBaseline);
+  jpegItem->ParaNo = -1;
+  data.AddItem({}, std::move(jpegItem));
+  text("", 0, 0);  // an empty paragraph keeps its line
+  text("end", 0, 0);
+}
+
+TEST(RtfRoundTrip, KeepsTextParagraphsStylesLinksAndPictures) {
+  TRVStyle style;
+  test::TestData source(&style);
+  BuildSample(source, style);
+  const std::string rtf = WriteRtf(source);
+  // Plain 7-bit text in lines of reasonable length.
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u) << "at " << i;
+    if (rtf[i] == '\n') {
+      EXPECT_LE(i - lineStart, 200u) << rtf.substr(lineStart, i - lineStart);
+      lineStart = i + 1;
+    }
+  }
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg", 0), 0u);
+  EXPECT_NE(rtf.find("\\rtlpar"), std::string::npos);
+  EXPECT_NE(rtf.find("\\jpegblip"), std::string::npos);
+  EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+  EXPECT_NE(rtf.find("HYPERLINK"), std::string::npos);
+
+  Loaded back(rtf);
+  ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+  EXPECT_TRUE(back.Result.Warnings.empty()) << back.Result.Warnings.front();
+  EXPECT_EQ(Shape(back.Data), Shape(source));
+  EXPECT_EQ(Shape(back.Data),
+            "Plain  two spaces {\\}bold red>after tab 7/second line|"
+            "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x98\x80"
+            "[a:https://example.org/a?b=\"1\"&c=2 a link]|--|[img][a:smiley:7 img][img]||end");
+
+  for (int i = 0; i < source.GetItemCount(); ++i) {
+    SCOPED_TRACE(i);
+    const TCustomRVItemInfo* item = source.GetItem(i);
+    if (item->StyleNo >= 0 && !source.GetItemTextW(i).empty()) {
+      const TFontInfo& a = style.TextStyles[item->StyleNo];
+      const TFontInfo& b = back.TextStyle(i);
+      EXPECT_EQ(b.FontName, a.FontName);
+      EXPECT_EQ(b.Size, a.Size);
+      EXPECT_EQ(b.Style, a.Style);
+      if (a.Style.Contains(fsUnderline)) {
+        EXPECT_EQ(b.UnderlineType, a.UnderlineType);
+      }
+      EXPECT_EQ(ColorToRGB(b.Color), ColorToRGB(a.Color));
+      EXPECT_EQ(b.BackColor, a.BackColor);
+      EXPECT_EQ(b.Jump, a.Jump);
+      EXPECT_EQ(b.SubSuperScriptType, a.SubSuperScriptType);
+    }
+    if (!item->GetSameAsPrev() && !dynamic_cast<const TRVBreakItemInfo*>(item)) {
+      const TParaInfo& a = style.ParaStyles[item->ParaNo];
+      EXPECT_TRUE(back.ParaStyle(i).IsEqual(a, {})) << "paragraph style of item " << i;
+    }
+    if (auto* rule = dynamic_cast<const TRVBreakItemInfo*>(item)) {
+      auto* read = dynamic_cast<const TRVBreakItemInfo*>(back.Data.GetItem(i));
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->Color, rule->Color);
+      EXPECT_EQ(read->LineWidth, rule->LineWidth);
+    }
+    if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(item)) {
+      auto* read = dynamic_cast<const TRVGraphicItemInfo*>(back.Data.GetItem(i));
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->Image->GetWidth(), picture->Image->GetWidth());
+      EXPECT_EQ(read->Image->GetHeight(), picture->Image->GetHeight());
+      EXPECT_EQ(read->GetImageWidth(&back.Style), picture->GetImageWidth(&style));
+      EXPECT_EQ(read->GetImageHeight(&back.Style), picture->GetImageHeight(&style));
+      EXPECT_EQ(dynamic_cast<TJPEGImage*>(read->Image.get()) != nullptr,
+                dynamic_cast<TJPEGImage*>(picture->Image.get()) != nullptr);
+    }
+  }
+}
+
+// A document of a shape as Shape writes it: letters text, "|" a new
+// paragraph, "/" a line break, ">" a tab, "-" a rule.
+void BuildShape(test::TestData& data, std::string_view shape) {
+  bool newParagraph = true, lineBreak = false;
+  for (char c : shape) {
+    std::unique_ptr<TCustomRVItemInfo> item;
+    UnicodeString text;
+    if (c == '|') {
+      newParagraph = true;
+      continue;
+    }
+    if (c == '/') {
+      lineBreak = true;
+      continue;
+    }
+    if (c == '-') {
+      data.AddItem({}, std::make_unique<TRVBreakItemInfo>(&data, 1, rvbsLine, clNone));
+      newParagraph = true;
+      continue;
+    }
+    if (c == '>') {
+      item = std::make_unique<TRVTabItemInfo>(&data);
+    } else {
+      item = RichViewTextItemClass(&data);
+      item->ItemOptions.Include(rvioUnicode);
+      if (c != '_') text = UnicodeString(1, static_cast<char16_t>(c));
+    }
+    item->ParaNo = newParagraph || lineBreak ? 0 : -1;
+    item->SetBR(lineBreak && !newParagraph);
+    newParagraph = lineBreak = false;
+    data.AddItem(text, std::move(item));
+  }
+}
+
+TEST(RtfRoundTrip, KeepsEveryParagraphAndLine) {
+  // "_" is an empty text item: an empty paragraph or line.
+  for (const char* shape : {"a", "a|_", "_|a", "a|_|_|b", "a|--", "--|a", "a|--|--|b", "a/b", "a/_/b", "a>b|>"}) {
+    SCOPED_TRACE(shape);
+    TRVStyle style;
+    test::TestData source(&style);
+    BuildShape(source, shape);
+    Loaded back(WriteRtf(source));
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    EXPECT_EQ(Shape(back.Data), Shape(source));
+  }
+}
+
+TEST(RtfWriter, WritesARangeOfItemsFromOffsetToOffset) {
+  TRVStyle style;
+  test::TestData source(&style);
+  BuildSample(source, style);
+  // From "two spaces" in the first item to "second" in the fifth.
+  Loaded back(WriteRtfRange(source, 0, 7, 4, 6));
+  ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+  EXPECT_EQ(Shape(back.Data), "two spaces {\\}bold red>after tab 7/second");
+  // Pictures inside the range only.
+  Loaded pictures(WriteRtfRange(source, 8, 1, 10, 1));
+  EXPECT_EQ(Shape(pictures.Data), "[a:smiley:7 img][img]");
+}
+
+TEST(RtfWriter, GivesCharactersBeyondAsciiAStandInOfTheCodePage) {
+  TRVStyle style;
+  test::TestData data(&style);
+  auto item = RichViewTextItemClass(&data);
+  item->ItemOptions.Include(rvioUnicode);
+  data.AddItem(U("\xD0\x96 \xE4\xB8\xAD"), std::move(item));
+  const std::string rtf = WriteRtf(data);
+  // The system code page is 1251 here: Cyrillic has a stand-in, CJK not.
+  EXPECT_NE(rtf.find("\\u1046\\'c6 \\u20013?"), std::string::npos) << rtf;
+}
+
+// ---------------------------------------------------------------- RTF from word processors
+
+struct Fragment {
+  const char* Name;
+  std::string Rtf;
+  std::string Shape;
+};
+
+class RtfFragments : public testing::TestWithParam<Fragment> {};
+
+TEST_P(RtfFragments, ReadAsAWordProcessorShowsThem) {
+  Loaded doc(GetParam().Rtf);
+  ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+  EXPECT_EQ(Shape(doc.Data), GetParam().Shape);
+}
+
+std::string TinyPng() {
+  TBitmap bitmap(2, 3);
+  bitmap.Fill(RGB(1, 2, 3));
+  return EncodePngFile(bitmap);
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : bytes) {
+    out += digits[static_cast<unsigned char>(c) >> 4];
+    out += digits[c & 15];
+    if (out.size() % 40 == 0) out += "\r\n";
+  }
+  return out;
+}
+
+const char kHead[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times;}{\\f1\\fcharset204 Arial;}"
+                     "{\\f2\\fcharset178 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                     "{\\*\\generator Some Writer 1.0;}{\\info{\\title t}{\\author a}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    WordProcessors, RtfFragments,
+    testing::Values(
+        Fragment{"paragraphs_and_breaks", std::string(kHead) + "\\pard a\\par b\\line c\\tab d\\par}", "a|b/c>d"},
+        Fragment{"empty_paragraph", std::string(kHead) + "a\\par\\par b\\par}", "a||b"},
+        Fragment{"default_font_and_its_code_page",
+                 "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\'cf\\par}", "\xD0\x9F"},
+        Fragment{"code_pages", std::string(kHead) + "{\\f1 \\'cf\\'f0\\'e8}{\\f2 \\'c7} \\'e9\\par}",
+                 "\xD0\x9F\xD1\x80\xD0\xB8\xD8\xA7 \xC3\xA9"},
+        Fragment{"unicode_skips_its_stand_in",
+                 std::string(kHead) + "\\u1046?\\uc2\\u20013\\'3f\\'3fx{\\uc0\\u1046}\\uc1\\u-10179?\\u-8704?\\par}",
+                 "\xD0\x96\xE4\xB8\xAD" "x\xD0\x96\xF0\x9F\x98\x80"},
+        Fragment{"symbols", std::string(kHead) + "a\\~b\\-c\\_d\\emdash\\{\\}\\\\\\par}",
+                 "a\xC2\xA0" "bc\xE2\x80\x91" "d\xE2\x80\x94{}\\"},
+        Fragment{"unknown_ignorable_destination", std::string(kHead) + "a{\\*\\unknowndest skip {me}}b\\par}", "ab"},
+        Fragment{"unknown_word_keeps_text", std::string(kHead) + "a{\\unknownword b}c\\par}", "abc"},
+        Fragment{"headers_footers_annotations_skipped",
+                 std::string(kHead) + "{\\header h}{\\footer f}a{\\*\\atnid x}{\\*\\annotation note}\\par}", "a"},
+        Fragment{"footnote_in_brackets",
+                 std::string(kHead) + "word{\\super\\chftn}{\\footnote\\pard\\plain {\\super\\chftn} the note}.\\par}",
+                 "word [ the note]."},
+        Fragment{"hyperlink_field",
+                 std::string(kHead) +
+                     "see {\\field{\\*\\fldinst{HYPERLINK \"http://x.org/\"}}{\\fldrslt{\\ul\\cf1 here}}} now\\par}",
+                 "see [a:http://x.org/ here] now"},
+        Fragment{"hyperlink_to_bookmark",
+                 std::string(kHead) + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}\\par}",
+                 "[a:#top up]"},
+        Fragment{"other_fields_show_their_result",
+                 std::string(kHead) + "p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\par}", "p3"},
+        Fragment{"list_text_as_bullets",
+                 std::string(kHead) +
+                     "{\\*\\listtable{\\list{\\listlevel x}}}{\\listtext\\f1 \\'95\\tab}\\ls1 one\\par"
+                     "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody}two\\par}",
+                 "\xE2\x80\xA2>one|2.>two"},
+        Fragment{"table_rows_with_tabs",
+                 std::string(kHead) +
+                     "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\par c\\cell\\cell\\row"
+                     "\\trowd\\cellx1000\\pard\\intbl d\\cell\\row\\pard after\\par}",
+                 "a>b/c>|d|after"},
+        Fragment{"picture_word_2007",
+                 std::string(kHead) + "{\\*\\shppict{\\pict\\pngblip\\picw2\\pich3 " + Hex(TinyPng()) +
+                     "}}{\\nonshppict{\\pict\\wmetafile8 0102}}\\par}",
+                 "[img]"},
+        Fragment{"picture_as_binary",
+                 std::string(kHead) + "a{\\pict\\pngblip\\bin" + std::to_string(TinyPng().size()) + " " + TinyPng() +
+                     "}b{\\bin3 {}}c\\par}",
+                 "a[img]bc"},
+        Fragment{"field_inside_a_link_result",
+                 std::string(kHead) + "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt x{\\field{\\*\\fldinst PAGE}"
+                                      "{\\fldrslt 1}}y}}\\par}",
+                 "[a:u x1y]"},
+        Fragment{"metafile_placeholder", std::string(kHead) + "{\\pict\\wmetafile8\\picwgoal300\\pichgoal150 0102}\\par}",
+                 "[img]"},
+        Fragment{"stylesheet_styles",
+                 std::string(kHead) + "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs40 Heading;}}\\pard\\s1 T\\par}",
+                 "T"}),
+    [](const testing::TestParamInfo<Fragment>& info) { return info.param.Name; });
+
+TEST(RtfReader, ReadsFormattingIntoStyles) {
+  Loaded doc(std::string(kHead) +
+             "\\pard\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1\\rtlpar\\cbpat1 "
+             "{\\f1\\fs28\\b\\i\\uldb\\ulc1\\strike\\super\\cf1\\highlight1 x}"
+             "{\\stylesheet{\\s1\\qc Bad place;}}\\par}");
+  ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+  const TFontInfo& f = doc.TextStyle(0);
+  EXPECT_EQ(f.FontName, u"Arial");
+  EXPECT_EQ(f.Size, 14);
+  EXPECT_TRUE(f.Style.Contains(fsBold) && f.Style.Contains(fsItalic) && f.Style.Contains(fsUnderline) &&
+              f.Style.Contains(fsStrikeOut));
+  EXPECT_EQ(f.UnderlineType, rvutDouble);
+  EXPECT_EQ(f.UnderlineColor, RGB(255, 0, 0));
+  EXPECT_EQ(f.SubSuperScriptType, rvsssSuperScript);
+  EXPECT_EQ(f.Color, RGB(255, 0, 0));
+  EXPECT_EQ(f.BackColor, RGB(255, 0, 0));
+  const TParaInfo& p = doc.ParaStyle(0);
+  EXPECT_EQ(p.Alignment, rvaRight);
+  EXPECT_EQ(p.LeftIndent, 48);
+  EXPECT_EQ(p.RightIndent, 24);
+  EXPECT_EQ(p.FirstIndent, -24);
+  EXPECT_EQ(p.SpaceBefore, 8);
+  EXPECT_EQ(p.SpaceAfter, 16);
+  EXPECT_EQ(p.LineSpacingType, rvlsPercent);
+  EXPECT_EQ(p.LineSpacing, 150);
+  EXPECT_EQ(p.BiDiMode, rvbdRightToLeft);
+  EXPECT_EQ(p.Background.Color, RGB(255, 0, 0));
+}
+
+TEST(RtfReader, TellsBlackFromTheAutomaticColour) {
+  Loaded doc("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\cb1 a}{\\cb0 b}\\par}");
+  ASSERT_TRUE(doc.Result.Ok);
+  EXPECT_EQ(doc.TextStyle(0).BackColor, RGB(0, 0, 0));
+  EXPECT_EQ(doc.TextStyle(1).BackColor, clNone);
+}
+
+TEST(RtfReader, FindsStylesTheSheetHasInsteadOfAddingThem) {
+  TRVStyle style;
+  test::TestData data(&style);
+  const int texts = style.TextStyles.Count(), paras = style.ParaStyles.Count();
+  ASSERT_TRUE(LoadRtf(WriteRtf(data), data).Ok);
+  BuildSample(data, style);
+  const int textsAfter = style.TextStyles.Count(), parasAfter = style.ParaStyles.Count();
+  ASSERT_TRUE(LoadRtf(WriteRtf(data), data).Ok);
+  ASSERT_TRUE(LoadRtf(WriteRtf(data), data).Ok);
+  EXPECT_GE(textsAfter, texts);
+  // The second and third loads find every style the first one added.
+  const int added = style.TextStyles.Count() - textsAfter;
+  ASSERT_TRUE(LoadRtf(WriteRtf(data), data).Ok);
+  EXPECT_EQ(style.TextStyles.Count() - textsAfter, added);
+  EXPECT_LE(style.ParaStyles.Count() - parasAfter, 1);
+  (void)paras;
+}
+
+TEST(RtfReader, PlaceholderOfAMetafileSaysWhy) {
+  Loaded doc(std::string(kHead) + "{\\pict\\emfblip\\picwgoal300\\pichgoal150 0102}\\par}");
+  ASSERT_TRUE(doc.Result.Ok);
+  auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(doc.Data.GetItem(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(Utf16ToUtf8(picture->Hint).find("metafile"), std::string::npos);
+  EXPECT_EQ(picture->GetImageWidth(&doc.Style), 20);
+  EXPECT_EQ(picture->GetImageHeight(&doc.Style), 10);
+}
+
+// ---------------------------------------------------------------- bad input
+
+struct BadInput {
+  const char* Name;
+  std::string Rtf;
+  std::string Error;    // a part of the error; empty: read with a warning
+  std::string Warning;  // a part of the first warning; empty: repaired silently
+  std::string Shape;
+};
+
+class RtfBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(RtfBadInput, IsRefusedWholeOrRepairedAsDocumented) {
+  const BadInput& c = GetParam();
+  TRVStyle style;
+  test::TestData data(&style);
+  auto before = RichViewTextItemClass(&data);
+  data.AddItem(u"kept", std::move(before));
+  const int styles = style.TextStyles.Count();
+  const TRtfLoadResult result = LoadRtf(c.Rtf, data);
+  if (!c.Error.empty()) {
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find(c.Error), std::string::npos) << result.Error;
+    // Never half-loaded: the document and its sheet are as they were.
+    EXPECT_EQ(Shape(data), "kept");
+    EXPECT_EQ(style.TextStyles.Count(), styles);
+    return;
+  }
+  ASSERT_TRUE(result.Ok) << result.Error;
+  EXPECT_EQ(Shape(data), c.Shape);
+  if (c.Warning.empty()) return;
+  ASSERT_FALSE(result.Warnings.empty());
+  EXPECT_NE(result.Warnings.front().find(c.Warning), std::string::npos) << result.Warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, RtfBadInput,
+    testing::Values(
+        BadInput{"not_rtf", "hello", "not RTF", "", ""},
+        BadInput{"empty", "", "not RTF", "", ""},
+        BadInput{"nested_100000_deep", "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}",
+                 "nested deeper", "", ""},
+        BadInput{"bin_longer_than_the_file", "{\\rtf1 a{\\pict\\bin99999 \x01\x02}}", "\\bin", "", ""},
+        BadInput{"bin_negative", "{\\rtf1 a\\bin-5 xy}", "\\bin", "", ""},
+        BadInput{"unterminated_group", "{\\rtf1 a{\\b b\\par c", "", "not closed", "ab|c"},
+        BadInput{"odd_hex_picture", "{\\rtf1 {\\pict\\pngblip 89504}}", "", "odd length", "[img]"},
+        BadInput{"parameter_out_of_range",
+                 "{\\rtf1 {\\fonttbl{\\f0 A;}}\\fs99999999999999999999\\li-99999999999\\sl2147483647 big\\par"
+                 "\\pard\\sl2147483647\\slmult1 more\\par}", "",
+                 "", "big|more"},
+        BadInput{"unicode_beyond_16_bits", "{\\rtf1 \\u99999?\\u-99999?\\par}", "", "",
+                 "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
+
+TEST(RtfTokenizer, ClampsParametersAndKeepsOffsets) {
+  TRtfTokenizer tokens("\\fs99999999999999 \\li-3\\'4g{x");
+  TRtfToken t = tokens.Next();
+  EXPECT_EQ(t.Word, "fs");
+  EXPECT_EQ(t.Parameter, static_cast<int>(kRtfParameterBound));
+  t = tokens.Next();
+  EXPECT_EQ(t.Word, "li");
+  EXPECT_EQ(t.Parameter, -3);
+  t = tokens.Next();
+  EXPECT_EQ(t.Kind, TRtfTokenKind::Symbol);  // \' without two hex digits
+  EXPECT_EQ(tokens.Next().Word, "4g");
+  EXPECT_EQ(tokens.Next().Kind, TRtfTokenKind::GroupStart);
+  EXPECT_EQ(tokens.Next().Offset, 28u);
+}
+
+}  // namespace
+}  // namespace quorix
