@@ -18,10 +18,13 @@ if ! dpkg-query -W -f='${Status}' cups printer-driver-cups-pdf 2>/dev/null | gre
   apt-get install -y --no-install-recommends cups printer-driver-cups-pdf poppler-utils
 fi
 
-# The scheduler, unless one runs already.
-if ! lpstat -r >/dev/null 2>&1; then
+# The scheduler, unless one runs already (lpstat -r says which, exiting 0 either way).
+running() { lpstat -r 2>/dev/null | grep -q 'scheduler is running'; }
+if ! running; then
+  mkdir -p /run/cups
   /usr/sbin/cupsd
-  for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.2; done
+  for _ in $(seq 50); do running && break; sleep 0.2; done
+  running || { echo "cups-pdf-check: the CUPS scheduler does not start" >&2; exit 1; }
 fi
 
 # The virtual printer that writes what it is sent as a PDF file.
@@ -40,11 +43,13 @@ before=$(ls -1 "$out" 2>/dev/null | wc -l)
 # print dialog would need a person).
 QT_QPA_PLATFORM=offscreen "$demo" "$document" --print
 
+# The file appears while the printer still writes it: wait for the job to end.
 for _ in $(seq 100); do
-  [ "$(ls -1 "$out" | wc -l)" -gt "$before" ] && break
+  [ "$(ls -1 "$out" | wc -l)" -gt "$before" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && break
   sleep 0.3
 done
+sleep 1
 pdf=$(ls -1t "$out"/*.pdf | head -1)
 echo "The printer wrote: $pdf"
 pdfinfo "$pdf"
-pdftotext -layout -l 1 "$pdf" - | head -20
+pdftotext -layout -l 1 "$pdf" - 2>/dev/null | head -20
