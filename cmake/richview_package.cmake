@@ -51,6 +51,8 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/rv_types.h
   richview/document/tag.h
   richview/layout/background.h
+  richview/print/page_setup.h
+  richview/print/rich_view_printing.h
   pictures/gif_image.h
   pictures/jpeg_image.h
   platform/canvas.h

@@ -19,6 +19,9 @@ its own folder and of the folders below it, never of one above:
              inside it
   control    the control TRichView and its document data, which owns the
              animator list and answers the document's window questions
+  print      page parameters, pagination, printing and the print preview: a
+             document laid out again at a page device's resolution, read
+             from a control's document, so it sits above them all
 
 Reads every `#include "richview/<folder>/..."` line of every file under
 richview/ and prints each include that points upward, naming file, line and
@@ -34,7 +37,7 @@ import pathlib
 import re
 import sys
 
-ORDER = ["styles", "document", "formats", "layout", "animation", "control"]
+ORDER = ["styles", "document", "formats", "layout", "animation", "control", "print"]
 
 # (file, included header): upward includes not yet undone.
 KNOWN: set = set()

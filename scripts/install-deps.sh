@@ -33,6 +33,8 @@ packages=(
   python3
   # The HTML5 parser the rich-view component reads HTML pages with.
   libgumbo-dev
+  # The PDF tools the printing tests read the written pages with.
+  poppler-utils
 )
 
 missing=()

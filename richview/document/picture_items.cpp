@@ -155,6 +155,13 @@ void TRVGraphicItemInfo::DrawPicture(TGraphic& picture, int x, int y, int w, int
   if (metafile) Canvas.RestoreState();
 }
 
+void TRVGraphicItemInfo::PaintInBox(int x, int y, int BoxWidth, int BoxHeight, TCanvas& Canvas) {
+  if (!Image || GetWidth() <= 0 || GetHeight() <= 0) return;
+  const int sx = MulDiv(Spacing, BoxWidth, GetWidth());
+  const int sy = MulDiv(Spacing, BoxHeight, GetHeight());
+  Canvas.StretchDraw(Bounds(x + sx, y + sy, BoxWidth - 2 * sx, BoxHeight - 2 * sy), *Image);
+}
+
 void TRVGraphicItemInfo::Paint(int x, int y, TCanvas& Canvas, TRVItemDrawStates State, const TRVStyle& RVStyle,
                                TRVDrawLineInfo*) {
   const int w = GetImageWidth(&RVStyle);

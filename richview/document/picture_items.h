@@ -70,6 +70,11 @@ class TRVGraphicItemInfo : public TRVRectItemInfo {
   // ImageWidth / ImageHeight when above 0, else the picture's own size.
   int GetImageWidth(const TRVStyle* RVStyle) const override;
   int GetImageHeight(const TRVStyle* RVStyle) const override;
+  // Draws the picture to fill a box of BoxWidth x BoxHeight at (x, y), its
+  // spacing scaled as the box is: how a page shows it, at the device's size
+  // (or the size the page's room scaled it to), from its own pixels rather
+  // than a frame of an animation in progress.
+  void PaintInBox(int x, int y, int BoxWidth, int BoxHeight, TCanvas& Canvas);
   void Paint(int x, int y, TCanvas& Canvas, TRVItemDrawStates State, const TRVStyle& RVStyle,
              TRVDrawLineInfo* DrawItem) override;
   void UpdatePaletteInfo(TRVPaletteAction PaletteAction, bool ForceRecreateCopy, HPALETTE Palette,

@@ -197,6 +197,10 @@ class TCustomRVData {
   // checkpoint, then destroys it (with its picture and tag).
   virtual void InternalFreeItem(std::unique_ptr<TCustomRVItemInfo> Item, bool Clearing);
   TRVItemList& ItemList() { return *FItemList; }
+  // Reads Source's items instead of its own (null: its own again). A
+  // document that does so answers ShareItems, so that its Clear leaves them
+  // alone, and goes back to its own before it is destroyed.
+  void ShareItemsOf(TCustomRVData* Source) { FItemList = Source ? Source->FItemList : ownItems_.get(); }
 
   TRVItemList* FItemList = nullptr;
   bool FAddParagraphMode = true;

@@ -13,6 +13,7 @@ TCustomRVFormattedData::TCustomRVFormattedData() = default;
 TCustomRVFormattedData::~TCustomRVFormattedData() = default;
 
 void TCustomRVFormattedData::Clear() {
+  ClearSoftPageBreaks();
   ClearTemporal();
   TCustomRVData::Clear();
 }

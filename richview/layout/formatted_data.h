@@ -72,6 +72,10 @@ class TCustomRVFormattedData : public TCustomRVData {
     (void)FirstItemNo, (void)LastItemNo, (void)Partial;
   }
   virtual void DoAfterFormat() {}
+  // The largest size (device pixels) a picture may take: one larger is
+  // scaled down to fit, keeping its proportions. 0: no limit. A page answers
+  // its text area, so that a picture taller than a page still fits on one.
+  virtual TSize GetMaxItemSize() const { return TSize{0, 0}; }
 
   // --- the formatting pass ---
   // The whole document.
@@ -164,6 +168,11 @@ class TCustomRVFormattedData : public TCustomRVData {
   // the extra offsets 0; they serve printing.
   void PaintTo(TCanvas& Canvas, const TRect& Rect, bool StrictTop, bool StrictBottom, bool InplaceOnMainCanvas,
                bool PrintSimulation, int ExtraX, int ExtraY);
+  // Paints drawing items First..Last, whole lines (a page's), with the
+  // document's point (DX, DY) at the canvas's (0, 0), down to document
+  // height Bottom: the printing variant of PaintTo, which is given the items
+  // rather than finding them by their place.
+  void PaintDrawItemRange(TCanvas& Canvas, int First, int Last, int DX, int DY, int Bottom);
   virtual void PostPaintTo(TCanvas& Canvas, int HOffs, int LastDrawItem, int FirstDrawItem, int VOffs) {
     (void)Canvas, (void)HOffs, (void)LastDrawItem, (void)FirstDrawItem, (void)VOffs;
   }
@@ -222,6 +231,17 @@ class TCustomRVFormattedData : public TCustomRVData {
   void AdjustJumpsCoords();
   // Forgets the layout: drawing items, jumps and what refers to them.
   void ClearTemporal();
+
+  // Where pagination last began pages in this document: the item and the
+  // 1-based character offset (1 for an item that is not text) of each
+  // page's first line after the first page. Shown as soft page-break marks
+  // with rvoShowPageBreaks; Clear forgets them.
+  struct TRVSoftPageBreak {
+    int ItemNo = 0;
+    int Offs = 1;
+  };
+  std::vector<TRVSoftPageBreak> SoftPageBreaks;
+  void ClearSoftPageBreaks() { SoftPageBreaks.clear(); }
 
   TRVDrawLines DrawItems;
   int DocumentWidth = 0;   // the widest line's room, margins excluded
@@ -328,6 +348,8 @@ class TCustomRVFormattedData : public TCustomRVData {
   // The page break and checkpoint marks before an item; true when one was
   // drawn (and the canvas's font is no longer the last text style's).
   inline bool PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item);
+  // The soft page-break marks above the lines that begin pages.
+  void PaintSoftPageBreaks(const PaintPass& P, int First, int Last);
   inline void PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item, TRVBiDiMode BiDi,
                                    bool Current);
   // A text piece, with the canvas already set up for StyleNo.

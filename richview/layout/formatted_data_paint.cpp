@@ -6,6 +6,7 @@
 
 #include "platform/bidi.h"
 #include "platform/graphics.h"
+#include "richview/document/picture_items.h"
 #include "richview/layout/background.h"
 #include "richview/layout/formatted_data.h"
 #include "richview/styles/rv_style.h"
@@ -76,11 +77,26 @@ void TCustomRVFormattedData::PaintTo(TCanvas& Canvas, const TRect& Rect, bool St
   const int last = LastDrawItemToPaint(pass, first, below, StrictBottom, R.Bottom);
   if (pass.S.OnDrawTextBack) PaintTextBackgrounds(pass, first, last);
   PaintDrawItems(pass, first, last);
+  if (!SoftPageBreaks.empty() && pass.Options.Contains(rvoShowPageBreaks)) PaintSoftPageBreaks(pass, first, last);
 
   if (FPendingCheckpoint && pass.Options.Contains(rvoShowCheckpoints))
     pass.S.DrawCheckpoint(Canvas, GetLeftMargin() - DX, DocumentHeight - GetBottomMargin() - DY, -1, DX,
                           FPendingCheckpoint->RaiseEvent);
   PostPaintTo(Canvas, DX, last, first, DY);
+}
+
+void TCustomRVFormattedData::PaintDrawItemRange(TCanvas& Canvas, int First, int Last, int DX, int DY, int Bottom) {
+  TRVStyle* style = GetRVStyle();
+  const int count = DrawItems.Count();
+  First = std::max(First, 0);
+  Last = std::min(Last, count - 1);
+  if (!style || First > Last) return;
+  Canvas.Brush.Style = bsClear;
+  const TRect area = Rect(0, 0, GetLeftMargin() + DocumentWidth + GetRightMargin(), Bottom - DY);
+  const PaintPass pass = StartPaintPass(Canvas, *style, area, DX, DY, false, false);
+  PaintParaBackgrounds(pass, First, Bottom);
+  if (pass.S.OnDrawTextBack) PaintTextBackgrounds(pass, First, Last);
+  PaintDrawItems(pass, First, Last);
 }
 
 TCustomRVFormattedData::PaintPass TCustomRVFormattedData::StartPaintPass(TCanvas& Canvas, TRVStyle& S,
@@ -96,6 +112,7 @@ TCustomRVFormattedData::PaintPass TCustomRVFormattedData::StartPaintPass(TCanvas
   }
   if (InplaceOnMainCanvas) pass.ItemState.Include(rvidsDrawInplaceOnMainCanvas);
   if (PrintSimulation) pass.ItemState.Include(rvidsPrintSimulation);
+  if (GetFlags().Contains(rvflPrinting)) pass.ItemState.Include(rvidsPrinting);
   if (pass.CustomPPI) pass.ItemState.Include(rvidsCanUseCustomPPI);
   if (showSpecial) {
     pass.ItemState.Include(rvidsShowSpecialCharacters);
@@ -222,6 +239,17 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
   }
 }
 
+void TCustomRVFormattedData::PaintSoftPageBreaks(const PaintPass& P, int First, int Last) {
+  for (const TRVSoftPageBreak& pageBreak : SoftPageBreaks) {
+    if (pageBreak.ItemNo < 0 || pageBreak.ItemNo >= GetItemCount()) continue;
+    int d = -1;
+    int offs = 0;
+    Item2DrawItem(pageBreak.ItemNo, pageBreak.Offs, d, offs);
+    if (d < First || d > Last) continue;
+    P.S.DrawPageBreak(P.Canvas, DrawItems[d]->Top - P.DY, P.DX, rvpbSoftPageBreak);
+  }
+}
+
 bool TCustomRVFormattedData::PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D,
                                             const TCustomRVItemInfo& Item) {
   bool painted = false;
@@ -242,6 +270,12 @@ void TCustomRVFormattedData::PaintNonTextDrawItem(const PaintPass& P, TRVDrawLin
   if (IsHotJump(P, Item)) state.Include(rvidsHover);
   if (BiDi == rvbdRightToLeft) state.Include(rvidsRTL);
   if (Current) state.Include(rvidsCurrent);
+  if (state.Contains(rvidsPrinting)) {
+    if (auto* picture = dynamic_cast<TRVGraphicItemInfo*>(&Item)) {
+      picture->PaintInBox(D.Left - P.DX, D.Top - P.DY, D.Width, D.Height, P.Canvas);
+      return;
+    }
+  }
   if (Item.GetBoolValue(rvbpFullWidth))
     Item.PaintFullWidth(D.Left - P.DX, D.Left + D.Width - P.DX, D.Top - P.DY, P.Canvas, state, P.S, P.Rect, &D);
   else

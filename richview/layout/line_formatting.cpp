@@ -205,10 +205,23 @@ TCustomRVFormattedData::RectItemMetrics TCustomRVFormattedData::MeasureRectItem(
   if (Item.GetBoolValue(rvbpDrawingChangesFont)) Params.LastTextStyle = -1;
   if (Item.GetBoolValueEx(rvbpActualPrintSize, GetRVStyle()))
     return {.Width = DrawItem.Width, .Height = DrawItem.Height, .Descent = desc, .HShift = hShift};
-  return {.Width = RV_XToDevice(Item.GetWidth(), SaD),
-          .Height = RV_YToDevice(Item.GetHeight(), SaD),
-          .Descent = RV_YToDevice(desc, SaD),
-          .HShift = hShift};
+  RectItemMetrics m{.Width = RV_XToDevice(Item.GetWidth(), SaD),
+                    .Height = RV_YToDevice(Item.GetHeight(), SaD),
+                    .Descent = RV_YToDevice(desc, SaD),
+                    .HShift = hShift};
+  // A picture larger than the room a page has is scaled down to it, whole.
+  const TSize room = GetMaxItemSize();
+  if (dynamic_cast<const TRVGraphicItemInfo*>(&Item) && m.Width > 0 && m.Height > 0) {
+    double scale = 1.0;
+    if (room.cx > 0 && m.Width > room.cx) scale = std::min(scale, static_cast<double>(room.cx) / m.Width);
+    if (room.cy > 0 && m.Height > room.cy) scale = std::min(scale, static_cast<double>(room.cy) / m.Height);
+    if (scale < 1.0) {
+      m.Width = std::max(1, static_cast<int>(m.Width * scale));
+      m.Height = std::max(1, static_cast<int>(m.Height * scale));
+      m.Descent = static_cast<int>(m.Descent * scale);
+    }
+  }
+  return m;
 }
 
 int TCustomRVFormattedData::RectItemVShift(const TRVRectItemInfo& Item, const TRVScreenAndDevice& SaD,

@@ -142,7 +142,19 @@ void TRVStyle::DrawCheckpoint(TCanvas& Canvas, int X, int Y, int ItemNo, int XSh
 }
 
 void TRVStyle::DrawPageBreak(TCanvas& Canvas, int Y, int XShift, TRVPageBreakType PageBreakType) {
-  if (OnDrawPageBreak) OnDrawPageBreak(*this, Canvas, Y, XShift, PageBreakType);
+  if (OnDrawPageBreak) {
+    OnDrawPageBreak(*this, Canvas, Y, XShift, PageBreakType);
+    return;
+  }
+  // A dashed line across the visible width: a forced break in the page-break
+  // colour, a break that pagination chose in the soft one.
+  const TRect area = Canvas.GetClipRect();
+  Canvas.Pen.Color = PageBreakType == rvpbPageBreak ? PageBreakColor : SoftPageBreakColor;
+  Canvas.Pen.Style = psDash;
+  Canvas.Pen.Width = 1;
+  Canvas.MoveTo(area.Left, Y);
+  Canvas.LineTo(area.Right, Y);
+  Canvas.Pen.Style = psSolid;
 }
 
 void TRVStyle::DrawParaBack(TCanvas& Canvas, int ParaNo, const TRect& Rect, bool Printing, TRVColorMode ColorMode) {

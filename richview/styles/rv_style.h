@@ -74,6 +74,8 @@ class TRVStyle {
   void DrawTextBack(TCanvas& Canvas, int ItemNo, int StyleNo, int Left, int Top, int Width, int Height,
                     TRVTextDrawStates DrawState);
   void DrawCheckpoint(TCanvas& Canvas, int X, int Y, int ItemNo, int XShift, bool RaiseEvent);
+  // Draws a page-break mark at Y: OnDrawPageBreak, or a dashed line across
+  // the canvas's visible width.
   void DrawPageBreak(TCanvas& Canvas, int Y, int XShift, TRVPageBreakType PageBreakType);
   // Draws paragraph style ParaNo's background into Rect, unless OnDrawParaBack does.
   void DrawParaBack(TCanvas& Canvas, int ParaNo, const TRect& Rect, bool Printing, TRVColorMode ColorMode);

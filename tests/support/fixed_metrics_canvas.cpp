@@ -182,6 +182,7 @@ void TFixedMetricsCanvas::RestoreState() {
 std::unique_ptr<TCanvas> TFixedMetricsCanvas::CreateCompatible() {
   auto c = std::make_unique<TFixedMetricsCanvas>(1, 1);
   c->CharWidth = CharWidth;
+  c->Dpi = Dpi;
   c->CharWidthOf = CharWidthOf;
   c->Ascent = Ascent;
   c->Descent = Descent;

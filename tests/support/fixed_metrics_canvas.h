@@ -101,6 +101,10 @@ class TFixedMetricsCanvas : public TCanvas {
   void RestoreState() override;
 
   TBitmap* GetBitmap() override { return bitmap_; }
+  // The resolution the canvas reports (a page device's, for pagination).
+  int Dpi = 96;
+  int PixelsPerInchX() const override { return Dpi; }
+  int PixelsPerInchY() const override { return Dpi; }
   // A canvas with the same metrics settings on a 1 x 1 bitmap of its own.
   std::unique_ptr<TCanvas> CreateCompatible() override;
 

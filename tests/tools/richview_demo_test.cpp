@@ -293,5 +293,43 @@ TEST(RichViewDemoTest, VersionAsTheOtherPrograms) {
   EXPECT_EQ(text, std::string("quorix-richview-demo ") + QUORIX_VERSION + "\n");
 }
 
+// --pdf prints the document to a PDF file: 0 written, 1 with the reason, 2
+// for arguments that make no sense.
+TEST(RichViewDemoTest, PrintsToPdfAndExitsByKind) {
+  TempDir dir;
+  const std::string text = dir.Write("notes.txt", "# Heading\nA first paragraph.\n");
+  const std::string err = dir.File("err.txt");
+  struct Case {
+    std::string Arguments;
+    int Status;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"'" + text + "' --pdf '" + dir.File("a.pdf") + "' --paper Letter --landscape --margins 10", 0, ""},
+      {"'" + text + "' --pdf '" + dir.File("no/such/a.pdf") + "'", 1,
+       "quorix-richview-demo: cannot write " + dir.File("no/such/a.pdf") + "\n"},
+      {"'" + text + "' --pdf a.pdf --paper B7", 2,
+       "quorix-richview-demo: --paper needs A4, Letter, Legal, A5 or WIDTHxHEIGHTmm (10 to 5000)\n"},
+      {"'" + text + "' --pdf a.pdf --margins 300", 2, "quorix-richview-demo: --margins needs a number from 0 to 200\n"},
+      {"'" + text + "' --landscape", 2,
+       "quorix-richview-demo: --paper, --landscape and --margins go with --pdf or --preview-screenshot\n"},
+      {"'" + text + "' --pdf a.pdf --convert b.txt", 2,
+       "quorix-richview-demo: --pdf, --print and --preview-screenshot go with no other output\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' " + c.Arguments +
+                                " 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.Status);
+    std::string message;
+    ReadWholeFile(err, message);
+    EXPECT_EQ(message, c.Message);
+  }
+  std::string pdf;
+  ASSERT_EQ(ReadWholeFile(dir.File("a.pdf"), pdf), ReadFileResult::Ok);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+}
+
 }  // namespace
 }  // namespace quorix::test

@@ -5,18 +5,25 @@
 // empty line as an empty paragraph, a line whose first letter is of a
 // right-to-left script read right to left; the window can be resized and scrolled with its vertical
 // bar. With --screenshot it renders the window headless into a PNG file
-// instead; with --convert it writes what it would show to another file.
+// instead; with --convert it writes what it would show to another file;
+// with --pdf it prints it to a PDF file.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/formats/format_error.h"
+#include "richview/print/print_preview.h"
+#include "richview/print/printing.h"
+#include "richview/print/rich_view_printing.h"
 #include "tools/richview_demo/richview_demo_document.h"
 
 namespace {
@@ -36,26 +43,55 @@ struct DemoOptions {
   std::string Screenshot;
   std::string Convert;
   tool::TDemoFileKind ConvertKind = tool::TDemoFileKind::Unknown;
+  std::string Pdf;
+  bool Print = false;  // on the default printer, without asking
+  // The pages' footer numbers them.
+  TRVPageSetup Page = [] {
+    TRVPageSetup setup;
+    setup.FooterText = u"{page} / {pages}";
+    return setup;
+  }();
+  bool PageOptions = false;  // --paper, --landscape or --margins given
+  // The print preview drawn headless into a PNG file, at a zoom, on a page.
+  std::string PreviewShot;
+  TRVPreviewZoomMode Zoom = rvzmFullPage;
+  int ZoomPercent = 100;
+  int PreviewPage = 1;
 };
 
 const char* const kUsage =
     "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
     "       quorix-richview-demo FILE --convert OUT\n"
+    "       quorix-richview-demo FILE --pdf OUT.pdf [--paper A4|Letter|Legal|A5|WxHmm]\n"
+    "                            [--landscape] [--margins MM]\n"
+    "       quorix-richview-demo FILE --preview-screenshot OUT.png [--zoom page|width|PERCENT]\n"
+    "                            [--page N] [page options as for --pdf]\n"
     "       quorix-richview-demo --help | --version\n"
     "Shows a rich document (.qrd), an HTML page (.html, .htm), rich text (.rtf) or\n"
     "a text file (.txt: UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
     "control; a file of another name is a document, a page or rich text when it\n"
-    "starts as one. A text\n"
-    "shows one paragraph per line, lines starting with \"# \" as headings, empty\n"
-    "lines as empty paragraphs. A page's pictures are read from beside it;\n"
-    "remote ones are never fetched.\n"
+    "starts as one. A text shows one paragraph per line, lines starting with \"# \"\n"
+    "as headings, empty lines as empty paragraphs. A page's pictures are read from\n"
+    "beside it; remote ones are never fetched.\n"
     "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
     "                         33554432 pixels in all)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
     "  --convert OUT          write the document to OUT in the format its extension\n"
     "                         names (.qrd, .html, .htm, .rtf, .txt) and exit\n"
-    "  --help, --version      this text, the program's version\n";
+    "  --pdf OUT.pdf          print the document to a PDF file and exit; its pages:\n"
+    "  --paper NAME           A4 (the default), Letter, Legal, A5, or WIDTHxHEIGHTmm\n"
+    "  --landscape            the paper turned on its side\n"
+    "  --margins MM           all four margins in millimetres (default 20)\n"
+    "  --print                print on the system's default printer without asking\n"
+    "                         and exit (the page options as for --pdf)\n"
+    "  --preview-screenshot OUT.png  draw the print preview headless into OUT.png\n"
+    "  --zoom Z, --page N     the preview's zoom (the whole page, the page's width,\n"
+    "                         or 10 to 800 percent of its real size) and page\n"
+    "  --help, --version      this text, the program's version\n"
+    "In the window: Ctrl+P prints with the system's print dialog, Ctrl+Shift+P\n"
+    "shows the print preview (Page Up, Page Down, Home, End turn its pages; + and -\n"
+    "zoom, W fits the page's width, F the whole page; Escape goes back).\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -95,6 +131,49 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
         return 2;
       }
       options.Screenshot = argv[++i];
+    } else if (arg == "--pdf") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        std::fprintf(stderr, "quorix-richview-demo: --pdf needs a file name\n");
+        return 2;
+      }
+      options.Pdf = argv[++i];
+    } else if (arg == "--paper") {
+      if (i + 1 >= argc || !RV_ParsePaper(argv[i + 1], options.Page)) {
+        std::fprintf(stderr, "quorix-richview-demo: --paper needs A4, Letter, Legal, A5 or WIDTHxHEIGHTmm (10 to 5000)\n");
+        return 2;
+      }
+      ++i;
+      options.PageOptions = true;
+    } else if (arg == "--print") {
+      options.Print = true;
+    } else if (arg == "--preview-screenshot") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        std::fprintf(stderr, "quorix-richview-demo: --preview-screenshot needs a file name\n");
+        return 2;
+      }
+      options.PreviewShot = argv[++i];
+    } else if (arg == "--zoom") {
+      const std::string zoom = i + 1 < argc ? argv[i + 1] : "";
+      if (zoom == "page") {
+        options.Zoom = rvzmFullPage;
+        ++i;
+      } else if (zoom == "width") {
+        options.Zoom = rvzmPageWidth;
+        ++i;
+      } else {
+        if (!number(10, 800, options.ZoomPercent)) return 2;
+        options.Zoom = rvzmPercent;
+      }
+    } else if (arg == "--page") {
+      if (!number(1, 1000000, options.PreviewPage)) return 2;
+    } else if (arg == "--landscape") {
+      options.Page.Landscape = true;
+      options.PageOptions = true;
+    } else if (arg == "--margins") {
+      int mm = 0;
+      if (!number(0, 200, mm)) return 2;
+      options.Page.SetAllMarginsMM(mm);
+      options.PageOptions = true;
     } else if (arg == "--convert") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
         std::fprintf(stderr, "quorix-richview-demo: --convert needs a file name\n");
@@ -125,6 +204,18 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
     std::fprintf(stderr, "quorix-richview-demo: --convert and --screenshot do not go together\n");
     return 2;
   }
+  if (int(!options.Convert.empty()) + int(!options.Screenshot.empty()) + int(!options.Pdf.empty()) +
+          int(!options.PreviewShot.empty()) + int(options.Print) >
+      1) {
+    std::fprintf(stderr,
+                 "quorix-richview-demo: --pdf, --print and --preview-screenshot go with no other output\n");
+    return 2;
+  }
+  if (options.PageOptions && options.Pdf.empty() && options.PreviewShot.empty() && !options.Print) {
+    std::fprintf(stderr,
+                 "quorix-richview-demo: --paper, --landscape and --margins go with --pdf or --preview-screenshot\n");
+    return 2;
+  }
   if (std::int64_t{options.Width} * options.Height > kMaxWindowPixels) {
     std::fprintf(stderr, "quorix-richview-demo: a window of %d x %d pixels is larger than the %lld pixels allowed\n",
                  options.Width, options.Height, static_cast<long long>(kMaxWindowPixels));
@@ -139,14 +230,20 @@ struct TDemoEnd {};
 // The window: one rich view filling the client area.
 class TDemoForm : public TForm {
  public:
-  explicit TDemoForm(const DemoOptions& options) : view_(this) {
+  explicit TDemoForm(const DemoOptions& options) : view_(this), preview_(this), page_(options.Page) {
     SetCaption(u"quorix-richview-demo");
     SetBounds(100, 100, options.Width, options.Height);
     view_.Name = "rvDemo";
     view_.SetStyle(&document_.Style());
     view_.SetBorderStyle(bsNone);
     view_.SetBounds(0, 0, options.Width, options.Height);
-    OnResize = [this](TControl*) { view_.SetBounds(0, 0, ClientWidth(), ClientHeight()); };
+    preview_.SetBounds(0, 0, options.Width, options.Height);
+    preview_.Hide();
+    OnResize = [this](TControl*) {
+      view_.SetBounds(0, 0, ClientWidth(), ClientHeight());
+      preview_.SetBounds(0, 0, ClientWidth(), ClientHeight());
+    };
+    OnShortCut = [this](int key, TShiftState shift, bool& handled) { ShortCut(key, shift, handled); };
   }
 
   // Raises ERichViewError for a document that cannot be read.
@@ -158,10 +255,65 @@ class TDemoForm : public TForm {
   }
 
   const TRichView& View() const { return view_; }
+  TRichView& View() { return view_; }
+  TRVPrintPreview& Preview() { return preview_; }
 
+  void SetTitle(const UnicodeString& title) { title_ = title; }
+
+  // The print preview in place of the document, from a fresh page layout.
+  void ShowPreview() {
+    measure_ = CreatePageMeasureCanvas(600);
+    printData_ = std::make_unique<TRVPrintData>(view_.RVData());
+    printData_->Paginate(page_, *measure_);
+    preview_.SetPrintData(printData_.get(), title_);
+    view_.Hide();
+    preview_.Show();
+    preview_.SetFocus();
+  }
+
+  void HidePreview() {
+    preview_.SetPrintData(nullptr, u"");
+    printData_.reset();
+    preview_.Hide();
+    view_.Show();
+    view_.SetFocus();
+  }
+
+ private:
+  void ShortCut(int key, TShiftState shift, bool& handled) {
+    const TShiftState ctrl{ssCtrl};
+    const TShiftState ctrlShift{ssCtrl, ssShift};
+    if (key == 'P' && shift == ctrl) {
+      handled = true;
+      RV_PrintWithDialog(view_, page_, title_);
+    } else if (key == 'P' && shift == ctrlShift) {
+      handled = true;
+      if (preview_.Visible())
+        HidePreview();
+      else
+        ShowPreview();
+    } else if (preview_.Visible() && shift.Empty()) {
+      handled = true;
+      if (key == VK_ESCAPE)
+        HidePreview();
+      else if (key == 'W')
+        preview_.SetZoomMode(rvzmPageWidth);
+      else if (key == 'F')
+        preview_.SetZoomMode(rvzmFullPage);
+      else
+        handled = false;
+    }
+  }
+
+ public:
  private:
   tool::TDemoDocument document_;
   TRichView view_;
+  TRVPrintPreview preview_;
+  TRVPageSetup page_;
+  UnicodeString title_;
+  std::unique_ptr<TCanvas> measure_;
+  std::unique_ptr<TRVPrintData> printData_;
 };
 
 }  // namespace
@@ -174,12 +326,15 @@ int main(int argc, char** argv) {
   const tool::TDemoFileKind kind = tool::DemoInputKind(options.File, bytes);
   const bool convert = !options.Convert.empty();
   const bool screenshot = !options.Screenshot.empty();
+  const bool pdf = !options.Pdf.empty();
+  const bool previewShot = !options.PreviewShot.empty();
+  const bool print = options.Print;
 
   TApplication& application = Application();
   int status = 1;
   try {
     // A screenshot and a conversion need no display.
-    const bool offScreen = screenshot || convert;
+    const bool offScreen = screenshot || convert || pdf || previewShot || print;
     application.Initialize(argc, argv, offScreen ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     application.Title = u"quorix-richview-demo";
     if (offScreen)
@@ -187,8 +342,24 @@ int main(int argc, char** argv) {
     auto& form = application.CreateForm<TDemoForm>(options);
     try {
       form.ShowDocument(bytes, kind, options.File, options.ScrollTo);
+      form.SetTitle(Utf8ToUtf16(std::filesystem::path(options.File).stem().string()));
       if (convert) {
         tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
+        status = 0;
+      }
+      if (pdf) {
+        const std::string title = std::filesystem::path(options.File).stem().string();
+        if (!RV_SaveAsPdf(form.View().RVData(), options.Page, options.Pdf, Utf8ToUtf16(title))) {
+          std::fprintf(stderr, "quorix-richview-demo: cannot write %s\n", options.Pdf.c_str());
+          throw TDemoEnd();
+        }
+        status = 0;
+      }
+      if (print) {
+        if (!RV_PrintOnDefaultPrinter(form.View(), options.Page, Utf8ToUtf16(std::filesystem::path(options.File).stem().string()))) {
+          std::fprintf(stderr, "quorix-richview-demo: no printer to print on, or the printer failed\n");
+          throw TDemoEnd();
+        }
         status = 0;
       }
     } catch (const ERVFormatError& e) {
@@ -198,18 +369,27 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what());
       throw TDemoEnd();
     }
-    if (convert) {
+    if (convert || pdf || print) {
       // Written above.
-    } else if (screenshot) {
+    } else if (screenshot || previewShot) {
       form.ShowOffScreen();
+      if (previewShot) {
+        form.ShowPreview();
+        if (options.Zoom == rvzmPercent)
+          form.Preview().SetZoomPercent(options.ZoomPercent);
+        else
+          form.Preview().SetZoomMode(options.Zoom);
+        form.Preview().SetPageNo(options.PreviewPage);
+      }
       application.ProcessMessages();
       TBitmap shot;
       form.GrabClientArea(shot);
       std::string why;
-      if (shot.SaveToPngFile(options.Screenshot, why)) {
+      const std::string& out = previewShot ? options.PreviewShot : options.Screenshot;
+      if (shot.SaveToPngFile(out, why)) {
         status = 0;
       } else {
-        std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", options.Screenshot.c_str(), why.c_str());
+        std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", out.c_str(), why.c_str());
       }
     } else {
       application.Run();
