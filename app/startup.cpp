@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/process_end.h"
 #include "platform/translation.h"
 #include "smilies/list_risks.h"
 #include "smilies/package_builder.h"
@@ -217,6 +218,13 @@ int RunViewer(int argc, char** argv, const TViewerOptions& options) {
     }
     if (screenshot) {
       status = WriteScreenshot(form, options, screenshotPath);
+      // The picture is written and nothing was shown: the process ends here
+      // instead of freeing the form, its page and the pictures on it one by
+      // one and then the toolkit. (A window the user closes still goes the
+      // ordinary way below: the toolkit hands what it holds on the clipboard
+      // over as it goes.) A build that checks for leaks at exit returns
+      // from this and tears down as before.
+      EndProcessNow(status);
     } else {
       std::unique_ptr<TSetWatch> watch;
       if (options.Watch) watch = std::make_unique<TSetWatch>(form);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     jpeg.LoadFromStream(stream);
   } catch (const EInvalidGraphic&) {
-    if (!jpeg.GetEmpty() || jpeg.Data() != nullptr) __builtin_trap();
+    if (!jpeg.GetEmpty() || !jpeg.SourceBytes().empty()) __builtin_trap();
     return 0;
   }
   if (jpeg.GetWidth() > kPictureMaxSide || jpeg.GetHeight() > kPictureMaxSide ||

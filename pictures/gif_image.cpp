@@ -85,6 +85,8 @@ void TrimScratch() {
 
 TGIFFrame::TGIFFrame(TGIFImage* owner) : owner_(owner), data_(NoFrameData()) {}
 
+TGIFFrame::TGIFFrame(TGIFFrame&&) noexcept = default;
+TGIFFrame& TGIFFrame::operator=(TGIFFrame&&) noexcept = default;
 TGIFFrame::~TGIFFrame() = default;
 
 const TGIFColorTable& TGIFFrame::LocalColorTable() const {
@@ -400,7 +402,7 @@ void TGIFFrame::DrawSampled(TCanvas& canvas, const TRect& rect, bool masked) {
 
 TGIFFrame& TGIFImageList::GetFrame(int index) const {
   if (index < 0 || index >= GetCount()) throw EListError(index);
-  return *frames_[static_cast<std::size_t>(index)];
+  return frames_[static_cast<std::size_t>(index)];
 }
 
 // ---------------------------------------------------------------- TGIFImage
@@ -497,14 +499,14 @@ void TGIFImage::Assign(const TGraphic* source) {
   frames.Reserve(gif->GetCount());
   for (int i = 0; i < gif->GetCount(); ++i) {
     const TGIFFrame& from = gif->GetFrame(i);
-    auto to = std::make_unique<TGIFFrame>(this);
-    to->Left = from.Left;
-    to->Top = from.Top;
-    to->Width = from.Width;
-    to->Height = from.Height;
-    to->data_ = from.data_;
-    to->localColorTable_ = from.HasLocalColorTable() ? from.localColorTable_ : gif->globalColorTable_;
-    if (from.HasBitmap()) to->Caches().Bitmap = std::make_unique<TBitmap>(*from.Bitmap());
+    TGIFFrame to(this);
+    to.Left = from.Left;
+    to.Top = from.Top;
+    to.Width = from.Width;
+    to.Height = from.Height;
+    to.data_ = from.data_;
+    to.localColorTable_ = from.HasLocalColorTable() ? from.localColorTable_ : gif->globalColorTable_;
+    if (from.HasBitmap()) to.Caches().Bitmap = std::make_unique<TBitmap>(*from.Bitmap());
     frames.Add(std::move(to));
   }
   Clear();

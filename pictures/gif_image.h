@@ -66,27 +66,21 @@ constexpr std::size_t kGIFMaxCachedBitmapPixels = std::size_t{1} << 22;
 constexpr std::size_t kGIFKeptIndicesPixels = std::size_t{1} << 12;
 constexpr std::size_t kGIFDrawTilePixels = std::size_t{1} << 18;
 
-// An extension block as read: its label and the payload of its sub-blocks.
+// An extension block as read: its label and the payload of its sub-blocks,
+// which lies in the picture's frame records (TGIFFrameRecords) and lives as
+// long as they do. A graphic control extension (label 0xF9) is one of these
+// too: the accessors below read its 4-byte body (a packed byte, the delay
+// word and the transparent colour index); a body cut short reads its missing
+// bytes as 0.
 class TGIFExtension {
  public:
-  TGIFExtension(std::uint8_t label, std::vector<std::uint8_t> data) : Label(label), Data(std::move(data)) {}
-  virtual ~TGIFExtension() = default;
-  virtual std::unique_ptr<TGIFExtension> Clone() const { return std::make_unique<TGIFExtension>(*this); }
+  static constexpr std::uint8_t kControlLabel = 0xF9;
 
-  std::uint8_t Label;
-  std::vector<std::uint8_t> Data;
-};
+  TGIFExtension() = default;
+  TGIFExtension(std::uint8_t label, std::span<const std::uint8_t> data) : Label(label), Data(data) {}
 
-// The graphic control extension (label 0xF9): a 4-byte body with a packed byte,
-// the delay word and the transparent colour index. A body cut short reads its
-// missing bytes as 0.
-class TGIFGraphicControlExtension : public TGIFExtension {
- public:
-  static constexpr std::uint8_t kLabel = 0xF9;
-  explicit TGIFGraphicControlExtension(std::vector<std::uint8_t> data) : TGIFExtension(kLabel, std::move(data)) {}
-  std::unique_ptr<TGIFExtension> Clone() const override {
-    return std::make_unique<TGIFGraphicControlExtension>(*this);
-  }
+  std::uint8_t Label = 0;
+  std::span<const std::uint8_t> Data;
 
   // Bits 2-4 of the packed byte; values 4-7 are undefined and come back as they are.
   TDisposalMethod GetDisposal() const { return static_cast<TDisposalMethod>((Byte(0) >> 2) & 7); }
@@ -97,6 +91,9 @@ class TGIFGraphicControlExtension : public TGIFExtension {
  private:
   int Byte(std::size_t i) const { return i < Data.size() ? Data[i] : 0; }
 };
+// What a frame's ControlExtension() gives: the extension record of label
+// kControlLabel, read through the accessors above.
+using TGIFGraphicControlExtension = TGIFExtension;
 
 class TGIFImage;
 class TDecodedPixelBudget;
@@ -110,12 +107,11 @@ class TDecodedPixelBudget;
 // the LZW data instead of them (usually several times smaller): the frame
 // decodes them again when they are asked for or drawn. Data that would not be
 // smaller than its indices keeps the indices themselves.
+//
+// A frame's data holds no memory of its own: it lies in its picture's
+// TGIFFrameRecords with every other frame's, and its spans point into them
+// or into the bytes they keep alive.
 struct TGIFFrameData {
-  TGIFFrameData() = default;
-  // Bytes may point into OwnBytes: a copy would point into its source.
-  TGIFFrameData(const TGIFFrameData&) = delete;
-  TGIFFrameData& operator=(const TGIFFrameData&) = delete;
-
   bool Interlaced = false;
   bool HasPixelData = false;
   // Whether Bytes holds the LZW data rather than the stored indices.
@@ -135,13 +131,27 @@ struct TGIFFrameData {
   // The sub-block chain as read (length bytes and terminator included), or
   // the StoredCount indices when that chain is no smaller. The chain is a
   // slice of the loaded bytes themselves when the load was given their
-  // keeper (BytesKeeper then holds them alive and unchanged); anything else
-  // lies in OwnBytes.
+  // keeper (the records' BytesKeeper then holds them alive and unchanged);
+  // anything else lies in the records' Bytes.
   std::span<const std::uint8_t> Bytes;
-  std::vector<std::uint8_t> OwnBytes;
+  // The frame's run of the records' Extensions, in file order.
+  std::span<const TGIFExtension> Extensions;
+  const TGIFGraphicControlExtension* ControlExtension = nullptr;  // one of Extensions
+};
+
+// Every frame's data of one load in a few blocks instead of a handful of
+// small allocations per frame (a smilies set holds tens of thousands of
+// frames): the frames' data, all their extension records, and one buffer for
+// the bytes that are no slice of the loaded file (extension payloads, stored
+// indices, LZW data lent only for the load). A picture's frames hold the
+// records through aliasing pointers, so a frame keeps all of them alive,
+// however its picture or the picture's copies change.
+struct TGIFFrameRecords {
+  std::vector<TGIFFrameData> Frames;
+  std::vector<TGIFExtension> Extensions;
+  std::vector<std::uint8_t> Bytes;
+  // Holds the loaded bytes that the frames' Bytes slice; null when none does.
   std::shared_ptr<const void> BytesKeeper;
-  std::vector<std::unique_ptr<const TGIFExtension>> Extensions;
-  const TGIFGraphicControlExtension* ControlExtension = nullptr;  // points into Extensions
 };
 // The counts above are of one frame's indices.
 static_assert(kGIFMaxFramePixels <= UINT32_MAX);
@@ -151,6 +161,9 @@ class TGIFFrame {
   explicit TGIFFrame(TGIFImage* owner);
   TGIFFrame(const TGIFFrame&) = delete;
   TGIFFrame& operator=(const TGIFFrame&) = delete;
+  // A frame moves with its caches, in its picture's frame list.
+  TGIFFrame(TGIFFrame&&) noexcept;
+  TGIFFrame& operator=(TGIFFrame&&) noexcept;
   ~TGIFFrame();
 
   // The frame's rectangle on the logical screen.
@@ -161,7 +174,7 @@ class TGIFFrame {
 
   // The graphic control extension, one of Extensions(), or none.
   const TGIFGraphicControlExtension* ControlExtension() const { return data_->ControlExtension; }
-  const std::vector<std::unique_ptr<const TGIFExtension>>& Extensions() const { return data_->Extensions; }
+  std::span<const TGIFExtension> Extensions() const { return data_->Extensions; }
 
   bool GetEmpty() const { return !data_->HasPixelData || Width == 0 || Height == 0; }
   bool GetTransparent() const { return ControlExtension() != nullptr && ControlExtension()->GetTransparent(); }
@@ -270,7 +283,8 @@ class TGIFFrame {
   void DrawSampled(TCanvas& canvas, const TRect& rect, bool masked);
 
   TGIFImage* owner_;  // the picture that holds this frame
-  // Shared with the picture's copies; never null.
+  // Shared with the picture's copies, pointing into their TGIFFrameRecords,
+  // which it keeps alive; never null.
   std::shared_ptr<const TGIFFrameData> data_;
   // Shared too (with copies, and a copy's frame may hold its source's global
   // table); null when the frame has none.
@@ -281,18 +295,24 @@ class TGIFFrame {
   mutable std::unique_ptr<TCaches> caches_;
 };
 
+// The frames of a picture, held in one array: adding a frame may move the
+// others, so a reference from GetFrame is good until the next Add or Clear.
 class TGIFImageList {
  public:
   int GetCount() const { return static_cast<int>(frames_.size()); }
   // Raises EListError for an index out of range.
   TGIFFrame& GetFrame(int index) const;
   TGIFFrame& operator[](int index) const { return GetFrame(index); }
-  void Add(std::unique_ptr<TGIFFrame> frame) { frames_.push_back(std::move(frame)); }
+  void Add(TGIFFrame frame) { frames_.push_back(std::move(frame)); }
+  void Add(std::unique_ptr<TGIFFrame> frame) { Add(std::move(*frame)); }
   void Reserve(int count) { frames_.reserve(static_cast<std::size_t>(count)); }
   void Clear() { frames_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<TGIFFrame>> frames_;
+  // A picture's frames are changed through the picture even where it is
+  // const, as when they were held by pointer: the list's constness covers
+  // which frames it holds, not the frames themselves.
+  mutable std::vector<TGIFFrame> frames_;
 };
 
 class TGIFImage : public TGraphic {

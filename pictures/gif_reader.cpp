@@ -144,48 +144,83 @@ void TGIFReader::read_frames() {
   while (p_ < end_ && *p_ != kTrailer) {
     // A block of any other type ends the frame list; the rest of the stream
     // is not ours to interpret.
-    if (*p_ != kExtensionIntroducer && *p_ != kImageSeparator) return;
-    auto frame = std::make_unique<TGIFFrame>(&image_);
-    auto data = std::make_shared<TGIFFrameData>();
-    read_frame(*frame, *data);
-    frame->data_ = std::move(data);
-    if (!frame->GetEmpty() || !frame->Extensions().empty()) image_.frames_.Add(std::move(frame));
+    if (*p_ != kExtensionIntroducer && *p_ != kImageSeparator) break;
+    TGIFFrame frame(&image_);
+    TPendingFrame pending;
+    pending.FirstExtension = extensions_.size();
+    const std::size_t bytesMark = bytes_.size();
+    read_frame(frame, pending);
+    const bool hasPixels = pending.Data.HasPixelData && frame.Width != 0 && frame.Height != 0;
+    if (hasPixels || pending.ExtensionCount != 0) {
+      frames_.push_back(std::move(frame));
+      pending_.push_back(pending);
+    } else {
+      bytes_.resize(bytesMark);
+    }
     skip_zero_bytes();
   }
-  if (p_ < end_) ++p_;  // the trailer
+  if (p_ < end_ && *p_ == kTrailer) ++p_;
+  keep_frames();
 }
 
-void TGIFReader::read_frame(TGIFFrame& frame, TGIFFrameData& data) {
+void TGIFReader::keep_frames() {
+  if (frames_.empty()) return;
+  auto records = std::make_shared<TGIFFrameRecords>();
+  // Copies of the exact size: the growing buffers' spare room stays behind.
+  records->Bytes.assign(bytes_.begin(), bytes_.end());
+  records->Extensions.reserve(extensions_.size());
+  for (const TPendingExtension& e : extensions_)
+    records->Extensions.emplace_back(e.Label, std::span<const std::uint8_t>(records->Bytes).subspan(e.At, e.Size));
+  records->Frames.reserve(pending_.size());
+  bool slicesLoadedBytes = false;
+  for (const TPendingFrame& pending : pending_) {
+    TGIFFrameData& data = records->Frames.emplace_back(pending.Data);
+    if (pending.OwnBytes) {
+      data.Bytes = std::span<const std::uint8_t>(records->Bytes).subspan(pending.BytesAt, pending.BytesSize);
+    } else if (!data.Bytes.empty()) {
+      slicesLoadedBytes = true;
+    }
+    data.Extensions =
+        std::span<const TGIFExtension>(records->Extensions).subspan(pending.FirstExtension, pending.ExtensionCount);
+    if (pending.ControlExtension != SIZE_MAX) data.ControlExtension = &data.Extensions[pending.ControlExtension];
+  }
+  if (slicesLoadedBytes) records->BytesKeeper = keeper_;
+  image_.frames_.Reserve(static_cast<int>(frames_.size()));
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    frames_[i].data_ = std::shared_ptr<const TGIFFrameData>(records, &records->Frames[i]);
+    image_.frames_.Add(std::move(frames_[i]));
+  }
+}
+
+void TGIFReader::read_frame(TGIFFrame& frame, TPendingFrame& pending) {
   while (p_ < end_ && *p_ == kExtensionIntroducer) {
     // A frame has at most one graphic control extension. A second one before
     // an image belongs to the next image: it ends this frame (which keeps its
     // extensions but has no image) rather than being dropped or overriding.
-    if (data.ControlExtension != nullptr && left() > 1 && p_[1] == TGIFGraphicControlExtension::kLabel) return;
-    read_extension(data);
+    if (pending.ControlExtension != SIZE_MAX && left() > 1 && p_[1] == TGIFExtension::kControlLabel) return;
+    read_extension(pending);
   }
   // Extensions without an image: at the end of the stream, before the
   // trailer or before zero padding.
   if (p_ == end_ || *p_ == kTrailer || *p_ == 0) return;
-  read_image_descriptor(frame, data);
-  read_image_data(frame, data);
+  read_image_descriptor(frame, pending);
+  read_image_data(frame, pending);
 }
 
-void TGIFReader::read_extension(TGIFFrameData& frame) {
+void TGIFReader::read_extension(TPendingFrame& pending) {
   ++p_;  // the introducer
   if (p_ == end_) return;
   const std::uint8_t label = *p_++;
-  std::vector<std::uint8_t> data;
-  p_ = gif::ReadSubBlocks(p_, end_, data);
-  if (label == TGIFGraphicControlExtension::kLabel && frame.ControlExtension == nullptr) {
-    auto gce = std::make_unique<TGIFGraphicControlExtension>(std::move(data));
-    frame.ControlExtension = gce.get();
-    frame.Extensions.push_back(std::move(gce));
-  } else {
-    frame.Extensions.push_back(std::make_unique<TGIFExtension>(label, std::move(data)));
-  }
+  const std::size_t at = bytes_.size();
+  p_ = gif::ReadSubBlocks(p_, end_, bytes_);
+  if (label == TGIFExtension::kControlLabel && pending.ControlExtension == SIZE_MAX)
+    pending.ControlExtension = pending.ExtensionCount;
+  extensions_.push_back({label, at, bytes_.size() - at});
+  ++pending.ExtensionCount;
 }
 
-void TGIFReader::read_image_descriptor(TGIFFrame& frame, TGIFFrameData& data) {
+void TGIFReader::read_image_descriptor(TGIFFrame& frame, TPendingFrame& pending) {
+  TGIFFrameData& data = pending.Data;
   if (left() < kImageDescriptorSize) Fail("the file ends inside an image descriptor");
   if (*p_ != kImageSeparator) Fail("an image descriptor does not start with the image separator 0x2C");
   frame.Left = static_cast<std::uint16_t>(Word(p_ + 1));
@@ -206,7 +241,8 @@ void TGIFReader::read_image_descriptor(TGIFFrame& frame, TGIFFrameData& data) {
   }
 }
 
-void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
+void TGIFReader::read_image_data(TGIFFrame& frame, TPendingFrame& pending) {
+  TGIFFrameData& data = pending.Data;
   if (p_ == end_) return;
   const int minCodeSize = *p_++;
   const std::size_t limit = static_cast<std::size_t>(
@@ -230,24 +266,24 @@ void TGIFReader::read_image_data(TGIFFrame& frame, TGIFFrameData& data) {
   data.StoredCount = static_cast<std::uint32_t>(stored.size());
   data.DecodedCount = static_cast<std::uint32_t>(result.Decoded);
   // The chain in place when the bytes' keeper lets the frame hold them, else
-  // one allocation of the exact size; the buffers serve the next frame.
+  // a copy among the records' bytes; the buffers serve the next frame.
   const auto chainBytes = static_cast<std::size_t>(result.End - chain);
   data.KeepsLzwData = chainBytes < stored.size();
+  std::span<const std::uint8_t> kept = stored;
   if (data.KeepsLzwData) {
     data.MinCodeSize = static_cast<std::uint8_t>(minCodeSize);
     data.DecodeWidth = frame.Width;
     data.DecodeHeight = frame.Height;
     data.DecodeLimit = static_cast<std::uint32_t>(limit);
-    if (keeper_) {
-      data.BytesKeeper = keeper_;
-      data.Bytes = {chain, chainBytes};
-    } else {
-      data.OwnBytes.assign(chain, result.End);
-      data.Bytes = data.OwnBytes;
-    }
+    kept = {chain, chainBytes};
+  }
+  if (data.KeepsLzwData && keeper_) {
+    data.Bytes = kept;
   } else {
-    data.OwnBytes.assign(stored.begin(), stored.end());
-    data.Bytes = data.OwnBytes;
+    pending.OwnBytes = true;
+    pending.BytesAt = bytes_.size();
+    pending.BytesSize = kept.size();
+    bytes_.insert(bytes_.end(), kept.begin(), kept.end());
   }
   pixelBudget_ -= std::min<std::size_t>(pixelBudget_, data.StoredCount);
 }

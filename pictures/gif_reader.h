@@ -38,10 +38,29 @@ class TGIFReader {
   void read_signature();
   void read_logical_screen();
   void read_frames();
-  void read_frame(TGIFFrame& frame, TGIFFrameData& data);
-  void read_extension(TGIFFrameData& data);
-  void read_image_descriptor(TGIFFrame& frame, TGIFFrameData& data);
-  void read_image_data(TGIFFrame& frame, TGIFFrameData& data);
+  // A frame as it is read: its data's spans into the records, which are
+  // made only when every frame is read, wait as offsets into the buffers
+  // below.
+  struct TPendingFrame {
+    TGIFFrameData Data;  // Bytes set when they are a slice of the loaded bytes
+    bool OwnBytes = false;  // Bytes lie in bytes_ at BytesAt instead
+    std::size_t BytesAt = 0;
+    std::size_t BytesSize = 0;
+    std::size_t FirstExtension = 0;  // in extensions_
+    std::size_t ExtensionCount = 0;
+    std::size_t ControlExtension = SIZE_MAX;  // among the frame's own; SIZE_MAX: none
+  };
+  struct TPendingExtension {
+    std::uint8_t Label;
+    std::size_t At;  // the payload, in bytes_
+    std::size_t Size;
+  };
+  void read_frame(TGIFFrame& frame, TPendingFrame& pending);
+  void read_extension(TPendingFrame& pending);
+  void read_image_descriptor(TGIFFrame& frame, TPendingFrame& pending);
+  void read_image_data(TGIFFrame& frame, TPendingFrame& pending);
+  // Puts the frames read into the picture, their data in one TGIFFrameRecords.
+  void keep_frames();
   void read_color_table(int flags, TGIFColorTable& table);
   void skip_zero_bytes();
 
@@ -59,6 +78,12 @@ class TGIFReader {
   // when that is not smaller, an exact copy of what was decoded).
   std::vector<std::uint8_t> decoded_;
   std::vector<std::uint8_t> rows_;
+  // The frames read so far, with their data, and the bytes they keep that
+  // are no slice of the loaded bytes; keep_frames moves them into the picture.
+  std::vector<TGIFFrame> frames_;
+  std::vector<TPendingFrame> pending_;
+  std::vector<TPendingExtension> extensions_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace quorix

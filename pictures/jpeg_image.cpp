@@ -88,7 +88,7 @@ struct HeaderInfo {
   bool Progressive = false;
 };
 
-bool ReadHeader(const std::string& bytes, HeaderInfo& info, std::string& error) {
+bool ReadHeader(std::string_view bytes, HeaderInfo& info, std::string& error) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   jpeg_progress_mgr progress;
@@ -152,7 +152,7 @@ void ConvertRow(const JSAMPLE* in, TPixel* out, unsigned width, J_COLOR_SPACE sp
 }
 
 // Decodes the whole image into bitmap; false (with a message) on failure.
-bool DecodeInto(const std::string& bytes, TBitmap& bitmap, std::string& error) {
+bool DecodeInto(std::string_view bytes, TBitmap& bitmap, std::string& error) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   jpeg_progress_mgr progress;
@@ -211,7 +211,8 @@ bool DecodeInto(const std::string& bytes, TBitmap& bitmap, std::string& error) {
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::Clear() {
-  data_.reset();
+  sourceBytes_ = {};
+  sourceKeeper_.reset();
   width_ = 0;
   height_ = 0;
   grayscale_ = false;
@@ -224,33 +225,47 @@ void TJPEGImage::LoadFromStream(TStream& stream) { Load(stream, nullptr); }
 
 void TJPEGImage::LoadFromStream(TStream& stream, TDecodedPixelBudget& budget) { Load(stream, &budget); }
 
+void TJPEGImage::LoadFromBytes(std::string_view bytes, std::shared_ptr<const void> keeper,
+                               TDecodedPixelBudget& budget) {
+  Load(bytes, std::move(keeper), &budget);
+}
+
 void TJPEGImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
-  Clear();
   const std::int64_t start = stream.Position();
-  std::string bytes;
+  // The rest of the stream, in bytes the picture then keeps: one copy of the
+  // exact size from a memory stream.
+  auto owned = std::make_shared<std::string>();
   if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-    // One copy of the exact size.
-    bytes.assign(memory->RemainingBytes());
-    stream.Seek(static_cast<std::int64_t>(bytes.size()), TSeekOrigin::soCurrent);
+    owned->assign(memory->RemainingBytes());
+    stream.Seek(static_cast<std::int64_t>(owned->size()), TSeekOrigin::soCurrent);
   } else {
     char chunk[65536];
-    while (std::size_t n = stream.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
+    while (std::size_t n = stream.Read(chunk, sizeof chunk)) owned->append(chunk, n);
   }
-  if (bytes.empty()) return;
-  HeaderInfo info;
-  std::string error;
-  if (!ReadHeader(bytes, info, error)) {
-    stream.SetPosition(start);
-    throw EInvalidGraphic(error);
-  }
+  const std::string_view bytes = *owned;
   try {
-    CheckDeclaredPictureSize(info.Width, info.Height);
-    if (budget) budget->Take(static_cast<std::int64_t>(info.Width) * info.Height);
+    Load(bytes, std::move(owned), budget);
   } catch (...) {
     stream.SetPosition(start);
     throw;
   }
-  data_ = std::make_shared<const std::string>(std::move(bytes));
+}
+
+void TJPEGImage::Load(std::string_view bytes, std::shared_ptr<const void> keeper, TDecodedPixelBudget* budget) {
+  Clear();
+  if (bytes.empty()) return;
+  HeaderInfo info;
+  std::string error;
+  if (!ReadHeader(bytes, info, error)) throw EInvalidGraphic(error);
+  CheckDeclaredPictureSize(info.Width, info.Height);
+  if (budget) budget->Take(static_cast<std::int64_t>(info.Width) * info.Height);
+  if (!keeper) {
+    auto copy = std::make_shared<const std::string>(bytes);
+    bytes = *copy;
+    keeper = std::move(copy);
+  }
+  sourceBytes_ = bytes;
+  sourceKeeper_ = std::move(keeper);
   width_ = info.Width;
   height_ = info.Height;
   grayscale_ = info.Grayscale;
@@ -259,10 +274,10 @@ void TJPEGImage::Load(TStream& stream, TDecodedPixelBudget* budget) {
 
 bool TJPEGImage::Decode() {
   if (bitmap_) return true;
-  if (!data_ || decodeFailed_) return false;
+  if (sourceBytes_.empty() || decodeFailed_) return false;
   auto bitmap = std::make_unique<TBitmap>();
   std::string error;
-  if (!DecodeInto(*data_, *bitmap, error)) {
+  if (!DecodeInto(sourceBytes_, *bitmap, error)) {
     decodeFailed_ = true;
     return false;
   }
@@ -284,7 +299,8 @@ void TJPEGImage::Assign(const TGraphic* source) {
   const auto* jpeg = dynamic_cast<const TJPEGImage*>(source);
   if (jpeg == nullptr) throw EInvalidGraphic(std::string("Cannot assign a ") + source->ClassName() + " to a TJPEGImage");
   auto bitmap = jpeg->bitmap_ ? std::make_unique<TBitmap>(*jpeg->bitmap_) : nullptr;
-  data_ = jpeg->data_;
+  sourceBytes_ = jpeg->sourceBytes_;
+  sourceKeeper_ = jpeg->sourceKeeper_;
   width_ = jpeg->width_;
   height_ = jpeg->height_;
   grayscale_ = jpeg->grayscale_;

@@ -1,11 +1,13 @@
 #pragma once
 // The JPEG picture, on libjpeg: keeps the file's compressed bytes (shared
-// between copies), reads the header when loading and decodes the whole image
-// into a bitmap on the first draw, which it keeps.
+// between copies, and a slice of the bytes it was read from when those have a
+// keeper), reads the header when loading and decodes the whole image into a
+// bitmap on the first draw, which it keeps.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/canvas.h"
 #include "platform/graphics.h"
@@ -46,13 +48,18 @@ class TJPEGImage : public TGraphic {
   // picture the budget cannot pay for raises EInvalidGraphic as any other
   // that cannot be read.
   void LoadFromStream(TStream& stream, TDecodedPixelBudget& budget);
+  // The same from bytes that keeper keeps alive and unchanged for as long as
+  // it lives: the picture keeps them as they are, holding keeper, instead of
+  // a copy. A null keeper lends the bytes for the load only.
+  void LoadFromBytes(std::string_view bytes, std::shared_ptr<const void> keeper, TDecodedPixelBudget& budget);
   std::unique_ptr<TGraphic> CreateEmpty() const override { return std::make_unique<TJPEGImage>(); }
   const char* ClassName() const override { return "TJPEGImage"; }
 
   bool GetGrayscale() const { return grayscale_; }
   bool GetProgressive() const { return progressive_; }
-  // The compressed bytes; null for an empty picture.
-  const std::shared_ptr<const std::string>& Data() const { return data_; }
+  // The file's compressed bytes, kept alive with the picture and shared with
+  // its copies; empty for an empty picture.
+  std::string_view SourceBytes() const { return sourceBytes_; }
 
   // Decodes now if not yet done; false when there is no bitmap afterwards
   // (empty picture, damaged data, or beyond the bounds above).
@@ -64,8 +71,12 @@ class TJPEGImage : public TGraphic {
 
  private:
   void Load(TStream& stream, TDecodedPixelBudget* budget);
+  // Reads the header of bytes and keeps them (see LoadFromBytes); raises as
+  // LoadFromStream does, leaving the picture empty.
+  void Load(std::string_view bytes, std::shared_ptr<const void> keeper, TDecodedPixelBudget* budget);
 
-  std::shared_ptr<const std::string> data_;
+  std::string_view sourceBytes_;
+  std::shared_ptr<const void> sourceKeeper_;  // keeps sourceBytes_ alive
   int width_ = 0;
   int height_ = 0;
   bool grayscale_ = false;

@@ -5,7 +5,6 @@
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
-#include "platform/streams.h"
 #include "platform/text.h"
 
 namespace quorix {
@@ -17,11 +16,11 @@ std::unique_ptr<TGraphic> Create() {
   return std::make_unique<Picture>();
 }
 
-void LoadJpeg(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>&,
+void LoadJpeg(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>& keeper,
               TDecodedPixelBudget& budget) {
-  // Read in place: the picture keeps a copy of its file.
-  TMemoryStream stream = TMemoryStream::View(bytes);
-  dynamic_cast<TJPEGImage&>(picture).LoadFromStream(stream, budget);
+  // Read in place: the picture keeps the bytes as a slice when a keeper holds
+  // them, as a copy otherwise.
+  dynamic_cast<TJPEGImage&>(picture).LoadFromBytes(bytes, keeper, budget);
 }
 
 void LoadGif(TGraphic& picture, std::string_view bytes, const std::shared_ptr<const void>& keeper,

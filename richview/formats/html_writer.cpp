@@ -116,9 +116,9 @@ std::string Base64(std::string_view bytes) {
 std::string PictureBytes(const TRVGraphicItemInfo& item, std::string& extension) {
   TGraphic* image = item.Image.get();
   if (!image) return {};
-  if (auto* jpeg = dynamic_cast<TJPEGImage*>(image); jpeg && jpeg->Data()) {
+  if (auto* jpeg = dynamic_cast<TJPEGImage*>(image); jpeg && !jpeg->SourceBytes().empty()) {
     extension = "jpg";
-    return *jpeg->Data();
+    return std::string(jpeg->SourceBytes());
   }
   // A GIF read from bytes keeps them: written as they are, it keeps its
   // frames and timing.

@@ -34,7 +34,7 @@ void WritePictureRecord(TRVByteWriter& out, const TGraphic& picture) {
     if (gif->GetAnimate()) flags |= kAnimate;
   } else if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&picture)) {
     kind = TRVStoredPicture::Jpeg;
-    if (jpeg->Data()) bytes = *jpeg->Data();
+    bytes = jpeg->SourceBytes();
   } else if (bitmap) {
     png = EncodePngFile(*bitmap);
     bytes = png;

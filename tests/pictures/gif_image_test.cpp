@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -437,13 +438,13 @@ TEST(GifImage, AssignCopiesEverythingAndTheCopyOutlivesItsSource) {
     EXPECT_EQ(b.LocalColorTable(), a.ActiveColorTable());
     ASSERT_EQ(b.Extensions().size(), a.Extensions().size());
     for (std::size_t e = 0; e < a.Extensions().size(); ++e) {
-      EXPECT_EQ(b.Extensions()[e]->Label, a.Extensions()[e]->Label);
-      EXPECT_EQ(b.Extensions()[e]->Data, a.Extensions()[e]->Data);
+      EXPECT_EQ(b.Extensions()[e].Label, a.Extensions()[e].Label);
+      EXPECT_TRUE(std::ranges::equal(b.Extensions()[e].Data, a.Extensions()[e].Data));
     }
   }
   const TGIFGraphicControlExtension* gce = copy.GetFrame(0).ControlExtension();
   ASSERT_NE(gce, nullptr);
-  EXPECT_EQ(gce, copy.GetFrame(0).Extensions()[0].get());
+  EXPECT_EQ(gce, &copy.GetFrame(0).Extensions()[0]);
   EXPECT_EQ(gce->GetDelay(), 25);
 
   // The copy outlives its source.
@@ -479,7 +480,8 @@ TPictureState StateOf(TGIFImage& gif) {
     TPictureState::TFrameState fs{f.Left, f.Top, f.Width, f.Height, f.DecodedHeight(), f.GetEmpty(), f.GetComplete(),
                                   f.Interlaced(), f.HasBitmap(), AllIndices(f), f.LocalColorTable(),
                                   f.ActiveColorTable(), {}, -1, -1, -1};
-    for (const auto& e : f.Extensions()) fs.Extensions.emplace_back(e->Label, e->Data);
+    for (const TGIFExtension& e : f.Extensions())
+      fs.Extensions.emplace_back(e.Label, std::vector<std::uint8_t>(e.Data.begin(), e.Data.end()));
     if (const TGIFGraphicControlExtension* gce = f.ControlExtension()) {
       fs.Delay = gce->GetDelay();
       fs.Disposal = gce->GetDisposal();

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "jpeg_test_util.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "pictures/picture_limits.h"
 
 namespace quorix {
 namespace {
@@ -56,7 +59,7 @@ TEST(JpegImage, NoBytesLoadAnEmptyPicture) {
   TMemoryStream stream;
   jpeg.LoadFromStream(stream);
   EXPECT_TRUE(jpeg.GetEmpty());
-  EXPECT_EQ(jpeg.Data(), nullptr);
+  EXPECT_TRUE(jpeg.SourceBytes().empty());
   EXPECT_FALSE(jpeg.Decode());
 }
 
@@ -68,7 +71,7 @@ TEST(JpegImage, UnreadableHeaderRaisesAndLeavesThePictureEmpty) {
     stream.SetPosition(2);
     EXPECT_THROW(jpeg->LoadFromStream(stream), EInvalidGraphic);
     EXPECT_TRUE(jpeg->GetEmpty());
-    EXPECT_EQ(jpeg->Data(), nullptr);
+    EXPECT_TRUE(jpeg->SourceBytes().empty());
     EXPECT_EQ(stream.Position(), 2);
   }
 }
@@ -113,14 +116,15 @@ TEST(JpegImage, AssignSharesTheBytesAndCopiesTheBitmap) {
   const auto source = LoadJpeg(EncodeJpeg(JpegSpec{}));
   TJPEGImage before;
   before.Assign(source.get());
-  EXPECT_EQ(before.Data(), source->Data());
+  EXPECT_EQ(before.SourceBytes().data(), source->SourceBytes().data());
+  EXPECT_EQ(before.SourceBytes().size(), source->SourceBytes().size());
   EXPECT_EQ(before.GetWidth(), 16);
   EXPECT_FALSE(before.HasBitmap());
 
   ASSERT_TRUE(source->Decode());
   TJPEGImage after;
   after.Assign(source.get());
-  EXPECT_EQ(after.Data().get(), source->Data().get());
+  EXPECT_EQ(after.SourceBytes().data(), source->SourceBytes().data());
   ASSERT_TRUE(after.HasBitmap());
   EXPECT_NE(after.Bitmap(), source->Bitmap());
   EXPECT_EQ(after.Bitmap()->PixelColor(4, 4), source->Bitmap()->PixelColor(4, 4));
@@ -129,7 +133,35 @@ TEST(JpegImage, AssignSharesTheBytesAndCopiesTheBitmap) {
   EXPECT_THROW(after.Assign(&gif), EInvalidGraphic);
   after.Assign(nullptr);
   EXPECT_TRUE(after.GetEmpty());
-  EXPECT_EQ(source->Data().use_count(), 2);  // source and `before`
+  EXPECT_TRUE(after.SourceBytes().empty());
+}
+
+// Bytes lent with their keeper are kept as they are, not copied; the picture
+// and its copies hold the keeper until they let the bytes go. Without a
+// keeper the picture keeps a copy of its own.
+TEST(JpegImage, BytesReadWithTheirKeeperAreHeldNotCopied) {
+  const auto file = std::make_shared<const std::string>("ab" + EncodeJpeg(JpegSpec{}));
+  const std::string_view bytes = std::string_view(*file).substr(2);
+  TDecodedPixelBudget budget;
+  TJPEGImage jpeg;
+  jpeg.LoadFromBytes(bytes, file, budget);
+  EXPECT_EQ(jpeg.SourceBytes().data(), bytes.data());
+  EXPECT_EQ(jpeg.SourceBytes().size(), bytes.size());
+  EXPECT_EQ(jpeg.GetWidth(), 16);
+  EXPECT_LT(budget.Left(), TDecodedPixelBudget().Left());
+  TJPEGImage copy;
+  copy.Assign(&jpeg);
+  EXPECT_EQ(file.use_count(), 3);
+  jpeg.Clear();
+  copy.Assign(nullptr);
+  EXPECT_EQ(file.use_count(), 1);
+
+  TJPEGImage lent;
+  lent.LoadFromBytes(bytes, nullptr, budget);
+  EXPECT_NE(lent.SourceBytes().data(), bytes.data());
+  EXPECT_EQ(lent.SourceBytes(), bytes);
+  EXPECT_EQ(file.use_count(), 1);
+  EXPECT_TRUE(lent.Decode());
 }
 
 // A header may declare up to 16384 pixels on a side over a few hundred bytes

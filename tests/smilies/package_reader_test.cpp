@@ -335,6 +335,28 @@ TEST_F(PackageReaderTest, APictureKeepsItsSliceOfThePackageWhichOutlivesLaterRea
   EXPECT_EQ(test::AllIndices(frame), indices);
 }
 
+// A JPEG keeps its file as a slice of the package as well, which a copy
+// shown on a page keeps alive through later reads.
+TEST_F(PackageReaderTest, AJpegKeepsItsFileAsASliceOfThePackage) {
+  const std::string jpeg = GreyJpeg(5, 3);
+  Read(Header(200, 150, 1, {u"0"}, 1) + Record(0, u"x", 1, jpeg));
+  ASSERT_EQ(DisplayState, Shown);
+  ASSERT_NE(Smilies[0].Jpeg, nullptr);
+  const std::string_view kept = Smilies[0].Jpeg->SourceBytes();
+  const std::string_view records = SmiliesPackage;
+  EXPECT_EQ(kept, jpeg);
+  EXPECT_GE(static_cast<const void*>(kept.data()), static_cast<const void*>(records.data()));
+  EXPECT_LE(static_cast<const void*>(kept.data() + kept.size()),
+            static_cast<const void*>(records.data() + records.size()));
+
+  const std::unique_ptr<TGraphic> shown = CopyOfPicture(Smilies[0]);
+  Read(Header(100, 100, 1, {u"1"}, 1) + Record(0, u"y", 0, test::SolidGif(8, 8, clBlue)));
+  ASSERT_EQ(DisplayState, Shown);
+  auto& copy = dynamic_cast<TJPEGImage&>(*shown);
+  EXPECT_EQ(copy.SourceBytes(), jpeg);
+  EXPECT_TRUE(copy.Decode());
+}
+
 TEST_F(PackageReaderTest, ASecondReadWithoutABuildTakesTheRecordsAsTheHeader) {
   Read(Header(200, 150, 1, {u"0"}, 1) + Record(0, u"x", 0, kGif1x1));
   ASSERT_EQ(DisplayState, Shown);

@@ -138,7 +138,7 @@ TEST_F(DocumentFormatTest, EveryKindAndStyleComesBackAndSavesToTheSameBytes) {
   EXPECT_EQ(gif->GetCount(), 2);
   const auto* jpeg = dynamic_cast<TJPEGImage*>(picture(rvsHotPicture, 0));
   ASSERT_NE(jpeg, nullptr);
-  EXPECT_EQ(*jpeg->Data(), EveryKindJpegBytes());
+  EXPECT_EQ(jpeg->SourceBytes(), EveryKindJpegBytes());
   const auto* bitmap = dynamic_cast<TBitmap*>(picture(rvsPicture, 1));
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->Scanline(1)[2], 0x80102030u);
