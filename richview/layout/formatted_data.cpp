@@ -14,6 +14,7 @@ TCustomRVFormattedData::~TCustomRVFormattedData() = default;
 
 void TCustomRVFormattedData::Clear() {
   ClearTemporal();
+  SelAnchor = SelEnd = TRVItemPos{};
   TCustomRVData::Clear();
 }
 
