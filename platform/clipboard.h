@@ -1,7 +1,12 @@
 #pragma once
-// The system clipboard, as plain text: what a program copies for the user to
-// paste elsewhere (a smiley's code into the chat window).
+// The system clipboard: what a program copies for the user to paste
+// elsewhere (a smiley's code into the chat window, a part of a document
+// into an editor).
 
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
 #include "platform/text.h"
 
 namespace quorix {
@@ -10,5 +15,29 @@ namespace quorix {
 void SetClipboardText(const UnicodeString& text);
 // The clipboard's text now; empty when it holds none.
 UnicodeString ClipboardText();
+
+// One piece of content in several formats, which the clipboard offers
+// together: a program that pastes takes the richest it understands.
+struct TClipboardContent {
+  UnicodeString Text;  // plain text; offered when not empty
+  std::string Html;    // an HTML page (UTF-8); offered when not empty
+  // Content under a type of its own ("application/x-..."), bytes as they are.
+  struct TCustomFormat {
+    std::string MimeType;
+    std::string Bytes;
+  };
+  std::vector<TCustomFormat> Custom;
+  // A picture; offered when it has pixels.
+  TBitmap Image;
+};
+
+// Puts all of the content on the clipboard in one step, in place of what it held.
+void SetClipboardContent(const TClipboardContent& content);
+// The types the clipboard's content is offered in now (MIME types).
+std::vector<std::string> ClipboardFormats();
+// The clipboard's content in that type; empty when it holds none.
+std::string ClipboardData(const std::string& mimeType);
+// The clipboard's picture; false when it holds none.
+bool ClipboardImage(TBitmap& image);
 
 }  // namespace quorix

@@ -232,6 +232,36 @@ class TButton : public TWinControl {
   UnicodeString caption_;
 };
 
+// A one-line text field the user types into.
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TWinControl* parent);
+  ~TEdit() override;
+
+  UnicodeString Text() const;
+  void SetText(const UnicodeString& text);
+  // Selects all of the text, as a field shown again for new input does.
+  void SelectAll();
+  // Runs after each change of the text by the user.
+  TNotifyEvent OnChange;
+  // A key pressed in the field (Enter, Escape, function keys, keys with
+  // Ctrl); Key set to 0 keeps it from the field. Keys that type or edit go
+  // to the field after it.
+  TKeyEvent OnKeyDown;
+};
+
+// A line of text on its parent's background.
+class TLabel : public TWinControl {
+ public:
+  explicit TLabel(TWinControl* parent);
+  ~TLabel() override;
+  UnicodeString Caption() const { return caption_; }
+  void SetCaption(const UnicodeString& caption);
+
+ private:
+  UnicodeString caption_;
+};
+
 // A plain rectangle of background colour holding other controls.
 class TPanel : public TWinControl {
  public:

@@ -11,4 +11,8 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateItem, 8>;
 
+// The longest pause, in milliseconds, between the presses of a double click
+// (and of the third press that makes it a triple one), as the user set it.
+int DoubleClickTime();
+
 }  // namespace quorix

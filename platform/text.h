@@ -49,6 +49,10 @@ char16_t CharLower(char16_t c);
 char16_t CharUpper(char16_t c);
 UnicodeString LowerCase(std::u16string_view text);
 UnicodeString UpperCase(std::u16string_view text);
+// Unicode's simple case folding, for comparing text without regard to case
+// in any script (Cyrillic, Greek, Latin with its accents): each UTF-16 unit
+// folds to one, so offsets in the folded text are those of the original.
+UnicodeString CaseFolded(std::u16string_view text);
 // Bytes with the ASCII capitals made small and everything else as it is: file
 // name endings, and the names and values of markup, which are ASCII.
 std::string AsciiLowerCase(std::string_view text);

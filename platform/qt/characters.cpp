@@ -119,4 +119,15 @@ TTextDirection StrongDirection(std::u16string_view text) {
   return TTextDirection::Neutral;
 }
 
+UnicodeString CaseFolded(std::u16string_view text) {
+  UnicodeString folded = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                              static_cast<qsizetype>(text.size()))
+                             .toCaseFolded()
+                             .toStdU16String();
+  // Simple folding keeps the length; should a toolkit ever fold otherwise,
+  // the text is compared as it is rather than with shifted offsets.
+  if (folded.size() != text.size()) return UnicodeString(text);
+  return folded;
+}
+
 }  // namespace quorix

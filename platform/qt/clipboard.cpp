@@ -1,8 +1,14 @@
 #include "platform/clipboard.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QString>
+
+#include <cstring>
+#include <memory>
 
 #include "platform/controls.h"
 
@@ -17,6 +23,51 @@ void SetClipboardText(const UnicodeString& text) {
 UnicodeString ClipboardText() {
   Application().Initialize(0, nullptr);
   return QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdU16String();
+}
+
+void SetClipboardContent(const TClipboardContent& content) {
+  Application().Initialize(0, nullptr);
+  auto data = std::make_unique<QMimeData>();
+  if (!content.Text.empty()) data->setText(QString::fromStdU16String(content.Text));
+  if (!content.Html.empty()) data->setHtml(QString::fromUtf8(content.Html.data(), static_cast<qsizetype>(content.Html.size())));
+  for (const TClipboardContent::TCustomFormat& format : content.Custom)
+    data->setData(QString::fromStdString(format.MimeType),
+                  QByteArray(format.Bytes.data(), static_cast<qsizetype>(format.Bytes.size())));
+  if (content.Image.GetWidth() > 0 && content.Image.GetHeight() > 0) {
+    // The bitmap's pixels are 0xAARRGGBB words, the image's own layout; the
+    // image keeps a copy, as the clipboard outlives the bitmap.
+    const QImage view(reinterpret_cast<const uchar*>(content.Image.Pixels()), content.Image.GetWidth(),
+                      content.Image.GetHeight(), content.Image.GetWidth() * 4, QImage::Format_RGB32);
+    data->setImageData(view.copy());
+  }
+  // The clipboard takes the data over.
+  QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
+}
+
+std::vector<std::string> ClipboardFormats() {
+  Application().Initialize(0, nullptr);
+  std::vector<std::string> formats;
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))
+    for (const QString& format : data->formats()) formats.push_back(format.toStdString());
+  return formats;
+}
+
+std::string ClipboardData(const std::string& mimeType) {
+  Application().Initialize(0, nullptr);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!data) return {};
+  const QByteArray bytes = data->data(QString::fromStdString(mimeType));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool ClipboardImage(TBitmap& image) {
+  Application().Initialize(0, nullptr);
+  const QImage picture = QGuiApplication::clipboard()->image(QClipboard::Clipboard).convertToFormat(QImage::Format_RGB32);
+  if (picture.isNull()) return false;
+  image.SetSize(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    std::memcpy(image.Scanline(y), picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
+  return true;
 }
 
 }  // namespace quorix

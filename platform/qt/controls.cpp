@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
@@ -176,6 +178,40 @@ class ButtonWidget : public QPushButton {
           ekInput);
     });
   }
+};
+
+class EditWidget : public QLineEdit {
+ public:
+  EditWidget(QWidget* parent, TEdit* owner) : QLineEdit(parent), owner_(owner) {
+    QObject::connect(this, &QLineEdit::textEdited, this, [owner] {
+      DeliverEvent(
+          [owner] {
+            if (owner->OnChange) owner->OnChange(owner);
+          },
+          ekInput);
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    int key = VirtualKeyFromQt(event->key());
+    if (key == 0 && (event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A &&
+        event->key() <= Qt::Key_Z)
+      key = event->key();
+    const TShiftState shift = FromQtState(event->modifiers(), Qt::NoButton, false);
+    TEdit* owner = owner_;
+    if (key != 0 && owner->OnKeyDown) {
+      DeliverEvent([&] { owner->OnKeyDown(owner, key, shift); }, ekInput);
+      if (key == 0) {
+        event->accept();
+        return;
+      }
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  TEdit* owner_;
 };
 
 class ShapeWidget : public QWidget {
@@ -490,6 +526,36 @@ void TButton::SetCaption(const UnicodeString& caption) {
 
 void TButton::Click() {
   if (OnClick) OnClick(this);
+}
+
+// --- TEdit ---
+
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, MakeWindow<EditWidget>(parent, this), clWindow) {}
+
+TEdit::~TEdit() = default;
+
+UnicodeString TEdit::Text() const {
+  if (auto* edit = static_cast<QLineEdit*>(Window().Widget.data())) return edit->text().toStdU16String();
+  return {};
+}
+
+void TEdit::SetText(const UnicodeString& text) {
+  if (auto* edit = static_cast<QLineEdit*>(Window().Widget.data())) edit->setText(QString::fromStdU16String(text));
+}
+
+void TEdit::SelectAll() {
+  if (auto* edit = static_cast<QLineEdit*>(Window().Widget.data())) edit->selectAll();
+}
+
+// --- TLabel ---
+
+TLabel::TLabel(TWinControl* parent) : TWinControl(parent, MakeWindow<QLabel>(parent), clBtnFace) {}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetCaption(const UnicodeString& caption) {
+  caption_ = caption;
+  if (auto* label = static_cast<QLabel*>(Window().Widget.data())) label->setText(QString::fromStdU16String(caption));
 }
 
 // --- TPanel ---

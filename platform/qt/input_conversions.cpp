@@ -1,5 +1,8 @@
 #include "platform/qt/input_conversions.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace quorix {
 
 namespace {
@@ -17,7 +20,7 @@ constexpr KeyCode kKeyCodes[] = {
     {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},
     {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},
     {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},  {Qt::Key_F5, VK_F5},
+    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},  {Qt::Key_F3, VK_F3}, {Qt::Key_F5, VK_F5},
 };
 
 // The modifier keys and the mouse buttons in a shift state.
@@ -155,6 +158,11 @@ bool ToQtSliderAction(TScrollCode code, QAbstractSlider::SliderAction& action) {
     }
   }
   return false;
+}
+
+int DoubleClickTime() {
+  if (!QGuiApplication::instance()) return 500;
+  return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 }  // namespace quorix

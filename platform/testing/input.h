@@ -25,7 +25,10 @@ void SendMouseMove(TCustomControl& control, int x, int y, TShiftState buttons = 
 // Puts the pointer at client (x, y) without any event, as a pointer that
 // rests while the page moves under it.
 void PlacePointer(TCustomControl& control, int x, int y);
-void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y);
+// Shift holds the keys down with the press (ssShift, ssCtrl, ssAlt).
+void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y, TShiftState shift = {});
+// The second press of a double click, as the toolkit delivers it.
+void SendMouseDoublePress(TCustomControl& control, TMouseButton button, int x, int y);
 void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y);
 void SendMouseLeave(TCustomControl& control);
 // True when the control used the wheel (otherwise it would go to the parent).

@@ -75,6 +75,7 @@ void TCustomRichView::DestroyWnd() {
 
 void TCustomRichView::ClearTemporal() {
   StopScrollTimer();
+  FGesture.Active = false;
   FRVData->ClearTemporal();
 }
 
@@ -309,6 +310,17 @@ bool TCustomRichView::MoveFocus(TRVFocusMove Move) {
 }
 
 void TCustomRichView::KeyDown(int& Key, TShiftState Shift) {
+  const bool ctrlOnly = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
+  if (ctrlOnly && Key == 'A' && FOptions.Contains(rvoAllowSelection)) {
+    SelectAll();
+    Key = 0;
+    return;
+  }
+  if (ctrlOnly && (Key == 'C' || Key == VK_INSERT) && SelectionExists()) {
+    Copy();
+    Key = 0;
+    return;
+  }
   if (ArrowKeysMoveFocus && Shift.Empty()) {
     static constexpr struct {
       int Key;
@@ -530,11 +542,16 @@ void TCustomRichView::Timer(int Id) {
 
 void TCustomRichView::MouseMove(TShiftState Shift, int X, int Y) {
   UpdateAutoScroll(X, Y);
+  if (FGesture.Active && !Shift.Contains(ssLeft)) FGesture.Active = false;
+  if (FGesture.Active) ExtendSelectionGesture(X, Y);
   FRVData->MouseMove(Shift, X, Y);
 }
 
 void TCustomRichView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FRVData->MouseDown(Button, Shift, X, Y);
+  // A press on a hot item is a jump, never the start of a selection.
+  if (Button == mbLeft && FOptions.Contains(rvoAllowSelection) && FRVData->FPressedJumpNo == -1)
+    BeginSelectionGesture(Shift, X, Y);
   // The keys go on from the item pressed on.
   const int pressed = FRVData->FClickedDrawItemNo;
   if (ArrowKeysMoveFocus && pressed >= 0 && RVItemAllowsFocus(*FRVData, FRVData->DrawItems[pressed]->ItemNo))
@@ -543,7 +560,10 @@ void TCustomRichView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 }
 
 void TCustomRichView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) StopScrollTimer();
+  if (Button == mbLeft) {
+    StopScrollTimer();
+    FGesture.Active = false;
+  }
   FRVData->MouseUp(Button, Shift, X, Y);
 }
 
@@ -583,7 +603,11 @@ void TCustomRichView::StopScrollTimer() {
 void TCustomRichView::ScrollTimerTick() {
   if (FVAutoScroll != 0) SetVScrollPos(FVPos + FVAutoScroll);
   if (FHAutoScroll != 0) SetHPos(FHPos + FHAutoScroll);
-  if (FVAutoScroll != 0 || FHAutoScroll != 0) GenerateMouseMove();
+  if (FVAutoScroll != 0 || FHAutoScroll != 0) {
+    // The pointer held beyond the edge selects what scrolls in.
+    if (FGesture.Active) ExtendSelectionGesture(FGesture.LastX, FGesture.LastY);
+    GenerateMouseMove();
+  }
 }
 
 void TCustomRichView::MouseLeave() { FRVData->MouseLeave(); }

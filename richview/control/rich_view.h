@@ -24,12 +24,14 @@
 #include "richview/control/item_focus.h"
 #include "richview/control/scroller.h"
 #include "richview/document/checkpoint.h"
+#include "richview/document/item_range.h"
 #include "richview/document/item_info.h"
 #include "richview/document/rv_data.h"
 #include "richview/document/tag.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/plain_text.h"
 #include "richview/layout/background.h"
+#include "richview/styles/rv_style.h"
 
 namespace quorix {
 
@@ -67,6 +69,14 @@ using TRVMouseEvent = std::function<void(TCustomRichView* Sender, TMouseButton B
                                          int ItemNo, int X, int Y)>;
 using TRVPaintEvent = std::function<void(TCustomRichView* Sender, TCanvas& Canvas, bool Prepaint)>;
 using TRVNotifyEvent = std::function<void(TCustomRichView* Sender)>;
+
+// How SearchText looks: towards the end (else towards the start), letters
+// of the same case only, whole words only.
+enum TRVSearchOption { rvsroDown, rvsroMatchCase, rvsroWholeWord };
+using TRVSearchOptions = TSet<TRVSearchOption, 8>;
+
+// The type the component's own format goes to the clipboard under.
+inline constexpr const char* RVDocumentMimeType = "application/x-quorix-richview";
 
 class TCustomRichView : public TRVScroller {
  public:
@@ -129,6 +139,37 @@ class TCustomRichView : public TRVScroller {
   // its hint; false when the focus stays where it is (a move beyond an end,
   // or no item can take the focus).
   bool MoveFocus(TRVFocusMove Move);
+
+  // --- the selection ---
+  // The selection is kept as item positions (see richview/document/
+  // item_range.h: a text item's offsets count from 1 before its first
+  // character, any other item is 0 before and 1 after it), so it holds
+  // through formatting, resizing and scrolling; Clear drops it. The pointer
+  // selects only with rvoAllowSelection; these calls select whatever the
+  // options say. Each change of the selection raises OnSelect.
+  bool SelectionExists() const;
+  void SelectAll();
+  void Deselect();
+  // From the start position to the end one; the end may come first (the
+  // selection then grows backwards). Positions out of range are brought to
+  // the nearest position the document has.
+  void SetSelectionBounds(int StartItemNo, int StartOffs, int EndItemNo, int EndOffs);
+  // The ends as set; with Normalize, the one that comes first first. -1
+  // items when nothing was ever selected.
+  void GetSelectionBounds(int& StartItemNo, int& StartOffs, int& EndItemNo, int& EndOffs, bool Normalize) const;
+  // The selected text as plain text, paragraphs joined by line ends (LF).
+  UnicodeString GetSelText() const;
+  // Puts the selection on the clipboard at once as plain text, an HTML page
+  // (pictures inside it), the component's own format (RVDocumentMimeType)
+  // and, when it is a single picture, the picture; nothing without a
+  // selection.
+  void Copy();
+  // Finds Text from the selection on (from the start or end of the document
+  // without one), within paragraphs, across the items and styles of one;
+  // selects the match and scrolls it into view. False when nothing more is
+  // found (the selection stays). Without rvsroMatchCase, letters compare by
+  // Unicode's case folding.
+  bool SearchText(const UnicodeString& Text, TRVSearchOptions Options);
 
   // --- repainting ---
   void Invalidate() override;
@@ -345,6 +386,7 @@ class TCustomRichView : public TRVScroller {
   TRVNotifyEvent OnVScrolled;
   TRVNotifyEvent OnHScrolled;
   TRVPaintEvent OnPaint;
+  TRVNotifyEvent OnSelect;
   std::function<void(TCustomRichView* Sender, TCanvas*& Canvas)> OnGetFormatCanvas;
 
  protected:
@@ -381,6 +423,33 @@ class TCustomRichView : public TRVScroller {
   void StartScrollTimer();
   void StopScrollTimer();
   void ScrollTimerTick();
+  // The selection by the pointer (rich_view_selection.cpp): a press begins
+  // a gesture, moves and auto-scroll ticks extend it, the release ends it.
+  // True when the press began one.
+  bool BeginSelectionGesture(TShiftState Shift, int X, int Y);
+  void ExtendSelectionGesture(int X, int Y);
+  // Sets the selection's ends; repaints and raises OnSelect when they change.
+  void SetSelection(TRVItemPos Anchor, TRVItemPos End);
+  // The word (Delimiters and white space part words) and the paragraph
+  // around a position.
+  TRVItemRange WordAt(const TRVItemPos& Pos) const;
+  TRVItemRange ParagraphAt(const TRVItemPos& Pos) const;
+  bool IsDelimiter(char16_t c) const;
+  // Scrolls until the position shows.
+  void ScrollPositionIntoView(const TRVItemPos& Pos);
+  struct TSelectionGesture {
+    bool Active = false;
+    TRVSelectionMode Unit = rvsmChar;  // what the selection grows by outside FirstUnit
+    TRVItemRange FirstUnit;             // the word or paragraph the gesture began in
+    bool WholeFirstUnit = false;        // it stays selected whole (double, triple click)
+    TRVItemPos Pressed;                 // where the press was
+    int LastX = 0;                      // the pointer's last place, client coordinates
+    int LastY = 0;
+  };
+  TSelectionGesture FGesture;
+  // The last double click, for the third press that makes a triple one.
+  std::int64_t FDoubleClickTime = -1;
+  TPoint FDoubleClickPos{};
   // The text style a text item of (StyleNo, ParaNo) is drawn in.
   int ActualTextStyle(int StyleNo, int ParaNo) const;
   void PaintNoStyleMessage();

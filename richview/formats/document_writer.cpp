@@ -38,6 +38,10 @@ bool HasStringTags(const TCustomRVData& data) {
 }  // namespace
 
 std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
+  return WriteRVDocument(data, sheet, TRVItemRange::Whole(data));
+}
+
+std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, const TRVItemRange& range) {
   TRVByteWriter file;
   file.Raw(RVDocSignature);
   file.U16(RVDocMajorVersion);
@@ -55,11 +59,14 @@ std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
   AppendRVChunk(out, RVChunkTextStyles, StyleChunk(sheet.TextStyles, WriteTextStyleRecord));
   AppendRVChunk(out, RVChunkParaStyles, StyleChunk(sheet.ParaStyles, WriteParaStyleRecord));
 
+  // The records go after the pictures, so they are counted first.
+  std::uint32_t count = 0;
+  RV_ForEachRangePiece(data, range, [&](const TRVRangePiece&) { ++count; });
   TRVByteWriter items;
-  items.U32(static_cast<std::uint32_t>(data.GetItemCount()));
+  items.U32(count);
   std::uint32_t pictures = 0;
-  for (int i = 0; i < data.GetItemCount(); ++i) {
-    const TCustomRVItemInfo& item = *data.GetItem(i);
+  RV_ForEachRangePiece(data, range, [&](const TRVRangePiece& p) {
+    const TCustomRVItemInfo& item = *data.GetItem(p.ItemNo);
     std::uint32_t picture = RVNoPicture;
     if (const auto* graphic = dynamic_cast<const TRVGraphicItemInfo*>(&item); graphic && graphic->Image) {
       TRVByteWriter payload;
@@ -68,9 +75,11 @@ std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet) {
       picture = pictures++;
     }
     const std::size_t record = items.BeginRecord();
-    WriteItemRecord(items, item, picture);
+    const bool whole = item.StyleNo < 0 || (p.From == 0 && p.To == data.ItemLength(p.ItemNo));
+    WriteItemRecord(items, item, picture, whole ? item.Text : RV_ItemTextPart(data, p.ItemNo, p.From, p.To),
+                    p.ParaStart);
     items.EndRecord(record);
-  }
+  });
   AppendRVChunk(out, RVChunkItems, items.Out());
   AppendRVChunk(out, RVChunkEnd, {});
   return std::move(out);

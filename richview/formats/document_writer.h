@@ -6,11 +6,16 @@
 
 #include <string>
 
+#include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
 
 std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
+// The part of the document in range, as a document of its own: the first
+// and last text items cut at the range's ends, the first item beginning a
+// paragraph.
+std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, const TRVItemRange& range);
 
 }  // namespace quorix

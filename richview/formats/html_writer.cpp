@@ -141,9 +141,9 @@ std::string JumpAddress(const TRVTag& tag) {
 
 class THtmlWriter {
  public:
-  THtmlWriter(const TCustomRVData& data, const THtmlSaveOptions& options, const std::string& filesFolder,
-              std::vector<THtmlPictureFile>& pictures)
-      : data_(data), options_(options), filesFolder_(filesFolder), pictures_(pictures) {}
+  THtmlWriter(const TCustomRVData& data, const TRVItemRange& range, const THtmlSaveOptions& options,
+              const std::string& filesFolder, std::vector<THtmlPictureFile>& pictures)
+      : data_(data), range_(range), options_(options), filesFolder_(filesFolder), pictures_(pictures) {}
 
   std::string Write() {
     const TRVStyle* sheet = data_.GetRVStyle();
@@ -163,7 +163,7 @@ class THtmlWriter {
     out_ += "img {vertical-align:baseline}\n</style>\n</head>\n<body";
     if (sheet && sheet->Color != clNone) out_ += " style=\"background-color:" + CssColor(sheet->Color) + "\"";
     out_ += ">\n";
-    for (int i = 0; i < data_.GetItemCount(); ++i) WriteItem(i);
+    RV_ForEachRangePiece(data_, range_, [this](const TRVRangePiece& p) { WriteItem(p); });
     CloseParagraph();
     out_ += "</body>\n</html>\n";
     return std::move(out_);
@@ -189,7 +189,8 @@ class THtmlWriter {
     emptyParagraph_ = true;
   }
 
-  void WriteItem(int itemNo) {
+  void WriteItem(const TRVRangePiece& piece) {
+    const int itemNo = piece.ItemNo;
     const TCustomRVItemInfo* item = data_.GetItem(itemNo);
     if (auto* rule = dynamic_cast<const TRVBreakItemInfo*>(item)) {
       CloseParagraph();
@@ -197,7 +198,7 @@ class THtmlWriter {
               CssColor(rule->Color == clNone ? clWindowText : rule->Color) + "\">\n";
       return;
     }
-    if (!item->GetSameAsPrev()) {
+    if (piece.ParaStart) {
       if (item->GetBR() && inParagraph_) {
         // An empty line before the break would otherwise not be drawn.
         out_ += "<br>";
@@ -207,7 +208,7 @@ class THtmlWriter {
     }
     const int style = item->StyleNo;
     if (style >= 0) {
-      WriteText(itemNo, style);
+      WriteText(piece, style);
     } else if (style == rvsTab) {
       out_ += '\t';
       emptyParagraph_ = false;
@@ -216,9 +217,16 @@ class THtmlWriter {
     }
   }
 
-  void WriteText(int itemNo, int style) {
+  void WriteText(const TRVRangePiece& piece, int style) {
+    const int itemNo = piece.ItemNo;
     const TRVStyle* sheet = data_.GetRVStyle();
-    const UnicodeString text = data_.GetItemTextW(itemNo);
+    UnicodeString text;
+    if (piece.From == 0 && piece.To == data_.ItemLength(itemNo))
+      text = data_.GetItemTextW(itemNo);
+    else if (data_.GetItemOptions(itemNo).Contains(rvioUnicode))
+      text = RVU_RawUnicodeToWideString(RV_ItemTextPart(data_, itemNo, piece.From, piece.To));
+    else
+      text = RVU_AnsiToUnicode(data_.GetItemCodePage(itemNo), RV_ItemTextPart(data_, itemNo, piece.From, piece.To));
     if (text.empty()) return;
     emptyParagraph_ = false;
     const bool jump = sheet && style < sheet->TextStyles.Count() && sheet->TextStyles[style].Jump;
@@ -274,6 +282,7 @@ class THtmlWriter {
   }
 
   const TCustomRVData& data_;
+  const TRVItemRange range_;
   const THtmlSaveOptions& options_;
   const std::string& filesFolder_;
   std::vector<THtmlPictureFile>& pictures_;
@@ -286,7 +295,12 @@ class THtmlWriter {
 
 std::string WriteHtml(const TCustomRVData& Data, const THtmlSaveOptions& Options, const std::string& FilesFolder,
                       std::vector<THtmlPictureFile>& Pictures) {
-  return THtmlWriter(Data, Options, FilesFolder, Pictures).Write();
+  return THtmlWriter(Data, TRVItemRange::Whole(Data), Options, FilesFolder, Pictures).Write();
+}
+
+std::string WriteHtml(const TCustomRVData& Data, const TRVItemRange& Range, const THtmlSaveOptions& Options,
+                      const std::string& FilesFolder, std::vector<THtmlPictureFile>& Pictures) {
+  return THtmlWriter(Data, Range, Options, FilesFolder, Pictures).Write();
 }
 
 bool SaveHtml(const TCustomRVData& Data, const std::string& Path, const THtmlSaveOptions& Options, std::string& Why) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "richview/document/item_range.h"
 
 namespace quorix {
 
@@ -37,6 +38,11 @@ struct THtmlPictureFile {
 // written as PNG.
 std::string WriteHtml(const TCustomRVData& Data, const THtmlSaveOptions& Options, const std::string& FilesFolder,
                       std::vector<THtmlPictureFile>& Pictures);
+
+// The page of the part of the document in range: its first and last text
+// items cut at the range's ends, a paragraph begun before it opened with it.
+std::string WriteHtml(const TCustomRVData& Data, const TRVItemRange& Range, const THtmlSaveOptions& Options,
+                      const std::string& FilesFolder, std::vector<THtmlPictureFile>& Pictures);
 
 // Writes the page to Path and its pictures into a folder NAME_files beside
 // it (NAME: the page's file name without its extension). False, with the

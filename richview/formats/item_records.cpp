@@ -68,12 +68,21 @@ bool IsStoredItemKind(int StyleNo) {
 }
 
 void WriteItemRecord(TRVByteWriter& out, const TCustomRVItemInfo& item, std::uint32_t Picture) {
+  WriteItemRecord(out, item, Picture, item.Text, !item.GetSameAsPrev());
+}
+
+void WriteItemRecord(TRVByteWriter& out, const TCustomRVItemInfo& item, std::uint32_t Picture,
+                     const TRVRawByteString& Text, bool ParaStart) {
   const int kind = item.StyleNo;
   out.I32(kind);
   out.I32(item.ParaNo);
-  out.U8(static_cast<std::uint8_t>(item.ItemOptions.ToMask()));
+  TRVItemOptions options = item.ItemOptions;
+  if (ParaStart) options.Exclude(rvioSameAsPrev);
+  // A line break inside a paragraph means nothing at the start of a part.
+  if (ParaStart && item.GetSameAsPrev()) options.Exclude(rvioBR);
+  out.U8(static_cast<std::uint8_t>(options.ToMask()));
   WriteTag(out, item.Tag);
-  out.Bytes(item.Text);
+  out.Bytes(Text);
   out.Text(item.Hint);
   if (const TRVCPInfo* cp = item.Checkpoint.get()) {
     out.Bool(true);

@@ -22,6 +22,10 @@ bool IsStoredItemKind(int StyleNo);
 // Writes the item's record; Picture is the number of its picture chunk
 // (RVNoPicture when it has none or is no picture item).
 void WriteItemRecord(TRVByteWriter& out, const TCustomRVItemInfo& item, std::uint32_t Picture);
+// The same for a part of the item, as a part of a document is written: Text
+// in place of its text, and beginning a paragraph when ParaStart.
+void WriteItemRecord(TRVByteWriter& out, const TCustomRVItemInfo& item, std::uint32_t Picture,
+                     const TRVRawByteString& Text, bool ParaStart);
 
 // What reading an item needs from the rest of the document.
 struct TRVItemReadContext {

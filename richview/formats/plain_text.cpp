@@ -39,18 +39,28 @@ TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions
 }
 
 std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures) {
+  return WritePlainText(data, TRVItemRange::Whole(data), pictures);
+}
+
+std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range, TRVTextPictures pictures) {
   std::string out;
-  for (int i = 0; i < data.GetItemCount(); ++i) {
-    const TCustomRVItemInfo& item = *data.GetItem(i);
-    if (i > 0 && !item.GetSameAsPrev()) out += '\n';
+  bool first = true;
+  RV_ForEachRangePiece(data, range, [&](const TRVRangePiece& p) {
+    const TCustomRVItemInfo& item = *data.GetItem(p.ItemNo);
+    if (!first && p.ParaStart) out += '\n';
+    first = false;
     if (item.StyleNo >= 0) {
-      out += Utf16ToUtf8(data.GetItemTextW(i));
+      const TRVRawByteString part = RV_ItemTextPart(data, p.ItemNo, p.From, p.To);
+      if (item.ItemOptions.Contains(rvioUnicode))
+        out += Utf16ToUtf8(RVU_RawUnicodeToWideString(part));
+      else
+        out += Utf16ToUtf8(RVU_AnsiToUnicode(data.GetItemCodePage(p.ItemNo), part));
     } else if (item.StyleNo == rvsTab) {
       out += '\t';
     } else if (pictures == TRVTextPictures::Name && item.StyleNo != rvsBreak) {
       out += Utf16ToUtf8(AnsiToUnicode(item.Text));
     }
-  }
+  });
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/formats/staged_document.h"
 
@@ -32,5 +33,9 @@ TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions
 enum class TRVTextPictures { Nothing, Name };
 
 std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures = TRVTextPictures::Nothing);
+// The part of the document in range: its first and last text items cut at
+// the range's ends; a paragraph begun before the range starts the text.
+std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range,
+                           TRVTextPictures pictures = TRVTextPictures::Nothing);
 
 }  // namespace quorix

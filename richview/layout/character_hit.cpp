@@ -9,17 +9,14 @@
 
 namespace quorix {
 
-TRVCharacterHit RV_FindCharacterAt(TCustomRVFormattedData& Data, int X, int Y) {
-  TRVCharacterHit hit;
-  hit.DrawItemNo = Data.FindDrawItemAtPos(X, Y);
-  if (hit.DrawItemNo < 0) return hit;
-  const TRVDrawLineInfo& d = *Data.DrawItems[hit.DrawItemNo];
-  hit.ItemNo = d.ItemNo;
+std::vector<int> RV_CharacterEnds(TCustomRVFormattedData& Data, int DItemNo) {
+  std::vector<int> ends;
+  const TRVDrawLineInfo& d = *Data.DrawItems[DItemNo];
   const TCustomRVItemInfo& item = *Data.GetItem(d.ItemNo);
   const int styleNo = Data.GetActualStyle(item);
   TCanvas* canvas = Data.GetFormatCanvas();
   TRVStyle* style = Data.GetRVStyle();
-  if (styleNo < 0 || d.Length == 0 || !canvas || !style) return hit;
+  if (styleNo < 0 || d.Length == 0 || !canvas || !style) return ends;
 
   const bool rightToLeft = d.BiDiLevel % 2 == 1;
   style->ApplyStyle(*canvas, styleNo, rightToLeft ? rvbdRightToLeft : rvbdLeftToRight,
@@ -30,8 +27,19 @@ TRVCharacterHit RV_FindCharacterAt(TCustomRVFormattedData& Data, int X, int Y) {
   const std::u16string_view piece =
       std::u16string_view(display).substr(static_cast<std::size_t>(d.Offs - 1), static_cast<std::size_t>(d.Length));
   int fit = 0;
-  std::vector<int> ends;  // where each character ends, from the piece's reading start
   canvas->TextExtentFit(piece, INT_MAX, fit, &ends);
+  return ends;
+}
+
+TRVCharacterHit RV_FindCharacterAt(TCustomRVFormattedData& Data, int X, int Y) {
+  TRVCharacterHit hit;
+  hit.DrawItemNo = Data.FindDrawItemAtPos(X, Y);
+  if (hit.DrawItemNo < 0) return hit;
+  const TRVDrawLineInfo& d = *Data.DrawItems[hit.DrawItemNo];
+  hit.ItemNo = d.ItemNo;
+  const std::vector<int> ends = RV_CharacterEnds(Data, hit.DrawItemNo);
+  if (ends.empty()) return hit;
+  const bool rightToLeft = d.BiDiLevel % 2 == 1;
   // Justification widens a piece before its text.
   const int textLeft = d.Left + d.GetSpaceBefore();
   const int along = rightToLeft ? d.Left + d.Width - 1 - X : X - textLeft;

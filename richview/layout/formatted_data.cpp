@@ -15,6 +15,7 @@ TCustomRVFormattedData::~TCustomRVFormattedData() = default;
 void TCustomRVFormattedData::Clear() {
   ClearSoftPageBreaks();
   ClearTemporal();
+  SelAnchor = SelEnd = TRVItemPos{};
   TCustomRVData::Clear();
 }
 

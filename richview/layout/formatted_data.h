@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/canvas.h"
+#include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/layout/draw_lines.h"
 #include "richview/layout/font_info_cache.h"
@@ -261,6 +262,29 @@ class TCustomRVFormattedData : public TCustomRVData {
   int FClickedDrawItemNo = -1;   // drawing item under the last press
   TCustomRVItemInfo* FCaptureItem = nullptr;  // an item that has captured the mouse
 
+  // --- the selection (formatted_data_selection.cpp) ---
+  // Its ends as item positions (item_range.h): where it was begun and where
+  // it reaches now, in either order; equal ends select nothing. Positions
+  // name items and offsets, not drawing items, so the selection holds
+  // through formatting at any width; Clear drops it.
+  TRVItemPos SelAnchor;
+  TRVItemPos SelEnd;
+  bool SelectionExists() const;
+  TRVItemRange SelectionRange() const { return TRVItemRange::Ordered(SelAnchor, SelEnd); }
+  // The characters [From, To) (0-based) of text item ItemNo that are
+  // selected; false when none is.
+  bool GetSelectedPart(int ItemNo, int& From, int& To) const;
+  // Whether a non-text item is selected (it is, whole, or it is not).
+  bool IsItemSelected(int ItemNo) const;
+  // The position nearest the document point (X, Y): the boundary between
+  // characters nearest X on the line at Y (the line nearest Y above the
+  // first or below the last), or the side of a non-text item X is nearer.
+  // Reordered lines are taken as they are shown: a point in a right-to-left
+  // piece counts from its right edge. No item (ItemNo -1) before a format.
+  TRVItemPos PositionAt(int X, int Y);
+  // The document rectangle of the drawing item that shows the position.
+  TRect PositionRect(const TRVItemPos& Pos) const;
+
  protected:
   // The hover, capture and selection state that refers to drawing items; the
   // control-bound document forgets it here.
@@ -355,6 +379,9 @@ class TCustomRVFormattedData : public TCustomRVData {
   // A text piece, with the canvas already set up for StyleNo.
   inline void PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item,
                                 int StyleNo, TRVBiDiMode BiDi, const ItemTexts& Texts);
+  // A text piece of which only the characters [A, B) are selected.
+  void PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo, TRVBiDiMode BiDi,
+                               const ItemTexts& Texts, TRVTextDrawStates State, int A, int B);
   inline bool IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const;
 
   // Line formatting steps (line_formatting.cpp).

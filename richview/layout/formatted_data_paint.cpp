@@ -3,6 +3,8 @@
 // animators use; and the repaint requests a document sends its window.
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "platform/bidi.h"
 #include "platform/graphics.h"
@@ -53,6 +55,7 @@ struct TCustomRVFormattedData::PaintPass {
   TRVOptions Options;
   bool CustomPPI;
   bool Hover;  // the hot jump is drawn hovered
+  bool Selecting;  // a selection is drawn
   TRVItemDrawStates ItemState;  // the states every non-text item is drawn in
   TRVTextDrawStates TextState;  // the states every text piece is drawn in
 };
@@ -103,7 +106,9 @@ TCustomRVFormattedData::PaintPass TCustomRVFormattedData::StartPaintPass(TCanvas
                                                                          const TRect& Rect, int DX, int DY,
                                                                          bool InplaceOnMainCanvas,
                                                                          bool PrintSimulation) const {
-  PaintPass pass{Canvas, S, Rect, DX, DY, DrawItems.Count(), GetOptions(), false, false, {}, {}};
+  PaintPass pass{Canvas, S, Rect, DX, DY, DrawItems.Count(), GetOptions(), false, false, false, {}, {}};
+  // Printing shows the document, not what the user selected on the screen.
+  pass.Selecting = !PrintSimulation && SelectionExists();
   const bool showSpecial = pass.Options.Contains(rvoShowSpecialCharacters);
   pass.CustomPPI = GetFlags().Contains(rvflCanUseCustomPPI);
   if (IsControlFocused()) {
@@ -267,6 +272,7 @@ bool TCustomRVFormattedData::PaintItemMarks(const PaintPass& P, const TRVDrawLin
 void TCustomRVFormattedData::PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item,
                                                   TRVBiDiMode BiDi, bool Current) {
   TRVItemDrawStates state = P.ItemState;
+  if (P.Selecting && IsItemSelected(D.ItemNo)) state.Include(rvidsSelected);
   if (IsHotJump(P, Item)) state.Include(rvidsHover);
   if (BiDi == rvbdRightToLeft) state.Include(rvidsRTL);
   if (Current) state.Include(rvidsCurrent);
@@ -309,9 +315,74 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
     piece = Texts.DisplayA.substr(std::min(from, Texts.DisplayA.size()), length);
   }
   if (P.S.TextStyles[StyleNo].Jump && IsHotJump(P, Item)) state.Include(rvtsHover);
-  P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
-  P.S.DrawStyleText(piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width, D.Height,
-                    state, false, rvcmColor, BiDi);
+  // The selected characters of the piece, [a, b) from its start.
+  int a = 0;
+  int b = 0;
+  if (P.Selecting && GetSelectedPart(D.ItemNo, a, b)) {
+    a = std::clamp(a - static_cast<int>(from), 0, static_cast<int>(length));
+    b = std::clamp(b - static_cast<int>(from), 0, static_cast<int>(length));
+  }
+  if (a >= b || (a == 0 && b == static_cast<int>(length))) {
+    if (a < b) state.Include(rvtsSelected);
+    P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+    P.S.DrawStyleText(piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width, D.Height,
+                      state, false, rvcmColor, BiDi);
+    return;
+  }
+  PaintPartlySelectedText(P, D, StyleNo, BiDi, Texts, state, a, b);
+}
+
+void TCustomRVFormattedData::PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo,
+                                                     TRVBiDiMode BiDi, const ItemTexts& Texts,
+                                                     TRVTextDrawStates State, int A, int B) {
+  // Up to three runs: before the selection, in it, after it, each measured
+  // as the piece's characters are, so the runs meet where the hit test puts
+  // their boundaries. A piece read right to left has its first run at its
+  // right edge.
+  const auto from = static_cast<std::size_t>(std::max(D.Offs - 1, 0));
+  std::vector<int> ends;
+  int fit = 0;
+  UnicodeString shown;
+  if (Texts.Unicode)
+    shown = UnicodeString(std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()),
+                                                                     static_cast<std::size_t>(D.Length)));
+  else
+    shown = RVU_AnsiToUnicode(Texts.CodePage, std::string_view(Texts.DisplayA)
+                                                  .substr(std::min(from, Texts.DisplayA.size()),
+                                                          static_cast<std::size_t>(D.Length)));
+  P.Canvas.TextExtentFit(shown, INT_MAX, fit, &ends);
+  auto at = [&](int k) { return k <= 0 || ends.empty() ? 0 : ends[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(ends.size())) - 1)]; };
+  const bool rightToLeft = D.BiDiLevel % 2 == 1;
+  const int textLeft = D.Left + D.GetSpaceBefore() - P.DX;
+  const int right = D.Left + D.Width - P.DX;
+  const int bounds[4] = {0, A, B, D.Length};
+  for (int run = 0; run < 3; ++run) {
+    const int p = bounds[run];
+    const int q = bounds[run + 1];
+    if (p >= q) continue;
+    TRVTextDrawStates state = State;
+    state.Exclude(rvtsDrawItemStart).Exclude(rvtsDrawItemEnd);
+    if (p == 0) state.Include(rvtsDrawItemStart);
+    if (q == D.Length) state.Include(rvtsDrawItemEnd);
+    if (run != 1) state.Exclude(rvtsItemStart).Exclude(rvtsItemEnd);
+    if (run == 1) state.Include(rvtsSelected);
+    if (p > 0) state.Exclude(rvtsItemStart);
+    if (q < D.Length) state.Exclude(rvtsItemEnd);
+    const std::u16string_view part = std::u16string_view(shown).substr(static_cast<std::size_t>(p),
+                                                                        static_cast<std::size_t>(q - p));
+    TRVRawByteString bytes;
+    if (!Texts.Unicode)
+      bytes = RVU_UnicodeToAnsi(Texts.CodePage, part);
+    else if (BiDi != rvbdUnspecified && HoldsOverriddenText(part, rightToLeft))
+      bytes = RVU_GetRawUnicode(UnicodeString(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride) +
+                                UnicodeString(part) + kPopDirectionalFormatting);
+    else
+      bytes = RVU_GetRawUnicode(part);
+    const int width = at(q) - at(p);
+    const int x = rightToLeft ? right - at(q) : textLeft + at(p);
+    P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+    P.S.DrawStyleText(bytes, P.Canvas, StyleNo, 0, x, D.Top - P.DY, width, D.Height, state, false, rvcmColor, BiDi);
+  }
 }
 
 void TCustomRVFormattedData::GetItemBackground(int ItemNo, TRect& Rect, bool UseItemRect, TColor& Color,

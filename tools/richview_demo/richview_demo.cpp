@@ -4,10 +4,13 @@
 // text one paragraph per line, a line that starts with "# " as a heading, an
 // empty line as an empty paragraph, a line whose first letter is of a
 // right-to-left script read right to left; the window can be resized and scrolled with its vertical
-// bar. With --screenshot it renders the window headless into a PNG file
-// instead; with --convert it writes what it would show to another file;
-// with --pdf it prints it to a PDF file.
+// bar. Text is selected with the mouse and copied with Ctrl+C; Ctrl+F opens
+// a find bar below the page (Enter or F3: the next match, Shift+F3: the
+// previous one, Escape: closed). With --screenshot it renders the window
+// headless into a PNG file instead; with --convert it writes what it would
+// show to another file; with --pdf it prints it to a PDF file.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/custom_control.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "richview/control/control_data.h"
@@ -227,23 +231,37 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
 // Ends the program with status 1 once the reason is on standard error.
 struct TDemoEnd {};
 
-// The window: one rich view filling the client area.
+// The window: one rich view filling the client area, and below it, while
+// it is open, the find bar.
 class TDemoForm : public TForm {
  public:
-  explicit TDemoForm(const DemoOptions& options) : view_(this), preview_(this), page_(options.Page) {
+  explicit TDemoForm(const DemoOptions& options)
+      : view_(this), preview_(this), page_(options.Page), findBar_(this), findText_(&findBar_),
+        findNext_(&findBar_), findPrevious_(&findBar_), findStatus_(&findBar_) {
     SetCaption(u"quorix-richview-demo");
     SetBounds(100, 100, options.Width, options.Height);
     view_.Name = "rvDemo";
     view_.SetStyle(&document_.Style());
     view_.SetBorderStyle(bsNone);
-    view_.SetBounds(0, 0, options.Width, options.Height);
-    preview_.SetBounds(0, 0, options.Width, options.Height);
     preview_.Hide();
-    OnResize = [this](TControl*) {
-      view_.SetBounds(0, 0, ClientWidth(), ClientHeight());
-      preview_.SetBounds(0, 0, ClientWidth(), ClientHeight());
+    findNext_.SetCaption(u"Next");
+    findPrevious_.SetCaption(u"Previous");
+    findNext_.OnClick = [this](TControl*) { Find(true); };
+    findPrevious_.OnClick = [this](TControl*) { Find(false); };
+    findText_.OnChange = [this](TControl*) { findStatus_.SetCaption({}); };
+    findText_.OnKeyDown = [this](TControl*, int& Key, TShiftState Shift) {
+      if (Key == VK_RETURN || Key == VK_F3) {
+        Find(!(Key == VK_F3 && Shift.Contains(ssShift)));
+        Key = 0;
+      } else if (Key == VK_ESCAPE) {
+        CloseFindBar();
+        Key = 0;
+      }
     };
-    OnShortCut = [this](int key, TShiftState shift, bool& handled) { ShortCut(key, shift, handled); };
+    findBar_.Hide();
+    OnShortCut = [this](int Key, TShiftState Shift, bool& Handled) { ShortCut(Key, Shift, Handled); };
+    OnResize = [this](TControl*) { Arrange(); };
+    SetClientSizeTo(options.Width, options.Height);
   }
 
   // Raises ERichViewError for a document that cannot be read.
@@ -302,11 +320,58 @@ class TDemoForm : public TForm {
         preview_.SetZoomMode(rvzmFullPage);
       else
         handled = false;
+    } else if (key == 'F' && shift == ctrl) {
+      handled = true;
+      OpenFindBar();
+    } else if (key == VK_F3 && findBar_.Visible()) {
+      handled = true;
+      Find(!shift.Contains(ssShift));
     }
   }
 
- public:
- private:
+  static constexpr int kFindBarHeight = 32;
+
+  void SetClientSizeTo(int Width, int Height) {
+    view_.SetBounds(0, 0, Width, Height);
+    Arrange();
+  }
+
+  void Arrange() {
+    const int bar = findBar_.Visible() ? kFindBarHeight : 0;
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    if (w <= 0 || h <= 0) return;
+    view_.SetBounds(0, 0, w, std::max(h - bar, 0));
+    preview_.SetBounds(0, 0, w, std::max(h - bar, 0));
+    findBar_.SetBounds(0, std::max(h - bar, 0), w, bar);
+    findText_.SetBounds(4, 4, 200, 24);
+    findNext_.SetBounds(208, 4, 80, 24);
+    findPrevious_.SetBounds(292, 4, 80, 24);
+    findStatus_.SetBounds(380, 4, std::max(w - 384, 0), 24);
+  }
+
+  void OpenFindBar() {
+    findBar_.Show();
+    Arrange();
+    findText_.SelectAll();
+    findText_.SetFocus();
+  }
+
+  void CloseFindBar() {
+    findBar_.Hide();
+    findStatus_.SetCaption({});
+    Arrange();
+    view_.SetFocus();
+  }
+
+  void Find(bool Down) {
+    const UnicodeString text = findText_.Text();
+    if (text.empty()) return;
+    TRVSearchOptions options;
+    if (Down) options.Include(rvsroDown);
+    findStatus_.SetCaption(view_.SearchText(text, options) ? UnicodeString() : UnicodeString(u"not found"));
+  }
+
   tool::TDemoDocument document_;
   TRichView view_;
   TRVPrintPreview preview_;
@@ -314,6 +379,11 @@ class TDemoForm : public TForm {
   UnicodeString title_;
   std::unique_ptr<TCanvas> measure_;
   std::unique_ptr<TRVPrintData> printData_;
+  TPanel findBar_;
+  TEdit findText_;
+  TButton findNext_;
+  TButton findPrevious_;
+  TLabel findStatus_;
 };
 
 }  // namespace

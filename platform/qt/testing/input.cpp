@@ -76,8 +76,12 @@ void PlacePointer(TCustomControl& control, int x, int y) {
   QCursor::setPos(screen.X, screen.Y);
 }
 
-void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y) {
-  SendMouse(control, QEvent::MouseButtonPress, ToQtButton(button), ToQtButton(button), Qt::NoModifier, x, y);
+void SendMousePress(TCustomControl& control, TMouseButton button, int x, int y, TShiftState shift) {
+  SendMouse(control, QEvent::MouseButtonPress, ToQtButton(button), ToQtButton(button), ToQtModifiers(shift), x, y);
+}
+
+void SendMouseDoublePress(TCustomControl& control, TMouseButton button, int x, int y) {
+  SendMouse(control, QEvent::MouseButtonDblClick, ToQtButton(button), ToQtButton(button), Qt::NoModifier, x, y);
 }
 
 void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y) {

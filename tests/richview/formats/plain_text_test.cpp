@@ -88,3 +88,32 @@ TEST_F(PlainTextTest, AStyleNotInTheSheetIsRefusedAndTheDocumentStays) {
 
 }  // namespace
 }  // namespace quorix::test
+
+namespace quorix::test {
+namespace {
+
+// A part of a document written as text: the first and last text items cut
+// at the range's ends, 8-bit items as well as UTF-16 ones.
+TEST_F(PlainTextTest, ARangeIsWrittenFromItsStartToItsEnd) {
+  rv->AddNL(u"one two", 0, 0);
+  rv->AddNLATag("three", 0, -1, 0);
+  rv->AddTab(0, -1);
+  rv->AddNL(u"four", 0, 0);
+  rv->AddNL(u"", 0, 0);
+  rv->AddNL(u"five", 0, 0);
+  struct Case {
+    TRVItemRange Range;
+    const char* Text;
+  };
+  for (const Case& c : {Case{{{0, 5}, {1, 3}}, "twoth"}, Case{{{1, 2}, {3, 3}}, "hree\t\nfo"},
+                        Case{{{0, 8}, {3, 1}}, "three\t\n"}, Case{{{3, 5}, {5, 5}}, "\n\nfive"},
+                        Case{{{2, 0}, {2, 1}}, "\t"}, Case{{{2, 1}, {3, 1}}, ""},
+                        Case{TRVItemRange::Whole(rv->RVData()), "one twothree\t\nfour\n\nfive"}}) {
+    EXPECT_EQ(WritePlainText(rv->RVData(), c.Range), c.Text)
+        << c.Range.From.ItemNo << ":" << c.Range.From.Offs << " - " << c.Range.To.ItemNo << ":" << c.Range.To.Offs;
+    EXPECT_EQ(c.Range.IsEmpty(rv->RVData()), std::string(c.Text).empty());
+  }
+}
+
+}  // namespace
+}  // namespace quorix::test

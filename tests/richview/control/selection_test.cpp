@@ -1,0 +1,346 @@
+// Selecting in the control: the calls, the pointer's gestures by characters,
+// words and paragraphs, the selection kept through re-wrapping, copying in
+// several formats at once, and finding text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/streams.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/input.h"
+#include "tests/richview/control/rich_view_fixture.h"
+#include "tests/support/fixed_metrics_canvas.h"
+
+namespace quorix::test {
+namespace {
+
+class TSelectingRichView : public TRichView {
+ public:
+  using TRichView::TRichView;
+  void TickScrollTimer() { Timer(kRVScrollTimer); }
+};
+
+// Measured on a canvas of fixed metrics: every character 8 pixels wide,
+// every line 13 pixels tall, no margins, so a character boundary b of line l
+// is at (8 b, 13 l).
+//   item 0, line 0: "alpha beta gamma"
+//   item 1, line 1: "delta epsilon"   item 2 goes on in text style 2: " zeta"
+//   item 3, line 2: a 20 x 20 hot picture
+class SelectionTest : public ::testing::Test {
+ protected:
+  SelectionTest() {
+    form.SetBounds(0, 0, 400, 300);
+    rv = std::make_unique<TSelectingRichView>(&form);
+    MakePlain(*rv, style);
+    rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
+    rv->OnSelect = [this](TCustomRichView*) { ++selects; };
+    rv->AddNL(u"alpha beta gamma", 0, 0);
+    rv->AddNL(u"delta epsilon", 0, 0);
+    rv->AddNL(u" zeta", 2, -1);
+    rv->AddHotPicture("hot", StripedPicture(20, 20), 0, rvvaBaseline);
+    rv->Format();
+    form.Show();
+    Application().ProcessMessages();
+  }
+  ~SelectionTest() override { rv.reset(); }
+
+  static int X(int boundary) { return 8 * boundary + 1; }
+  static int Y(int line) { return 13 * line + 5; }
+  void Drag(int x1, int y1, int x2, int y2) {
+    SendMousePress(*rv, mbLeft, x1, y1);
+    SendMouseMove(*rv, x2, y2, {ssLeft});
+    SendMouseRelease(*rv, mbLeft, x2, y2);
+  }
+  std::string Selected() const { return Utf16ToUtf8(rv->GetSelText()); }
+
+  TForm form;
+  TRVStyle style;
+  TFixedMetricsCanvas canvas;
+  std::unique_ptr<TSelectingRichView> rv;
+  int selects = 0;
+};
+
+TEST_F(SelectionTest, BoundsSetReadAndTheirText) {
+  EXPECT_FALSE(rv->SelectionExists());
+  rv->SetSelectionBounds(1, 3, 0, 7);  // backwards: from "de|lta" up to "alpha |beta"
+  EXPECT_TRUE(rv->SelectionExists());
+  EXPECT_EQ(selects, 1);
+  int a, b, c, d;
+  rv->GetSelectionBounds(a, b, c, d, false);
+  EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{1, 3, 0, 7}));
+  rv->GetSelectionBounds(a, b, c, d, true);
+  EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{0, 7, 1, 3}));
+  EXPECT_EQ(Selected(), "beta gamma\nde");
+
+  struct Case {
+    int From, FromOffs, To, ToOffs;
+    const char* Text;
+  };
+  for (const Case k : {Case{0, 17, 1, 1, "\n"}, Case{1, 7, 2, 6, "epsilon zeta"}, Case{2, 2, 3, 0, "zeta"},
+                       Case{0, 1, 0, 1, ""}, Case{0, 99, 0, -5, "alpha beta gamma"}}) {
+    rv->SetSelectionBounds(k.From, k.FromOffs, k.To, k.ToOffs);
+    EXPECT_EQ(Selected(), k.Text) << k.From << ":" << k.FromOffs << " - " << k.To << ":" << k.ToOffs;
+  }
+  rv->SelectAll();
+  EXPECT_EQ(Selected(), "alpha beta gamma\ndelta epsilon zeta\n");
+  selects = 0;
+  rv->SelectAll();
+  EXPECT_EQ(selects, 0) << "no change, no event";
+  rv->Deselect();
+  EXPECT_FALSE(rv->SelectionExists());
+  EXPECT_EQ(selects, 1);
+  rv->SelectAll();
+  rv->Clear();
+  EXPECT_FALSE(rv->SelectionExists());
+  rv->GetSelectionBounds(a, b, c, d, true);
+  EXPECT_EQ(a, -1);
+}
+
+TEST_F(SelectionTest, DraggingSelectsByTheStyleSheetsMode) {
+  struct Case {
+    TRVSelectionMode Mode;
+    int X1, Y1, X2, Y2;
+    const char* Text;
+  };
+  for (const Case k : {
+           Case{rvsmChar, X(6), Y(0), X(10), Y(0), "beta"},
+           Case{rvsmChar, X(8), Y(0), X(2), Y(1), "ta gamma\nde"},
+           // Inside the word it began in, characters; out of it, whole words.
+           Case{rvsmWord, X(7), Y(0), X(9), Y(0), "et"},
+           Case{rvsmWord, X(7), Y(0), X(13), Y(0), "beta gamma"},
+           Case{rvsmWord, X(8), Y(0), X(2), Y(0), "alpha beta"},
+           Case{rvsmWord, X(8), Y(0), X(2), Y(1), "beta gamma\ndelta"},
+           // Across the styles of one paragraph the word is the item's.
+           Case{rvsmWord, X(2), Y(1), X(16), Y(1), "delta epsilon zeta"},
+           Case{rvsmParagraph, X(2), Y(0), X(4), Y(0), "ph"},
+           Case{rvsmParagraph, X(2), Y(0), X(4), Y(1), "alpha beta gamma\ndelta epsilon zeta"},
+           // Beyond the end of a line: its end.
+           Case{rvsmChar, X(11), Y(0), 199, Y(0), "gamma"},
+       }) {
+    style.SelectionMode = k.Mode;
+    Drag(k.X1, k.Y1, k.X2, k.Y2);
+    EXPECT_EQ(Selected(), k.Text) << k.Mode << ": " << k.X1 << "," << k.Y1 << " - " << k.X2 << "," << k.Y2;
+  }
+}
+
+TEST_F(SelectionTest, DoubleClickAWordTripleClickTheParagraphShiftClickExtends) {
+  ScopedManualClock clock;
+  SendMousePress(*rv, mbLeft, X(8), Y(0));
+  SendMouseRelease(*rv, mbLeft, X(8), Y(0));
+  SendMouseDoublePress(*rv, mbLeft, X(8), Y(0));
+  SendMouseRelease(*rv, mbLeft, X(8), Y(0));
+  EXPECT_EQ(Selected(), "beta");
+  clock.Advance(100);
+  SendMousePress(*rv, mbLeft, X(8), Y(0));
+  SendMouseRelease(*rv, mbLeft, X(8), Y(0));
+  EXPECT_EQ(Selected(), "alpha beta gamma");
+  // A double click elsewhere: the word there.
+  SendMouseDoublePress(*rv, mbLeft, X(2), Y(1));
+  SendMouseRelease(*rv, mbLeft, X(2), Y(1));
+  EXPECT_EQ(Selected(), "delta");
+  clock.Advance(DoubleClickTime() + 1);
+  SendMousePress(*rv, mbLeft, X(2), Y(1));
+  SendMouseRelease(*rv, mbLeft, X(2), Y(1));
+  EXPECT_FALSE(rv->SelectionExists());
+
+  // Shift+click moves the end, the start stays where the click put it.
+  SendMousePress(*rv, mbLeft, X(6), Y(0));
+  SendMouseRelease(*rv, mbLeft, X(6), Y(0));
+  SendMousePress(*rv, mbLeft, X(10), Y(0), {ssShift});
+  SendMouseRelease(*rv, mbLeft, X(10), Y(0));
+  EXPECT_EQ(Selected(), "beta");
+  SendMousePress(*rv, mbLeft, X(5), Y(1), {ssShift});
+  SendMouseRelease(*rv, mbLeft, X(5), Y(1));
+  EXPECT_EQ(Selected(), "beta gamma\ndelta");
+  SendMousePress(*rv, mbLeft, X(1), Y(0), {ssShift});
+  SendMouseRelease(*rv, mbLeft, X(1), Y(0));
+  EXPECT_EQ(Selected(), "lpha ");
+}
+
+TEST_F(SelectionTest, APressOnAHotItemIsAJumpAndNoSelection) {
+  std::vector<int> jumps;
+  rv->OnJump = [&](TCustomRichView*, int id) { jumps.push_back(id); };
+  Drag(10, 13 * 2 + 10, 10, 13 * 2 + 10);
+  EXPECT_EQ(jumps, std::vector<int>{0});
+  EXPECT_FALSE(rv->SelectionExists());
+  EXPECT_EQ(selects, 0);
+  // Without the option nothing is selected at all.
+  rv->SetOptions(rv->Options() - rvoAllowSelection);
+  Drag(X(6), Y(0), X(10), Y(0));
+  EXPECT_FALSE(rv->SelectionExists());
+}
+
+TEST_F(SelectionTest, KeptAcrossAResizeThatReWrapsTheLines) {
+  rv->SetSelectionBounds(0, 12, 1, 3);  // "gamma\nde"
+  const TRect before = rv->RVData().PositionRect({0, 13});
+  rv->SetBounds(0, 0, 60, 100);  // a few characters a line: "gamma" moves down
+  Application().ProcessMessages();
+  EXPECT_GT(rv->RVData().PositionRect({0, 13}).Top, before.Top);
+  EXPECT_EQ(Selected(), "gamma\nde");
+  // The pointer now finds "gamma" at the start of its own line.
+  const int line = rv->RVData().PositionRect({0, 13}).Top / 13;
+  Drag(X(0), Y(line), X(5), Y(line));
+  EXPECT_EQ(Selected(), "gamma");
+}
+
+TEST_F(SelectionTest, ADraggedPointerBelowTheWindowScrollsAndSelects) {
+  ScopedManualClock clock;
+  rv->Clear();
+  for (int i = 0; i < 40; ++i) rv->AddNL(U("line " + std::to_string(i)), 0, 0);
+  rv->Format();
+  SendMousePress(*rv, mbLeft, X(0), Y(0));
+  ASSERT_TRUE(rv->TimerActive(kRVScrollTimer));
+  // Far below: ten units a tick; just below: one. The pointer rests there
+  // (a tick replays the pointer only inside the window).
+  SendMouseMove(*rv, X(2), 130, {ssLeft});
+  PlacePointer(*rv, X(2), 130);
+  int last = -1;
+  for (int tick = 0; tick < 3; ++tick) {
+    const int vpos = rv->VPos();
+    clock.Advance(100);
+    rv->TickScrollTimer();
+    EXPECT_EQ(rv->VPos(), vpos + 10);
+    int a, b, c, d;
+    rv->GetSelectionBounds(a, b, c, d, true);
+    EXPECT_EQ(c, (rv->RVData().GetVOffs() + 130) / 13) << "the line under the pointer";
+    EXPECT_GT(c, last);
+    last = c;
+  }
+  SendMouseMove(*rv, X(2), 110, {ssLeft});
+  PlacePointer(*rv, X(2), 110);
+  const int vpos = rv->VPos();
+  rv->TickScrollTimer();
+  EXPECT_EQ(rv->VPos(), vpos + 1);
+  SendMouseRelease(*rv, mbLeft, X(2), 110);
+  EXPECT_FALSE(rv->TimerActive(kRVScrollTimer));
+  EXPECT_TRUE(Selected().starts_with("line 0\nline 1\n"));
+}
+
+TEST_F(SelectionTest, SelectedTextAndPicturesInTheFocusedOrUnfocusedColours) {
+  style.SelColor = RGB(255, 0, 0);
+  style.InactiveSelColor = RGB(0, 0, 255);
+  auto count = [this](TColor color) {
+    const TBitmap& bitmap = rv->Surface();
+    int n = 0;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+      for (int x = 0; x < bitmap.GetWidth(); ++x) n += bitmap.Scanline(y)[x] == PixelFromColor(color);
+    return n;
+  };
+  TButton other(&form);
+  other.SetBounds(300, 0, 50, 20);
+  // The colour of the state the control is in, and none of the other.
+  auto selectionColour = [&] {
+    const bool focused = rv->Focused();
+    rv->Invalidate();
+    rv->Update();
+    EXPECT_EQ(count(focused ? style.InactiveSelColor : style.SelColor), 0) << focused;
+    return count(focused ? style.SelColor : style.InactiveSelColor);
+  };
+  EXPECT_EQ(selectionColour(), 0);
+  rv->SetSelectionBounds(0, 7, 3, 1);  // "beta gamma" on to the picture
+  const int withPicture = selectionColour();
+  EXPECT_GT(withPicture, 0);
+  // The picture's frame, one pixel outside it, goes with it.
+  rv->SetSelectionBounds(0, 7, 3, 0);
+  EXPECT_LT(selectionColour(), withPicture);
+  for (TWinControl* focus : {static_cast<TWinControl*>(&other), static_cast<TWinControl*>(rv.get())}) {
+    focus->SetFocus();
+    Application().ProcessMessages();
+    EXPECT_GT(selectionColour(), 0);
+  }
+}
+
+TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
+  rv->SetSelectionBounds(0, 7, 1, 6);  // "beta gamma\ndelta"
+  SendKey(*rv, 'C', {ssCtrl});
+  const std::vector<std::string> formats = ClipboardFormats();
+  for (const char* type : {"text/plain", "text/html", RVDocumentMimeType})
+    EXPECT_NE(std::find(formats.begin(), formats.end(), type), formats.end()) << type;
+  EXPECT_EQ(Utf16ToUtf8(ClipboardText()), "beta gamma\ndelta");
+  const std::string html = ClipboardData("text/html");
+  EXPECT_NE(html.find(">beta gamma</span>"), std::string::npos) << html;
+  EXPECT_NE(html.find(">delta</span>"), std::string::npos);
+  EXPECT_EQ(html.find("alpha"), std::string::npos);
+
+  // The component's own bytes read back as a document of the part.
+  TRichView other(&form);
+  TRVStyle otherStyle;
+  MakePlain(other, otherStyle);
+  TMemoryStream own(ClipboardData(RVDocumentMimeType));
+  other.LoadFromStream(own);
+  ASSERT_EQ(other.GetLineCount(), 2);
+  EXPECT_EQ(other.GetItemText(0), u"beta gamma");
+  EXPECT_EQ(other.GetItemText(1), u"delta");
+  EXPECT_TRUE(other.IsParaStart(1));
+
+  // Ctrl+Insert copies too; a lone picture also goes as a picture.
+  rv->SetSelectionBounds(3, 0, 3, 1);
+  SendKey(*rv, VK_INSERT, {ssCtrl});
+  TBitmap picture;
+  ASSERT_TRUE(ClipboardImage(picture));
+  EXPECT_EQ(picture.GetWidth(), 20);
+  EXPECT_EQ(picture.GetHeight(), 20);
+  EXPECT_NE(ClipboardData("text/html").find("src=\"data:image/png;base64,"), std::string::npos);
+  // Ctrl+A selects everything.
+  SendKey(*rv, 'A', {ssCtrl});
+  EXPECT_EQ(Selected(), "alpha beta gamma\ndelta epsilon zeta\n");
+}
+
+TEST_F(SelectionTest, FindsBothWaysByCaseAndWholeWordAcrossStyles) {
+  rv->Clear();
+  rv->AddNL(u"The quick brown fox", 0, 0);
+  rv->AddNL(u"Привет МИР и мир", 0, 0);
+  rv->AddNL(u"ΣΟΦΙΑ and ωμέγα", 0, 0);
+  rv->AddNL(u"a sp", 0, 0);
+  rv->AddNL(u"lit word", 1, -1);
+  rv->Format();
+  struct Step {
+    const char16_t* Text;
+    TRVSearchOptions Options;
+    bool Found;
+    const char* Selected;  // after the step
+  };
+  const TRVSearchOptions down{rvsroDown};
+  const std::vector<Step> steps = {
+      {u"QUICK", down, true, "quick"},
+      {u"QUICK", down + rvsroMatchCase, false, "quick"},
+      {u"row", down + rvsroWholeWord, false, "quick"},
+      {u"row", down, true, "row"},
+      {u"мир", down, true, "МИР"},
+      {u"мир", down, true, "мир"},
+      {u"мир", down, false, "мир"},
+      {u"МИР", {}, true, "МИР"},
+      {u"σοφια", {}, false, "МИР"},  // up from МИР: nothing before it
+      {u"σοφια", down, true, "ΣΟΦΙΑ"},
+      {u"ΩΜΈΓΑ", down, true, "ωμέγα"},
+      {u"split", down + rvsroWholeWord, true, "split"},
+      {u"the", {}, true, "The"},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(rv->SearchText(s.Text, s.Options), s.Found) << Utf16ToUtf8(s.Text);
+    EXPECT_EQ(Selected(), s.Selected) << Utf16ToUtf8(s.Text);
+  }
+  // The split word runs from one item into the next.
+  rv->Deselect();
+  ASSERT_TRUE(rv->SearchText(u"split", down));
+  int a, b, c, d;
+  rv->GetSelectionBounds(a, b, c, d, true);
+  EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{3, 3, 4, 4}));
+}
+
+TEST_F(SelectionTest, AMatchBelowTheWindowIsScrolledIntoView) {
+  rv->Clear();
+  for (int i = 0; i < 40; ++i) rv->AddNL(U("line " + std::to_string(i)), 0, 0);
+  rv->Format();
+  ASSERT_TRUE(rv->SearchText(u"line 30", {rvsroDown}));
+  const TRect box = rv->RVData().PositionRect({30, 1});
+  EXPECT_GE(box.Top, rv->RVData().GetVOffs());
+  EXPECT_LE(box.Bottom, rv->RVData().GetVOffs() + rv->ClientHeight());
+}
+
+}  // namespace
+}  // namespace quorix::test
