@@ -37,9 +37,9 @@ std::string PictureBytes(const TRVGraphicItemInfo& item, bool& jpeg) {
   TGraphic* image = item.Image.get();
   jpeg = false;
   if (!image) return {};
-  if (auto* j = dynamic_cast<TJPEGImage*>(image); j && j->Data()) {
+  if (auto* j = dynamic_cast<TJPEGImage*>(image); j && !j->SourceBytes().empty()) {
     jpeg = true;
-    return *j->Data();
+    return std::string(j->SourceBytes());
   }
   TBitmap bitmap(image->GetWidth(), image->GetHeight());
   if (bitmap.GetWidth() == 0 || bitmap.GetHeight() == 0) return {};
