@@ -70,13 +70,15 @@ set(QUORIX_PUBLIC_HEADERS
   platform/streams.h
   platform/text.h
   platform/types.h
-  # The document's import and export: our own format and plain text.
+  # The document's import and export: our own format and plain text; its
+  # export as rich text.
   richview/formats/document_format.h
   richview/formats/document_reader.h
   richview/formats/document_writer.h
   richview/formats/format_error.h
   richview/formats/plain_text.h
   richview/formats/staged_document.h
+  richview/formats/rtf_writer.h
 )
 foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)

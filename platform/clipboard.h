@@ -21,6 +21,7 @@ UnicodeString ClipboardText();
 struct TClipboardContent {
   UnicodeString Text;  // plain text; offered when not empty
   std::string Html;    // an HTML page (UTF-8); offered when not empty
+  std::string Rtf;     // rich text; offered as "text/rtf" and "application/rtf" when not empty
   // Content under a type of its own ("application/x-..."), bytes as they are.
   struct TCustomFormat {
     std::string MimeType;

@@ -30,6 +30,12 @@ void SetClipboardContent(const TClipboardContent& content) {
   auto data = std::make_unique<QMimeData>();
   if (!content.Text.empty()) data->setText(QString::fromStdU16String(content.Text));
   if (!content.Html.empty()) data->setHtml(QString::fromUtf8(content.Html.data(), static_cast<qsizetype>(content.Html.size())));
+  if (!content.Rtf.empty()) {
+    // Word processors ask for one name or the other.
+    const QByteArray rtf(content.Rtf.data(), static_cast<qsizetype>(content.Rtf.size()));
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("application/rtf"), rtf);
+  }
   for (const TClipboardContent::TCustomFormat& format : content.Custom)
     data->setData(QString::fromStdString(format.MimeType),
                   QByteArray(format.Bytes.data(), static_cast<qsizetype>(format.Bytes.size())));

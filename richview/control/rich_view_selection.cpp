@@ -14,6 +14,7 @@
 #include "richview/formats/document_writer.h"
 #include "richview/formats/html_writer.h"
 #include "richview/formats/plain_text.h"
+#include "richview/formats/rtf_writer.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -182,6 +183,7 @@ void TCustomRichView::Copy() {
   html.InlinePictures = true;
   std::vector<THtmlPictureFile> files;  // none: the pictures are inside the page
   content.Html = WriteHtml(*FRVData, range, html, {}, files);
+  content.Rtf = WriteRtf(*FRVData, range);
   if (FStyle) content.Custom.push_back({RVDocumentMimeType, WriteRVDocument(*FRVData, *FStyle, range)});
   // A single picture is also the picture itself.
   int pieces = 0;

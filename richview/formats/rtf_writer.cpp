@@ -50,9 +50,9 @@ std::string PictureBytes(const TRVGraphicItemInfo& item, bool& jpeg) {
 
 class TRtfWriter {
  public:
-  TRtfWriter(const TCustomRVData& data, int firstItem, int firstOffset, int lastItem, int lastOffset)
-      : data_(data), sheet_(data.GetRVStyle()), first_(firstItem), firstOffset_(firstOffset), last_(lastItem),
-        lastOffset_(lastOffset) {
+  TRtfWriter(const TCustomRVData& data, const TRVItemRange& range)
+      : data_(data), sheet_(data.GetRVStyle()), first_(std::max(0, range.From.ItemNo)), firstOffset_(range.From.Offs),
+        last_(std::min(data.GetItemCount() - 1, range.To.ItemNo)), lastOffset_(range.To.Offs) {
     codePage_ = SystemCodePage();
     if (!IsCodePageSupported(codePage_)) codePage_ = 1252;
   }
@@ -332,8 +332,9 @@ class TRtfWriter {
     const int style = item->StyleNo;
     if (style >= 0) {
       UnicodeString text = data_.GetItemTextW(itemNo);
-      int from = itemNo == first_ ? std::clamp(firstOffset_, 0, static_cast<int>(text.size())) : 0;
-      int to = itemNo == last_ ? std::clamp(lastOffset_, from, static_cast<int>(text.size()))
+      // The range's text offsets count from 1.
+      int from = itemNo == first_ ? std::clamp(firstOffset_ - 1, 0, static_cast<int>(text.size())) : 0;
+      int to = itemNo == last_ ? std::clamp(lastOffset_ - 1, from, static_cast<int>(text.size()))
                                : static_cast<int>(text.size());
       text = text.substr(from, to - from);
       if (text.empty()) return;
@@ -348,7 +349,7 @@ class TRtfWriter {
       return;
     }
     if (itemNo == first_ && firstOffset_ > 0) return;
-    if (itemNo == last_ && lastOffset_ < 1 && first_ != last_) return;
+    if (itemNo == last_ && lastOffset_ < 1) return;
     content_ = true;
     if (style == rvsTab) {
       Group(true);
@@ -412,17 +413,11 @@ class TRtfWriter {
 
 }  // namespace
 
-std::string WriteRtfRange(const TCustomRVData& Data, int FirstItemNo, int FirstOffset, int LastItemNo,
-                          int LastOffset) {
-  const int count = Data.GetItemCount();
-  FirstItemNo = std::max(0, FirstItemNo);
-  LastItemNo = std::min(count - 1, LastItemNo);
-  return TRtfWriter(Data, FirstItemNo, FirstOffset, LastItemNo, LastOffset).Write();
+std::string WriteRtf(const TCustomRVData& Data, const TRVItemRange& Range) {
+  return TRtfWriter(Data, Range).Write();
 }
 
-std::string WriteRtf(const TCustomRVData& Data) {
-  return WriteRtfRange(Data, 0, 0, Data.GetItemCount() - 1, 1 << 30);
-}
+std::string WriteRtf(const TCustomRVData& Data) { return WriteRtf(Data, TRVItemRange::Whole(Data)); }
 
 bool SaveRtf(const TCustomRVData& Data, const std::string& Path, std::string& Why) {
   std::string why;

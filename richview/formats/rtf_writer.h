@@ -6,20 +6,18 @@
 // group with its text style's.
 #include <string>
 
+#include "richview/document/item_range.h"
+
 namespace quorix {
-
-class TCustomRVData;
-
-// The items from FirstItemNo to LastItemNo. Offsets are in the item's
-// characters for text (FirstOffset the first one written, LastOffset one
-// past the last one), 0 (before) or 1 (after) for any other item: a picture
-// is written when it lies inside the range. This is what copying a
-// selection offers as "text/rtf".
-std::string WriteRtfRange(const TCustomRVData& Data, int FirstItemNo, int FirstOffset, int LastItemNo,
-                          int LastOffset);
 
 // The whole document.
 std::string WriteRtf(const TCustomRVData& Data);
+
+// The part of the document in Range: its first and last text items cut at
+// the range's ends, a picture written when the range takes it whole, a
+// paragraph begun before the range written with that paragraph's
+// properties. This is what copying a selection offers as "text/rtf".
+std::string WriteRtf(const TCustomRVData& Data, const TRVItemRange& Range);
 
 // Writes the document to Path whole or not at all; false with the reason in
 // Why when the file cannot be written.

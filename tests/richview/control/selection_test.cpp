@@ -12,6 +12,7 @@
 #include "platform/streams.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
+#include "richview/formats/rtf_reader.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
@@ -258,7 +259,7 @@ TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
   rv->SetSelectionBounds(0, 7, 1, 6);  // "beta gamma\ndelta"
   SendKey(*rv, 'C', {ssCtrl});
   const std::vector<std::string> formats = ClipboardFormats();
-  for (const char* type : {"text/plain", "text/html", RVDocumentMimeType})
+  for (const char* type : {"text/plain", "text/html", "text/rtf", "application/rtf", RVDocumentMimeType})
     EXPECT_NE(std::find(formats.begin(), formats.end(), type), formats.end()) << type;
   EXPECT_EQ(Utf16ToUtf8(ClipboardText()), "beta gamma\ndelta");
   const std::string html = ClipboardData("text/html");
@@ -277,6 +278,18 @@ TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
   EXPECT_EQ(other.GetItemText(1), u"delta");
   EXPECT_TRUE(other.IsParaStart(1));
 
+  // So does the rich text, cut at the same characters.
+  TRichView fromRtf(&form);
+  TRVStyle rtfStyle;
+  MakePlain(fromRtf, rtfStyle);
+  const TRtfLoadResult loaded = LoadRtf(ClipboardData("text/rtf"), fromRtf.RVData());
+  ASSERT_TRUE(loaded.Ok) << loaded.Error;
+  EXPECT_EQ(ClipboardData("application/rtf"), ClipboardData("text/rtf"));
+  ASSERT_EQ(fromRtf.GetLineCount(), 2);
+  EXPECT_EQ(fromRtf.GetItemText(0), u"beta gamma");
+  EXPECT_EQ(fromRtf.GetItemText(1), u"delta");
+  EXPECT_TRUE(fromRtf.IsParaStart(1));
+
   // Ctrl+Insert copies too; a lone picture also goes as a picture.
   rv->SetSelectionBounds(3, 0, 3, 1);
   SendKey(*rv, VK_INSERT, {ssCtrl});
@@ -285,6 +298,7 @@ TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
   EXPECT_EQ(picture.GetWidth(), 20);
   EXPECT_EQ(picture.GetHeight(), 20);
   EXPECT_NE(ClipboardData("text/html").find("src=\"data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(ClipboardData("text/rtf").find("{\\pict"), std::string::npos);
   // Ctrl+A selects everything.
   SendKey(*rv, 'A', {ssCtrl});
   EXPECT_EQ(Selected(), "alpha beta gamma\ndelta epsilon zeta\n");

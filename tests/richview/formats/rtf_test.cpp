@@ -256,17 +256,27 @@ TEST(RtfRoundTrip, KeepsEveryParagraphAndLine) {
   }
 }
 
-TEST(RtfWriter, WritesARangeOfItemsFromOffsetToOffset) {
+TEST(RtfWriter, WritesTheRangeASelectionHolds) {
   TRVStyle style;
   test::TestData source(&style);
   BuildSample(source, style);
-  // From "two spaces" in the first item to "second" in the fifth.
-  Loaded back(WriteRtfRange(source, 0, 7, 4, 6));
-  ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
-  EXPECT_EQ(Shape(back.Data), "two spaces {\\}bold red>after tab 7/second");
-  // Pictures inside the range only.
-  Loaded pictures(WriteRtfRange(source, 8, 1, 10, 1));
-  EXPECT_EQ(Shape(pictures.Data), "[a:smiley:7 img][img]");
+  // Text offsets count from 1; a picture is 0 before it, 1 after it.
+  const struct {
+    TRVItemRange Range;
+    const char* Shape;
+  } cases[] = {
+      // From "two spaces" in the first item to "second" in the fifth.
+      {{{0, 8}, {4, 7}}, "two spaces {\\}bold red>after tab 7/second"},
+      // Pictures inside the range only.
+      {{{8, 1}, {10, 1}}, "[a:smiley:7 img][img]"},
+      {{{9, 0}, {9, 1}}, "[a:smiley:7 img]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shape);
+    Loaded back(WriteRtf(source, c.Range));
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    EXPECT_EQ(Shape(back.Data), c.Shape);
+  }
 }
 
 TEST(RtfWriter, GivesCharactersBeyondAsciiAStandInOfTheCodePage) {
