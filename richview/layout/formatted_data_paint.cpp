@@ -381,6 +381,11 @@ void TCustomRVFormattedData::PaintPartlySelectedText(const PaintPass& P, const T
     const int width = at(q) - at(p);
     const int x = rightToLeft ? right - at(q) : textLeft + at(p);
     P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+    // A run shaped on its own can come out a pixel narrower than the
+    // difference of its rounded boundaries, which would leave a gap of the
+    // window's colour between the runs: the run's background fills the
+    // columns between its boundaries first.
+    if (P.Canvas.Brush.Style != bsClear) P.Canvas.FillRect(Bounds(x, D.Top - P.DY, width, D.Height));
     P.S.DrawStyleText(bytes, P.Canvas, StyleNo, 0, x, D.Top - P.DY, width, D.Height, state, false, rvcmColor, BiDi);
   }
 }
