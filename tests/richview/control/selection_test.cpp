@@ -458,5 +458,66 @@ TEST(RightToLeftSelectionTest, TheSelectionColourCoversTheSelectedCharactersWher
   }
 }
 
+
+// Selection drawn as whole lines: the background under a selected part
+// reaches from the top of its line to its bottom, however tall the part
+// itself is; drawn by items, it is only as tall as the part.
+TEST(LineSelectionStyleTest, TheSelectionIsALineTallBandUnderEachSelectedPart) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  TRVStyle style;
+  style.SelColor = RGB(255, 0, 0);
+  auto rv = std::make_unique<TRichView>(&form);
+  MakePlain(*rv, style);
+  rv->SetBounds(0, 0, 300, 100);
+  // "ab", a picture taller than the text, "ef", all on one line.
+  rv->AddNL(u"ab", 0, 0);
+  rv->AddPictureEx("", StripedPicture(20, 40), -1, rvvaBaseline);
+  rv->AddNL(u"ef", 0, -1);
+  rv->Format();
+  form.Show();
+  Application().ProcessMessages();
+  rv->SetSelectionBounds(0, 1, 1, 1);  // "ab" and the picture
+  const TRVDrawLines& items = rv->RVData().DrawItems;
+  ASSERT_EQ(items.Count(), 3);
+  ASSERT_EQ(items[2]->FromNewLine, 0);
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  for (int k = 0; k < items.Count(); ++k) {
+    top = std::min(top, items[k]->Top);
+    bottom = std::max(bottom, items[k]->Top + items[k]->Height);
+  }
+  const TRVDrawLineInfo& text = *items[0];
+  const TRVDrawLineInfo& picture = *items[1];
+  const TRVDrawLineInfo& after = *items[2];
+  ASSERT_GT(text.Top, top) << "the text is lower than the line's top";
+  ASSERT_GT(bottom, picture.Top + picture.Height) << "the line reaches below the picture";
+  for (const TRVSelectionStyle selectionStyle : {rvssItems, rvssLines}) {
+    SCOPED_TRACE(selectionStyle == rvssLines ? "lines" : "items");
+    style.SelectionStyle = selectionStyle;
+    rv->Invalidate();
+    rv->Update();
+    const TBitmap& surface = rv->Surface();
+    auto selected = [&](int x, int y) { return surface.Scanline(y)[x] == PixelFromColor(style.SelColor); };
+    const bool lines = selectionStyle == rvssLines;
+    // Above the text, the line's top row; below the picture, its bottom row.
+    EXPECT_EQ(selected(text.Left + 1, top), lines);
+    EXPECT_EQ(selected(text.Left + text.Width - 2, text.Top - 1), lines);
+    EXPECT_EQ(selected(picture.Left + picture.Width / 2, bottom - 1), lines);
+    // The text's own rows are selected either way; the unselected text
+    // after the picture never is.
+    EXPECT_TRUE(selected(text.Left, text.Top));
+    EXPECT_FALSE(selected(after.Left + 1, top));
+    EXPECT_FALSE(selected(after.Left + 1, bottom - 1));
+    // Part of a piece: the band only over the selected characters.
+    rv->SetSelectionBounds(0, 2, 1, 1);  // "b" and the picture
+    rv->Invalidate();
+    rv->Update();
+    EXPECT_FALSE(selected(text.Left + 1, top));
+    EXPECT_EQ(selected(text.Left + text.Width - 2, top), lines);
+    rv->SetSelectionBounds(0, 1, 1, 1);
+  }
+}
+
 }  // namespace
 }  // namespace quorix::test
