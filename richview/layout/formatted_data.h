@@ -374,14 +374,23 @@ class TCustomRVFormattedData : public TCustomRVData {
   inline bool PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item);
   // The soft page-break marks above the lines that begin pages.
   void PaintSoftPageBreaks(const PaintPass& P, int First, int Last);
+  // When the style sheet selects whole lines (rvssLines), the selection's
+  // background under a selected part reaches from the top of its line to the
+  // bottom (document coordinates, the lines' extra spacing included), so the
+  // bands of consecutive lines meet. Null when it does not.
+  struct LineBand {
+    int Top = 0;
+    int Bottom = 0;
+  };
+  inline LineBand LineBandOf(int DItemNo) const;
   inline void PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item, TRVBiDiMode BiDi,
-                                   bool Current);
+                                   bool Current, const LineBand* Band);
   // A text piece, with the canvas already set up for StyleNo.
   inline void PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item,
-                                int StyleNo, TRVBiDiMode BiDi, const ItemTexts& Texts);
+                                int StyleNo, TRVBiDiMode BiDi, const ItemTexts& Texts, const LineBand* Band);
   // A text piece of which only the characters [A, B) are selected.
   void PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo, TRVBiDiMode BiDi,
-                               const ItemTexts& Texts, TRVTextDrawStates State, int A, int B);
+                               const ItemTexts& Texts, TRVTextDrawStates State, int A, int B, const LineBand* Band);
   inline bool IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const;
 
   // Line formatting steps (line_formatting.cpp).

@@ -215,15 +215,19 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
   int textItemNo = -1;  // the item whose display text is at hand
   ItemTexts texts;
   const int currentItemNo = GetCurrentItemNo();
+  const bool lineBands = P.Selecting && P.S.SelectionStyle == rvssLines;
+  LineBand band;
   for (int k = First; k <= Last; ++k) {
     TRVDrawLineInfo* dk = DrawItems[k];
+    if (lineBands && (k == First || dk->FromNewLine != 0)) band = LineBandOf(k);
+    const LineBand* lineBand = lineBands ? &band : nullptr;
     TCustomRVItemInfo& item = *GetItem(dk->ItemNo);
     const bool firstOfItem = k == 0 || DrawItems[k - 1]->ItemNo != dk->ItemNo;
     if (firstOfItem && PaintItemMarks(P, *dk, item)) lastStyle = -1;
     const int styleNo = GetActualStyle(item);
     const TRVBiDiMode paraBiDi = GetParaBiDiMode(item.ParaNo);
     if (styleNo < 0) {
-      PaintNonTextDrawItem(P, *dk, item, paraBiDi, dk->ItemNo == currentItemNo);
+      PaintNonTextDrawItem(P, *dk, item, paraBiDi, dk->ItemNo == currentItemNo, lineBand);
       if (item.GetBoolValue(rvbpDrawingChangesFont)) lastStyle = -1;
       continue;
     }
@@ -240,7 +244,7 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
       texts = GetItemTexts(dk->ItemNo);
       textItemNo = dk->ItemNo;
     }
-    PaintTextDrawItem(P, *dk, item, styleNo, bidi, texts);
+    PaintTextDrawItem(P, *dk, item, styleNo, bidi, texts, lineBand);
   }
 }
 
@@ -269,8 +273,21 @@ bool TCustomRVFormattedData::PaintItemMarks(const PaintPass& P, const TRVDrawLin
   return painted;
 }
 
+TCustomRVFormattedData::LineBand TCustomRVFormattedData::LineBandOf(int DItemNo) const {
+  int first = 0;
+  int last = 0;
+  GetScreenLineBounds(DItemNo, first, last);
+  LineBand band{INT_MAX, INT_MIN};
+  for (int k = first; k <= last; ++k) {
+    const TRVDrawLineInfo* dk = DrawItems[k];
+    band.Top = std::min(band.Top, dk->Top - dk->GetExtraSpaceAbove());
+    band.Bottom = std::max(band.Bottom, dk->Top + dk->Height + dk->GetExtraSpaceBelow());
+  }
+  return band;
+}
+
 void TCustomRVFormattedData::PaintNonTextDrawItem(const PaintPass& P, TRVDrawLineInfo& D, TCustomRVItemInfo& Item,
-                                                  TRVBiDiMode BiDi, bool Current) {
+                                                  TRVBiDiMode BiDi, bool Current, const LineBand* Band) {
   TRVItemDrawStates state = P.ItemState;
   if (P.Selecting && IsItemSelected(D.ItemNo)) state.Include(rvidsSelected);
   if (IsHotJump(P, Item)) state.Include(rvidsHover);
@@ -282,15 +299,25 @@ void TCustomRVFormattedData::PaintNonTextDrawItem(const PaintPass& P, TRVDrawLin
       return;
     }
   }
-  if (Item.GetBoolValue(rvbpFullWidth))
+  if (Item.GetBoolValue(rvbpFullWidth)) {
     Item.PaintFullWidth(D.Left - P.DX, D.Left + D.Width - P.DX, D.Top - P.DY, P.Canvas, state, P.S, P.Rect, &D);
-  else
-    Item.Paint(D.Left - P.DX, D.Top - P.DY, P.Canvas, state, P.S, &D);
+    return;
+  }
+  if (Band && state.Contains(rvidsSelected) && GetItemStyle(D.ItemNo) != rvsListMarker) {
+    const TColor color = state.Contains(rvidsControlFocused) ? P.S.SelColor : P.S.InactiveSelColor;
+    if (color != clNone) {
+      P.Canvas.Brush.Style = bsSolid;
+      P.Canvas.Brush.Color = ColorToRGB(color);
+      P.Canvas.FillRect(Rect(D.Left - P.DX, Band->Top - P.DY, D.Left + D.Width - P.DX, Band->Bottom - P.DY));
+      P.Canvas.Brush.Style = bsClear;
+    }
+  }
+  Item.Paint(D.Left - P.DX, D.Top - P.DY, P.Canvas, state, P.S, &D);
 }
 
 void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D,
                                                const TCustomRVItemInfo& Item, int StyleNo, TRVBiDiMode BiDi,
-                                               const ItemTexts& Texts) {
+                                               const ItemTexts& Texts, const LineBand* Band) {
   TRVTextDrawStates state = P.TextState;
   state.Include(rvtsDrawItemStart).Include(rvtsDrawItemEnd);
   if (D.Offs <= 1) state.Include(rvtsItemStart);
@@ -325,16 +352,19 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
   if (a >= b || (a == 0 && b == static_cast<int>(length))) {
     if (a < b) state.Include(rvtsSelected);
     P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+    if (a < b && Band && P.Canvas.Brush.Style != bsClear)
+      P.Canvas.FillRect(Rect(D.Left - P.DX, Band->Top - P.DY, D.Left + D.Width - P.DX, Band->Bottom - P.DY));
     P.S.DrawStyleText(piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width, D.Height,
                       state, false, rvcmColor, BiDi);
     return;
   }
-  PaintPartlySelectedText(P, D, StyleNo, BiDi, Texts, state, a, b);
+  PaintPartlySelectedText(P, D, StyleNo, BiDi, Texts, state, a, b, Band);
 }
 
 void TCustomRVFormattedData::PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo,
                                                      TRVBiDiMode BiDi, const ItemTexts& Texts,
-                                                     TRVTextDrawStates State, int A, int B) {
+                                                     TRVTextDrawStates State, int A, int B,
+                                                     const LineBand* Band) {
   // Up to three runs: before the selection, in it, after it, each measured
   // as the piece's characters are, so the runs meet where the hit test puts
   // their boundaries. A piece read right to left has its first run at its
@@ -381,6 +411,16 @@ void TCustomRVFormattedData::PaintPartlySelectedText(const PaintPass& P, const T
     const int width = at(q) - at(p);
     const int x = rightToLeft ? right - at(q) : textLeft + at(p);
     P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
+    // A run shaped on its own can come out a pixel narrower than the
+    // difference of its rounded boundaries, which would leave a gap of the
+    // window's colour between the runs: the run's background fills the
+    // columns between its boundaries first.
+    if (P.Canvas.Brush.Style != bsClear) {
+      if (run == 1 && Band)
+        P.Canvas.FillRect(Rect(x, Band->Top - P.DY, x + width, Band->Bottom - P.DY));
+      else
+        P.Canvas.FillRect(Bounds(x, D.Top - P.DY, width, D.Height));
+    }
     P.S.DrawStyleText(bytes, P.Canvas, StyleNo, 0, x, D.Top - P.DY, width, D.Height, state, false, rvcmColor, BiDi);
   }
 }

@@ -1,10 +1,12 @@
 // Selecting in the control: the calls, the pointer's gestures by characters,
 // words and paragraphs, the selection kept through re-wrapping, copying in
-// several formats at once, and finding text.
+// several formats at once, finding text, and where the selection is painted
+// in right-to-left and mixed lines.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
 #include "richview/formats/rtf_reader.h"
+#include "richview/layout/character_hit.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
@@ -223,7 +226,9 @@ TEST_F(SelectionTest, ADraggedPointerBelowTheWindowScrollsAndSelects) {
 
 TEST_F(SelectionTest, SelectedTextAndPicturesInTheFocusedOrUnfocusedColours) {
   style.SelColor = RGB(255, 0, 0);
+  style.SelTextColor = RGB(255, 255, 0);
   style.InactiveSelColor = RGB(0, 0, 255);
+  style.InactiveSelTextColor = RGB(0, 255, 0);
   auto count = [this](TColor color) {
     const TBitmap& bitmap = rv->Surface();
     int n = 0;
@@ -231,27 +236,53 @@ TEST_F(SelectionTest, SelectedTextAndPicturesInTheFocusedOrUnfocusedColours) {
       for (int x = 0; x < bitmap.GetWidth(); ++x) n += bitmap.Scanline(y)[x] == PixelFromColor(color);
     return n;
   };
-  TButton other(&form);
-  other.SetBounds(300, 0, 50, 20);
-  // The colour of the state the control is in, and none of the other.
-  auto selectionColour = [&] {
-    const bool focused = rv->Focused();
+  auto paint = [this] {
     rv->Invalidate();
     rv->Update();
-    EXPECT_EQ(count(focused ? style.InactiveSelColor : style.SelColor), 0) << focused;
-    return count(focused ? style.SelColor : style.InactiveSelColor);
   };
-  EXPECT_EQ(selectionColour(), 0);
-  rv->SetSelectionBounds(0, 7, 3, 1);  // "beta gamma" on to the picture
-  const int withPicture = selectionColour();
-  EXPECT_GT(withPicture, 0);
-  // The picture's frame, one pixel outside it, goes with it.
-  rv->SetSelectionBounds(0, 7, 3, 0);
-  EXPECT_LT(selectionColour(), withPicture);
-  for (TWinControl* focus : {static_cast<TWinControl*>(&other), static_cast<TWinControl*>(rv.get())}) {
-    focus->SetFocus();
+  // Another control on the form takes the focus away, so both states are
+  // painted for real, not whichever one the window happens to be in.
+  TButton other(&form);
+  other.SetBounds(300, 0, 50, 20);
+  struct State {
+    TWinControl* Focus;
+    bool Focused;
+    TColor Back, Text;            // the selection's colours in this state
+    TColor OtherBack, OtherText;  // and those of the other state
+  };
+  const State states[] = {
+      {rv.get(), true, style.SelColor, style.SelTextColor, style.InactiveSelColor, style.InactiveSelTextColor},
+      {&other, false, style.InactiveSelColor, style.InactiveSelTextColor, style.SelColor, style.SelTextColor},
+  };
+  for (const State& s : states) {
+    SCOPED_TRACE(s.Focused ? "focused" : "unfocused");
+    s.Focus->SetFocus();
     Application().ProcessMessages();
-    EXPECT_GT(selectionColour(), 0);
+    ASSERT_EQ(rv->Focused(), s.Focused);
+    rv->Deselect();
+    paint();
+    EXPECT_EQ(count(s.Back), 0);
+    rv->SetSelectionBounds(0, 7, 1, 6);  // "beta gamma\ndelta"
+    paint();
+    EXPECT_GT(count(s.Back), 0);
+    EXPECT_GT(count(s.Text), 0);
+    EXPECT_EQ(count(s.OtherBack), 0);
+    EXPECT_EQ(count(s.OtherText), 0);
+    // A selected picture: its one-pixel frame drawn around the spacing, the
+    // 20 x 20 picture plus one pixel on every side, so 22 x 22 less the
+    // inside: 84 pixels, the frame alone. (Selected together with the text
+    // of the line above, fewer of them count here: this fixture formats on
+    // 13-pixel lines but paints with the real font, whose taller text
+    // background already reaches the frame's top rows.)
+    rv->SetSelectionBounds(3, 0, 3, 1);
+    paint();
+    EXPECT_EQ(count(s.Back), 84);
+    const TBitmap& surface = rv->Surface();
+    const TPixel frame = PixelFromColor(s.Back);
+    for (const TPoint corner : {TPoint{0, 26}, TPoint{21, 26}, TPoint{0, 47}, TPoint{21, 47}})
+      EXPECT_EQ(surface.Scanline(corner.Y)[corner.X], frame) << corner.X << "," << corner.Y;
+    EXPECT_NE(surface.Scanline(27)[1], frame) << "the picture inside is its own";
+    EXPECT_EQ(count(s.OtherBack), 0);
   }
 }
 
@@ -354,6 +385,152 @@ TEST_F(SelectionTest, AMatchBelowTheWindowIsScrolledIntoView) {
   const TRect box = rv->RVData().PositionRect({30, 1});
   EXPECT_GE(box.Top, rv->RVData().GetVOffs());
   EXPECT_LE(box.Bottom, rv->RVData().GetVOffs() + rv->ClientHeight());
+}
+
+// A paragraph read right to left, measured and painted with the real fonts:
+// the selection colour covers exactly the columns of the selected
+// characters, wherever the line's reordering put them. The expected columns
+// come from the layout's own character measures.
+TEST(RightToLeftSelectionTest, TheSelectionColourCoversTheSelectedCharactersWhereTheyAreShown) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  TRVStyle style;
+  style.SelColor = RGB(255, 0, 0);
+  style.SelTextColor = RGB(255, 255, 255);
+  style.ParaStyles[0].BiDiMode = rvbdRightToLeft;
+  auto rv = std::make_unique<TRichView>(&form);
+  MakePlain(*rv, style);
+  rv->SetBounds(0, 0, 300, 60);
+  form.Show();
+  Application().ProcessMessages();
+  struct Case {
+    const char* Name;
+    const char16_t* Text;
+    int From, To;  // the selected characters [From, To), 0-based
+    int Pieces;    // the drawing items they show in
+  };
+  const Case cases[] = {
+      {"Hebrew, the middle of a word", u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 1, 3, 1},
+      {"Hebrew, from its start across a space", u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 0, 6, 1},
+      {"Arabic, within a word", u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", 7, 9, 1},
+      // "ef" at the end of the Latin word and the Hebrew after it: two
+      // pieces with the "d" between them on the screen.
+      {"Latin inside Hebrew, across the change of direction",
+       u"\u05D0\u05D1\u05D2 def \u05D4\u05D5\u05D6", 5, 10, 2},
+      {"Latin inside Hebrew, the Latin word alone", u"\u05D0\u05D1\u05D2 def \u05D4\u05D5\u05D6", 4, 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    rv->Clear();
+    rv->AddNL(c.Text, 0, 0);
+    rv->Format();
+    rv->SetSelectionBounds(0, c.From + 1, 0, c.To + 1);
+    rv->Invalidate();
+    rv->Update();
+    // The columns each selected character takes, from its drawing item's
+    // measures: counted from the right edge in a piece read right to left.
+    TCustomRVFormattedData& data = rv->RVData();
+    std::vector<bool> expected(static_cast<std::size_t>(rv->ClientWidth()), false);
+    int pieces = 0;
+    int top = INT_MAX;
+    int bottom = 0;
+    for (int k = 0; k < data.DrawItems.Count(); ++k) {
+      const TRVDrawLineInfo& d = *data.DrawItems[k];
+      top = std::min(top, d.Top);
+      bottom = std::max(bottom, d.Top + d.Height);
+      const std::vector<int> ends = RV_CharacterEnds(data, k);
+      const bool rightToLeft = d.BiDiLevel % 2 == 1;
+      bool any = false;
+      for (int i = 0; i < d.Length; ++i) {
+        const int ch = d.Offs - 1 + i;
+        if (ch < c.From || ch >= c.To) continue;
+        any = true;
+        const int a = i == 0 ? 0 : ends[static_cast<std::size_t>(i - 1)];
+        const int b = ends[static_cast<std::size_t>(i)];
+        const int left = rightToLeft ? d.Left + d.Width - b : d.Left + d.GetSpaceBefore() + a;
+        for (int x = left; x < left + b - a; ++x) expected[static_cast<std::size_t>(x)] = true;
+      }
+      pieces += any;
+    }
+    EXPECT_EQ(pieces, c.Pieces);
+    // A column counts as selected when any pixel of the line there has the
+    // selection's colour (the text on it has another).
+    const TBitmap& surface = rv->Surface();
+    std::string want;
+    std::string got;
+    for (int x = 0; x < rv->ClientWidth(); ++x) {
+      bool selected = false;
+      for (int y = top; y < bottom; ++y) selected |= surface.Scanline(y)[x] == PixelFromColor(style.SelColor);
+      want += expected[static_cast<std::size_t>(x)] ? '#' : '.';
+      got += selected ? '#' : '.';
+    }
+    EXPECT_EQ(got, want);
+    // Each piece is a stretch of its own on the screen.
+    int stretches = 0;
+    for (std::size_t x = 0; x < want.size(); ++x) stretches += want[x] == '#' && (x == 0 || want[x - 1] == '.');
+    EXPECT_EQ(stretches, c.Pieces);
+  }
+}
+
+
+// Selection drawn as whole lines: the background under a selected part
+// reaches from the top of its line to its bottom, however tall the part
+// itself is; drawn by items, it is only as tall as the part.
+TEST(LineSelectionStyleTest, TheSelectionIsALineTallBandUnderEachSelectedPart) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  TRVStyle style;
+  style.SelColor = RGB(255, 0, 0);
+  auto rv = std::make_unique<TRichView>(&form);
+  MakePlain(*rv, style);
+  rv->SetBounds(0, 0, 300, 100);
+  // "ab", a picture taller than the text, "ef", all on one line.
+  rv->AddNL(u"ab", 0, 0);
+  rv->AddPictureEx("", StripedPicture(20, 40), -1, rvvaBaseline);
+  rv->AddNL(u"ef", 0, -1);
+  rv->Format();
+  form.Show();
+  Application().ProcessMessages();
+  rv->SetSelectionBounds(0, 1, 1, 1);  // "ab" and the picture
+  const TRVDrawLines& items = rv->RVData().DrawItems;
+  ASSERT_EQ(items.Count(), 3);
+  ASSERT_EQ(items[2]->FromNewLine, 0);
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  for (int k = 0; k < items.Count(); ++k) {
+    top = std::min(top, items[k]->Top);
+    bottom = std::max(bottom, items[k]->Top + items[k]->Height);
+  }
+  const TRVDrawLineInfo& text = *items[0];
+  const TRVDrawLineInfo& picture = *items[1];
+  const TRVDrawLineInfo& after = *items[2];
+  ASSERT_GT(text.Top, top) << "the text is lower than the line's top";
+  ASSERT_GT(bottom, picture.Top + picture.Height) << "the line reaches below the picture";
+  for (const TRVSelectionStyle selectionStyle : {rvssItems, rvssLines}) {
+    SCOPED_TRACE(selectionStyle == rvssLines ? "lines" : "items");
+    style.SelectionStyle = selectionStyle;
+    rv->Invalidate();
+    rv->Update();
+    const TBitmap& surface = rv->Surface();
+    auto selected = [&](int x, int y) { return surface.Scanline(y)[x] == PixelFromColor(style.SelColor); };
+    const bool lines = selectionStyle == rvssLines;
+    // Above the text, the line's top row; below the picture, its bottom row.
+    EXPECT_EQ(selected(text.Left + 1, top), lines);
+    EXPECT_EQ(selected(text.Left + text.Width - 2, text.Top - 1), lines);
+    EXPECT_EQ(selected(picture.Left + picture.Width / 2, bottom - 1), lines);
+    // The text's own rows are selected either way; the unselected text
+    // after the picture never is.
+    EXPECT_TRUE(selected(text.Left, text.Top));
+    EXPECT_FALSE(selected(after.Left + 1, top));
+    EXPECT_FALSE(selected(after.Left + 1, bottom - 1));
+    // Part of a piece: the band only over the selected characters.
+    rv->SetSelectionBounds(0, 2, 1, 1);  // "b" and the picture
+    rv->Invalidate();
+    rv->Update();
+    EXPECT_FALSE(selected(text.Left + 1, top));
+    EXPECT_EQ(selected(text.Left + text.Width - 2, top), lines);
+    rv->SetSelectionBounds(0, 1, 1, 1);
+  }
 }
 
 }  // namespace
