@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QSizeF>
+#include <algorithm>
 
 #include "platform/qt/control_window.h"
 #include "platform/qt/page_setup_dialog_stand_in.h"
@@ -40,8 +41,10 @@ bool ExecutePageSetupDialog(TForm& Owner, TPageSetupValues& Values) {
   const QPageLayout layout = printer.pageLayout();
   const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
   const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-  chosen.PaperWidthMM = paper.width();
-  chosen.PaperHeightMM = paper.height();
+  // The sheet standing: the dialog may hand a turned page back as a paper
+  // of its own, wider than tall.
+  chosen.PaperWidthMM = std::min(paper.width(), paper.height());
+  chosen.PaperHeightMM = std::max(paper.width(), paper.height());
   chosen.Landscape = layout.orientation() == QPageLayout::Landscape;
   chosen.LeftMarginMM = margins.left();
   chosen.TopMarginMM = margins.top();
