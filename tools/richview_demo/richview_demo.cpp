@@ -405,6 +405,8 @@ class TDemoForm : public TForm {
     findStatus_.SetCaption(view_.SearchText(text, options) ? UnicodeString() : UnicodeString(u"not found"));
   }
 
+  // Made first, so that the controls are made in the client area below it.
+  TMainMenu menu_{*this};
   tool::TDemoDocument document_;
   TRichView view_;
   TRVPrintPreview preview_;
@@ -417,8 +419,6 @@ class TDemoForm : public TForm {
   TButton findNext_;
   TButton findPrevious_;
   TLabel findStatus_;
-  // Made last: the bar goes above the controls made before it.
-  TMainMenu menu_{*this};
   TMenuItem* previewItem_ = nullptr;
 };
 
