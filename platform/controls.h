@@ -35,6 +35,7 @@ namespace quorix {
 class TControl;
 class TWinControl;
 class TForm;
+class TMainMenu;
 
 using TNotifyEvent = std::function<void(TControl* Sender)>;
 using TMouseEvent =
@@ -174,11 +175,16 @@ class TForm : public TWinControl {
   // The toolkit layer reports the window's new client size here.
   void WindowResized(int width, int height);
 
-  // Keys offered to the form before its focused control (as a menu's
-  // shortcuts are); see TShortCutEvent.
+  // Keys offered to the form before its focused control; see
+  // TShortCutEvent. A key OnShortCut leaves goes to the main menu's
+  // shortcuts next.
   TShortCutEvent OnShortCut;
   // The toolkit layer offers each key press here; true when the form used it.
   bool DoShortCut(int key, TShiftState shift);
+
+  // The menu bar above the client area (platform/menus.h), set by the
+  // menu made for the form; null when it has none.
+  TMainMenu* Menu() const { return menu_; }
 
   // Files dropped on the window, anywhere in it. Only files can be dropped
   // (not text, not pictures from a web page), and only while OnDropFiles is
@@ -206,6 +212,9 @@ class TForm : public TWinControl {
   void GrabClientArea(TBitmap& bitmap);
 
  private:
+  friend class TMainMenu;
+  void SetMenu(TMainMenu* menu) { menu_ = menu; }
+  TMainMenu* menu_ = nullptr;
   UnicodeString caption_;
   TFont font_;
   int minClientWidth_ = 0;
@@ -242,6 +251,9 @@ class TEdit : public TWinControl {
   void SetText(const UnicodeString& text);
   // Selects all of the text, as a field shown again for new input does.
   void SelectAll();
+  // Puts the selected text on the clipboard (a menu's Copy does this for
+  // the field that has the focus: its shortcut reaches the menu first).
+  void CopyToClipboard();
   // Runs after each change of the text by the user.
   TNotifyEvent OnChange;
   // A key pressed in the field (Enter, Escape, function keys, keys with

@@ -24,6 +24,10 @@ struct TPageFormat {
   int Dpi = 600;          // the device resolution drawing and measuring use
   UnicodeString Title;    // the document's title in the file's properties
   UnicodeString Creator;  // the program that made it
+  // The pages to print, 1-based, as the print dialog's range chose them; 0
+  // for all (the range's start) and to the last (its end).
+  int FromPage = 0;
+  int ToPage = 0;
 };
 
 class TPageCanvas : public TCanvas {
@@ -52,8 +56,9 @@ std::unique_ptr<TCanvas> CreatePagePictureCanvas(TBitmap& bitmap, int dpi, doubl
 
 // The system's print dialog for a document of PageCount pages on this paper;
 // when the user accepts, a canvas that prints on the printer chosen (its
-// resolution, the paper and orientation the user chose). Null when cancelled
-// or no printer can be used.
+// resolution, the paper and orientation the user chose, and in FromPage and
+// ToPage the range of pages when the user chose one). Null when cancelled or
+// no printer can be used.
 std::unique_ptr<TPageCanvas> ExecutePrintDialog(TPageFormat& format, int PageCount);
 
 // The system's default printer, without asking, on the paper of format (its

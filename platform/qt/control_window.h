@@ -24,6 +24,12 @@ struct TControlWindow {
 // or none for a top-level window.
 QWidget* ParentWidget(const class TWinControl* parent);
 
+// Puts a form's menu bar above its client area, which then becomes a widget
+// of its own below the bar (the form's controls move into it, keeping their
+// places); null takes the bar away. The client size stays as it was: the
+// window grows or shrinks by the bar.
+void AttachMenuBar(class TForm& form, QWidget* bar);
+
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 

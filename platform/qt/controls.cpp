@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/menus.h"
 #include "platform/qt/control_window.h"
 #include "platform/qt/font_cache.h"
 #include "platform/qt/hint_tip.h"
@@ -117,13 +118,41 @@ class FormWidget : public QWidget {
     owner_->DropFiles(paths);
   }
 
+ public:
+  // The menu bar's height at this width of the window (a narrow bar wraps
+  // its menus onto more rows); 0 without a bar.
+  int BarHeight(int width) const {
+    if (!bar_) return 0;
+    const int height = bar_->heightForWidth(width);
+    return height > 0 ? height : bar_->sizeHint().height();
+  }
+
+  // A menu bar above the client area, which then is a widget of its own.
+  void SetMenuBar(QWidget* bar, QWidget* client) {
+    bar_ = bar;
+    client_ = client;
+  }
+  void Arrange() { Arrange(size()); }
+
+ protected:
+  bool event(QEvent* event) override {
+    // The bar asks for another height (its font or style changed once it
+    // was shown): the client area keeps its size, the window follows.
+    if (event->type() == QEvent::LayoutRequest && bar_) {
+      resize(width(), owner_->ClientHeight() + BarHeight(width()));
+      Arrange(size());
+    }
+    return QWidget::event(event);
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     // The minimum size is a hint to the window manager; where none heeds it
     // (a bare X server), the window takes its minimum back itself.
     const QSize least = event->size().expandedTo(minimumSize());
     if (least != event->size()) resize(least);
-    owner_->WindowResized(event->size().width(), event->size().height());
+    Arrange(event->size());
+    owner_->WindowResized(event->size().width(), std::max(event->size().height() - BarHeight(event->size().width()), 0));
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -147,8 +176,22 @@ class FormWidget : public QWidget {
   // files the form would take.
   void OfferDrag(QDragMoveEvent* event);
 
+  void Arrange(QSize size) {
+    const int barHeight = BarHeight(size.width());
+    if (bar_) bar_->setGeometry(0, 0, size.width(), barHeight);
+    if (client_) client_->setGeometry(0, barHeight, size.width(), std::max(size.height() - barHeight, 0));
+  }
+
   TForm* owner_;
+  QPointer<QWidget> bar_;
+  QPointer<QWidget> client_;
 };
+
+// The height a form's window has above its client area.
+int FormBarHeight(QWidget* window, int width) {
+  const auto* form = dynamic_cast<const FormWidget*>(window);
+  return form ? form->BarHeight(width) : 0;
+}
 
 void FormWidget::OfferDrag(QDragMoveEvent* event) {
   std::vector<std::string> paths;
@@ -366,7 +409,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     widget->setGeometry(bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height());
   } else {
     widget->move(bounds_.Left, bounds_.Top);
-    widget->resize(bounds_.Width(), bounds_.Height());
+    widget->resize(bounds_.Width(), bounds_.Height() + FormBarHeight(widget, bounds_.Width()));
   }
 }
 
@@ -417,6 +460,39 @@ bool TWinControl::Focused() const {
 void TWinControl::SetColor(TColor color) {
   color_ = color;
   FillBackground(Window().Widget, color_);
+  // A form with a menu bar has its client area apart.
+  if (dynamic_cast<TForm*>(this)) FillBackground(Window().Client, color_);
+}
+
+void AttachMenuBar(TForm& form, QWidget* bar) {
+  auto* window = dynamic_cast<FormWidget*>(form.Window().Widget.data());
+  if (!window) return;
+  QWidget* oldClient = form.Window().Client;
+  QWidget* client = oldClient;
+  if (bar && !client) {
+    client = new QWidget(window);  // owned by the Qt parent
+    client->setGeometry(0, 0, form.ClientWidth(), form.ClientHeight());
+    FillBackground(client, form.Color());
+    client->show();
+  }
+  QWidget* target = bar ? client : window;
+  if (target != oldClient || !bar) {
+    for (TControl* child : form.Controls()) {
+      QWidget* widget = child->Window().Widget;
+      if (!widget || widget->parentWidget() == target) continue;
+      const QRect place = widget->geometry();
+      widget->setParent(target);
+      widget->setGeometry(place);
+      widget->setVisible(child->Visible());
+    }
+  }
+  form.Window().Client = bar ? client : nullptr;
+  if (bar) bar->show();
+  window->SetMenuBar(bar, bar ? client : nullptr);
+  if (!bar) delete oldClient;
+  // The client keeps its size; the window takes the bar on top of it.
+  window->resize(form.ClientWidth(), form.ClientHeight() + window->BarHeight(form.ClientWidth()));
+  window->Arrange();
 }
 
 // --- TForm ---
@@ -473,6 +549,7 @@ bool TForm::DoShortCut(int key, TShiftState shift) {
   DeliverEvent(
       [&] {
         if (OnShortCut) OnShortCut(key, shift, handled);
+        if (!handled && menu_) handled = menu_->IsShortCut(key, shift);
       },
       ekInput);
   return handled;
@@ -481,7 +558,8 @@ bool TForm::DoShortCut(int key, TShiftState shift) {
 void TForm::SetMinClientSize(int width, int height) {
   minClientWidth_ = std::max(0, width);
   minClientHeight_ = std::max(0, height);
-  if (QWidget* widget = Window().Widget) widget->setMinimumSize(minClientWidth_, minClientHeight_);
+  if (QWidget* widget = Window().Widget)
+    widget->setMinimumSize(minClientWidth_, minClientHeight_ + FormBarHeight(widget, minClientWidth_));
   if (Width() < minClientWidth_ || Height() < minClientHeight_) {
     SetBounds(Left(), Top(), std::max(Width(), minClientWidth_), std::max(Height(), minClientHeight_));
   }
@@ -498,7 +576,7 @@ void TForm::Close() {
 }
 
 void TForm::GrabClientArea(TBitmap& bitmap) {
-  QWidget* widget = Window().Widget;
+  QWidget* widget = ParentWidget(this);
   const int w = ClientWidth();
   const int h = ClientHeight();
   bitmap.SetSize(w, h);
@@ -545,6 +623,10 @@ void TEdit::SetText(const UnicodeString& text) {
 
 void TEdit::SelectAll() {
   if (auto* edit = static_cast<QLineEdit*>(Window().Widget.data())) edit->selectAll();
+}
+
+void TEdit::CopyToClipboard() {
+  if (auto* edit = static_cast<QLineEdit*>(Window().Widget.data())) edit->copy();
 }
 
 // --- TLabel ---

@@ -479,6 +479,11 @@ std::unique_ptr<TPageCanvas> ExecutePrintDialog(TPageFormat& format, int PageCou
   QPrintDialog dialog(printer.get());
   dialog.setMinMax(1, std::max(PageCount, 1));
   if (dialog.exec() != QDialog::Accepted) return nullptr;
+  format.FromPage = format.ToPage = 0;
+  if (printer->printRange() == QPrinter::PageRange) {
+    format.FromPage = printer->fromPage();
+    format.ToPage = printer->toPage();
+  }
   return CanvasOn(std::move(printer), format);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/page_setup_dialog.h"
 #include "platform/text.h"
 
 namespace quorix {
@@ -23,6 +24,22 @@ class ScopedFolderChooserAnswer {
   ~ScopedFolderChooserAnswer();
   ScopedFolderChooserAnswer(const ScopedFolderChooserAnswer&) = delete;
   ScopedFolderChooserAnswer& operator=(const ScopedFolderChooserAnswer&) = delete;
+
+ private:
+  TAnswer saved_;
+};
+
+// For its scope, the page setup dialog (platform/page_setup_dialog.h) asks
+// this function instead of the user and shows no dialog: it gets the values
+// the dialog would open with, may change them, and returns whether the
+// dialog was accepted.
+class ScopedPageSetupAnswer {
+ public:
+  using TAnswer = std::function<bool(TPageSetupValues& values)>;
+  explicit ScopedPageSetupAnswer(TAnswer answer);
+  ~ScopedPageSetupAnswer();
+  ScopedPageSetupAnswer(const ScopedPageSetupAnswer&) = delete;
+  ScopedPageSetupAnswer& operator=(const ScopedPageSetupAnswer&) = delete;
 
  private:
   TAnswer saved_;

@@ -1,6 +1,9 @@
 #include "richview/print/printing.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/page_setup_dialog.h"
 
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
@@ -77,9 +80,41 @@ bool PrintOn(TCustomRichView& View, TRVPageSetup setup, const std::unique_ptr<TP
   setup.Landscape = format.Landscape;
   TRVPrintData data(View.RVData());
   data.Paginate(setup, *canvas, canvas->PageWidth(), canvas->PageHeight());
-  return RV_PrintPages(data, *canvas, Title);
+  return RV_PrintPages(data, *canvas, Title, std::max(format.FromPage, 1), format.ToPage);
 }
 
 }  // namespace
+
+bool RV_PageSetupDialog(TForm& Owner, TRVPageSetup& Setup) {
+  TPageSetupValues values;
+  Setup.GetPaperSizeMM(values.PaperWidthMM, values.PaperHeightMM);
+  values.Landscape = Setup.Landscape;
+  values.LeftMarginMM = Setup.LeftMarginMM;
+  values.TopMarginMM = Setup.TopMarginMM;
+  values.RightMarginMM = Setup.RightMarginMM;
+  values.BottomMarginMM = Setup.BottomMarginMM;
+  if (!ExecutePageSetupDialog(Owner, values)) return false;
+  // A paper we know by name keeps its name; the dialog gives sizes rounded
+  // its own way (points), so "the same" is within half a millimetre.
+  Setup.Paper = rvpkCustom;
+  for (const TRVPaperKind kind : {rvpkA4, rvpkLetter, rvpkLegal, rvpkA5}) {
+    TRVPageSetup named;
+    named.Paper = kind;
+    double w = 0, h = 0;
+    named.GetPaperSizeMM(w, h);
+    if (std::abs(w - values.PaperWidthMM) < 0.5 && std::abs(h - values.PaperHeightMM) < 0.5) {
+      Setup.Paper = kind;
+      break;
+    }
+  }
+  Setup.CustomWidthMM = values.PaperWidthMM;
+  Setup.CustomHeightMM = values.PaperHeightMM;
+  Setup.Landscape = values.Landscape;
+  Setup.LeftMarginMM = values.LeftMarginMM;
+  Setup.TopMarginMM = values.TopMarginMM;
+  Setup.RightMarginMM = values.RightMarginMM;
+  Setup.BottomMarginMM = values.BottomMarginMM;
+  return true;
+}
 
 }  // namespace quorix

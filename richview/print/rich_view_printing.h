@@ -11,6 +11,7 @@
 namespace quorix {
 
 class TCustomRichView;
+class TForm;
 
 // Writes the control's document to a PDF file at Path (UTF-8) on pages of
 // Setup: text as text with its fonts embedded, pictures at their own
@@ -22,6 +23,11 @@ bool RV_PrintToPdf(TCustomRichView& View, const TRVPageSetup& Setup, const std::
 // printer, paper and orientation chosen there, with Setup's margins, header
 // and footer. False when the user cancelled or the printer failed.
 bool RV_PrintWithDialog(TCustomRichView& View, const TRVPageSetup& Setup, const UnicodeString& Title);
+
+// Shows the system's page setup dialog over Owner with Setup's paper,
+// orientation and margins; when the user accepts, puts the choice into Setup
+// (a paper of a size we name keeps its name) and returns true.
+bool RV_PageSetupDialog(TForm& Owner, TRVPageSetup& Setup);
 
 // Prints on the system's default printer without asking, on Setup's paper.
 // False when there is no printer or it failed.

@@ -4,8 +4,9 @@
 // text one paragraph per line, a line that starts with "# " as a heading, an
 // empty line as an empty paragraph, a line whose first letter is of a
 // right-to-left script read right to left; the window can be resized and scrolled with its vertical
-// bar. Text is selected with the mouse and copied with Ctrl+C; Ctrl+F opens
-// a find bar below the page (Enter or F3: the next match, Shift+F3: the
+// bar. Its File menu sets up the page, previews and prints; its Edit menu
+// copies, selects all and finds. Text is selected with the mouse and copied
+// with Ctrl+C; Ctrl+F opens a find bar below the page (Enter or F3: the next match, Shift+F3: the
 // previous one, Escape: closed). With --screenshot it renders the window
 // headless into a PNG file instead; with --convert it writes what it would
 // show to another file; with --pdf it prints it to a PDF file.
@@ -22,6 +23,7 @@
 #include "platform/custom_control.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/menus.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/formats/format_error.h"
@@ -93,9 +95,12 @@ const char* const kUsage =
     "  --zoom Z, --page N     the preview's zoom (the whole page, the page's width,\n"
     "                         or 10 to 800 percent of its real size) and page\n"
     "  --help, --version      this text, the program's version\n"
-    "In the window: Ctrl+P prints with the system's print dialog, Ctrl+Shift+P\n"
-    "shows the print preview (Page Up, Page Down, Home, End turn its pages; + and -\n"
-    "zoom, W fits the page's width, F the whole page; Escape goes back).\n";
+    "In the window: the File menu's Page Setup sets the paper, its turn and the\n"
+    "margins; Ctrl+P prints with the system's print dialog (all pages or the range\n"
+    "chosen there), Ctrl+Shift+P shows the print preview (Page Up, Page Down, Home,\n"
+    "End turn its pages; + and - zoom, W fits the page's width, F the whole page;\n"
+    "Escape goes back). The Edit menu: Ctrl+C copies, Ctrl+A selects all, Ctrl+F\n"
+    "finds.\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -259,7 +264,8 @@ class TDemoForm : public TForm {
       }
     };
     findBar_.Hide();
-    OnShortCut = [this](int Key, TShiftState Shift, bool& Handled) { ShortCut(Key, Shift, Handled); };
+    MakeMenu();
+    OnShortCut = [this](int Key, TShiftState Shift, bool& Handled) { WindowKey(Key, Shift, Handled); };
     OnResize = [this](TControl*) { Arrange(); };
     SetClientSizeTo(options.Width, options.Height);
   }
@@ -280,6 +286,7 @@ class TDemoForm : public TForm {
 
   // The print preview in place of the document, from a fresh page layout.
   void ShowPreview() {
+    previewItem_->SetChecked(true);
     measure_ = CreatePageMeasureCanvas(600);
     printData_ = std::make_unique<TRVPrintData>(view_.RVData());
     printData_->Paginate(page_, *measure_);
@@ -290,6 +297,7 @@ class TDemoForm : public TForm {
   }
 
   void HidePreview() {
+    previewItem_->SetChecked(false);
     preview_.SetPrintData(nullptr, u"");
     printData_.reset();
     preview_.Hide();
@@ -298,19 +306,47 @@ class TDemoForm : public TForm {
   }
 
  private:
-  void ShortCut(int key, TShiftState shift, bool& handled) {
+  // The menus; their shortcuts are the window's keys for what they do.
+  void MakeMenu() {
     const TShiftState ctrl{ssCtrl};
-    const TShiftState ctrlShift{ssCtrl, ssShift};
-    if (key == 'P' && shift == ctrl) {
-      handled = true;
-      RV_PrintWithDialog(view_, page_, title_);
-    } else if (key == 'P' && shift == ctrlShift) {
-      handled = true;
+    TMenuItem& file = menu_.Items().Add(u"&File");
+    file.Add(u"Page Set&up...", scNone, [this](TMenuItem*) {
+      // An open preview shows the pages anew.
+      if (RV_PageSetupDialog(*this, page_) && preview_.Visible()) {
+        HidePreview();
+        ShowPreview();
+      }
+    });
+    previewItem_ = &file.Add(u"Print Pre&view", ShortCut('P', TShiftState{ssCtrl, ssShift}), [this](TMenuItem*) {
       if (preview_.Visible())
         HidePreview();
       else
         ShowPreview();
-    } else if (preview_.Visible() && shift.Empty()) {
+    });
+    file.Add(u"&Print...", ShortCut('P', ctrl), [this](TMenuItem*) { RV_PrintWithDialog(view_, page_, title_); });
+    file.Add(u"-");
+    file.Add(u"E&xit", scNone, [this](TMenuItem*) { Close(); });
+    // Copy and Select All act on the find field while it has the focus:
+    // their keys reach the menu before the field.
+    TMenuItem& edit = menu_.Items().Add(u"&Edit");
+    edit.Add(u"&Copy", ShortCut('C', ctrl), [this](TMenuItem*) {
+      if (findText_.Focused())
+        findText_.CopyToClipboard();
+      else
+        view_.Copy();
+    });
+    edit.Add(u"Select &All", ShortCut('A', ctrl), [this](TMenuItem*) {
+      if (findText_.Focused())
+        findText_.SelectAll();
+      else
+        view_.SelectAll();
+    });
+    edit.Add(u"&Find...", ShortCut('F', ctrl), [this](TMenuItem*) { OpenFindBar(); });
+  }
+
+  // The keys of the preview and the find bar; the menu's shortcuts come after.
+  void WindowKey(int key, TShiftState shift, bool& handled) {
+    if (preview_.Visible() && shift.Empty()) {
       handled = true;
       if (key == VK_ESCAPE)
         HidePreview();
@@ -320,9 +356,6 @@ class TDemoForm : public TForm {
         preview_.SetZoomMode(rvzmFullPage);
       else
         handled = false;
-    } else if (key == 'F' && shift == ctrl) {
-      handled = true;
-      OpenFindBar();
     } else if (key == VK_F3 && findBar_.Visible()) {
       handled = true;
       Find(!shift.Contains(ssShift));
@@ -372,6 +405,8 @@ class TDemoForm : public TForm {
     findStatus_.SetCaption(view_.SearchText(text, options) ? UnicodeString() : UnicodeString(u"not found"));
   }
 
+  // Made first, so that the controls are made in the client area below it.
+  TMainMenu menu_{*this};
   tool::TDemoDocument document_;
   TRichView view_;
   TRVPrintPreview preview_;
@@ -384,6 +419,7 @@ class TDemoForm : public TForm {
   TButton findNext_;
   TButton findPrevious_;
   TLabel findStatus_;
+  TMenuItem* previewItem_ = nullptr;
 };
 
 }  // namespace
