@@ -87,6 +87,9 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
     const auto it = std::lower_bound(segments_.begin(), segments_.end(), o + 1,
                                      [](const Segment& s, int p) { return s.End < p; });
     std::size_t index = static_cast<std::size_t>(it - segments_.begin());
+    // Segments that stop short of the new start (a run left cut off by
+    // text it could not take) have nothing to reuse: shaped anew.
+    if (index >= segments_.size()) return false;
     if (o > segments_[index].Start && !CleanCut(o)) {
       // The glyphs before the new start reach past it (a word cut where it
       // stopped fitting): the rest of the segment is shaped anew from there.
@@ -327,7 +330,7 @@ std::optional<int> ShapedRun::PrefixWidth(std::size_t count) {
   const auto it = std::lower_bound(segments_.begin(), segments_.end(), k,
                                    [](const Segment& s, int p) { return s.End < p; });
   const std::size_t index = static_cast<std::size_t>(it - segments_.begin());
-  if (!Measure(index)) return std::nullopt;
+  if (index >= segments_.size() || !Measure(index)) return std::nullopt;
   const Segment& s = segments_[index];
   if (k == s.End) return static_cast<int>(std::lround(AdvanceTo(s, k) + s.Natural - s.Advance));
   if (CleanCut(k) && StandsAlone(static_cast<std::size_t>(k - 1))) {
