@@ -337,7 +337,14 @@ class QtPageCanvas : public TPageCanvas {
     painter_->setLayoutDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     const double x0 = cell.X + origin_.X;
     const double baseline = cell.Y + origin_.Y + font.TextMetric().tmAscent;
-    painter_->drawText(QPointF(x0, baseline), qt::ShapingText(text));
+    QString shaped = qt::ShapingText(text);
+    // A piece drawn right to left holds one odd level: its mirrored
+    // characters (brackets, comparison signs) show their mirror images, as
+    // they do on screen, where the shaper mirrors them. The painter's text
+    // path draws a piece as it stands.
+    if (RightToLeft())
+      for (QChar& c : shaped) c = c.mirroredChar();
+    painter_->drawText(QPointF(x0, baseline), shaped);
   }
 
   int dpi_;

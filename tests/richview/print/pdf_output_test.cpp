@@ -114,6 +114,18 @@ TEST_F(PdfOutputTest, LandscapeAndCustomPaper) {
   EXPECT_EQ(PageText(path_, 1), "Turned");
 }
 
+TEST_F(PdfOutputTest, BracketsInRightToLeftTextShowTheirMirrorImages) {
+  TLayoutTestDocument doc;
+  doc.AddPara(rvaRight).BiDiMode = rvbdRightToLeft;
+  // The brackets take the paragraph's level (their content is the other
+  // way): read right to left they open before "abc" and close after it,
+  // which shows, left to right, as "(abc)".
+  doc.AddText(u"\u05E9\u05DC\u05D5\u05DD 123 (abc)", doc.LastParaNo());
+  ASSERT_TRUE(RV_SaveAsPdf(doc, TRVPageSetup{}, path_, u""));
+  const std::string text = PageText(path_, 1);
+  EXPECT_NE(text.find("(abc) 123"), std::string::npos) << text;
+}
+
 TEST_F(PdfOutputTest, AFileThatCannotBeWrittenFails) {
   TLayoutTestDocument doc;
   doc.AddText(u"x", 0);
