@@ -19,6 +19,7 @@
 #include "richview/formats/html_charset.h"
 #include "richview/formats/html_css.h"
 #include "richview/formats/html_pictures.h"
+#include "richview/formats/staged_styles.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -116,8 +117,8 @@ class THtmlReader {
 
   // Moves the styles and items into the target document.
   void Commit() {
-    for (const auto& style : newTextStyles_) sheet_.TextStyles.Add().Assign(*style);
-    for (const auto& style : newParaStyles_) sheet_.ParaStyles.Add().Assign(*style);
+    RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
+    RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
     for (TPendingItem& pending : items_) target_.AddItem(pending.Text, std::move(pending.Item));
   }
@@ -145,13 +146,7 @@ class THtmlReader {
     style->BackColor = look.BackColor;
     style->SubSuperScriptType = look.Script;
     style->Jump = look.Jump;
-    int found = -1;
-    for (int i = 0; i < sheet_.TextStyles.Count() && found < 0; ++i)
-      if (sheet_.TextStyles[i].IsEqual(*style, {})) found = i;
-    if (found < 0) {
-      found = sheet_.TextStyles.Count() + static_cast<int>(newTextStyles_.size());
-      newTextStyles_.push_back(std::move(style));
-    }
+    const int found = RV_FindOrStageStyle(sheet_.TextStyles, newTextStyles_, std::move(style));
     textStyles_.emplace(look, found);
     return found;
   }
@@ -169,13 +164,7 @@ class THtmlReader {
     style->Alignment = look.Alignment;
     style->BiDiMode = look.BiDi;
     style->Background.Color = look.BackColor;
-    int found = -1;
-    for (int i = 0; i < sheet_.ParaStyles.Count() && found < 0; ++i)
-      if (sheet_.ParaStyles[i].IsEqual(*style, {})) found = i;
-    if (found < 0) {
-      found = sheet_.ParaStyles.Count() + static_cast<int>(newParaStyles_.size());
-      newParaStyles_.push_back(std::move(style));
-    }
+    const int found = RV_FindOrStageStyle(sheet_.ParaStyles, newParaStyles_, std::move(style));
     paraStyles_.emplace(look, found);
     return found;
   }

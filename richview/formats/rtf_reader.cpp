@@ -16,6 +16,7 @@
 #include "richview/formats/html_pictures.h"
 #include "richview/formats/rtf_code_pages.h"
 #include "richview/formats/rtf_tokenizer.h"
+#include "richview/formats/staged_styles.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -163,8 +164,8 @@ class TRtfReader {
   }
 
   void Commit() {
-    for (const auto& style : newTextStyles_) sheet_.TextStyles.Add().Assign(*style);
-    for (const auto& style : newParaStyles_) sheet_.ParaStyles.Add().Assign(*style);
+    RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
+    RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
     for (TPendingItem& pending : items_) target_.AddItem(pending.Text, std::move(pending.Item));
   }
@@ -908,13 +909,7 @@ class TRtfReader {
     style->SubSuperScriptType = look.Script;
     style->BiDiMode = look.RightToLeft ? rvbdRightToLeft : sheet_.TextStyles[0].BiDiMode;
     style->Jump = look.Jump;
-    int found = -1;
-    for (int i = 0; i < sheet_.TextStyles.Count() && found < 0; ++i)
-      if (sheet_.TextStyles[i].IsEqual(*style, {})) found = i;
-    if (found < 0) {
-      found = sheet_.TextStyles.Count() + static_cast<int>(newTextStyles_.size());
-      newTextStyles_.push_back(std::move(style));
-    }
+    const int found = RV_FindOrStageStyle(sheet_.TextStyles, newTextStyles_, std::move(style));
     textStyles_.emplace(look, found);
     return found;
   }
@@ -934,13 +929,7 @@ class TRtfReader {
     style->LineSpacingType = look.SpacingType;
     style->LineSpacing = look.Spacing;
     style->Background.Color = look.BackColor;
-    int found = -1;
-    for (int i = 0; i < sheet_.ParaStyles.Count() && found < 0; ++i)
-      if (sheet_.ParaStyles[i].IsEqual(*style, {})) found = i;
-    if (found < 0) {
-      found = sheet_.ParaStyles.Count() + static_cast<int>(newParaStyles_.size());
-      newParaStyles_.push_back(std::move(style));
-    }
+    const int found = RV_FindOrStageStyle(sheet_.ParaStyles, newParaStyles_, std::move(style));
     paraStyles_.emplace(look, found);
     return found;
   }
