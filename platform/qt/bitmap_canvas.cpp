@@ -329,13 +329,7 @@ class QtBitmapCanvas final : public TCanvas {
     return clip_ ? Intersection(*clip_, bounds) : bounds;
   }
 
-  qt::FontEntry& CurrentFont() {
-    if (!font_ || !qt::SameFace(Font, fontOf_)) {
-      font_ = qt::FindFont(Font);
-      fontOf_ = Font;
-    }
-    return *font_;
-  }
+  qt::FontEntry& CurrentFont() { return font_.For(Font); }
 
   static TPixel Combine(TPixel dest, TPixel p, TPenMode mode) {
     switch (mode) {
@@ -420,18 +414,7 @@ class QtBitmapCanvas final : public TCanvas {
 
   // The top-left corner of the text's cell, in logical coordinates.
   TPoint Aligned(int x, int y, int width, qt::FontEntry& font) const {
-    const TTextMetric& tm = font.TextMetric();
-    switch (align_ & (TA_RIGHT | TA_CENTER)) {
-      case TA_RIGHT: x -= width; break;
-      case TA_CENTER: x -= width / 2; break;
-      default: break;
-    }
-    switch (align_ & TA_BASELINE) {
-      case TA_BASELINE: y -= tm.tmAscent; break;
-      case TA_BOTTOM: y -= tm.tmHeight; break;
-      default: break;
-    }
-    return TPoint{x, y};
+    return qt::TextCellOrigin(x, y, width, align_, font.TextMetric());
   }
 
   void DrawGlyphs(const TRect& area, TPoint cell, std::u16string_view text, qt::FontEntry& font) {
@@ -537,8 +520,7 @@ class QtBitmapCanvas final : public TCanvas {
   unsigned align_ = TA_LEFT | TA_TOP;
   int extra_ = 0;
   std::vector<State> saved_;
-  std::shared_ptr<qt::FontEntry> font_;
-  TFont fontOf_;
+  qt::SelectedFont font_;
   std::vector<int> scratch_;
   std::vector<int> columns_;
 };

@@ -460,6 +460,20 @@ const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool Ri
   return cache.emplace(std::u16string(text), std::move(shaped)).first->second;
 }
 
+TPoint TextCellOrigin(int x, int y, int width, unsigned align, const TTextMetric& tm) {
+  switch (align & (TA_RIGHT | TA_CENTER)) {
+    case TA_RIGHT: x -= width; break;
+    case TA_CENTER: x -= width / 2; break;
+    default: break;
+  }
+  switch (align & TA_BASELINE) {
+    case TA_BASELINE: y -= tm.tmAscent; break;
+    case TA_BOTTOM: y -= tm.tmHeight; break;
+    default: break;
+  }
+  return TPoint{x, y};
+}
+
 bool SameFace(const TFont& a, const TFont& b) {
   return a.Height == b.Height && a.Width == b.Width && a.Style == b.Style && a.Pitch == b.Pitch && a.Name == b.Name;
 }

@@ -149,4 +149,25 @@ std::shared_ptr<FontEntry> FindFont(const TFont& font);
 // Whether two canvas fonts make the same toolkit font (the colour does not count).
 bool SameFace(const TFont& a, const TFont& b);
 
+// The entry of the font a canvas draws with, looked up again only when the
+// canvas's font has changed face.
+class SelectedFont {
+ public:
+  FontEntry& For(const TFont& font) {
+    if (!entry_ || !SameFace(font, of_)) {
+      entry_ = FindFont(font);
+      of_ = font;
+    }
+    return *entry_;
+  }
+
+ private:
+  std::shared_ptr<FontEntry> entry_;
+  TFont of_;
+};
+
+// The top-left corner of the cell of text width pixels wide drawn at (x, y)
+// with the canvas's text alignment (TA_* flags) in a font of these metrics.
+TPoint TextCellOrigin(int x, int y, int width, unsigned align, const TTextMetric& tm);
+
 }  // namespace quorix::qt

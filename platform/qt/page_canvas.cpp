@@ -303,27 +303,10 @@ class QtPageCanvas : public TPageCanvas {
     Fill(TRect{r.Right - w, r.Top + w, r.Right, r.Bottom - w}, color);
   }
 
-  qt::FontEntry& CurrentFont() {
-    if (!font_ || !qt::SameFace(Font, fontOf_)) {
-      font_ = qt::FindFont(Font);
-      fontOf_ = Font;
-    }
-    return *font_;
-  }
+  qt::FontEntry& CurrentFont() { return font_.For(Font); }
 
   TPoint Aligned(int x, int y, int width, qt::FontEntry& font) const {
-    const TTextMetric& tm = font.TextMetric();
-    switch (align_ & (TA_RIGHT | TA_CENTER)) {
-      case TA_RIGHT: x -= width; break;
-      case TA_CENTER: x -= width / 2; break;
-      default: break;
-    }
-    switch (align_ & TA_BASELINE) {
-      case TA_BASELINE: y -= tm.tmAscent; break;
-      case TA_BOTTOM: y -= tm.tmHeight; break;
-      default: break;
-    }
-    return TPoint{x, y};
+    return qt::TextCellOrigin(x, y, width, align_, font.TextMetric());
   }
 
   // Text goes to the painter as text (not as glyphs), so that a PDF can be
@@ -357,8 +340,7 @@ class QtPageCanvas : public TPageCanvas {
   unsigned align_ = TA_LEFT | TA_TOP;
   int extra_ = 0;
   std::vector<State> saved_;
-  std::shared_ptr<qt::FontEntry> font_;
-  TFont fontOf_;
+  qt::SelectedFont font_;
   std::vector<int> scratch_;
 };
 
