@@ -1,5 +1,7 @@
-// The page setup dialog on QPageSetupDialog, over a printer object that only
-// carries the page layout: the dialog edits it and we read it back.
+// The page setup dialog: the toolkit's, over a printer object that only
+// carries the page layout (the dialog edits it and we read it back), where
+// the system has a printer; our own form where it has none, since the
+// toolkit's then refuses to work.
 
 #include "platform/page_setup_dialog.h"
 
@@ -13,6 +15,7 @@
 
 #include "platform/qt/control_window.h"
 #include "platform/qt/page_setup_dialog_stand_in.h"
+#include "platform/qt/page_setup_form.h"
 
 namespace quorix {
 
@@ -29,6 +32,12 @@ bool ExecutePageSetupDialog(TForm& Owner, TPageSetupValues& Values) {
     return true;
   }
   QPrinter printer(QPrinter::HighResolution);
+  if (printer.outputFormat() != QPrinter::NativeFormat) {
+    qt::PageSetupForm form(Values, Owner.Window().Widget);
+    if (form.exec() != QDialog::Accepted) return false;
+    Values = form.Values();
+    return true;
+  }
   // The layout is set as a whole: margins checked against the paper they
   // belong to, not the printer's default one.
   printer.setPageLayout(QPageLayout(QPageSize(QSizeF(Values.PaperWidthMM, Values.PaperHeightMM), QPageSize::Millimeter),
