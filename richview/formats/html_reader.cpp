@@ -46,8 +46,10 @@ struct TParaLook {
   TRVAlignment Alignment = rvaLeft;
   TRVBiDiMode BiDi = rvbdUnspecified;
   TColor BackColor = clNone;
+  TRVParaOptions Paging;  // how the paragraph may be parted between pages
   auto Key() const {
-    return std::tie(LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Alignment, BiDi, BackColor);
+    return std::make_tuple(LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Alignment, BiDi, BackColor,
+                           Paging.ToMask());
   }
   bool operator<(const TParaLook& o) const { return Key() < o.Key(); }
 };
@@ -164,6 +166,7 @@ class THtmlReader {
     style->Alignment = look.Alignment;
     style->BiDiMode = look.BiDi;
     style->Background.Color = look.BackColor;
+    style->Options = style->Options - rvpaoPaging + look.Paging;
     const int found = RV_FindOrStageStyle(sheet_.ParaStyles, newParaStyles_, std::move(style));
     paraStyles_.emplace(look, found);
     return found;
@@ -219,6 +222,18 @@ class THtmlReader {
       else if (v == "right" || v == "end") c.Para.Alignment = rvaRight;
       else if (v == "center") c.Para.Alignment = rvaCenter;
       else if (v == "justify") c.Para.Alignment = rvaJustify;
+    } else if (name == "page-break-inside" || name == "break-inside" || name == "page-break-after" ||
+               name == "break-after") {
+      const TRVParaOption option = name.ends_with("inside") ? rvpaoKeepLinesTogether : rvpaoKeepWithNext;
+      if (v == "avoid" || v == "avoid-page")
+        c.Para.Paging.Include(option);
+      else
+        c.Para.Paging.Exclude(option);
+    } else if (name == "orphans" || name == "widows") {
+      if (AttributeNumber(v.c_str()) >= 2)
+        c.Para.Paging.Include(rvpaoWidowOrphanControl);
+      else
+        c.Para.Paging.Exclude(rvpaoWidowOrphanControl);
     } else if (name == "text-indent") {
       if (ParseCssLength(v, em, px)) c.Para.FirstIndent = ToInt(px);
     } else if (name == "margin-left" || name == "padding-left") {

@@ -72,6 +72,9 @@ std::string ParaStyleCss(const TParaInfo& p) {
   if (p.LineSpacingType == rvlsPercent && p.LineSpacing != 100)
     css += ";line-height:" + std::to_string(p.LineSpacing * 115 / 100) + "%";
   if (p.Background.Color != clNone) css += ";background-color:" + CssColor(p.Background.Color);
+  if (p.Options.Contains(rvpaoKeepLinesTogether)) css += ";page-break-inside:avoid";
+  if (p.Options.Contains(rvpaoKeepWithNext)) css += ";page-break-after:avoid";
+  if (p.Options.Contains(rvpaoWidowOrphanControl)) css += ";orphans:2;widows:2";
   if (const char* style = BorderStyleCss(p.Border.Style)) {
     const int width = p.Border.Style == rvbDouble || p.Border.Style == rvbTriple ? p.Border.GetTotalWidth()
                                                                                  : p.Border.Width;

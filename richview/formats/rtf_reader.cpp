@@ -51,9 +51,10 @@ struct TParaLook {
   TRVLineSpacingType SpacingType = rvlsPercent;
   int Spacing = 100;
   TColor BackColor = clNone;
+  TRVParaOptions Paging;  // how the paragraph may be parted between pages
   auto Key() const {
-    return std::tie(LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Alignment, BiDi, SpacingType,
-                    Spacing, BackColor);
+    return std::make_tuple(LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Alignment, BiDi,
+                           SpacingType, Spacing, BackColor, Paging.ToMask());
   }
   bool operator<(const TParaLook& o) const { return Key() < o.Key(); }
 };
@@ -474,6 +475,14 @@ class TRtfReader {
       q.BiDi = rvbdLeftToRight;
     } else if (w == "cbpat") {
       q.BackColor = ColorOf(p, clNone);
+    } else if (w == "keep" || w == "keepn" || w == "widctlpar" || w == "nowidctlpar") {
+      const TRVParaOption option = w == "keep" ? rvpaoKeepLinesTogether
+                                   : w == "keepn" ? rvpaoKeepWithNext
+                                                  : rvpaoWidowOrphanControl;
+      if (w != "nowidctlpar" && (!t.HasParameter || p != 0))
+        q.Paging.Include(option);
+      else
+        q.Paging.Exclude(option);
     } else if (w == "intbl") {
       s.InTable = true;
     } else if (w == "brdrb") {
@@ -929,6 +938,7 @@ class TRtfReader {
     style->LineSpacingType = look.SpacingType;
     style->LineSpacing = look.Spacing;
     style->Background.Color = look.BackColor;
+    style->Options = style->Options - rvpaoPaging + look.Paging;
     const int found = RV_FindOrStageStyle(sheet_.ParaStyles, newParaStyles_, std::move(style));
     paraStyles_.emplace(look, found);
     return found;

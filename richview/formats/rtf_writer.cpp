@@ -232,15 +232,23 @@ class TRtfWriter {
       std::size_t end = std::min(text.size(), at + 16);
       while (end < text.size() && end > at + 1 && text[end - 1] != u' ') --end;
       if (end < text.size() && text[end - 1] != u' ') end = std::min(text.size(), at + 16);
-      escaped.clear();
-      AppendText(escaped, text.substr(at, end - at));
-      for (std::size_t k = 0; k < escaped.size(); ++k) {
-        const char c = escaped[k];
-        if (k == 0) {
-          Char(c);
-        } else {
-          out_ += c;
-          ++column_;
+      for (std::size_t i = at; i < end; ++i) {
+        escaped.clear();
+        AppendText(escaped, text.substr(i, 1));
+        // A piece of text outside ASCII escapes to several times its length:
+        // a line may also end before a character's escape.
+        if (i > at && column_ > kLineLength && escaped.starts_with("\\u")) {
+          out_ += "\r\n";
+          column_ = 0;
+        }
+        for (std::size_t k = 0; k < escaped.size(); ++k) {
+          const char c = escaped[k];
+          if (i == at && k == 0) {
+            Char(c);
+          } else {
+            out_ += c;
+            ++column_;
+          }
         }
       }
       at = end;
@@ -274,6 +282,9 @@ class TRtfWriter {
         break;
     }
     if (p.Background.Color != clNone) Control("\\cbpat" + std::to_string(ColorNo(p.Background.Color)));
+    if (p.Options.Contains(rvpaoKeepLinesTogether)) Control("\\keep");
+    if (p.Options.Contains(rvpaoKeepWithNext)) Control("\\keepn");
+    if (p.Options.Contains(rvpaoWidowOrphanControl)) Control("\\widctlpar");
   }
 
   void CharacterFormat(int style) {

@@ -78,6 +78,15 @@ std::vector<TRVPrintData::LineInfo> TRVPrintData::CollectLines() const {
   return lines;
 }
 
+int TRVPrintData::WidowOrphanBreak(const std::vector<LineInfo>& Lines, int ParaLine, int Break) {
+  constexpr int kLeast = 2;  // lines of the paragraph each page must hold
+  int end = Break;
+  while (end < static_cast<int>(Lines.size()) && Lines[static_cast<std::size_t>(end)].ParaLine == ParaLine) ++end;
+  const int after = end - Break;
+  if (after < kLeast) Break -= kLeast - after;
+  return Break - ParaLine < kLeast ? ParaLine : Break;
+}
+
 void TRVPrintData::CutIntoPages(const std::vector<LineInfo>& Lines) {
   Pages.clear();
   const int n = static_cast<int>(Lines.size());
@@ -96,15 +105,21 @@ void TRVPrintData::CutIntoPages(const std::vector<LineInfo>& Lines) {
     if (j < n && !at(j).ForcedBreak) {
       // The break falls between lines j - 1 and j: move it up to the start
       // of a paragraph that keeps its lines together or keeps with the next,
-      // as long as something stays on this page.
+      // or, in a paragraph with widow and orphan control, far enough that
+      // neither page holds a single line of it; as long as something stays
+      // on this page.
       for (bool moved = true; moved;) {
         moved = false;
         const int para = at(j - 1).ParaLine;
-        if (para <= i) break;
         const bool inside = at(j).ParaLine == para;
         const TRVParaOptions options = paraOptions(j - 1);
-        if ((inside && options.Contains(rvpaoKeepLinesTogether)) || (!inside && options.Contains(rvpaoKeepWithNext))) {
-          j = para;
+        int to = j;
+        if ((inside && options.Contains(rvpaoKeepLinesTogether)) || (!inside && options.Contains(rvpaoKeepWithNext)))
+          to = para;
+        else if (inside && options.Contains(rvpaoWidowOrphanControl))
+          to = WidowOrphanBreak(Lines, para, j);
+        if (to > i && to < j) {
+          j = to;
           moved = true;
         }
       }

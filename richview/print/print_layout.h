@@ -72,6 +72,10 @@ class TRVPrintData : public TCustomRVFormattedData {
   };
   std::vector<LineInfo> CollectLines() const;
   void CutIntoPages(const std::vector<LineInfo>& Lines);
+  // Where a break before line Break inside the paragraph beginning at line
+  // ParaLine moves so that neither page holds a single line of it: up by a
+  // line or two, or to the paragraph's start.
+  static int WidowOrphanBreak(const std::vector<LineInfo>& Lines, int ParaLine, int Break);
   void DrawHeaderFooter(const UnicodeString& Text, TCanvas& Canvas, int Top, int Height, int PageNo,
                         const UnicodeString& Title);
 

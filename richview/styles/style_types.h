@@ -91,6 +91,8 @@ enum TRVParaOption {
   rvpaoWidowOrphanControl,
 };
 using TRVParaOptions = TSet<TRVParaOption, 8>;
+// The options that say how a paragraph may be parted between pages.
+inline constexpr TRVParaOptions rvpaoPaging{rvpaoKeepLinesTogether, rvpaoKeepWithNext, rvpaoWidowOrphanControl};
 
 enum TRVBorderStyle { rvbNone, rvbSingle, rvbDouble, rvbTriple, rvbThickInside, rvbThickOutside };
 

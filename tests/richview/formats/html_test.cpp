@@ -110,6 +110,7 @@ void BuildSample(test::TestData& data, TRVStyle& style) {
   para.SpaceAfter = 6;
   para.BiDiMode = rvbdRightToLeft;
   para.Background.Color = RGB(0, 255, 0);
+  para.Options = rvpaoPaging;
 
   auto text = [&](const char* s, int styleNo, int paraNo, bool br = false, TRVTag tag = 0) {
     auto item = RichViewTextItemClass(&data);
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
   Loaded page(
-      "<style>.warn { color: #ff0000; font-size: 18pt } p.c { text-align: center; margin-left: 30px }</style>"
+      "<style>.warn { color: #ff0000; font-size: 18pt } p.c { text-align: center; margin-left: 30px; break-inside: avoid-page; orphans: 3 }</style>"
       "<p class='c'><b>b</b><i>i</i><u>u</u><s>s</s><sub>2</sub><font color=blue face='Courier New' size=5>f</font>"
       "<span class='warn' style='background-color: rgb(0, 255, 0); text-decoration: line-through'>w</span></p>"
       "<h1>head</h1><p dir=rtl>\xD7\xA9</p><p><a href=x>link</a></p>");
@@ -285,6 +286,7 @@ TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
   EXPECT_TRUE(TextStyleOf(d, 6).Style.Contains(fsStrikeOut));
   EXPECT_EQ(ParaStyleOf(d, 0).Alignment, rvaCenter);
   EXPECT_EQ(ParaStyleOf(d, 0).LeftIndent, 30);
+  EXPECT_EQ(ParaStyleOf(d, 0).Options, TRVParaOptions{} + rvpaoKeepLinesTogether + rvpaoWidowOrphanControl);
   EXPECT_EQ(TextStyleOf(d, 7).Size, 24);
   EXPECT_EQ(ParaStyleOf(d, 8).BiDiMode, rvbdRightToLeft);
   EXPECT_EQ(ParaStyleOf(d, 8).Alignment, rvaRight);  // where a browser puts it

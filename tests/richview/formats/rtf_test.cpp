@@ -91,9 +91,11 @@ void BuildSample(test::TestData& data, TRVStyle& style) {
   para.LineSpacing = 150;
   para.BiDiMode = rvbdRightToLeft;
   para.Background.Color = RGB(0, 255, 0);
+  para.Options.Include(rvpaoKeepLinesTogether).Include(rvpaoWidowOrphanControl);
   TParaInfo& exact = style.ParaStyles.Add();
   exact.LineSpacingType = rvlsLineHeightExact;
   exact.LineSpacing = 20;
+  exact.Options.Include(rvpaoKeepWithNext);
 
   auto text = [&](const char* s, int styleNo, int paraNo, bool br = false, TRVTag tag = 0) {
     auto item = RichViewTextItemClass(&data);
@@ -388,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, ReadsFormattingIntoStyles) {
   Loaded doc(std::string(kHead) +
-             "\\pard\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1\\rtlpar\\cbpat1 "
+             "\\pard\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1\\rtlpar\\cbpat1"
+             "\\keep\\keepn\\keepn0\\widctlpar "
              "{\\f1\\fs28\\b\\i\\uldb\\ulc1\\strike\\super\\cf1\\highlight1 x}"
              "{\\stylesheet{\\s1\\qc Bad place;}}\\par}");
   ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
@@ -413,6 +416,7 @@ TEST(RtfReader, ReadsFormattingIntoStyles) {
   EXPECT_EQ(p.LineSpacing, 150);
   EXPECT_EQ(p.BiDiMode, rvbdRightToLeft);
   EXPECT_EQ(p.Background.Color, RGB(255, 0, 0));
+  EXPECT_EQ(p.Options, TRVParaOptions{} + rvpaoKeepLinesTogether + rvpaoWidowOrphanControl);
 }
 
 TEST(RtfReader, TellsBlackFromTheAutomaticColour) {

@@ -111,6 +111,33 @@ TEST(PaginationTest, CutsBetweenLinesByTheRules) {
          doc.AddText(u"w01 w02 w03 w04 w05 w06 w07 w08 w09 w10 w11 w12 w13 w14 w15 w16", together);
        },
        {{"w01 w02 w03", "w04 w05 w06", "w07 w08 w09", "w10 w11 w12", "w13 w14 w15"}, {"w16"}}},
+      {"with widow and orphan control, a paragraph's first line alone moves on",
+       [](TLayoutTestDocument& doc) {
+         const int controlled = ParaWith(doc, rvpaoWidowOrphanControl);
+         Lines(doc, 1, 4);
+         doc.AddText(u"aaaa bbbb cccc dddd eeee ffff", controlled);
+       },
+       {{"L1", "L2", "L3", "L4"}, {"aaaa bbbb", "cccc dddd", "eeee ffff"}}},
+      {"with widow and orphan control, a last line alone takes one along",
+       [](TLayoutTestDocument& doc) {
+         const int controlled = ParaWith(doc, rvpaoWidowOrphanControl);
+         Lines(doc, 1, 1);
+         doc.AddText(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", controlled);
+       },
+       {{"L1", "aaaa bbbb", "cccc dddd", "eeee ffff"}, {"gggg hhhh", "iiii jjjj"}}},
+      {"with widow and orphan control, three lines split two and one move whole",
+       [](TLayoutTestDocument& doc) {
+         const int controlled = ParaWith(doc, rvpaoWidowOrphanControl);
+         Lines(doc, 1, 3);
+         doc.AddText(u"aaaa bbbb cccc dddd eeee ffff", controlled);
+       },
+       {{"L1", "L2", "L3"}, {"aaaa bbbb", "cccc dddd", "eeee ffff"}}},
+      {"with widow and orphan control, a paragraph from the page's top leaves two",
+       [](TLayoutTestDocument& doc) {
+         const int controlled = ParaWith(doc, rvpaoWidowOrphanControl);
+         doc.AddText(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll", controlled);
+       },
+       {{"aaaa bbbb", "cccc dddd", "eeee ffff", "gggg hhhh"}, {"iiii jjjj", "kkkk llll"}}},
       {"an item forces a page break before its paragraph",
        [](TLayoutTestDocument& doc) {
          Lines(doc, 1, 2);
