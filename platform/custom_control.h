@@ -96,6 +96,10 @@ constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_ADD = 0x6B;       // + on the keypad
+constexpr int VK_SUBTRACT = 0x6D;  // - on the keypad
+constexpr int VK_OEM_PLUS = 0xBB;  // the key of + and = beside the digits
+constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_F3 = 0x72;
 constexpr int VK_F5 = 0x74;
 constexpr int VK_LBUTTON = 0x01;

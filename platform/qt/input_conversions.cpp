@@ -21,6 +21,9 @@ constexpr KeyCode kKeyCodes[] = {
     {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},
     {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},  {Qt::Key_F3, VK_F3}, {Qt::Key_F5, VK_F5},
+    // Zooming keys: + and -, on the keypad or beside the digits, where =
+    // shares the key with + and counts as it.
+    {Qt::Key_Plus, VK_OEM_PLUS},   {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Minus, VK_OEM_MINUS},
 };
 
 // The modifier keys and the mouse buttons in a shift state.

@@ -32,7 +32,7 @@ void SendMouseDoublePress(TCustomControl& control, TMouseButton button, int x, i
 void SendMouseRelease(TCustomControl& control, TMouseButton button, int x, int y);
 void SendMouseLeave(TCustomControl& control);
 // True when the control used the wheel (otherwise it would go to the parent).
-bool SendWheel(TCustomControl& control, int delta, int x, int y);
+bool SendWheel(TCustomControl& control, int delta, int x, int y, TShiftState shift = {});
 // A press and release of the key.
 void SendKey(TCustomControl& control, int virtualKey, TShiftState shift = {});
 // A command as the bar sends it (arrow button, trough, dragging, release).

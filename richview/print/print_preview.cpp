@@ -10,12 +10,6 @@ namespace quorix {
 
 namespace {
 
-// The keys that zoom: + and - on the keypad and beside the digits.
-constexpr int kKeyAdd = 0x6B;
-constexpr int kKeySubtract = 0x6D;
-constexpr int kKeyPlus = 0xBB;
-constexpr int kKeyMinus = 0xBD;
-
 constexpr int kZoomSteps[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 800};
 
 // The screen's resolution: 100 % shows a page in its real size on it.
@@ -23,7 +17,12 @@ constexpr int kScreenDpi = 96;
 
 }  // namespace
 
-TRVPrintPreview::TRVPrintPreview(TWinControl* parent) : TCustomControl(parent) { SetTabStop(true); }
+TRVPrintPreview::TRVPrintPreview(TWinControl* parent) : TCustomControl(parent) {
+  SetTabStop(true);
+  // Without its handle it would never ask to be painted again: a page
+  // turned or zoomed would keep showing the last one.
+  if (parent) CreateHandle();
+}
 
 TRVPrintPreview::~TRVPrintPreview() = default;
 
@@ -31,7 +30,7 @@ void TRVPrintPreview::SetPrintData(TRVPrintData* Data, const UnicodeString& Titl
   FData = Data;
   FTitle = Title;
   FPageNo = Data && Data->PageCount() > 0 ? 1 : 0;
-  FScrollY = 0;
+  FScrollX = FScrollY = 0;
   FPicture.reset();
   Changed();
 }
@@ -40,20 +39,19 @@ void TRVPrintPreview::SetPageNo(int Value) {
   const int page = PageCount() == 0 ? 0 : std::clamp(Value, 1, PageCount());
   if (page == FPageNo) return;
   FPageNo = page;
-  FScrollY = 0;
+  FScrollY = 0;  // a new page is seen from its top, as far across as the last
   Changed();
 }
 
 void TRVPrintPreview::SetZoomMode(TRVPreviewZoomMode Mode) {
   FZoomMode = Mode;
-  FScrollY = 0;
+  FScrollX = FScrollY = 0;
   Changed();
 }
 
 void TRVPrintPreview::SetZoomPercent(int Percent) {
   FZoomPercent = std::clamp(Percent, 10, 800);
   FZoomMode = rvzmPercent;
-  ScrollBy(0);
   Changed();
 }
 
@@ -71,14 +69,20 @@ double TRVPrintPreview::Scale() const {
   return FZoomPercent / 100.0 * kScreenDpi / g.Dpi;
 }
 
+TSize TRVPrintPreview::PageSize() const {
+  if (!FData) return TSize{};
+  const double scale = Scale();
+  return {std::max(1, static_cast<int>(std::lround(FData->Geometry().PageWidth * scale))),
+          std::max(1, static_cast<int>(std::lround(FData->Geometry().PageHeight * scale)))};
+}
+
 TRect TRVPrintPreview::PageRect() const {
   if (!FData) return TRect{};
-  const double scale = Scale();
-  const int w = std::max(1, static_cast<int>(std::lround(FData->Geometry().PageWidth * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(FData->Geometry().PageHeight * scale)));
-  const int left = std::max(Gap, (ClientWidth() - w) / 2);
-  const int top = h + 2 * Gap <= ClientHeight() ? (ClientHeight() - h) / 2 : Gap - FScrollY;
-  return Bounds(left, top, w, h);
+  const TSize size = PageSize();
+  // Centred where it fits, else from the gap, scrolled.
+  const int left = size.cx + 2 * Gap <= ClientWidth() ? (ClientWidth() - size.cx) / 2 : Gap - FScrollX;
+  const int top = size.cy + 2 * Gap <= ClientHeight() ? (ClientHeight() - size.cy) / 2 : Gap - FScrollY;
+  return Bounds(left, top, size.cx, size.cy);
 }
 
 void TRVPrintPreview::Paint() {
@@ -107,7 +111,9 @@ void TRVPrintPreview::Paint() {
   canvas.DrawBitmap(page.Left, page.Top, *FPicture);
 }
 
-void TRVPrintPreview::Resize() { Changed(); }
+void TRVPrintPreview::Resize() {
+  if (!FUpdatingBars) Changed();
+}
 
 void TRVPrintPreview::KeyDown(int& Key, TShiftState Shift) {
   (void)Shift;
@@ -117,13 +123,15 @@ void TRVPrintPreview::KeyDown(int& Key, TShiftState Shift) {
     case VK_PRIOR: PrevPage(); break;
     case VK_HOME: FirstPage(); break;
     case VK_END: LastPage(); break;
-    case VK_DOWN: ScrollBy(step); break;
-    case VK_UP: ScrollBy(-step); break;
-    case kKeyAdd:
-    case kKeyPlus:
-    case kKeySubtract:
-    case kKeyMinus: {
-      const bool in = Key == kKeyAdd || Key == kKeyPlus;
+    case VK_DOWN: ScrollBy(0, step); break;
+    case VK_UP: ScrollBy(0, -step); break;
+    case VK_RIGHT: ScrollBy(std::max(ClientWidth() / 10, 1), 0); break;
+    case VK_LEFT: ScrollBy(-std::max(ClientWidth() / 10, 1), 0); break;
+    case VK_ADD:
+    case VK_OEM_PLUS:
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: {
+      const bool in = Key == VK_ADD || Key == VK_OEM_PLUS;
       // From the zoom shown now, to the next step of the percentages.
       const int now = static_cast<int>(std::lround(Scale() * 100.0 * (FData ? FData->Geometry().Dpi : 96) / 96));
       int next = in ? kZoomSteps[std::size(kZoomSteps) - 1] : kZoomSteps[0];
@@ -143,30 +151,109 @@ void TRVPrintPreview::KeyDown(int& Key, TShiftState Shift) {
 }
 
 bool TRVPrintPreview::MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-  (void)Shift, (void)MousePos;
-  const TRect page = PageRect();
-  if (page.Height() + 2 * Gap <= ClientHeight()) {
+  (void)MousePos;
+  const TSize page = PageSize();
+  if (Shift.Contains(ssShift)) {
+    ScrollBy(-WheelDelta * std::max(ClientWidth() / 8, 1) / 120, 0);
+  } else if (page.cy + 2 * Gap <= ClientHeight()) {
     // The whole page is in view: the wheel turns pages.
     if (WheelDelta < 0) NextPage();
     if (WheelDelta > 0) PrevPage();
   } else {
-    ScrollBy(-WheelDelta * std::max(ClientHeight() / 8, 1) / 120);
+    ScrollBy(0, -WheelDelta * std::max(ClientHeight() / 8, 1) / 120);
   }
   return true;
 }
 
-void TRVPrintPreview::ScrollBy(int DY) {
+void TRVPrintPreview::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  (void)Shift;
+  SetFocus();
+  if (Button != mbLeft) return;
+  FDragging = true;
+  FDragAt = {X, Y};
+}
+
+void TRVPrintPreview::MouseMove(TShiftState Shift, int X, int Y) {
+  if (!FDragging || !Shift.Contains(ssLeft)) return;
+  // The page follows the pointer.
+  ScrollBy(FDragAt.X - X, FDragAt.Y - Y);
+  FDragAt = {X, Y};
+}
+
+void TRVPrintPreview::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  (void)Shift, (void)X, (void)Y;
+  if (Button == mbLeft) FDragging = false;
+}
+
+void TRVPrintPreview::Scroll(TScrollBarKind Bar, TScrollCode Code, int Pos) {
+  const bool across = Bar == sbHorizontal;
+  const int client = across ? ClientWidth() : ClientHeight();
+  const int line = std::max(client / 10, 1);
+  int delta = 0;
+  switch (Code) {
+    case scLineUp: delta = -line; break;
+    case scLineDown: delta = line; break;
+    case scPageUp: delta = -client; break;
+    case scPageDown: delta = client; break;
+    case scPosition:
+    case scTrack:
+      if (across)
+        ScrollTo(Pos, FScrollY);
+      else
+        ScrollTo(FScrollX, Pos);
+      return;
+    case scTop: delta = -(1 << 30); break;
+    case scBottom: delta = 1 << 30; break;
+    case scEndScroll: return;
+  }
+  if (across)
+    ScrollBy(delta, 0);
+  else
+    ScrollBy(0, delta);
+}
+
+void TRVPrintPreview::ScrollBy(int DX, int DY) {
+  // Widened: the ends of the scroll bar's commands are far off.
+  ScrollTo(static_cast<int>(std::clamp<long long>(static_cast<long long>(FScrollX) + DX, 0, 1 << 30)),
+           static_cast<int>(std::clamp<long long>(static_cast<long long>(FScrollY) + DY, 0, 1 << 30)));
+}
+
+void TRVPrintPreview::ScrollTo(int X, int Y) {
   if (!FData) return;
-  const int height = static_cast<int>(std::lround(FData->Geometry().PageHeight * Scale()));
-  const int most = std::max(0, height + 2 * Gap - ClientHeight());
-  const int y = std::clamp(FScrollY + DY, 0, most);
-  if (y == FScrollY) return;
+  const TSize page = PageSize();
+  const int x = std::clamp(X, 0, std::max(0, page.cx + 2 * Gap - ClientWidth()));
+  const int y = std::clamp(Y, 0, std::max(0, page.cy + 2 * Gap - ClientHeight()));
+  if (x == FScrollX && y == FScrollY) return;
+  FScrollX = x;
   FScrollY = y;
   Changed();
 }
 
+void TRVPrintPreview::UpdateScrollBars() {
+  if (FUpdatingBars) return;
+  FUpdatingBars = true;
+  // Showing one bar narrows the window, which may call for the other (or,
+  // at the page's width, change the zoom): settle in a few rounds.
+  for (int round = 0; round < 3; ++round) {
+    const TSize page = FData && FPageNo > 0 ? PageSize() : TSize{};
+    FScrollX = std::clamp(FScrollX, 0, std::max(0, page.cx + 2 * Gap - ClientWidth()));
+    FScrollY = std::clamp(FScrollY, 0, std::max(0, page.cy + 2 * Gap - ClientHeight()));
+    const TScrollInfo across{0, page.cx > 0 ? page.cx + 2 * Gap - 1 : 0, ClientWidth(), FScrollX};
+    const TScrollInfo down{0, page.cy > 0 ? page.cy + 2 * Gap - 1 : 0, ClientHeight(), FScrollY};
+    if (GetScrollInfo(sbHorizontal) == across && GetScrollInfo(sbVertical) == down) break;
+    SetScrollInfo(sbHorizontal, across);
+    SetScrollInfo(sbVertical, down);
+  }
+  FUpdatingBars = false;
+}
+
 void TRVPrintPreview::Changed() {
-  if (HandleAllocated()) Invalidate();
+  if (!HandleAllocated()) {
+    ScrollTo(FScrollX, FScrollY);
+    return;
+  }
+  UpdateScrollBars();
+  Invalidate();
 }
 
 }  // namespace quorix

@@ -2,7 +2,9 @@
 // The print preview: a control showing a laid-out document's pages as they
 // will print, drawn from the same page layout as the printout, one page at a
 // time, at a zoom (the whole page, the page's width, or a percentage of its
-// real size on the screen), with page navigation by calls and keys.
+// real size on the screen), with page navigation by calls and keys. A page
+// larger than the window scrolls both ways: by its scroll bars, the arrow
+// keys, the wheel (with Shift, sideways) and by dragging it.
 
 #include <memory>
 
@@ -43,8 +45,10 @@ class TRVPrintPreview : public TCustomControl {
   double Scale() const;
   // Where the page stands in the client area, in client pixels.
   TRect PageRect() const;
-  // The part of a page taller than the window scrolled past, in client pixels.
+  // The part of a page taller (wider) than the window scrolled past, in
+  // client pixels.
   int ScrollY() const { return FScrollY; }
+  int ScrollX() const { return FScrollX; }
 
   // Grey around the page.
   TColor Color = static_cast<TColor>(0x00808080);
@@ -56,9 +60,18 @@ class TRVPrintPreview : public TCustomControl {
   void Resize() override;
   void KeyDown(int& Key, TShiftState Shift) override;
   bool MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Scroll(TScrollBarKind Bar, TScrollCode Code, int Pos) override;
 
  private:
-  void ScrollBy(int DY);
+  // The page's size in client pixels at the zoom now.
+  TSize PageSize() const;
+  void ScrollBy(int DX, int DY);
+  void ScrollTo(int X, int Y);
+  // The scroll bars shown for the page and window as they are now.
+  void UpdateScrollBars();
   void Changed();
 
   TRVPrintData* FData = nullptr;
@@ -66,7 +79,12 @@ class TRVPrintPreview : public TCustomControl {
   int FPageNo = 0;
   TRVPreviewZoomMode FZoomMode = rvzmFullPage;
   int FZoomPercent = 100;
+  int FScrollX = 0;
   int FScrollY = 0;
+  // Where a drag of the page was last seen, while one goes on.
+  bool FDragging = false;
+  TPoint FDragAt;
+  bool FUpdatingBars = false;
   // The page last drawn, kept while page and scale stay.
   std::unique_ptr<TBitmap> FPicture;
   int FPictureOf = 0;

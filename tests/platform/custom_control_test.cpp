@@ -729,7 +729,8 @@ TEST_F(CustomControlTest, WheelTheControlDoesNotUseIsLeftForTheParent) {
 
 TEST_F(CustomControlTest, KeysArriveAsVirtualKeyCodes) {
   const int keys[] = {VK_NEXT, VK_PRIOR, VK_HOME, VK_END, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN,
-                      VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_DELETE, 'A', 'Z', '0', '7'};
+                      VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_DELETE, VK_OEM_PLUS, VK_OEM_MINUS,
+                      'A', 'Z', '0', '7'};
   for (int key : keys) {
     control->log.clear();
     SendKey(*control, key);

@@ -95,11 +95,11 @@ void SendMouseLeave(TCustomControl& control) {
   QCoreApplication::sendEvent(client, &event);
 }
 
-bool SendWheel(TCustomControl& control, int delta, int x, int y) {
+bool SendWheel(TCustomControl& control, int delta, int x, int y, TShiftState shift) {
   QWidget* client = ClientOf(control);
   if (!client) return false;
   const QPointF local(x, y);
-  QWheelEvent event(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+  QWheelEvent event(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, ToQtModifiers(shift),
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(client, &event);
   return event.isAccepted();
