@@ -24,7 +24,7 @@
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
 #include "richview/styles/rv_style.h"
-#include "tests/support/standalone_document.h"
+#include "richview/document/standalone_document.h"
 
 using namespace quorix;
 

@@ -32,7 +32,7 @@
 #include "richview/formats/rtf_writer.h"
 #include "richview/styles/rv_style.h"
 #include "tests/support/every_kind_document.h"
-#include "tests/support/standalone_document.h"
+#include "richview/document/standalone_document.h"
 
 using namespace quorix;
 

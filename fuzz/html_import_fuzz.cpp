@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/standalone_document.h"
+#include "richview/document/standalone_document.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
 

@@ -29,7 +29,7 @@
 // jpeglib.h wants size_t and FILE declared before it.
 #include <jpeglib.h>
 
-#include "tests/support/standalone_document.h"
+#include "richview/document/standalone_document.h"
 #include "fuzz/set_fixtures.h"
 #include "pictures/gif_writer.h"
 #include "richview/document/control_item.h"

@@ -13,7 +13,7 @@
 #include "richview/document/text_item.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_writer.h"
-#include "tests/support/standalone_document.h"
+#include "richview/document/standalone_document.h"
 
 using namespace quorix;
 

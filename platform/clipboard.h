@@ -3,6 +3,7 @@
 // elsewhere (a smiley's code into the chat window, a part of a document
 // into an editor).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct TClipboardContent {
     std::string Bytes;
   };
   std::vector<TCustomFormat> Custom;
+  // Content written only when a program asks for it, and then once: the
+  // types it is offered under, and what writes its bytes. A copy thereby
+  // costs what its cheapest formats cost; Make must hold what it writes
+  // from (the clipboard may ask long after the copy, the source changed).
+  struct TDeferredFormat {
+    std::vector<std::string> MimeTypes;
+    std::function<std::string()> Make;
+  };
+  std::vector<TDeferredFormat> Deferred;
   // A picture; offered when it has pixels.
   TBitmap Image;
 };

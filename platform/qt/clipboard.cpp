@@ -6,13 +6,61 @@
 #include <QImage>
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/controls.h"
 
 namespace quorix {
+
+namespace {
+
+// Clipboard data with formats written on the first request for them.
+class DeferredMimeData : public QMimeData {
+ public:
+  explicit DeferredMimeData(std::vector<TClipboardContent::TDeferredFormat> deferred)
+      : deferred_(std::move(deferred)), made_(deferred_.size()) {}
+
+  QStringList formats() const override {
+    QStringList list = QMimeData::formats();
+    for (const auto& format : deferred_)
+      for (const std::string& type : format.MimeTypes) list.append(QString::fromStdString(type));
+    return list;
+  }
+
+  bool hasFormat(const QString& type) const override { return Deferred(type) >= 0 || QMimeData::hasFormat(type); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+    const int index = Deferred(type);
+    if (index < 0) return QMimeData::retrieveData(type, preferred);
+    std::optional<QByteArray>& made = made_[static_cast<std::size_t>(index)];
+    if (!made) {
+      const std::string bytes = deferred_[static_cast<std::size_t>(index)].Make();
+      made = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    return *made;
+  }
+
+ private:
+  int Deferred(const QString& type) const {
+    const std::string wanted = type.toStdString();
+    for (std::size_t i = 0; i < deferred_.size(); ++i)
+      for (const std::string& t : deferred_[i].MimeTypes)
+        if (t == wanted) return static_cast<int>(i);
+    return -1;
+  }
+
+  std::vector<TClipboardContent::TDeferredFormat> deferred_;
+  mutable std::vector<std::optional<QByteArray>> made_;
+};
+
+}  // namespace
 
 void SetClipboardText(const UnicodeString& text) {
   // The clipboard belongs to the toolkit's application.
@@ -27,7 +75,7 @@ UnicodeString ClipboardText() {
 
 void SetClipboardContent(const TClipboardContent& content) {
   Application().Initialize(0, nullptr);
-  auto data = std::make_unique<QMimeData>();
+  auto data = std::make_unique<DeferredMimeData>(content.Deferred);
   if (!content.Text.empty()) data->setText(QString::fromStdU16String(content.Text));
   if (!content.Html.empty()) data->setHtml(QString::fromUtf8(content.Html.data(), static_cast<qsizetype>(content.Html.size())));
   if (!content.Rtf.empty()) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -11,6 +13,8 @@
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/picture_items.h"
+#include "richview/document/standalone_document.h"
+#include "richview/formats/document_reader.h"
 #include "richview/formats/document_writer.h"
 #include "richview/formats/html_writer.h"
 #include "richview/formats/plain_text.h"
@@ -174,17 +178,62 @@ void TCustomRichView::ExtendSelectionGesture(int X, int Y) {
 
 // ---------------------------------------------------------------- copying
 
+namespace {
+
+// The page of a copy: pictures inside it, as no files go with a clipboard.
+std::string CopiedHtml(const TCustomRVData& Data, const TRVItemRange& Range) {
+  THtmlSaveOptions html;
+  html.InlinePictures = true;
+  std::vector<THtmlPictureFile> files;
+  return WriteHtml(Data, Range, html, {}, files);
+}
+
+// What a copied selection is written from when a program asks for a richer
+// format: the selection in our own format, read back into a document of its
+// own, and the sheet's colour, which our format does not carry.
+struct TCopiedSelection {
+  std::string Bytes;
+  TColor SheetColor = clNone;
+
+  template <typename TWrite>
+  std::string Write(TWrite WriteFormat) const {
+    try {
+      TRVStyle style;
+      style.Color = SheetColor;
+      TStandaloneDocument doc(style);
+      ReadRVDocument(Bytes).MoveInto(doc, &style);
+      return WriteFormat(doc, TRVItemRange::Whole(doc));
+    } catch (const std::exception&) {
+      return {};  // asked from the window system's event: nothing to tell the user
+    }
+  }
+};
+
+}  // namespace
+
 void TCustomRichView::Copy() {
   if (!FRVData->SelectionExists()) return;
   const TRVItemRange range = FRVData->SelectionRange();
   TClipboardContent content;
   content.Text = Utf8ToUtf16(WritePlainText(*FRVData, range));
-  THtmlSaveOptions html;
-  html.InlinePictures = true;
-  std::vector<THtmlPictureFile> files;  // none: the pictures are inside the page
-  content.Html = WriteHtml(*FRVData, range, html, {}, files);
-  content.Rtf = WriteRtf(*FRVData, range);
-  if (FStyle) content.Custom.push_back({RVDocumentMimeType, WriteRVDocument(*FRVData, *FStyle, range)});
+  if (FStyle) {
+    // Our own format goes on the clipboard as it is; the HTML page and the
+    // rich text are written from it only when a program asks for them, so
+    // that a copy costs about what its plain text costs.
+    auto copied = std::make_shared<TCopiedSelection>();
+    copied->Bytes = WriteRVDocument(*FRVData, *FStyle, range);
+    copied->SheetColor = FStyle->Color;
+    content.Custom.push_back({RVDocumentMimeType, copied->Bytes});
+    content.Deferred.push_back({{"text/html"}, [copied] { return copied->Write(CopiedHtml); }});
+    content.Deferred.push_back({{"text/rtf", "application/rtf"}, [copied] {
+                                  return copied->Write([](const TCustomRVData& Data, const TRVItemRange& Range) {
+                                    return WriteRtf(Data, Range);
+                                  });
+                                }});
+  } else {
+    content.Html = CopiedHtml(*FRVData, range);
+    content.Rtf = WriteRtf(*FRVData, range);
+  }
   // A single picture is also the picture itself.
   int pieces = 0;
   int pictureItem = -1;

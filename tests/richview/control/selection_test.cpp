@@ -14,7 +14,9 @@
 #include "platform/streams.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
+#include "richview/formats/html_writer.h"
 #include "richview/formats/rtf_reader.h"
+#include "richview/formats/rtf_writer.h"
 #include "richview/layout/character_hit.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
@@ -333,6 +335,26 @@ TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
   // Ctrl+A selects everything.
   SendKey(*rv, 'A', {ssCtrl});
   EXPECT_EQ(Selected(), "alpha beta gamma\ndelta epsilon zeta\n");
+}
+
+// The page and the rich text are written only when a program asks for them,
+// from the selection as it was copied: the same bytes as writing the range
+// there and then, whatever the document became since.
+TEST_F(SelectionTest, RichFormatsAreWrittenOnRequestFromTheSelectionAsCopied) {
+  rv->SetSelectionBounds(0, 7, 3, 1);  // from "gamma" to past the picture
+  const TRVItemRange range = rv->RVData().SelectionRange();
+  THtmlSaveOptions options;
+  options.InlinePictures = true;
+  std::vector<THtmlPictureFile> files;
+  const std::string html = WriteHtml(rv->RVData(), range, options, {}, files);
+  const std::string rtf = WriteRtf(rv->RVData(), range);
+  rv->Copy();
+  rv->Clear();
+  rv->AddNL(u"something else", 0, 0);
+  rv->Format();
+  EXPECT_EQ(ClipboardData("text/html"), html);
+  EXPECT_EQ(ClipboardData("text/rtf"), rtf);
+  EXPECT_EQ(ClipboardData("application/rtf"), rtf);
 }
 
 TEST_F(SelectionTest, FindsBothWaysByCaseAndWholeWordAcrossStyles) {

@@ -1,6 +1,8 @@
 #pragma once
-// A document with a style sheet of its own and nothing of a window, for the
-// fuzz targets, seeds and benchmarks that read and write document files.
+// A document on a style sheet it is given and nothing of a window: for
+// reading and writing document files away from any control (a copied
+// selection written in another format when a program asks for it, tools,
+// fuzz targets, benchmarks).
 
 #include "richview/document/rv_data.h"
 #include "richview/styles/rv_style.h"
