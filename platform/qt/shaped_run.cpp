@@ -237,7 +237,19 @@ bool ShapedRun::Shape(std::size_t index) {
   if (s.Tab || s.Layout) return true;
   const std::u16string_view text =
       std::u16string_view(text_).substr(static_cast<std::size_t>(s.Start), static_cast<std::size_t>(s.End - s.Start));
-  s.Layout = LayOut(text, font_, s.RightToLeft);
+  auto& kept = kept_[s.RightToLeft ? 1 : 0];
+  std::u16string key(text);
+  if (auto it = kept.find(key); it != kept.end()) {
+    s.Layout = it->second;
+  } else {
+    if (keptUnits_ + text.size() > kMaxKeptUnits) {
+      for (auto& map : kept_) map.clear();
+      keptUnits_ = 0;
+    }
+    s.Layout = LayOut(text, font_, s.RightToLeft);
+    keptUnits_ += text.size();
+    kept.emplace(std::move(key), s.Layout);
+  }
   const QTextLine line = s.Layout->lineAt(0);
   s.Advance = line.horizontalAdvance();
   s.Natural = line.naturalTextWidth();
