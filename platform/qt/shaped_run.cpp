@@ -37,9 +37,9 @@ bool EndsOrEmbeds(char16_t c) {
   return c == 0x2028 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-std::unique_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
+std::shared_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
   CountShaping(text.size());
-  auto layout = std::make_unique<QTextLayout>(ShapingText(text), font);
+  auto layout = std::make_shared<QTextLayout>(ShapingText(text), font);
   layout->setTextOption(ReadingOrder(rightToLeft));
   // Kept shaped: every caret position asked of it would shape it again.
   layout->setCacheEnabled(true);
@@ -238,8 +238,7 @@ bool ShapedRun::Shape(std::size_t index) {
   const std::u16string_view text =
       std::u16string_view(text_).substr(static_cast<std::size_t>(s.Start), static_cast<std::size_t>(s.End - s.Start));
   auto& kept = kept_[s.RightToLeft ? 1 : 0];
-  std::u16string key(text);
-  if (auto it = kept.find(key); it != kept.end()) {
+  if (auto it = kept.find(text); it != kept.end()) {
     s.Layout = it->second;
   } else {
     if (keptUnits_ + text.size() > kMaxKeptUnits) {
@@ -248,7 +247,7 @@ bool ShapedRun::Shape(std::size_t index) {
     }
     s.Layout = LayOut(text, font_, s.RightToLeft);
     keptUnits_ += text.size();
-    kept.emplace(std::move(key), s.Layout);
+    kept.emplace(std::u16string(text), s.Layout);
   }
   const QTextLine line = s.Layout->lineAt(0);
   s.Advance = line.horizontalAdvance();

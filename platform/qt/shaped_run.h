@@ -43,6 +43,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,9 +156,14 @@ class ShapedRun {
   // runs so that formatting the same text again at another width (a
   // window resized, the control's second pass beside a new scroll bar)
   // shapes none of them again; dropped all at once past kMaxKeptUnits code
-  // units.
-  static constexpr std::size_t kMaxKeptUnits = 1 << 16;
-  std::array<std::unordered_map<std::u16string, std::shared_ptr<const QTextLayout>>, 2> kept_;
+  // units (a window's worth of text or two: each keeps its glyphs).
+  static constexpr std::size_t kMaxKeptUnits = 1 << 14;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+  };
+  std::array<std::unordered_map<std::u16string, std::shared_ptr<const QTextLayout>, TextHash, std::equal_to<>>, 2>
+      kept_;
   std::size_t keptUnits_ = 0;
   // The rests shaped on their own (words, mostly), dropped all at once when
   // there are too many.
