@@ -37,9 +37,9 @@ bool EndsOrEmbeds(char16_t c) {
   return c == 0x2028 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-std::shared_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
+std::unique_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
   CountShaping(text.size());
-  auto layout = std::make_shared<QTextLayout>(ShapingText(text), font);
+  auto layout = std::make_unique<QTextLayout>(ShapingText(text), font);
   layout->setTextOption(ReadingOrder(rightToLeft));
   // Kept shaped: every caret position asked of it would shape it again.
   layout->setCacheEnabled(true);
@@ -237,18 +237,7 @@ bool ShapedRun::Shape(std::size_t index) {
   if (s.Tab || s.Layout) return true;
   const std::u16string_view text =
       std::u16string_view(text_).substr(static_cast<std::size_t>(s.Start), static_cast<std::size_t>(s.End - s.Start));
-  auto& kept = kept_[s.RightToLeft ? 1 : 0];
-  if (auto it = kept.find(text); it != kept.end()) {
-    s.Layout = it->second;
-  } else {
-    if (keptUnits_ + text.size() > kMaxKeptUnits) {
-      for (auto& map : kept_) map.clear();
-      keptUnits_ = 0;
-    }
-    s.Layout = LayOut(text, font_, s.RightToLeft);
-    keptUnits_ += text.size();
-    kept.emplace(std::u16string(text), s.Layout);
-  }
+  s.Layout = LayOut(text, font_, s.RightToLeft);
   const QTextLine line = s.Layout->lineAt(0);
   s.Advance = line.horizontalAdvance();
   s.Natural = line.naturalTextWidth();

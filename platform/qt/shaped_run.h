@@ -43,7 +43,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +93,7 @@ class ShapedRun {
     double Before = 0;
     double Advance = 0;
     double Natural = 0;  // with its last glyph's ink past the advance
-    std::shared_ptr<const QTextLayout> Layout;
+    std::unique_ptr<QTextLayout> Layout;
     // The caret positions asked for so far, from the segment's start (below
     // 0: not asked yet), and where the layout puts the caret at its start.
     std::vector<double> Carets;
@@ -152,19 +151,6 @@ class ShapedRun {
   // 0 not asked yet, 1 no, 2 yes.
   static constexpr std::size_t kDirect = 0x3000;
   std::array<std::uint8_t, kDirect> inFace_{};
-  // The segments' layouts by their text, in each direction, kept across
-  // runs so that formatting the same text again at another width (a
-  // window resized, the control's second pass beside a new scroll bar)
-  // shapes none of them again; dropped all at once past kMaxKeptUnits code
-  // units (a window's worth of text or two: each keeps its glyphs).
-  static constexpr std::size_t kMaxKeptUnits = 1 << 14;
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
-  };
-  std::array<std::unordered_map<std::u16string, std::shared_ptr<const QTextLayout>, TextHash, std::equal_to<>>, 2>
-      kept_;
-  std::size_t keptUnits_ = 0;
   // The rests shaped on their own (words, mostly), dropped all at once when
   // there are too many.
   static constexpr std::size_t kMaxRests = 4096;

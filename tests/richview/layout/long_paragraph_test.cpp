@@ -140,26 +140,5 @@ TEST(LongParagraphTest, EachStretchOfAParagraphIsShapedAboutOnce) {
   }
 }
 
-TEST(LongParagraphTest, FormattingAgainAtAnotherWidthShapesNoStretchAgain) {
-  // A window made narrower, or the control's second pass beside a scroll
-  // bar that has just appeared: the stretches shaped at the first width are
-  // kept; only the pieces of words where the new lines end are shaped.
-  constexpr std::u16string_view kArabic = u"\u0627\u0628\u062A\u062C\u062F\u0631\u0633\u0639\u0641\u0643\u0644\u0645\u0646\u0647\u064A";
-  constexpr std::u16string_view kLatin = u"abcdefghijklmnopqrstuvwxyz";
-  constexpr std::size_t kLength = 8000;
-  TRealCanvasDocument doc;
-  doc.ClientWidth = 200;
-  doc.Style.TextStyles[0].FontName = u"Arial";
-  const std::u16string text = Words({kArabic, kLatin, kArabic}, kLength);
-  for (std::size_t at = 0; at < text.size(); at += 100) doc.AddText(text.substr(at, 100));
-  doc.Format(true);
-  const std::vector<int> before = doc.LineLengths();
-  doc.ClientWidth = 170;
-  TShapingWorkCounter counter;
-  doc.Format(true);
-  ASSERT_GT(doc.LineLengths().size(), before.size());
-  EXPECT_LT(counter.Units(), static_cast<long long>(kLength / 4)) << counter.Units() << " units shaped again";
-}
-
 }  // namespace
 }  // namespace quorix
