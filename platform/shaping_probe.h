@@ -8,12 +8,23 @@
 // Private to the platform: platform/testing/ sets it while a test counts.
 // With none attached it is null, so a measurement pays one test of a pointer.
 
+#include <cstddef>
+
 namespace quorix {
 
-inline long long* ShapingsProbe = nullptr;
+// The layouts and the code units they shaped.
+struct TShapingWork {
+  long long Layouts = 0;
+  long long Units = 0;
+};
 
-inline void CountShaping() {
-  if (ShapingsProbe) ++*ShapingsProbe;
+inline TShapingWork* ShapingsProbe = nullptr;
+
+inline void CountShaping(std::size_t units) {
+  if (ShapingsProbe) {
+    ++ShapingsProbe->Layouts;
+    ShapingsProbe->Units += static_cast<long long>(units);
+  }
 }
 
 }  // namespace quorix

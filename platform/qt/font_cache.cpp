@@ -349,7 +349,7 @@ void FontEntry::PrefixWidths(std::u16string_view text, int extra, std::vector<in
   // moves over it in the whole layout, so that contextual forms are measured
   // as they are drawn, in whichever direction the run of the character goes;
   // the last entry is the whole width.
-  CountShaping();
+  CountShaping(text.size());
   QTextLayout layout(ShapingText(text), shapingFont_);
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();
@@ -403,7 +403,7 @@ int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   run_.Select(text, RightToLeft, ShapesSimpleText());
   if (const std::optional<int> width = run_.PrefixWidth(text.size())) return *width;
   if (widths.size() >= kMaxShapedTexts) widths.clear();
-  CountShaping();
+  CountShaping(text.size());
   QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
   layout.setTextOption(ReadingOrder(RightToLeft));
   layout.beginLayout();

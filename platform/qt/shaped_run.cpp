@@ -38,7 +38,7 @@ bool EndsOrEmbeds(char16_t c) {
 }
 
 std::unique_ptr<QTextLayout> LayOut(std::u16string_view text, const QFont& font, bool rightToLeft) {
-  CountShaping();
+  CountShaping(text.size());
   auto layout = std::make_unique<QTextLayout>(ShapingText(text), font);
   layout->setTextOption(ReadingOrder(rightToLeft));
   // Kept shaped: every caret position asked of it would shape it again.
@@ -110,8 +110,7 @@ bool ShapedRun::Starts(std::u16string_view text, std::size_t origin) {
     const Segment& s = segments_[index];
     originAdvance_ = 0;
     if (o > s.Start) {
-      const QTextLine line = s.Layout->lineAt(0);
-      originAdvance_ = std::abs(line.cursorToX(o - s.Start) - line.cursorToX(0));
+      originAdvance_ = Caret(segments_[index], o);
     }
     origin_ = lastEnd_ = o;
     originIndex_ = placed_ = index;
@@ -218,8 +217,7 @@ int ShapedRun::KeepShapedFront(std::size_t index) {
   int p = s.End - 1;
   while (p > floor && !(CleanCut(p) && (StandsAlone(static_cast<std::size_t>(p - 1)) || IdeographBefore(p)))) --p;
   if (p <= floor) return 0;
-  const QTextLine line = s.Layout->lineAt(0);
-  auto caret = [&](int at) { return std::abs(line.cursorToX(at - s.Start) - line.cursorToX(0)); };
+  auto caret = [&](int at) { return Caret(s, at); };
   const double advance = caret(p);
   double natural = advance + std::max(0.0, -metrics_.rightBearing(QChar(text_[static_cast<std::size_t>(p - 1)])));
   if (!StandsAlone(static_cast<std::size_t>(p - 1))) {
@@ -246,7 +244,8 @@ bool ShapedRun::Shape(std::size_t index) {
   // The caret walks the segment in one direction only when its glyphs lie in
   // one direction; a segment that does not (some order the cuts did not
   // foresee) leaves the run to shaping each prefix.
-  if (std::abs(std::abs(line.cursorToX(s.End - s.Start) - line.cursorToX(0)) - s.Advance) > 0.01) usable_ = false;
+  s.Zero = line.cursorToX(0);
+  if (std::abs(Caret(s, s.End) - s.Advance) > 0.01) usable_ = false;
   return usable_;
 }
 
@@ -267,13 +266,23 @@ bool ShapedRun::Measure(std::size_t index) {
   return true;
 }
 
-double ShapedRun::AdvanceTo(const Segment& s, int p) const {
+double ShapedRun::Caret(Segment& s, int p) {
+  if (p <= s.Start) return 0;
+  // Each caret position walks the glyphs before it: the fit search and the
+  // measurements after it ask for the same few again, so each is asked once.
+  const std::size_t at = static_cast<std::size_t>(p - s.Start);
+  if (s.Carets.size() <= at) s.Carets.resize(static_cast<std::size_t>(s.End - s.Start) + 1, -1);
+  double& caret = s.Carets[at];
+  if (caret < 0) caret = std::abs(s.Layout->lineAt(0).cursorToX(p - s.Start) - s.Zero);
+  return caret;
+}
+
+double ShapedRun::AdvanceTo(Segment& s, int p) {
   // The selected text starts originAdvance_ into the segment it starts in.
   const double shift = s.Start == segments_[originIndex_].Start ? originAdvance_ : 0;
   if (p >= s.End) return s.Before + s.Advance - shift;
   if (p <= s.Start || s.Tab) return s.Before - shift;
-  const QTextLine line = s.Layout->lineAt(0);
-  return s.Before + std::abs(line.cursorToX(p - s.Start) - line.cursorToX(0)) - shift;
+  return s.Before + Caret(s, p) - shift;
 }
 
 bool ShapedRun::StandsAlone(std::size_t i) {
@@ -331,7 +340,7 @@ std::optional<int> ShapedRun::PrefixWidth(std::size_t count) {
                                    [](const Segment& s, int p) { return s.End < p; });
   const std::size_t index = static_cast<std::size_t>(it - segments_.begin());
   if (index >= segments_.size() || !Measure(index)) return std::nullopt;
-  const Segment& s = segments_[index];
+  Segment& s = segments_[index];
   if (k == s.End) return static_cast<int>(std::lround(AdvanceTo(s, k) + s.Natural - s.Advance));
   if (CleanCut(k) && StandsAlone(static_cast<std::size_t>(k - 1))) {
     const double ink = std::max(0.0, -metrics_.rightBearing(QChar(text_[static_cast<std::size_t>(k - 1)])));
@@ -354,7 +363,7 @@ std::optional<int> ShapedRun::AdvanceFit(std::size_t count, double maxExtent) {
   // with the position (its glyphs lie in one direction).
   for (std::size_t i = originIndex_; i < segments_.size() && segments_[i].Start < end; ++i) {
     if (!Measure(i)) return std::nullopt;
-    const Segment& s = segments_[i];
+    Segment& s = segments_[i];
     if (AdvanceTo(s, std::min(s.End, end)) <= maxExtent) continue;
     int lo = std::max(s.Start, origin_);  // fits
     int hi = std::min(s.End, end);        // does not

@@ -94,6 +94,10 @@ class ShapedRun {
     double Advance = 0;
     double Natural = 0;  // with its last glyph's ink past the advance
     std::unique_ptr<QTextLayout> Layout;
+    // The caret positions asked for so far, from the segment's start (below
+    // 0: not asked yet), and where the layout puts the caret at its start.
+    std::vector<double> Carets;
+    double Zero = 0;
   };
 
   void Reset(std::u16string_view text);
@@ -112,7 +116,9 @@ class ShapedRun {
   // places them after it.
   bool Measure(std::size_t index);
   // The advance of the selected text up to run position p inside segment s.
-  double AdvanceTo(const Segment& s, int p) const;
+  double AdvanceTo(Segment& s, int p);
+  // The advance of segment s (shaped) from its start up to run position p.
+  double Caret(Segment& s, int p);
   // Whether the character at i keeps its glyph whatever stands beside it.
   bool StandsAlone(std::size_t i);
   // Whether shaping cannot reach across run position p (a cluster boundary

@@ -4,7 +4,7 @@
 
 namespace quorix {
 
-TShapingWorkCounter::TShapingWorkCounter() : previous_(ShapingsProbe) { ShapingsProbe = &shapings_; }
+TShapingWorkCounter::TShapingWorkCounter() : previous_(ShapingsProbe) { ShapingsProbe = &work_; }
 
 TShapingWorkCounter::~TShapingWorkCounter() { ShapingsProbe = previous_; }
 

@@ -3,6 +3,8 @@
 //
 // Part of the platform's testing layer (its own target, platform_testing).
 
+#include "platform/shaping_probe.h"
+
 namespace quorix {
 
 // While it lives, counts every toolkit layout the platform shapes to measure
@@ -16,11 +18,14 @@ class TShapingWorkCounter {
   TShapingWorkCounter(const TShapingWorkCounter&) = delete;
   TShapingWorkCounter& operator=(const TShapingWorkCounter&) = delete;
 
-  long long Shapings() const { return shapings_; }
+  long long Shapings() const { return work_.Layouts; }
+  // The code units those layouts shaped, together: near the paragraph's
+  // length when each stretch of it is shaped once.
+  long long Units() const { return work_.Units; }
 
  private:
-  long long shapings_ = 0;
-  long long* previous_;
+  TShapingWork work_;
+  TShapingWork* previous_;
 };
 
 }  // namespace quorix

@@ -92,17 +92,26 @@ std::u16string Words(const std::vector<std::u16string_view>& alphabets, std::siz
 }
 
 TEST(LongParagraphTest, EachStretchOfAParagraphIsShapedAboutOnce) {
-  // Joining and syllable scripts: the fit search looks at prefixes that end
-  // inside words, which the stretch shaped once answers for, not each cut
-  // word shaped on its own.
+  // Joining and syllable scripts, and the four scripts mixed, in one long
+  // paragraph and in many short ones: the fit search looks at prefixes that
+  // end inside words, which the stretch shaped once answers for, not each
+  // cut word shaped on its own; the next line goes on with what is shaped
+  // already.
   constexpr std::u16string_view kArabic = u"\u0627\u0628\u062A\u062C\u062F\u0631\u0633\u0639\u0641\u0643\u0644\u0645\u0646\u0647\u064A";
   constexpr std::u16string_view kHindi = u"\u0915\u0917\u091A\u091C\u0924\u0926\u0928\u092A\u092E\u0930\u093E\u093F\u0940\u0947";
+  constexpr std::u16string_view kLatin = u"abcdefghijklmnopqrstuvwxyz";
+  constexpr std::u16string_view kChinese = u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341";
   const struct {
     const char* name;
     std::vector<std::u16string_view> alphabets;
+    std::size_t paragraphLength;  // the text cut into paragraphs of this many units
   } cases[] = {
-      {"Arabic", {kArabic}},
-      {"Hindi", {kHindi}},
+      {"Arabic", {kArabic}, 8000},
+      {"Hindi", {kHindi}, 8000},
+      {"mixed", {kArabic, kLatin, kHindi, kChinese}, 8000},
+      {"Arabic in short paragraphs", {kArabic}, 100},
+      {"Hindi in short paragraphs", {kHindi}, 100},
+      {"mixed in short paragraphs", {kArabic, kLatin, kHindi, kChinese}, 100},
   };
   constexpr std::size_t kLength = 8000;
   for (const auto& c : cases) {
@@ -110,7 +119,8 @@ TEST(LongParagraphTest, EachStretchOfAParagraphIsShapedAboutOnce) {
     TRealCanvasDocument doc;
     doc.ClientWidth = 200;
     doc.Style.TextStyles[0].FontName = u"Arial";
-    doc.AddText(Words(c.alphabets, kLength));
+    const std::u16string text = Words(c.alphabets, kLength);
+    for (std::size_t at = 0; at < text.size(); at += c.paragraphLength) doc.AddText(text.substr(at, c.paragraphLength));
     TShapingWorkCounter counter;
     doc.Format(true);
     const int lines = static_cast<int>(doc.LineLengths().size());
@@ -119,8 +129,14 @@ TEST(LongParagraphTest, EachStretchOfAParagraphIsShapedAboutOnce) {
     // stretches cost one shaping per hundred units at most, and the word a
     // line stops fitting in is measured on its own twice at most (the count
     // that fits and the one after it).
-    const long long bound = 2LL * lines + static_cast<long long>(kLength / 100);
+    // Mixed text is shaped in one layout per run of one direction, a word or
+    // two: about three to a line.
+    const long long bound = (c.alphabets.size() > 1 ? 4LL : 2LL) * lines + static_cast<long long>(kLength / 100);
     EXPECT_LE(counter.Shapings(), bound) << counter.Shapings() << " shapings for " << lines << " lines";
+    // Each unit is shaped about once: its stretch, and now and then the
+    // piece of a word a line stops fitting in once more.
+    EXPECT_LE(counter.Units(), static_cast<long long>(kLength) * 4 / 3)
+        << counter.Units() << " units shaped for " << kLength;
   }
 }
 
