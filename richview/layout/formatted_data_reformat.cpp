@@ -105,7 +105,7 @@ TRect TCustomRVFormattedData::ReformatRange(int First, int Last, int ItemCountDe
     // and the paragraphs' starts are noted aside.
     TRVJumpList jumpsBelow(std::make_move_iterator(Jumps.begin() + jumpEnd), std::make_move_iterator(Jumps.end()));
     Jumps.erase(Jumps.begin() + jumpFirst, Jumps.end());
-    if (drawEnd > drawFirst) DrawItems.MarkForDelete(drawFirst, drawEnd - 1);
+    DrawItems.MarkForDelete(drawFirst, drawEnd - 1);
     ++LayoutPasses;
 
     NextJumpIndex = start.JumpIndex;
