@@ -41,6 +41,12 @@ class TEditedDocument : public TLayoutTestDocument {
     ItemList().InsertObject(Index, "inserted", std::move(item));
   }
   void AddBreak() { AddItemR("", std::make_unique<TRVBreakItemInfo>(this)); }
+  // Whether the last pass laid out only some paragraphs.
+  bool LastPassPartial = false;
+  void Formatted(int First, int Last, bool Partial) override {
+    TLayoutTestDocument::Formatted(First, Last, Partial);
+    LastPassPartial = Partial;
+  }
   // The first item of each paragraph.
   std::vector<int> Paragraphs() const {
     std::vector<int> starts;
@@ -120,6 +126,7 @@ const std::vector<DocumentCase>& Documents() {
            d.AddText(Words(7, u'p'), -1, p % 3);
            d.AddPicture(40, 30, p == 2 ? 0 : 1, rvvaAbsMiddle, true);
          }
+         d.AddText(Words(11, u'v'), 1, 0);
        }},
       {"breaks between paragraphs",
        [](TEditedDocument& d) {
@@ -128,6 +135,7 @@ const std::vector<DocumentCase>& Documents() {
            d.AddBreak();
          }
          d.AddText(Words(12, u'x'), 0, 0);
+         d.AddText(Words(9, u'y'), 1, 0);
        }},
       {"mixed scripts and right to left",
        [](TEditedDocument& d) {
@@ -180,6 +188,7 @@ struct EditRange {
 
 struct EditCase {
   const char* Name;
+  bool Partial;  // whether only the touched paragraphs are laid out again
   // Makes the edit; false when the document has nothing it applies to.
   std::function<bool(TEditedDocument&, EditRange&)> Apply;
 };
@@ -206,15 +215,15 @@ bool InsertIntoText(TEditedDocument& d, int First, const std::u16string& Text, E
 
 const std::vector<EditCase>& Edits() {
   static const std::vector<EditCase> edits = {
-      {"type a character",
+      {"type a character", true,
        [](TEditedDocument& d, EditRange& r) { return InsertIntoText(d, MiddleText(d), u"w", r); }},
-      {"insert text that takes more lines",
+      {"insert text that takes more lines", true,
        [](TEditedDocument& d, EditRange& r) { return InsertIntoText(d, MiddleText(d), u" " + Words(30, u'n'), r); }},
-      {"type in the first paragraph",
+      {"type in the first paragraph", true,
        [](TEditedDocument& d, EditRange& r) { return InsertIntoText(d, 0, Words(9, u'f'), r); }},
-      {"type in the last paragraph",
+      {"type in the last paragraph", true,
        [](TEditedDocument& d, EditRange& r) { return InsertIntoText(d, d.Paragraphs().back(), Words(9, u'z'), r); }},
-      {"delete text, the paragraph shrinks",
+      {"delete text, the paragraph shrinks", true,
        [](TEditedDocument& d, EditRange& r) {
          const int i = d.TextIn(MiddleText(d));
          if (i < 0) return false;
@@ -222,7 +231,7 @@ const std::vector<EditCase>& Edits() {
          r = {i, i, 0};
          return true;
        }},
-      {"split a paragraph in two",
+      {"split a paragraph in two", true,
        [](TEditedDocument& d, EditRange& r) {
          const int i = d.TextIn(MiddleText(d));
          if (i < 0) return false;
@@ -233,32 +242,36 @@ const std::vector<EditCase>& Edits() {
          r = {i, i + 1, 1};
          return true;
        }},
-      {"join two paragraphs",
+      {"join two paragraphs", true,
        [](TEditedDocument& d, EditRange& r) {
+         // Two paragraphs from the middle on that can be one: a break stays alone.
          const std::vector<int> paras = d.Paragraphs();
-         const int second = paras[paras.size() / 2 + 1];
-         if (d.GetItem(second)->GetBoolValue(rvbpFullWidth) || d.GetItem(second - 1)->GetBoolValue(rvbpFullWidth))
-           return false;
+         std::size_t k = paras.size() / 2 + 1;
+         while (k < paras.size() && (d.GetItem(paras[k])->GetBoolValue(rvbpFullWidth) ||
+                                     d.GetItem(paras[k] - 1)->GetBoolValue(rvbpFullWidth)))
+           ++k;
+         if (k == paras.size()) return false;
+         const int second = paras[k];
          d.GetItem(second)->SetSameAsPrev(true);
          d.NormalizeParas(second);
          r = {second, d.ParagraphEnd(second), 0};
          return true;
        }},
-      {"insert a picture into a paragraph",
+      {"insert a picture into a paragraph", true,
        [](TEditedDocument& d, EditRange& r) {
          const int at = Middle(d) + 1;
          d.InsertPicture(at, 50, 45, d.GetItemPara(at - 1), true);
          r = {at, at, 1};
          return true;
        }},
-      {"insert a paragraph",
+      {"insert a paragraph", true,
        [](TEditedDocument& d, EditRange& r) {
          const int at = Middle(d);
          d.InsertText(at, Words(20, u'r'), 0, 0, false);
          r = {at, at, 1};
          return true;
        }},
-      {"delete an item",
+      {"delete an item", true,
        [](TEditedDocument& d, EditRange& r) {
          const int first = Middle(d);
          const int at = d.ParagraphEnd(first) > first ? first + 1 : first;
@@ -266,7 +279,7 @@ const std::vector<EditCase>& Edits() {
          r = {at, at - 1, -1};
          return true;
        }},
-      {"delete a whole paragraph",
+      {"delete a whole paragraph", true,
        [](TEditedDocument& d, EditRange& r) {
          const int first = Middle(d);
          const int count = d.ParagraphEnd(first) - first + 1;
@@ -274,7 +287,7 @@ const std::vector<EditCase>& Edits() {
          r = {first, first - 1, -count};
          return true;
        }},
-      {"insert a picture wider than the window",
+      {"insert a picture wider than the window", false,
        [](TEditedDocument& d, EditRange& r) {
          const int at = Middle(d) + 1;
          d.InsertPicture(at, 400, 20, d.GetItemPara(at - 1), true);
@@ -314,6 +327,7 @@ TEST_P(ReformatTest, EqualsAWholePass) {
   EditRange range;
   if (!edit.Apply(doc, range)) GTEST_SKIP() << "nothing to edit";
   const TRect repaint = doc.ReformatParagraphs(range.First, range.Last, range.Delta);
+  EXPECT_EQ(doc.LastPassPartial, edit.Partial);
   const std::string partial = Describe(doc);
   const std::vector<TRect> boxesAfter = doc.Boxes();
   doc.Format(true);
@@ -395,6 +409,23 @@ TEST(ReformatRectTest, ALayoutNotCurrentIsMadeWhole) {
   doc.AddText(Words(12, u'b'), 0, 0);
   doc.SetItemTextW(1, u"short");
   repaint = doc.ReformatParagraphs(1, 1, 0);
+  EXPECT_EQ(repaint.Top, 0);
+  const std::string partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+}
+
+// An item that continues a break's paragraph joins the line left open
+// before the break: the paragraphs are laid out from the top.
+TEST(ReformatRectTest, ABreakContinuedByItsParagraphIsLaidOutWhole) {
+  TEditedDocument doc;
+  doc.AddText(Words(10, u'a'), 0, 0);
+  doc.AddBreak();
+  doc.AddText(Words(10, u'b'), 0, 0);
+  doc.Format(true);
+  doc.InsertPicture(2, 30, 30, 0, true);
+  const TRect repaint = doc.ReformatParagraphs(2, 2, 1);
+  EXPECT_FALSE(doc.LastPassPartial);
   EXPECT_EQ(repaint.Top, 0);
   const std::string partial = Describe(doc);
   doc.Format(true);
