@@ -432,6 +432,33 @@ TEST(ReformatRectTest, ABreakContinuedByItsParagraphIsLaidOutWhole) {
   EXPECT_EQ(partial, Describe(doc));
 }
 
+// A picture wider than the window sets the document's width: an edit
+// elsewhere keeps it and lays out only its paragraph; deleting the picture
+// narrows the document, and the whole is laid out at the new width.
+TEST(ReformatRectTest, TheWidestItemDecidesWhetherTheWidthHolds) {
+  TEditedDocument doc;
+  doc.ClientHeight = 100000;
+  doc.AddText(Words(10, u'a'), 0, 0);
+  doc.AddPicture(400, 20, 0, rvvaBaseline, false);
+  doc.AddText(Words(10, u'b'), 0, 0);
+  doc.Format(true);
+  ASSERT_GT(doc.DocumentWidth, 400);
+  doc.SetItemTextW(2, Words(20, u'c'));
+  doc.ReformatParagraphs(2, 2, 0);
+  EXPECT_TRUE(doc.LastPassPartial);
+  std::string partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+
+  doc.DeleteItems(1, 1);
+  doc.ReformatParagraphs(1, 0, -1);
+  EXPECT_FALSE(doc.LastPassPartial);
+  EXPECT_EQ(doc.DocumentWidth, 296);
+  partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+}
+
 // Growing past the window brings a scroll bar, which narrows the area: the
 // whole document is laid out at the new width.
 TEST(ReformatRectTest, AScrollBarThatComesLaysOutTheWhole) {
