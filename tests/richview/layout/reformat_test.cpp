@@ -9,6 +9,7 @@
 #include <cctype>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -455,6 +456,44 @@ TEST(ReformatRectTest, TheWidestItemDecidesWhetherTheWidthHolds) {
   EXPECT_FALSE(doc.LastPassPartial);
   EXPECT_EQ(doc.DocumentWidth, 296);
   partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+}
+
+// A picture that fails while it is laid out, when told to.
+class TFailingPicture : public TRVHotGraphicItemInfo {
+ public:
+  explicit TFailingPicture(TCustomRVData* RVData)
+      : TRVHotGraphicItemInfo(RVData, std::make_unique<TBitmap>(10, 10), rvvaMiddle) {}
+  void OnDocWidthChange(int DocWidth, TRVDrawLineInfo* DrawItem, bool Printing, TCanvas* Canvas, TCustomRVData* RVData,
+                        const TRVScreenAndDevice* sad, int& HShift, int& Desc, bool NoCaching,
+                        bool Reformatting) override {
+    if (Fail) throw std::runtime_error("item failed");
+    TRVHotGraphicItemInfo::OnDocWidthChange(DocWidth, DrawItem, Printing, Canvas, RVData, sad, HShift, Desc, NoCaching,
+                                            Reformatting);
+  }
+  bool Fail = false;
+};
+
+// A failure inside the partial pass leaves no half-made layout behind and
+// does not block the next pass, which lays out the whole.
+TEST(ReformatRectTest, AFailureLeavesNoHalfMadeLayout) {
+  TEditedDocument doc;
+  doc.AddText(Words(10, u'a'), 0, 0);
+  auto picture = std::make_unique<TFailingPicture>(&doc);
+  picture->ParaNo = 0;
+  TFailingPicture& failing = *picture;
+  doc.AddItemR("failing", std::move(picture));
+  doc.AddText(Words(10, u'b'), 0, 0);
+  doc.Format(true);
+  failing.Fail = true;
+  EXPECT_THROW(doc.ReformatParagraphs(1, 1, 0), std::runtime_error);
+  EXPECT_FALSE(doc.GetState().Contains(rvstSkipFormatting));
+  EXPECT_EQ(doc.DrawItems.Count(), 0);
+  failing.Fail = false;
+  doc.ReformatParagraphs(1, 1, 0);
+  EXPECT_FALSE(doc.LastPassPartial);
+  const std::string partial = Describe(doc);
   doc.Format(true);
   EXPECT_EQ(partial, Describe(doc));
 }
