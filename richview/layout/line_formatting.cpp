@@ -454,7 +454,11 @@ const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCusto
                                                                     TRVScreenAndDevice& SaD,
                                                                     TRVFormatParams& Params) {
   const int style = GetActualStyle(Item);
-  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
+  // The style is set up in its paragraph's reading order: a paragraph of
+  // another order sets it up again, even when the text style is the one the
+  // paragraph before ended with.
+  if (style != Params.LastTextStyle || Params.FontInfoCache->ParaBiDiMode != GetParaBiDiMode(Item.ParaNo))
+    LoadTextStyle(style, ItemNo, SaD, Params);
   // The current style's entry, already selected.
   Params.FontInfoCache->LastTextStyle = style;
   return Params.FontInfoCache->GetItems(style);
