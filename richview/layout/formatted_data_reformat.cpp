@@ -57,6 +57,15 @@ TRect TCustomRVFormattedData::ReformatParagraphs(int FirstItemNo, int LastItemNo
   const int end = std::min(last + 2, count - 1);
   for (int i = first->ItemNo; i < end; ++i)
     if (GetItem(i)->GetBoolValue(rvbpFullWidth) && !IsFromNewLine(i + 1)) return FormatWhole(Canvas);
+  // A tab is sized before it is known to open a line, from where the last
+  // line ended (full-width items leave that as it was): a paragraph that
+  // begins with one after nothing but such items depends on the lines
+  // before them too.
+  auto tabAfterFullWidth = [&](int ItemNo) {
+    while (ItemNo < count && GetItem(ItemNo)->GetBoolValue(rvbpFullWidth)) ++ItemNo;
+    return ItemNo < count && GetItem(ItemNo)->StyleNo == rvsTab;
+  };
+  if (tabAfterFullWidth(first->ItemNo) || tabAfterFullWidth(last + 1)) return FormatWhole(Canvas);
 
   TRVScreenAndDevice sad;
   GetSADForFormatting(*Canvas, sad);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "richview/document/break_item.h"
+#include "richview/document/tab_item.h"
 #include "tests/richview/layout/layout_test_document.h"
 
 namespace quorix {
@@ -456,6 +457,26 @@ TEST(ReformatRectTest, TheWidestItemDecidesWhetherTheWidthHolds) {
   EXPECT_FALSE(doc.LastPassPartial);
   EXPECT_EQ(doc.DocumentWidth, 296);
   partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+}
+
+// A tab that begins a paragraph is sized from where the last line before
+// it ended, breaks between them or not: an edit of that line lays out the
+// whole document.
+TEST(ReformatRectTest, ATabBeginningAParagraphAfterTheEditIsLaidOutWhole) {
+  TEditedDocument doc;
+  doc.AddText(Words(3, u'a'), 0, 0);
+  doc.AddBreak();
+  auto tab = std::make_unique<TRVTabItemInfo>(&doc);
+  tab->ParaNo = 0;
+  doc.AddItemR("", std::move(tab));
+  doc.AddText(u"after", -1, 0);
+  doc.Format(true);
+  doc.SetItemTextW(0, Words(5, u'b'));
+  doc.ReformatParagraphs(0, 0, 0);
+  EXPECT_FALSE(doc.LastPassPartial);
+  const std::string partial = Describe(doc);
   doc.Format(true);
   EXPECT_EQ(partial, Describe(doc));
 }
