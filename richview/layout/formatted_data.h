@@ -96,7 +96,9 @@ class TCustomRVFormattedData : public TCustomRVData {
   // Where that cannot hold it lays out the whole document: when the layout is
   // not current, the widths change (the content's minimum width, or the
   // window's), a scroll bar comes or goes, the items belong to another
-  // document, or the last paragraph continues in another. Returns the
+  // document, the last paragraph continues in another, a break is followed
+  // by items of its paragraph, or a paragraph next to the edited ones
+  // begins with a tab (each depends on the lines before it). Returns the
   // rectangle (document coordinates) to repaint: from the top of the
   // paragraphs down to their end, or to the document's end when the height
   // changed; the whole document after a whole pass; empty when nothing was

@@ -50,22 +50,18 @@ TRect TCustomRVFormattedData::ReformatParagraphs(int FirstItemNo, int LastItemNo
                                [](const TRVParaStart& P, int ItemNo) { return P.ItemNo < ItemNo; });
   if (next == ParaStarts.end() || next->ItemNo != nextItemNo) return FormatWhole(Canvas);
 
-  // An item that continues the paragraph of a full-width item (a break)
-  // joins whatever line the lines before left open, so its place depends on
-  // more than the height its paragraph begins at; this holds for the first
-  // paragraph after the edited ones too.
-  const int end = std::min(last + 2, count - 1);
-  for (int i = first->ItemNo; i < end; ++i)
-    if (GetItem(i)->GetBoolValue(rvbpFullWidth) && !IsFromNewLine(i + 1)) return FormatWhole(Canvas);
-  // A tab is sized before it is known to open a line, from where the last
-  // line ended (full-width items leave that as it was): a paragraph that
-  // begins with one after nothing but such items depends on the lines
-  // before them too.
-  auto tabAfterFullWidth = [&](int ItemNo) {
-    while (ItemNo < count && GetItem(ItemNo)->GetBoolValue(rvbpFullWidth)) ++ItemNo;
+  // Where the lines before a paragraph ended matters to it in two cases,
+  // and full-width items (breaks) leave that place as it was: an item that
+  // continues a full-width item's paragraph joins the line left open before
+  // it, and a tab is sized, before it is known to open a line, from where
+  // that line ended. Such paragraphs, first among the edited ones or next
+  // after them, are laid out with the whole document.
+  auto dependsOnLinesBefore = [&](int ItemNo) {
+    for (; ItemNo < count && GetItem(ItemNo)->GetBoolValue(rvbpFullWidth); ++ItemNo)
+      if (ItemNo + 1 < count && !IsFromNewLine(ItemNo + 1)) return true;
     return ItemNo < count && GetItem(ItemNo)->StyleNo == rvsTab;
   };
-  if (tabAfterFullWidth(first->ItemNo) || tabAfterFullWidth(last + 1)) return FormatWhole(Canvas);
+  if (dependsOnLinesBefore(first->ItemNo) || dependsOnLinesBefore(last + 1)) return FormatWhole(Canvas);
 
   TRVScreenAndDevice sad;
   GetSADForFormatting(*Canvas, sad);

@@ -43,6 +43,7 @@ class TEditedDocument : public TLayoutTestDocument {
     ItemList().InsertObject(Index, "inserted", std::move(item));
   }
   void AddBreak() { AddItemR("", std::make_unique<TRVBreakItemInfo>(this)); }
+  void InsertBreak(int Index) { ItemList().InsertObject(Index, "", std::make_unique<TRVBreakItemInfo>(this)); }
   // Whether the last pass laid out only some paragraphs.
   bool LastPassPartial = false;
   void Formatted(int First, int Last, bool Partial) override {
@@ -429,7 +430,17 @@ TEST(ReformatRectTest, ABreakContinuedByItsParagraphIsLaidOutWhole) {
   const TRect repaint = doc.ReformatParagraphs(2, 2, 1);
   EXPECT_FALSE(doc.LastPassPartial);
   EXPECT_EQ(repaint.Top, 0);
-  const std::string partial = Describe(doc);
+  std::string partial = Describe(doc);
+  doc.Format(true);
+  EXPECT_EQ(partial, Describe(doc));
+
+  // Two breaks below an edited line: the picture joins that line still.
+  doc.InsertBreak(2);
+  doc.Format(true);
+  doc.SetItemTextW(0, Words(4, u'c'));
+  doc.ReformatParagraphs(0, 0, 0);
+  EXPECT_FALSE(doc.LastPassPartial);
+  partial = Describe(doc);
   doc.Format(true);
   EXPECT_EQ(partial, Describe(doc));
 }
