@@ -2,7 +2,9 @@
 // form through building (text, pictures, hot pictures, animated GIFs, in
 // every style and paragraph of a varied style sheet), formatting, resizing
 // (to 0 x 0 too), alignment, border and bar settings, scrolling, pointer
-// moves and presses, paints of any rectangle, animation ticks and hiding.
+// moves and presses, paints of any rectangle, animation ticks and hiding,
+// and edits of the items laid out by FormatAfterEdit, compared with a whole
+// pass.
 // After every step the layout, the hot areas and the scroll positions are
 // checked, every paint is checked to stay inside its rectangle and every
 // tick inside the pictures it animates (rich_view_checks.h). A run makes
@@ -211,10 +213,81 @@ int StyleNo(TChoices& in, const TRVStyle& style) { return in.Below(style.TextSty
 // Whether a tail pass ran since the last whole one (see CheckLayout).
 bool g_tailPassed = false;
 
+// The layout as a whole pass leaves it, to compare two passes by.
+std::vector<int> LayoutRecord(TRichViewRVData& Data) {
+  std::vector<int> r{Data.DocumentHeight, Data.DocumentWidth, Data.TextWidth, Data.NextJumpIndex};
+  for (int i = 0; i < Data.DrawItems.Count(); ++i) {
+    const TRVDrawLineInfo& d = *Data.DrawItems[i];
+    r.insert(r.end(), {d.Left, d.Top, d.Width, d.Height, d.ItemNo, d.Offs, d.Length, d.FromNewLine, d.BiDiLevel,
+                       d.GetSpaceBefore(), d.GetExtraSpaceAbove(), d.GetExtraSpaceBelow()});
+  }
+  for (const auto& j : Data.Jumps) r.insert(r.end(), {j->Id, j->DrawItemNo, j->Left, j->Top, j->Width, j->Height});
+  for (int i = 0; i < Data.GetItemCount(); ++i) r.push_back(Data.GetItem(i)->FirstDrawItemNo);
+  return r;
+}
+
+// An edit made on the items as an editor makes it (text replaced, an item
+// deleted, a paragraph joined to the one before or split), laid out by
+// FormatAfterEdit, leaves what a whole pass would.
+bool EditAndCompare(TFuzzRichView& rv, TChoices& in) {
+  TRichViewRVData& data = rv.RVData();
+  if (data.GetItemCount() == 0) return false;
+  // A tab keeps the width its last layout gave it, which the next pass
+  // measures the document's width by: a pass after an edit near one is not
+  // the layout the pass after it gives, partial or whole.
+  for (int k = 0; k < data.GetItemCount(); ++k)
+    if (data.GetItemStyle(k) == rvsTab) return false;
+  rv.Format();
+  const int count = data.GetItemCount();
+  const int i = in.Below(count);
+  TCustomRVItemInfo* item = data.GetItem(i);
+  const int kind = in.Below(3);
+  if (g_trace) fprintf(stderr, "edit %d of item %d of %d\n", kind, i, count);
+  switch (kind) {
+    case 0:
+      if (data.GetItemStyle(i) < 0) return true;
+      data.SetItemTextW(i, Text(in));
+      rv.FormatAfterEdit(i, i, 0);
+      break;
+    case 1:
+      if (count == 1) return true;
+      // What continued the deleted paragraph start begins the paragraph now.
+      if (i + 1 < count && data.IsParaStart(i) && !data.IsFromNewLine(i + 1)) {
+        data.GetItem(i + 1)->SetSameAsPrev(false);
+        data.GetItem(i + 1)->ParaNo = item->ParaNo;
+      }
+      data.DeleteItems(i, 1);
+      rv.FormatAfterEdit(i, i + 1 < count ? i : i - 1, -1);
+      break;
+    case 2:
+      if (i == 0 || item->GetBoolValue(rvbpFullWidth) || data.GetItem(i - 1)->GetBoolValue(rvbpFullWidth)) return true;
+      item->SetSameAsPrev(data.IsFromNewLine(i));
+      data.NormalizeParas(i);  // a paragraph has one style, as an editor keeps it
+      rv.FormatAfterEdit(i, i, 0);
+      break;
+  }
+  const std::vector<int> partial = LayoutRecord(data);
+  rv.Format();
+  const std::vector<int> whole = LayoutRecord(data);
+  if (partial != whole) {
+    if (g_trace)
+      for (std::size_t k = 0; k < std::max(partial.size(), whole.size()); ++k)
+        fprintf(stderr, "%zu: %d %d\n", k, k < partial.size() ? partial[k] : -999, k < whole.size() ? whole[k] : -999);
+    if (g_trace)
+      for (int k = 0; k < data.GetItemCount(); ++k)
+        fprintf(stderr, "item %d: style %d para %d from new line %d br %d length %d\n", k, data.GetItemStyle(k),
+                data.GetItemPara(k), data.IsFromNewLine(k), data.GetItem(k)->GetBR(), data.ItemLength(k));
+    const auto at = std::mismatch(partial.begin(), partial.end(), whole.begin(), whole.end());
+    Broken("the layout after an edit is not a whole pass's", static_cast<int>(at.first - partial.begin()),
+           static_cast<int>(whole.size()));
+  }
+  return true;
+}
+
 // One operation; true when it was a whole formatting pass.
 bool Step(TFuzzRichView& rv, TChoices& in) {
   TRVStyle& style = g_world->style;
-  const int operation = in.Below(24);
+  const int operation = in.Below(25);
   if (g_trace) fprintf(stderr, "operation %d\n", operation);
   switch (operation) {
     case 0: rv.AddNL(Text(in), StyleNo(in, style), ParaNo(in, style)); break;
@@ -315,6 +388,10 @@ bool Step(TFuzzRichView& rv, TChoices& in) {
     case 23: rv.SetOptions(rv.Options().Contains(rvoClientTextWidth) ? rv.Options() - rvoClientTextWidth
                                                                        : rv.Options() + rvoClientTextWidth);
       break;
+    case 24:
+      if (!EditAndCompare(rv, in)) break;
+      g_tailPassed = false;
+      return true;
   }
   return false;
 }

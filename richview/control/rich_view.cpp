@@ -115,6 +115,21 @@ void TCustomRichView::FormatTail() {
   if (FOptions.Contains(rvoFormatInvalidate)) Invalidate();
 }
 
+void TCustomRichView::FormatAfterEdit(int FirstItemNo, int LastItemNo, int ItemCountDelta) {
+  if (VSmallStep == 0 || FDestroying) return;
+  const int extraVOffs = GetExtraVOffs();
+  TRect changed = FRVData->ReformatParagraphs(FirstItemNo, LastItemNo, ItemCountDelta, GetFormatCanvas(&Canvas()));
+  if (!HandleAllocated()) return;
+  // A short document centred or at the bottom moves whole when its height changes.
+  if (GetExtraVOffs() != extraVOffs) {
+    Invalidate();
+    return;
+  }
+  OffsetRect(changed, -FRVData->GetHOffs(), -FRVData->GetVOffs());
+  TRect visible;
+  if (IntersectRect(visible, changed, ClientRect())) InvalidateRect(visible);
+}
+
 void TCustomRichView::Resize() {
   if (FDestroying || !FRVData) return;
   Format_(true, false, GetFormatCanvas(&Canvas()), false, false, false);

@@ -96,6 +96,13 @@ class TCustomRichView : public TRVScroller {
   void Format();
   void Reformat();
   void FormatTail();
+  // After an edit that changed only items FirstItemNo..LastItemNo (as they
+  // are now; LastItemNo = FirstItemNo - 1 when none is left there) and the
+  // item count by ItemCountDelta: lays out again only the paragraphs that
+  // hold them, updates the scroll range and repaints what changed or moved,
+  // as far as it can be seen. The whole document is laid out instead when
+  // the edit changes what the widths depend on.
+  void FormatAfterEdit(int FirstItemNo, int LastItemNo, int ItemCountDelta);
   void Format_(bool KeepPosition, bool Force, TCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting);
   // The canvas formatting measures on: DefCanvas unless OnGetFormatCanvas answers another.
   TCanvas* GetFormatCanvas(TCanvas* DefCanvas);

@@ -1,6 +1,7 @@
 #include "richview/layout/draw_lines.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "richview/document/item_info.h"
 
@@ -21,6 +22,16 @@ TRVDrawLineInfoClass GetStandardDrawLineInfoClass(const TCustomRVItemInfo& Item,
 }
 
 void TRVDrawLines::Insert(int Index, std::unique_ptr<TRVDrawLineInfo> Obj) {
+  if (DeletedCount == 0 && DeletedStart >= 0 && Index == DeletedStart && Index < Count()) {
+    // The window ran out before the end of the list: paragraphs laid out
+    // again need more lines than they had. Slots open in blocks that double
+    // with what the window has taken, so that many new lines move the tail
+    // a few times rather than once each.
+    const int more = std::max(16, Index - windowFirst_);
+    std::vector<std::unique_ptr<TRVDrawLineInfo>> slots(static_cast<std::size_t>(more));
+    items_.insert(items_.begin() + Index, std::make_move_iterator(slots.begin()), std::make_move_iterator(slots.end()));
+    DeletedCount = more;
+  }
   if (DeletedCount > 0) {
     items_[Check(Index)] = std::move(Obj);
     ++DeletedStart;
@@ -33,17 +44,21 @@ void TRVDrawLines::Insert(int Index, std::unique_ptr<TRVDrawLineInfo> Obj) {
 
 void TRVDrawLines::Delete(int Index) {
   items_[Check(Index)].reset();
-  if (DeletedCount > 0) {
+  // The item just before an open window (the last one inserted) joins it.
+  if (DeletedStart >= 0 && Index == DeletedStart - 1) {
     --DeletedStart;
     ++DeletedCount;
     return;
   }
   items_.erase(items_.begin() + Index);
+  if (DeletedStart > Index) --DeletedStart;
 }
 
 void TRVDrawLines::MarkForDelete(int First, int Last) {
   for (int i = First; i <= Last; ++i) items_[Check(i)].reset();
+  if (First < 0 || First > Count()) throw EListError(First);
   DeletedStart = First;
+  windowFirst_ = First;
   DeletedCount = Last - First + 1;
 }
 
@@ -53,6 +68,7 @@ void TRVDrawLines::DeleteMarked() {
     Check(DeletedStart + DeletedCount - 1);
     items_.erase(items_.begin() + DeletedStart, items_.begin() + DeletedStart + DeletedCount);
   }
+  DeletedStart = -1;
   DeletedCount = 0;
 }
 

@@ -120,13 +120,15 @@ class TRVDrawLines {
   TRVDrawLineInfo* Get(int Index) const { return (*this)[Index]; }
 
   void Add(std::unique_ptr<TRVDrawLineInfo> Obj) { items_.push_back(std::move(Obj)); }
-  // Reuses a marked slot while there are any, else inserts.
+  // Reuses a marked slot while there are any, else inserts. A window that
+  // runs out before the end of the list opens more marked slots at once.
   void Insert(int Index, std::unique_ptr<TRVDrawLineInfo> Obj);
-  // Frees the object; with marked slots pending, its slot joins them.
+  // Frees the object; right before an open window, its slot joins it.
   void Delete(int Index);
-  // Frees First..Last, keeping their slots for Insert to reuse.
+  // Frees First..Last, keeping their slots for Insert to reuse (none when
+  // Last is First - 1: the window then only opens at First).
   void MarkForDelete(int First, int Last);
-  // Removes the marked slots that were not reused.
+  // Removes the marked slots that were not reused and closes the window.
   void DeleteMarked();
   // Removes the slots First..Last.
   void DeleteRange(int First, int Last);
@@ -148,6 +150,7 @@ class TRVDrawLines {
     return static_cast<std::size_t>(Index);
   }
   std::vector<std::unique_ptr<TRVDrawLineInfo>> items_;
+  int windowFirst_ = 0;  // where the window was marked
 };
 
 }  // namespace quorix

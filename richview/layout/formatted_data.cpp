@@ -284,6 +284,7 @@ void TCustomRVFormattedData::AdjustJumpsCoords() {
 void TCustomRVFormattedData::ClearTemporal() {
   DrawItems.Clear();
   Jumps.clear();
+  ParaStarts.clear();
   NextJumpIndex = 0;
   LastFormattedItemNo = -1;
   ForgetDrawItemReferences();

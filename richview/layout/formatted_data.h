@@ -10,6 +10,7 @@
 // answer an empty, unscrolled area without margins.
 
 #include <memory>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "richview/document/item_range.h"
@@ -85,6 +86,24 @@ class TCustomRVFormattedData : public TCustomRVData {
   void Reformat();
   // Only the items appended since the last pass.
   void FormatTail();
+  // Lays out again, at the current widths, the whole paragraphs that hold
+  // items FirstItemNo..LastItemNo after an edit that changed only those
+  // items and the item count by ItemCountDelta (LastItemNo = FirstItemNo - 1:
+  // the edit removed items and left none there). The lines above stay as
+  // they are; those below stay too, moved by the change in height and their
+  // item numbers by ItemCountDelta; what a whole pass computes (height,
+  // jumps, jump indices, the items' first drawing items) ends as it would.
+  // Where that cannot hold it lays out the whole document: when the layout is
+  // not current, the widths change (the content's minimum width, or the
+  // window's), a scroll bar comes or goes, the items belong to another
+  // document, the last paragraph continues in another, a break is followed
+  // by items of its paragraph, or a paragraph next to the edited ones
+  // begins with a tab (each depends on the lines before it). Returns the
+  // rectangle (document coordinates) to repaint: from the top of the
+  // paragraphs down to their end, or to the document's end when the height
+  // changed; the whole document after a whole pass; empty when nothing was
+  // formatted.
+  TRect ReformatParagraphs(int FirstItemNo, int LastItemNo, int ItemCountDelta, TCanvas* Canvas = nullptr);
   // The pass. KeepPosition: keep the selection and the scroll position;
   // Force: lay out even when the widths did not change; NoScroll: do not
   // restore the scroll position; Depth: 0 from callers; Canvas: nullptr for
@@ -245,6 +264,21 @@ class TCustomRVFormattedData : public TCustomRVData {
   void ClearSoftPageBreaks() { SoftPageBreaks.clear(); }
 
   TRVDrawLines DrawItems;
+  // Where each paragraph's lines begin, noted by every pass so that
+  // paragraphs can be laid out again on their own: in item order, one per
+  // paragraph laid out and a last one for the end of the document (ItemNo
+  // the item count), which the height is taken from.
+  struct TRVParaStart {
+    int ItemNo = 0;  // the paragraph's first item
+    // The height reached above the paragraph: the bottom of the line before
+    // with the space left below it, or the top margin.
+    int Top = 0;
+    // The paragraph spacing between the two (the one before's SpaceAfter and
+    // this one's SpaceBefore); at the end, the last paragraph's SpaceAfter.
+    int Gap = 0;
+    int JumpIndex = 0;  // NextJumpIndex when the paragraph began
+  };
+  std::vector<TRVParaStart> ParaStarts;
   int DocumentWidth = 0;   // the widest line's room, margins excluded
   int TextWidth = 0;       // where lines wrap, margins excluded
   int DocumentHeight = 0;  // margins included
@@ -325,7 +359,9 @@ class TCustomRVFormattedData : public TCustomRVData {
 
   // Steps of the formatting pass (formatted_data_format.cpp), in the order
   // Format_ takes them.
-  inline TRVFormatParams StartFormatParams(bool NoCaching, bool Reformatting) const;
+  // (This step and HandOverDocumentSize serve the partial pass too, in a
+  // file of its own, so they are not inline.)
+  TRVFormatParams StartFormatParams(bool NoCaching, bool Reformatting) const;
   // Where the view is, as an item and the offset of the view's top from the
   // item's first drawing item, to come back to after the pass.
   struct ViewAnchor {
@@ -342,10 +378,32 @@ class TCustomRVFormattedData : public TCustomRVData {
   // and says so.
   inline bool LayOutItems(int Start, bool OnlyTail, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params,
                           int StopBelow);
+  // Lays items First..Last out after drawing item Params.DrawItemCount - 1
+  // and closes the last line; returns the height reached (the last line's
+  // bottom and the space below it). StopBelow as for LayOutItems; the last
+  // item laid out in LastDone.
+  int LayOutRange(int First, int Last, TRVScreenAndDevice& SaD, TCanvas& Canvas, TRVFormatParams& Params,
+                  int StopBelow, int& LastDone);
+  // DocumentWidth and TextWidth for the window's area and content that needs
+  // ContentWidth.
+  void FormatWidthsFor(int ContentWidth, const TRVScreenAndDevice& SaD, int& DocWidth, int& TxtWidth) const;
+  // The spacing put between the paragraph before ItemNo and the one ItemNo begins.
+  int ParagraphGap(int ItemNo, const TRVScreenAndDevice& SaD) const;
+  // Notes that paragraph ItemNo begins at height Top, Gap below it.
+  void NoteParaStart(int ItemNo, int Top, int Gap);
+  // The steps of ReformatParagraphs after its checks.
+  TRect ReformatRange(int First, int Last, int ItemCountDelta, std::size_t FirstStart, std::size_t NextStart,
+                      TRVScreenAndDevice& SaD, TCanvas& Canvas);
+  // A whole pass in place of a partial one; the document's rectangle.
+  TRect FormatWhole(TCanvas* Canvas);
+  // The first drawing item whose item is ItemNo or later (they are in item order).
+  int FirstDrawItemFrom(int ItemNo) const;
+  // Whether a pass gives item ItemNo a jump index of its own.
+  bool TakesJumpIndex(int ItemNo) const;
   inline void FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD, TRVFormatParams& Params);
   // Tells the window the document's size; true when that changed the
   // window's area (a scroll bar came or went).
-  inline bool HandOverDocumentSize();
+  bool HandOverDocumentSize();
   inline void ScrollToViewAnchor(const ViewAnchor& Anchor);
 
   // Painting steps (formatted_data_paint.cpp), in the order PaintTo takes
@@ -469,6 +527,8 @@ class TCustomRVFormattedData : public TCustomRVData {
   int LineStart(int DItemNo) const;
 
   std::unique_ptr<TRVFontInfoCache> FFontInfoCache;
+  // While paragraphs are laid out again, where their starts are noted.
+  std::vector<TRVParaStart>* FParaStartsAside = nullptr;
 };
 
 }  // namespace quorix

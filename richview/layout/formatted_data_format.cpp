@@ -126,15 +126,20 @@ void TCustomRVFormattedData::ScrollToViewAnchor(const ViewAnchor& Anchor) {
 }
 
 void TCustomRVFormattedData::SetFormatWidths(int Start, const TRVScreenAndDevice& SaD, TCanvas& Canvas) {
+  FormatWidthsFor(CalculateMinDocWidthPlus(Start, &SaD, Canvas), SaD, DocumentWidth, TextWidth);
+}
+
+void TCustomRVFormattedData::FormatWidthsFor(int ContentWidth, const TRVScreenAndDevice& SaD, int& DocWidth,
+                                             int& TxtWidth) const {
   const int areaWidth = GetWidth() - SaD.DeviceLeftMargin - SaD.DeviceRightMargin;
   const int minTextWidth = RV_XToDevice(GetMinTextWidth(), SaD);
-  DocumentWidth = std::max(areaWidth, CalculateMinDocWidthPlus(Start, &SaD, Canvas));
-  if (DocumentWidth < minTextWidth) DocumentWidth = minTextWidth;
+  DocWidth = std::max(areaWidth, ContentWidth);
+  if (DocWidth < minTextWidth) DocWidth = minTextWidth;
   if (GetOptions().Contains(rvoClientTextWidth)) {
-    TextWidth = std::max(areaWidth, minTextWidth);
+    TxtWidth = std::max(areaWidth, minTextWidth);
   } else {
     const int maxTextWidth = RV_XToDevice(GetMaxTextWidth(), SaD);
-    TextWidth = maxTextWidth < 1 ? DocumentWidth : std::min(maxTextWidth, DocumentWidth);
+    TxtWidth = maxTextWidth < 1 ? DocWidth : std::min(maxTextWidth, DocWidth);
   }
 }
 
@@ -144,15 +149,29 @@ bool TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndD
     Params.BaseLine = DocumentHeight - GetBottomMargin();
     if (LastFormattedItemNo >= 0 && LastFormattedItemNo < GetItemCount())
       Params.BaseLine -= RV_YToDevice(ParaOf(LastFormattedItemNo).SpaceAfter, SaD);
+    // The tail goes on from the end the last pass noted.
+    if (!ParaStarts.empty() && ParaStarts.back().ItemNo >= Start) ParaStarts.pop_back();
   } else {
     Params.BaseLine = GetTopMargin();
     ClearTemporal();
   }
+  Params.DrawItemCount = DrawItems.Count();
+  int lastDone = Start - 1;
+  const int bottom = LayOutRange(Start, GetItemCount() - 1, SaD, Canvas, Params, StopBelow, lastDone);
+  const int gapBelow = GetItemCount() > 0 ? RV_YToDevice(ParaOf(GetItemCount() - 1).SpaceAfter, SaD) : 0;
+  DocumentHeight = GetBottomMargin() + bottom + gapBelow;
+  ParaStarts.push_back({.ItemNo = lastDone + 1, .Top = bottom, .Gap = gapBelow, .JumpIndex = NextJumpIndex});
+  AdjustVScrollUnits();
+  AdjustJumpsCoords();
+  return lastDone < GetItemCount() - 1;
+}
+
+int TCustomRVFormattedData::LayOutRange(int First, int Last, TRVScreenAndDevice& SaD, TCanvas& Canvas,
+                                        TRVFormatParams& Params, int StopBelow, int& LastDone) {
   Params.CurX = 0;
   Params.LineDescent = 0;
   Params.LineWidth = -1;  // both set when the first line starts
   Params.LineLeft = 0;
-  Params.DrawItemCount = DrawItems.Count();
   Params.FirstLine = true;
   Params.PendingTabNo = -1;
   CreateFontInfoCache(Canvas);
@@ -163,10 +182,11 @@ bool TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndD
   Params.FontInfoCache = GetFontInfoCache(Canvas, this);
   Params.MeasureCanvas = &Canvas;
 
-  bool stopped = false;
-  for (int i = Start; i < GetItemCount() && !stopped; ++i) {
+  LastDone = First - 1;
+  for (int i = First; i <= Last; ++i) {
     FormatItem(i, Canvas, SaD, Params);
-    stopped = StopBelow >= 0 && Params.BaseLine > StopBelow && i + 1 < GetItemCount();
+    LastDone = i;
+    if (StopBelow >= 0 && Params.BaseLine > StopBelow && i < Last) break;
   }
   UpdateLastTab(Params);
   int extra = 0;
@@ -175,13 +195,7 @@ bool TCustomRVFormattedData::LayOutItems(int Start, bool OnlyTail, TRVScreenAndD
                    Params.HasAbsVAlign, extra, Params.FirstLine, Params.MeasureCanvas);
   Params.FontInfoCache = nullptr;
   Params.MeasureCanvas = nullptr;
-  DestroyFontInfoCache();
-
-  DocumentHeight = GetBottomMargin() + Params.BaseLine + Params.LineDescent + extra;
-  if (GetItemCount() > 0) DocumentHeight += RV_YToDevice(ParaOf(GetItemCount() - 1).SpaceAfter, SaD);
-  AdjustVScrollUnits();
-  AdjustJumpsCoords();
-  return stopped;
+  return Params.BaseLine + Params.LineDescent + extra;
 }
 
 void TCustomRVFormattedData::FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,

@@ -298,8 +298,9 @@ void TCustomRVFormattedData::FormatFullLineItem(int ItemNo, TCanvas& Canvas, TRV
                    Params.LineHeightAbove, Params.LineHeightBelow, true, Params.HasAbsVAlign, extraBelow,
                    Params.FirstLine, Params.MeasureCanvas);
   Params.BaseLine += extraBelow;
-  Params.LineDescent += (ItemNo > 0 ? RV_YToDevice(ParaOf(ItemNo - 1).SpaceAfter, SaD) : 0) +
-                        RV_YToDevice(para.SpaceBefore, SaD);
+  const int gap = ParagraphGap(ItemNo, SaD);
+  NoteParaStart(ItemNo, Params.BaseLine + Params.LineDescent, gap);
+  Params.LineDescent += gap;
 
   std::unique_ptr<TRVDrawLineInfo> drawItem = GetStandardDrawLineInfoClass(*item)();
   if (dynamic_cast<TRVBreakItemInfo*>(item)) {
@@ -453,7 +454,11 @@ const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCusto
                                                                     TRVScreenAndDevice& SaD,
                                                                     TRVFormatParams& Params) {
   const int style = GetActualStyle(Item);
-  if (style != Params.LastTextStyle) LoadTextStyle(style, ItemNo, SaD, Params);
+  // The style is set up in its paragraph's reading order: a paragraph of
+  // another order sets it up again, even when the text style is the one the
+  // paragraph before ended with.
+  if (style != Params.LastTextStyle || Params.FontInfoCache->ParaBiDiMode != GetParaBiDiMode(Item.ParaNo))
+    LoadTextStyle(style, ItemNo, SaD, Params);
   // The current style's entry, already selected.
   Params.FontInfoCache->LastTextStyle = style;
   return Params.FontInfoCache->GetItems(style);
@@ -685,9 +690,11 @@ int TCustomRVFormattedData::StartNewLine(int ItemNo, bool CheckEnd, TRVScreenAnd
   lineLeftIndent = RV_XToDevice(lineLeftIndent, SaD);
   Params.RightIndent = RV_XToDevice(rightIndent, SaD);
   Params.BaseLeftIndent = RV_XToDevice(baseLeftIndent, SaD);
-  if (Params.NewParagraph && !item->GetBR())
-    Params.LineDescent += (ItemNo > 0 ? RV_YToDevice(ParaOf(ItemNo - 1).SpaceAfter, SaD) : 0) +
-                          RV_YToDevice(para.SpaceBefore, SaD);
+  if (Params.NewParagraph && !item->GetBR()) {
+    const int gap = ParagraphGap(ItemNo, SaD);
+    NoteParaStart(ItemNo, Params.BaseLine + extraBelow + Params.LineDescent, gap);
+    Params.LineDescent += gap;
+  }
   const bool noWrap = para.Options.Contains(rvpaoNoWrap) || !Params.WordWrap;
   Params.LineWidth = (noWrap ? DocumentWidth : TextWidth) - Params.RightIndent - lineLeftIndent;
   Params.LineLeft = SaD.DeviceLeftMargin + lineLeftIndent;
@@ -699,6 +706,29 @@ int TCustomRVFormattedData::StartNewLine(int ItemNo, bool CheckEnd, TRVScreenAnd
     Params.LineHeightBelow = t - Params.LineHeightAbove;
   }
   return extraBelow;
+}
+
+int TCustomRVFormattedData::ParagraphGap(int ItemNo, const TRVScreenAndDevice& SaD) const {
+  return (ItemNo > 0 ? RV_YToDevice(ParaOf(ItemNo - 1).SpaceAfter, SaD) : 0) +
+         RV_YToDevice(ParaOf(ItemNo).SpaceBefore, SaD);
+}
+
+void TCustomRVFormattedData::NoteParaStart(int ItemNo, int Top, int Gap) {
+  // A line that a paragraph's own item opens again (after a break) is not
+  // where the paragraph begins.
+  std::vector<TRVParaStart>& starts = FParaStartsAside ? *FParaStartsAside : ParaStarts;
+  if (!IsParaStart(ItemNo) || (!starts.empty() && starts.back().ItemNo >= ItemNo)) return;
+  starts.push_back({.ItemNo = ItemNo, .Top = Top, .Gap = Gap, .JumpIndex = NextJumpIndex});
+}
+
+bool TCustomRVFormattedData::TakesJumpIndex(int ItemNo) const {
+  // As the pass hands the indices out: a text item in a jump style that is
+  // not empty, a hypertext item of another kind while jumps are used.
+  const TCustomRVItemInfo* item = GetItem(ItemNo);
+  const int style = GetActualStyle(*item);
+  if (style >= 0) return !item->Text.empty() && GetRVStyle()->TextStyles[style].Jump;
+  return dynamic_cast<const TRVRectItemInfo*>(item) && item->GetBoolValueEx(rvbpJump, GetRVStyle()) &&
+         GetFlags().Contains(rvflUseJumps);
 }
 
 void TCustomRVFormattedData::GetIndents(int ItemNo, bool IsParaStart, int& FirstParaItemNo, int& LineLeftIndent,

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "richview/document/picture_items.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
@@ -112,6 +115,46 @@ TEST_F(PaintingTest, TextRepaintedPieceByPieceIsTheWholePaintToThePixel) {
         rv->Update();
       }
     EXPECT_EQ(CompareBitmaps(rv->Surface(), whole), "");
+  }
+}
+
+// After an edit the control lays out and repaints only what changed or
+// moved; the window then shows what a whole format and paint show.
+TEST_F(PaintingTest, AnEditRepaintsWhatChangedAndNothingElse) {
+  rv->SetBounds(0, 0, 200, 100);
+  for (int i = 0; i < 12; ++i) rv->AddNL(u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'A' + i)), 0, 0);
+  rv->Format();
+  rv->Invalidate();
+  Painted();
+  std::vector<TRect> clips;
+  rv->OnPaint = [&](TCustomRichView*, TCanvas& canvas, bool) { clips.push_back(canvas.GetClipRect()); };
+  TRichViewRVData& data = rv->RVData();
+  auto paraTop = [&](int ItemNo) {
+    for (const auto& p : data.ParaStarts)
+      if (p.ItemNo == ItemNo) return p.Top;
+    return -1;
+  };
+  struct Edit {
+    const char* Name;
+    int ItemNo;
+    std::u16string Text;
+    bool Grows;
+  };
+  const Edit edits[] = {{"a letter changed", 2, u"Paragraph X", false},
+                        {"a paragraph that takes more lines", 1,
+                         u"Paragraph B, now long enough to take three or four lines in the window", true}};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.Name);
+    clips.clear();
+    const int top = paraTop(edit.ItemNo);
+    const int next = paraTop(edit.ItemNo + 1);
+    data.SetItemTextW(edit.ItemNo, edit.Text);
+    rv->FormatAfterEdit(edit.ItemNo, edit.ItemNo, 0);
+    const TBitmap after = Painted();
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0], Rect(0, top, rv->ClientWidth(), edit.Grows ? rv->ClientHeight() : next));
+    rv->Invalidate();
+    EXPECT_EQ(CompareBitmaps(after, Painted()), "");
   }
 }
 

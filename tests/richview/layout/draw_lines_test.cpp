@@ -117,6 +117,26 @@ TEST_F(DrawLinesTest, MarkedSlotsAreReusedThenDropped) {
   EXPECT_THROW(lines[1], EListError);
 }
 
+// Laying out more lines than a window freed opens slots in blocks: the tail
+// moves a few times, not once a line, and what is not taken is dropped.
+TEST_F(DrawLinesTest, AWindowThatRunsOutOpensSlotsInBlocks) {
+  lines.MarkForDelete(1, 1);
+  int moves = 0;
+  for (int k = 0; k < 100; ++k) {
+    const int before = lines.Count();
+    lines.Insert(1 + k, Make(100 + k));
+    moves += lines.Count() != before;
+  }
+  EXPECT_LE(moves, 4);
+  lines.DeleteMarked();
+  std::vector<int> expected{0};
+  for (int k = 0; k < 100; ++k) expected.push_back(100 + k);
+  expected.insert(expected.end(), {2, 3, 4});
+  EXPECT_EQ(ItemNos(), expected);
+  EXPECT_EQ(lines.DeletedStart, -1);
+  EXPECT_EQ(lines.DeletedCount, 0);
+}
+
 TEST(DrawLinesTextTest, PieceStrings) {
   TRVItemList items;
   auto text = std::make_unique<TRVTextItemInfo>(nullptr);
