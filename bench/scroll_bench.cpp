@@ -30,7 +30,10 @@
 // round, and their medians over the rounds are reported: a busy moment then
 // spoils one round's pair instead of one side's median.
 //
-//   scroll_bench [--rounds N] [FOLDER]
+//   scroll_bench [--rounds N] [--ours-only] [FOLDER]
+//
+// With --ours-only the peer is not made and only our side's notches run, so
+// that a profiler sees a notch without the peer's work around it.
 
 #include <stdlib.h>
 #include <time.h>
@@ -274,9 +277,17 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int rounds = kRounds;
   int arg = 1;
-  if (arg + 1 < argc && std::string(argv[arg]) == "--rounds") {
-    rounds = std::max(1, std::atoi(argv[arg + 1]));
-    arg += 2;
+  bool oursOnly = false;
+  for (; arg < argc && std::string(argv[arg]).starts_with("--"); ++arg) {
+    const std::string option = argv[arg];
+    if (option == "--ours-only") {
+      oursOnly = true;
+    } else if (option == "--rounds" && arg + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++arg]));
+    } else {
+      std::fprintf(stderr, "usage: scroll_bench [--rounds N] [--ours-only] [FOLDER]\n");
+      return 2;
+    }
   }
   const std::string source = arg < argc ? argv[arg] : QUORIX_SAMPLES_DIR;
   TScrollSet set(source);
@@ -295,6 +306,14 @@ int main(int argc, char** argv) {
   RunEventLoop(50);
   const int pixelsPerNotch = ours.Position();
   ours.ToTop();
+  if (oursOnly) {
+    for (int round = 0; round < rounds; ++round) {
+      int pixels = 0;
+      std::printf("round %d  ours: %6.1f ms a pass\n", round + 1, Round(ours, true, pixels));
+    }
+    Application().Finalize();
+    return 0;
+  }
   auto qtSide = std::make_unique<QtSide>(set, ours.View(), pixelsPerNotch);
   QtSide& qt = *qtSide;
   qt.Pause();

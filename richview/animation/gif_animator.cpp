@@ -50,8 +50,28 @@ TGIFImage* TRVGifImageAnimator::Gif() const {
 }
 
 int TRVGifImageAnimator::GetFrameCount() const {
+  if (timesOf_) return static_cast<int>(frameTimes_.size());
   const TGIFImage* gif = Gif();
   return gif ? RV_GifFrameCount(*gif) : 0;
+}
+
+const std::vector<int>& TRVGifImageAnimator::FrameTimes(const TGIFImage& gif) {
+  if (timesOf_ == &gif) return frameTimes_;
+  const int count = RV_GifFrameCount(gif);
+  frameTimes_.assign(static_cast<std::size_t>(count), 0);
+  for (int i = 0; i < count; ++i) {
+    // A frame without a control extension lasts 10 ms. A delay of 0 counts
+    // as 10 hundredths: the common reading of "no delay given" by players,
+    // which keeps such GIFs from spinning.
+    int time = 10;
+    if (const TGIFGraphicControlExtension* control = gif.GetFrame(i).ControlExtension()) {
+      time = control->GetDelay() != 0 ? std::clamp(control->GetDelay(), GIFMinimumDelay, GIFMaximumDelay) : 10;
+      time *= 10;
+    }
+    frameTimes_[static_cast<std::size_t>(i)] = time;
+  }
+  timesOf_ = &gif;
+  return frameTimes_;
 }
 
 void TRVGifImageAnimator::DropComposition() {
@@ -68,16 +88,24 @@ void TRVGifImageAnimator::Reset() {
   DropComposition();
   CurrentFrame = 0;
   LastDrawnFrame = -1;
+  timesOf_ = nullptr;
   CalcInterval();
 }
 
 // The timer changes the frames of a page of smilies hundreds of times a
-// second: the picture is looked up once here.
+// second: a change reads the times kept for the picture, and looks the
+// picture up only when there are none.
 void TRVGifImageAnimator::ChangeFrame() {
-  const TGIFImage* gif = Gif();
+  const TGIFImage* gif = timesOf_ ? timesOf_ : Gif();
+  if (!gif) {
+    CurrentFrame = 0;
+    TimeLeft = 10;
+    return;
+  }
+  const std::vector<int>& times = FrameTimes(*gif);
   const int next = CurrentFrame + 1;
-  CurrentFrame = gif && next < RV_GifFrameCount(*gif) ? next : 0;
-  CalcInterval(gif);
+  CurrentFrame = next < static_cast<int>(times.size()) ? next : 0;
+  TimeLeft = times.empty() ? 10 : times[static_cast<std::size_t>(CurrentFrame)];
 }
 
 void TRVGifImageAnimator::CalcInterval() { CalcInterval(Gif()); }
@@ -85,11 +113,15 @@ void TRVGifImageAnimator::CalcInterval() { CalcInterval(Gif()); }
 void TRVGifImageAnimator::CalcInterval(const TGIFImage* gif) {
   TimeLeft = 10;
   if (!gif || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
+  const std::vector<int>& times = FrameTimes(*gif);
+  // Empty frames at the end of the picture never play; one that is asked
+  // for keeps its own delay, read from its extension as before.
+  if (CurrentFrame < static_cast<int>(times.size())) {
+    TimeLeft = times[static_cast<std::size_t>(CurrentFrame)];
+    return;
+  }
   const TGIFGraphicControlExtension* control = gif->GetFrame(CurrentFrame).ControlExtension();
   if (!control) return;
-  // A delay of 0 keeps the 10 hundredths set above, 100 ms once scaled
-  // below: the common reading of "no delay given" by players, which keeps
-  // such GIFs from spinning.
   if (control->GetDelay() != 0) TimeLeft = std::clamp(control->GetDelay(), GIFMinimumDelay, GIFMaximumDelay);
   TimeLeft *= 10;
 }
@@ -298,9 +330,11 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
     if (CurrentFrame > 0) {
       // On from the last frame drawn, unless the animation went back, or the
       // last frame was drawn straight and the composition does not hold what
-      // the next one needs.
+      // the next one needs: then from where the current frame's composition
+      // may start.
       int from = LastDrawnFrame + 1;
-      if (CurrentFrame < from || (DrawnStraight && !ComposedAlone(*gif, from))) from = 0;
+      if (CurrentFrame < from || (DrawnStraight && !ComposedAlone(*gif, from)))
+        from = CompositionStart(*gif, CurrentFrame);
       for (int i = from; i < CurrentFrame; ++i) ComposeFrame(i);
     }
   } else {
@@ -321,7 +355,7 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
     BackgroundRGB = ColorToRGB(BackgroundColor);
     const TRVBackground* background = DocData->GetBackground();
     BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
-    for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
+    for (int i = CompositionStart(*gif, CurrentFrame); i < CurrentFrame; ++i) ComposeFrame(i);
   }
   LastDrawnFrame = CurrentFrame;
   DrawnStraight = CanDrawStraight(*gif, CurrentFrame);
@@ -351,6 +385,11 @@ bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {
   const TRect rect = ComposedRect(Gif, frame);
   return !frame.GetTransparent() && frame.GetComplete() && rect.Width() == frame.Width &&
          rect.Height() == frame.Height && covers(rect);
+}
+
+int TRVGifImageAnimator::CompositionStart(const TGIFImage& Gif, int i) const {
+  while (i > 0 && !ComposedAlone(Gif, i)) --i;
+  return i;
 }
 
 bool TRVGifImageAnimator::CanDrawStraight(const TGIFImage& Gif, int i) const {

@@ -15,6 +15,7 @@
 // of the screen's.
 
 #include <memory>
+#include <vector>
 
 #include "platform/types.h"
 #include "richview/animation/animator.h"
@@ -122,6 +123,21 @@ class TRVGifImageAnimator : public TRVAnimator {
   mutable const TCustomRVItemInfo* gifItem_ = nullptr;
   mutable const TGraphic* gifGraphic_ = nullptr;
   mutable TGIFImage* gif_ = nullptr;
+
+  // The time of each frame that plays, in milliseconds, read from the GIF
+  // timesOf_ when it was first asked for: the timer changes the frames of a
+  // page hundreds of times a second, and each change would otherwise look
+  // up the item's picture, count its frames and read a frame's extension.
+  // Reset and Draw look at the picture again, and read the times anew when
+  // it is another one.
+  const std::vector<int>& FrameTimes(const TGIFImage& Gif);
+  std::vector<int> frameTimes_;
+  const TGIFImage* timesOf_ = nullptr;
+  // The frame where composing frame i may start: the latest one at or
+  // before it that comes out the same whatever the composition held
+  // (ComposedAlone), so that a picture coming into view mid-animation is not
+  // composed again from its first frame.
+  int CompositionStart(const TGIFImage& Gif, int i) const;
 
   // What a frame with disposal "restore to previous" covered before it was
   // drawn, and where; it goes back when the next frame is composed.

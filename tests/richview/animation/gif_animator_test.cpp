@@ -389,6 +389,32 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   EXPECT_EQ(animator.LastDrawnFrame, -1);
 }
 
+// A picture that comes into view mid-animation (its composition dropped while
+// it was out of view) is composed from the latest frame that needs nothing
+// of the ones before it, not from frame 0: here frames 0 and 3 cover the
+// picture opaquely, frames 1, 2, 4 and 5 change one pixel each.
+TEST(GifAnimatorTest, APictureComingIntoViewIsComposedFromItsLatestWholeFrame) {
+  TAnimatedDocument doc;
+  std::vector<test::TOddGifFrame> frames;
+  for (int f = 0; f < 6; ++f) frames.push_back(Controlled(Frame(f % 4, 1, 1, 1, Solid(1, 1, 2 + f)), dmNone));
+  frames[0] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone);
+  frames[3] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 9)), dmNone);
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, frames));
+  auto& animator = *GifAnimator(item);
+  auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
+  const struct {
+    int frame;
+    int composed;
+  } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {4, 2}, {5, 3}};
+  TBitmap target(4, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame));
+    animator.CurrentFrame = c.frame;
+    animator.ResetBackground();
+    EXPECT_EQ(FramesComposedBy(gif, [&] { animator.Draw(0, 0, target.Canvas(), true); }), c.composed);
+  }
+}
+
 // A smiley's frames are decoded from their LZW data the first time they are
 // drawn and keep the indices for every cycle after; the pictures are those of
 // the first cycle. Both ways of drawing count: straight (a frame covering the
