@@ -347,5 +347,42 @@ TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
   }
 }
 
+TEST(ScrollRepaintTest, AParagraphsBackgroundShowsInABandUncoveredInItsMiddle) {
+  // Three long paragraphs of pictures, the middle one with a background and
+  // a border, the others with neither: scrolled a line at a time, the bands
+  // each scroll uncovers (in the middle of a paragraph, its start far above)
+  // show what a full repaint shows.
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  TRVStyle style;
+  style.Color = clYellow;
+  style.ParaStyles.Add();
+  style.ParaStyles[1].Background.Color = clAqua;
+  style.ParaStyles[1].Border.Style = rvbSingle;
+  style.ParaStyles[1].Border.Color = clRed;
+  TRichView rv(&form);
+  MakePlain(rv, style);
+  for (int para = 0; para < 3; ++para) {
+    for (int i = 0; i < 60; ++i) {
+      rv.AddPictureEx({}, StripedPicture(20, 20), i == 0 ? (para == 1 ? 1 : 0) : -1, rvvaBaseline);
+    }
+  }
+  rv.Format();
+  form.ShowOffScreen();
+  Application().ProcessMessages();
+  int moves = 0;
+  while (rv.VPos() < rv.YSize() - rv.VPage() && moves < 60) {
+    SCOPED_TRACE("at unit " + std::to_string(rv.VPos()));
+    SendWheel(rv, -120, 50, 50);
+    Application().ProcessMessages();
+    ++moves;
+    const TBitmap scrolled = rv.Surface();
+    rv.Invalidate();
+    rv.Update();
+    ASSERT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
+  }
+  EXPECT_GT(moves, 5);
+}
+
 }  // namespace
 }  // namespace quorix::test
