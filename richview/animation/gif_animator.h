@@ -19,6 +19,7 @@
 
 #include "platform/types.h"
 #include "richview/animation/animator.h"
+#include "richview/animation/composed_frames.h"
 
 namespace quorix {
 
@@ -106,6 +107,8 @@ class TRVGifImageAnimator : public TRVAnimator {
   // The item's place in its document, or (X, Y) when it has no drawing item.
   TPoint DocumentPlace(int X, int Y) const;
 
+  // A composition is made for the item's current place (CompositionFits).
+  bool placed_ = false;
   // Where in the document the composition was made, and whether what lies
   // behind it stays with the window instead of the document (a background
   // picture that does not scroll), so that a scroll changes it.
@@ -146,6 +149,31 @@ class TRVGifImageAnimator : public TRVAnimator {
   int PreviousFrame = -1;
   // LastDrawnFrame was drawn straight: FrameBitmap does not hold it.
   bool DrawnStraight = false;
+  // LastDrawnFrame was copied from the frames shared with the other
+  // animators of the picture: FrameBitmap does not hold it either.
+  bool DrawnShared = false;
+
+  // The picture's frames as the animators of the control's list share them,
+  // for the size and colour the composition is made for; null when they are
+  // not shared (no list that shares, a background picture behind, a picture
+  // not read from bytes, the store full). Kept while the picture is out of
+  // view, so that coming back costs no look-up.
+  std::shared_ptr<TRVComposedFrames::TPicture> shared_;
+  const TGIFImage* sharedGif_ = nullptr;
+  TSize sharedSize_{};
+  TColor sharedBackground_ = clNone;
+  // Finds shared_ for the composition just set up.
+  void FindSharedFrames(const TGIFImage& Gif);
+  // Copies CurrentFrame from shared_ when it is there; whether it was.
+  bool DrawShared(int X, int Y, TCanvas& Canvas);
+  // Draws the shared copy of LastDrawnFrame (and the background around it).
+  void CopyShared(const TBitmap& Frame, int X, int Y, TCanvas& Canvas) const;
+  // FrameBitmap, made when the first frame is composed on it.
+  void MakeFrameBitmap();
+  // ComposeFrame, leaving the composition with the shared frames.
+  void Compose(int i);
+  // The background around the composed area within the image at (X, Y).
+  void DrawAroundComposition(int X, int Y, TCanvas& Canvas) const;
 };
 
 // The GIF link of the animator chain, at its head: picture items whose GIF
