@@ -104,6 +104,11 @@ void TRVGifImageAnimator::FindSharedFrames(const TGIFImage& gif) {
   sharedBackground_ = BackgroundRGB;
 }
 
+// A picture that one animator alone plays (the store holds it too) keeps
+// nothing there: its frames would only be a second copy of what its own
+// composition holds.
+bool TRVGifImageAnimator::SharingWants(int i) const { return shared_ && shared_.use_count() > 2 && shared_->Wants(i); }
+
 bool TRVGifImageAnimator::DrawShared(int X, int Y, TCanvas& Canvas) {
   const TBitmap* frame = shared_ ? shared_->Frame(CurrentFrame) : nullptr;
   if (!frame) return false;
@@ -416,7 +421,7 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
   DrawnShared = false;
   // A frame the shared frames lack is composed, to be left there, even
   // where it could be drawn straight.
-  DrawnStraight = CanDrawStraight(*gif, CurrentFrame) && !(shared_ && shared_->Wants(CurrentFrame));
+  DrawnStraight = CanDrawStraight(*gif, CurrentFrame) && !SharingWants(CurrentFrame);
   if (DrawnStraight) {
     // What the composition held is of no use to the frames to come.
     PreviousBitmap.reset();
@@ -431,7 +436,7 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
 void TRVGifImageAnimator::Compose(int i) {
   ComposeFrame(i);
   // Drawn on the screen now: the other animators of the picture may use it.
-  if (shared_ && shared_->Wants(i)) shared_->Keep(i, *FrameBitmap);
+  if (SharingWants(i)) shared_->Keep(i, *FrameBitmap);
 }
 
 bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {

@@ -3,10 +3,12 @@
 // composed on an off-screen bitmap, over a copy of what lies behind the
 // picture, with the frames' disposal methods, and the composed bitmap is
 // copied to the canvas. Frames are composed incrementally; a skip, a move of
-// the picture in its document or a dropped cache replays from frame 0. A
-// scroll moves the picture on the canvas but not what it is composed of, so
-// it keeps the composition, unless the background behind it stays with the
-// window.
+// the picture in its document or a dropped cache replays from the latest
+// frame that needs nothing of the frames before it. A scroll moves the
+// picture on the canvas but not what it is composed of, so it keeps the
+// composition, unless the background behind it stays with the window. In a
+// control, the animators of one picture share the frames they compose
+// (TRVComposedFrames): a frame one of them composed is copied by the others.
 //
 // The bitmap covers the part of the item's image that the frames' decoded
 // pixels reach, which for a usual GIF is the whole image. Outside it the
@@ -170,6 +172,9 @@ class TRVGifImageAnimator : public TRVAnimator {
   void CopyShared(const TBitmap& Frame, int X, int Y, TCanvas& Canvas) const;
   // FrameBitmap, made when the first frame is composed on it.
   void MakeFrameBitmap();
+  // Whether frame i, composed here, is to be left with the shared frames:
+  // they lack it, have room, and another animator plays the picture too.
+  bool SharingWants(int i) const;
   // ComposeFrame, leaving the composition with the shared frames.
   void Compose(int i);
   // The background around the composed area within the image at (X, Y).

@@ -972,6 +972,17 @@ TEST(GifAnimatorSampleTest, AnimatorsOfOnePictureShareItsComposedFramesAndShowWh
         EXPECT_EQ(shared.Bytes(), 0u);
       }
     }
+    // A picture that one animator alone plays leaves no frames there.
+    TAnimatedDocument alone;
+    alone.Animators.ShareComposedFrames();
+    TRVAnimator& only = AnimatorOf(alone.AddGif(LoadGif(bytes)));
+    DrawnFrame(only, w, h);
+    const std::size_t found = alone.Animators.ComposedFrames()->Bytes();
+    for (int tick = 1; tick < frames; ++tick) {
+      only.ChangeFrame();
+      EXPECT_EQ(test::CompareBitmaps(DrawnFrame(only, w, h), expected[tick]), "");
+    }
+    EXPECT_EQ(alone.Animators.ComposedFrames()->Bytes(), found);
   }
   EXPECT_GE(animated, 2);
 }
