@@ -929,7 +929,9 @@ TEST(GifAnimatorSampleTest, AnimatorsOfOnePictureShareItsComposedFramesAndShowWh
     }
     enum class Store { Room, OneFrame, Full };
     for (const Store store : {Store::Room, Store::OneFrame, Store::Full}) {
-      SCOPED_TRACE(store == Store::Room ? "room in the store" : store == Store::Full ? "a full store" : "frame 0 kept alone");
+      SCOPED_TRACE(store == Store::Room   ? "room in the store"
+                   : store == Store::Full ? "a full store"
+                                          : "frame 0 kept alone");
       TAnimatedDocument doc;
       doc.Animators.ShareComposedFrames();
       TRVComposedFrames& shared = *doc.Animators.ComposedFrames();

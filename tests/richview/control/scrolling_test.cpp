@@ -299,51 +299,56 @@ TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
   // A page of animated hot pictures and lines of text, its frames changing
   // on their timer between the moves, scrolled by the wheel and by keys: after every move
   // the window shows the surface, and the surface holds what painting the
-  // whole page at that position gives.
-  TForm form;
-  form.SetBounds(0, 0, 300, 200);
-  TRVStyle style;
-  style.Color = clYellow;
-  TRichView rv(&form);
-  MakePlain(rv, style);
-  rv.SetAnimationMode(rvaniOnFormat);
-  for (int i = 0; i < 120; ++i) {
-    if (i % 20 == 0) rv.AddNL(u"line " + Utf8ToUtf16(std::to_string(i)), 0, 0);
-    rv.AddHotPicture({}, ComposedGif(static_cast<unsigned>(i)), -1, rvvaBaseline);
-  }
-  rv.Format();
-  form.ShowOffScreen();
-  Application().ProcessMessages();
-  rv.SetFocus();
-  Application().ProcessMessages();
-  ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
+  // whole page at that position gives. Once with every picture another, once
+  // with one picture throughout, whose animators share the frames they
+  // compose, pictures coming into view mid-animation among them.
+  for (const bool repeated : {false, true}) {
+    SCOPED_TRACE(repeated ? "one picture throughout" : "every picture another");
+    TForm form;
+    form.SetBounds(0, 0, 300, 200);
+    TRVStyle style;
+    style.Color = clYellow;
+    TRichView rv(&form);
+    MakePlain(rv, style);
+    rv.SetAnimationMode(rvaniOnFormat);
+    for (int i = 0; i < 120; ++i) {
+      if (i % 20 == 0) rv.AddNL(u"line " + Utf8ToUtf16(std::to_string(i)), 0, 0);
+      rv.AddHotPicture({}, ComposedGif(repeated ? 7u : static_cast<unsigned>(i)), -1, rvvaBaseline);
+    }
+    rv.Format();
+    form.ShowOffScreen();
+    Application().ProcessMessages();
+    rv.SetFocus();
+    Application().ProcessMessages();
+    ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
 
-  const struct Move {
-    const char* name;
-    std::function<void()> move;
-  } moves[] = {
-      {"wheel down", [&] { SendWheel(rv, -120, 50, 50); }},
-      {"wheel down again", [&] { SendWheel(rv, -120, 50, 50); }},
-      {"key down", [&] { SendKey(rv, VK_DOWN); }},
-      {"page down", [&] { SendKey(rv, VK_NEXT); }},
-      {"wheel up", [&] { SendWheel(rv, 120, 50, 50); }},
-      {"key up", [&] { SendKey(rv, VK_UP); }},
-      {"end", [&] { SendKey(rv, VK_END); }},
-      {"page up", [&] { SendKey(rv, VK_PRIOR); }},
-  };
-  for (const Move& m : moves) {
-    SCOPED_TRACE(m.name);
-    const int before = rv.VPos();
-    m.move();
-    // The animation's own timer, a frame's time or two: its ticks reach the
-    // window as they do in use.
-    Application().RunFor(45);
-    EXPECT_NE(rv.VPos(), before);
-    const TBitmap scrolled = rv.Surface();
-    EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
-    rv.Invalidate();
-    rv.Update();
-    EXPECT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
+    const struct Move {
+      const char* name;
+      std::function<void()> move;
+    } moves[] = {
+        {"wheel down", [&] { SendWheel(rv, -120, 50, 50); }},
+        {"wheel down again", [&] { SendWheel(rv, -120, 50, 50); }},
+        {"key down", [&] { SendKey(rv, VK_DOWN); }},
+        {"page down", [&] { SendKey(rv, VK_NEXT); }},
+        {"wheel up", [&] { SendWheel(rv, 120, 50, 50); }},
+        {"key up", [&] { SendKey(rv, VK_UP); }},
+        {"end", [&] { SendKey(rv, VK_END); }},
+        {"page up", [&] { SendKey(rv, VK_PRIOR); }},
+    };
+    for (const Move& m : moves) {
+      SCOPED_TRACE(m.name);
+      const int before = rv.VPos();
+      m.move();
+      // The animation's own timer, a frame's time or two: its ticks reach the
+      // window as they do in use.
+      Application().RunFor(45);
+      EXPECT_NE(rv.VPos(), before);
+      const TBitmap scrolled = rv.Surface();
+      EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
+      rv.Invalidate();
+      rv.Update();
+      EXPECT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
+    }
   }
 }
 
