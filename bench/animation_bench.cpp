@@ -88,6 +88,7 @@
 #include "platform/streams.h"
 #include "platform/testing/probes.h"
 #include "richview/animation/animator_maker.h"
+#include "richview/animation/animator_list.h"
 #include "richview/animation/gif_animator.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
@@ -329,6 +330,7 @@ struct OurMemory {
   std::size_t storedIndices = 0;  // the frames' colour indices, one byte a pixel
   std::size_t colorTables = 0;
   std::size_t composed = 0;        // the composed bitmaps (and any background copies)
+  std::size_t shared = 0;          // the composed frames the animators of a picture share
   std::size_t leftoverCaches = 0;  // decoded frame bitmaps still held
   int framesWithCaches = 0;
   std::size_t fileBytes = 0;       // the GIF files themselves, for comparison
@@ -357,6 +359,8 @@ OurMemory InspectOurs(const OurPage& page, const std::vector<Sample>& samples) {
     for (const TBitmap* bitmap : {animator->FrameBitmap.get(), animator->BackgroundBitmap.get()})
       if (bitmap) memory.composed += sizeof(TPixel) * bitmap->GetWidth() * bitmap->GetHeight();
     memory.fileBytes += SampleFor(samples, i++).bytes.size();
+    if (animator->OwnerList && animator->OwnerList->ComposedFrames())
+      memory.shared = animator->OwnerList->ComposedFrames()->Bytes();
   }
   return memory;
 }
@@ -652,10 +656,11 @@ int main(int argc, char** argv) {
   std::printf("  stored colour indices of the frames %8.0f\n", after.storedIndices / n);
   std::printf("  colour tables                       %8.0f\n", after.colorTables / n);
   std::printf("  composed bitmap (and background)    %8.0f\n", after.composed / n);
+  std::printf("  frames shared by a picture's players %7.0f\n", after.shared / n);
   std::printf("  decoded frame caches left           %8.0f (%d frames still hold a cache)\n",
               after.leftoverCaches / n, after.framesWithCaches);
   std::printf("  total                               %8.0f\n",
-              (after.storedIndices + after.colorTables + after.composed + after.leftoverCaches) / n);
+              (after.storedIndices + after.colorTables + after.composed + after.shared + after.leftoverCaches) / n);
   std::printf("  (the GIF files themselves: %.0f bytes per smiley)\n", after.fileBytes / n);
 
   qt.reset();

@@ -18,16 +18,22 @@
 //     of pixels.
 //
 // Both windows are shown off the screen (the offscreen platform, set here when
-// nothing else is asked for). A round is 50 notches, each followed by the
-// event loop run for kNotchGapMs (what was scrolled into view is painted, and
-// the animation goes on meanwhile); what is measured is the processor time of
-// the whole process over the round. The sides take turns, the other side's
-// animation paused, starting each round from the top; the median of the
-// rounds is reported. For each side, the same time without notches (the
-// animation alone) is measured too, so the cost of the scroll itself shows as
-// the difference.
+// nothing else is asked for). A pass is 50 notches down from the top, each
+// followed by the event loop run for kNotchGapMs (what was scrolled into view
+// is painted, and the animation goes on meanwhile), and a round is kPasses
+// passes, each from the top again; what is measured is the processor time of
+// the whole process over the notches, given per pass. The sides take turns,
+// the other side's animation paused. For each side, the same time without
+// notches (the animation alone) is measured in the same round, right after
+// its notches, so the cost of the scroll itself shows as the difference. The
+// difference and the ratio of the two sides' differences are taken round by
+// round, and their medians over the rounds are reported: a busy moment then
+// spoils one round's pair instead of one side's median.
 //
-//   scroll_bench [FOLDER]
+//   scroll_bench [--rounds N] [--ours-only] [FOLDER]
+//
+// With --ours-only the peer is not made and only our side's notches run, so
+// that a profiler sees a notch without the peer's work around it.
 
 #include <stdlib.h>
 #include <time.h>
@@ -75,7 +81,8 @@ using namespace quorix;
 constexpr int kSmilies = 999;
 constexpr int kNotches = 50;
 constexpr int kNotchGapMs = 10;  // the event loop runs this long after each notch
-constexpr int kRounds = 5;       // per side and kind
+constexpr int kPasses = 3;       // passes of kNotches in a round
+constexpr int kRounds = 9;       // per side and kind, unless --rounds says otherwise
 constexpr int kSettleMs = 300;   // after going back to the top, not measured
 
 double ProcessCpuMs() {
@@ -241,31 +248,48 @@ class QtSide {
   std::vector<std::unique_ptr<Movie>> movies_;  // declared after the area: they go first
 };
 
-// One round: back to the top, then kNotches notches (or none: the animation
-// alone for as long), the event loop running after each. The processor time
-// in milliseconds, and how far the page went.
+// One round: kPasses times back to the top, then kNotches notches (or none:
+// the animation alone for as long), the event loop running after each. The
+// processor time of a pass in milliseconds, and how far the page went in one.
 template <class Side>
 double Round(Side& side, bool notches, int& scrolled) {
   side.Play();
-  side.ToTop();
-  RunEventLoop(kSettleMs);
-  const int before = side.Position();
-  const double cpu = ProcessCpuMs();
-  for (int i = 0; i < kNotches; ++i) {
-    if (notches) side.Notch();
-    RunEventLoop(kNotchGapMs);
+  double spent = 0;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    side.ToTop();
+    RunEventLoop(kSettleMs);
+    const int before = side.Position();
+    const double cpu = ProcessCpuMs();
+    for (int i = 0; i < kNotches; ++i) {
+      if (notches) side.Notch();
+      RunEventLoop(kNotchGapMs);
+    }
+    spent += ProcessCpuMs() - cpu;
+    scrolled = side.Position() - before;
   }
-  const double spent = ProcessCpuMs() - cpu;
-  scrolled = side.Position() - before;
   side.Pause();
-  return spent;
+  return spent / kPasses;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string source = argc > 1 ? argv[1] : QUORIX_SAMPLES_DIR;
+  int rounds = kRounds;
+  int arg = 1;
+  bool oursOnly = false;
+  for (; arg < argc && std::string(argv[arg]).starts_with("--"); ++arg) {
+    const std::string option = argv[arg];
+    if (option == "--ours-only") {
+      oursOnly = true;
+    } else if (option == "--rounds" && arg + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++arg]));
+    } else {
+      std::fprintf(stderr, "usage: scroll_bench [--rounds N] [--ours-only] [FOLDER]\n");
+      return 2;
+    }
+  }
+  const std::string source = arg < argc ? argv[arg] : QUORIX_SAMPLES_DIR;
   TScrollSet set(source);
   if (set.Empty()) {
     std::fprintf(stderr, "no GIF or JPEG picture in %s\n", source.c_str());
@@ -282,39 +306,57 @@ int main(int argc, char** argv) {
   RunEventLoop(50);
   const int pixelsPerNotch = ours.Position();
   ours.ToTop();
+  if (oursOnly) {
+    for (int round = 0; round < rounds; ++round) {
+      int pixels = 0;
+      std::printf("round %d  ours: %6.1f ms a pass\n", round + 1, Round(ours, true, pixels));
+    }
+    Application().Finalize();
+    return 0;
+  }
   auto qtSide = std::make_unique<QtSide>(set, ours.View(), pixelsPerNotch);
   QtSide& qt = *qtSide;
   qt.Pause();
   std::printf("%d smilies from %s; page %d x %d, document %d pixels high; Qt: %zu labels\n", kSmilies, source.c_str(),
               ours.View().ClientWidth(), ours.View().ClientHeight(), ours.View().GetDocumentHeight(), qt.Labels());
 
-  std::vector<double> ourScroll, ourStill, qtScroll, qtStill;
+  std::vector<double> ourScroll, ourStill, qtScroll, qtStill, ourOwn, qtOwn, ratios;
   int ourPixels = 0, qtPixels = 0, ignored = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
+    // Each side's notches and then its animation alone, so that the two
+    // times a difference is taken of lie close together.
     ourScroll.push_back(Round(ours, true, ourPixels));
-    qtScroll.push_back(Round(qt, true, qtPixels));
     ourStill.push_back(Round(ours, false, ignored));
+    qtScroll.push_back(Round(qt, true, qtPixels));
     qtStill.push_back(Round(qt, false, ignored));
-    std::printf("round %d  ours: %6.1f ms (%6.1f still)   Qt: %6.1f ms (%6.1f still)\n", round + 1, ourScroll.back(),
-                ourStill.back(), qtScroll.back(), qtStill.back());
+    ourOwn.push_back(ourScroll.back() - ourStill.back());
+    qtOwn.push_back(qtScroll.back() - qtStill.back());
+    if (qtOwn.back() > 0) ratios.push_back(ourOwn.back() / qtOwn.back());
+    std::printf("round %d  ours: %6.1f ms (%6.1f still)   Qt: %6.1f ms (%6.1f still)   own cost %5.1f / %5.1f = %.2f\n",
+                round + 1, ourScroll.back(), ourStill.back(), qtScroll.back(), qtStill.back(), ourOwn.back(),
+                qtOwn.back(), qtOwn.back() > 0 ? ourOwn.back() / qtOwn.back() : 0.0);
     std::fflush(stdout);
   }
-  std::printf("\n%d wheel notches, %d ms of event loop after each, animation running, %d rounds per side\n", kNotches,
-              kNotchGapMs, kRounds);
+  std::printf("\n%d wheel notches a pass, %d ms of event loop after each, animation running, %d passes a round, "
+              "%d rounds per side; CPU ms per pass\n",
+              kNotches, kNotchGapMs, kPasses, rounds);
   std::printf("%-52s %10s %10s\n", "", "ours", "Qt");
   std::printf("%-52s %10d %10d\n", "pixels scrolled", ourPixels, qtPixels);
   std::printf("%-52s %10.1f %10.1f\n", "median CPU ms, notches and animation", Median(ourScroll), Median(qtScroll));
   std::printf("%-52s %10.1f %10.1f\n", "median CPU ms, animation alone for as long", Median(ourStill),
               Median(qtStill));
-  std::printf("%-52s %10.1f %10.1f\n", "the notches' own cost (difference)", Median(ourScroll) - Median(ourStill),
-              Median(qtScroll) - Median(qtStill));
+  std::printf("%-52s %10.1f %10.1f\n", "the notches' own cost (median of the rounds)", Median(ourOwn),
+              Median(qtOwn));
   if (Median(qtScroll) > 0)
     std::printf("ratio of CPU time, ours / Qt's: %.2f (at most 1.0 is the aim)\n", Median(ourScroll) / Median(qtScroll));
   // Each side's rounds run with the other side's animation paused, and its
   // own animation alone is taken away: what is left is the notches' own work.
-  const double ourOwn = Median(ourScroll) - Median(ourStill);
-  const double qtOwn = Median(qtScroll) - Median(qtStill);
-  if (qtOwn > 0) std::printf("ratio of the notches' own cost, ours / Qt's: %.2f\n", ourOwn / qtOwn);
+  if (!ratios.empty()) {
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("ratio of the notches' own cost, ours / Qt's: %.2f (median of the rounds; %.2f to %.2f)\n",
+                Median(ratios), sorted.front(), sorted.back());
+  }
   // Qt's widgets go before the application does.
   qtSide.reset();
   Application().Finalize();

@@ -486,6 +486,28 @@ class QtBitmapCanvas final : public TCanvas {
       }
       return;
     }
+    if (useMask && !flipX && !flipY && dw == sw && dh == sh && mask->Width == from->GetWidth() &&
+        mask->Height == from->GetHeight() &&
+        mask->Transparent.size() == static_cast<std::size_t>(mask->Width) * mask->Height) {
+      // A picture with holes at its own size, as a page of still smilies
+      // draws them: each row is a choice between the source and what is
+      // there, with no column map and no test of its own per pixel.
+      const int dx = s.Left - d.Left;  // from a destination column to a source one
+      const int dy = s.Top - d.Top;
+      const int left = std::max(area.Left, -dx);
+      const int right = std::min(area.Right, from->GetWidth() - dx);
+      const int top = std::max(area.Top, -dy);
+      const int bottom = std::min(area.Bottom, from->GetHeight() - dy);
+      for (int y = top; y < bottom; ++y) {
+        const TPixel* srow = from->Scanline(y + dy) + (left + dx);
+        const std::uint8_t* mrow =
+            mask->Transparent.data() + static_cast<std::size_t>(y + dy) * mask->Width + (left + dx);
+        TPixel* drow = bitmap_->Scanline(y) + left;
+        const int n = right - left;
+        for (int x = 0; x < n; ++x) drow[x] = mrow[x] ? drow[x] : srow[x];
+      }
+      return;
+    }
     columns_.resize(static_cast<std::size_t>(area.Width()));
     for (int x = area.Left; x < area.Right; ++x) {
       int i = x - d.Left;

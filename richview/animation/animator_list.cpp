@@ -26,6 +26,7 @@ void TRVAnimatorList::Add(std::unique_ptr<TRVItemAnimation>& Animator) {
 void TRVAnimatorList::Clear() {
   for (TRVAnimator* animator : items_) animator->OwnerList = nullptr;
   items_.clear();
+  if (composed_) composed_->Clear();
   TimerActive = false;
 }
 
@@ -38,6 +39,7 @@ void TRVAnimatorList::FreeAnimators() {
     if (auto* item = dynamic_cast<TRVGraphicItemInfo*>(animator->ItemInfo); item && item->Animator.get() == animator)
       item->Animator.reset();
   }
+  if (composed_) composed_->Clear();
   TimerActive = false;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "richview/animation/animator.h"
+#include "richview/animation/composed_frames.h"
 
 namespace quorix {
 
@@ -23,7 +24,8 @@ class TRVAnimatorList {
   // Resets the animator and lists it; a full list refuses it: the animator is
   // destroyed and the reference left empty.
   void Add(std::unique_ptr<TRVItemAnimation>& Animator);
-  // Detaches every animator and empties the list; the timer counts as stopped.
+  // Detaches every animator and empties the list and the shared frames; the
+  // timer counts as stopped.
   void Clear();
   // Destroys every animator through its item, then clears.
   void FreeAnimators();
@@ -45,6 +47,13 @@ class TRVAnimatorList {
   // An animator going away leaves the list.
   void Remove(TRVAnimator* Animator);
 
+  // Has the animators share the frames they compose (TRVComposedFrames),
+  // as a control's do: until then each composes its own.
+  void ShareComposedFrames() {
+    if (!composed_) composed_ = std::make_unique<TRVComposedFrames>();
+  }
+  TRVComposedFrames* ComposedFrames() const { return composed_.get(); }
+
   int Count() const { return static_cast<int>(items_.size()); }
   TRVAnimator* operator[](int Index) const { return items_[static_cast<std::size_t>(Index)]; }
 
@@ -54,6 +63,7 @@ class TRVAnimatorList {
 
  private:
   std::vector<TRVAnimator*> items_;
+  std::unique_ptr<TRVComposedFrames> composed_;
 };
 
 }  // namespace quorix

@@ -6,6 +6,7 @@
 
 #include "pictures/gif_image.h"
 #include "platform/graphics.h"
+#include "richview/animation/animator_list.h"
 #include "richview/animation/animator_maker.h"
 #include "richview/animation/bitmap_animator.h"
 #include "richview/layout/background.h"
@@ -50,8 +51,28 @@ TGIFImage* TRVGifImageAnimator::Gif() const {
 }
 
 int TRVGifImageAnimator::GetFrameCount() const {
+  if (timesOf_) return static_cast<int>(frameTimes_.size());
   const TGIFImage* gif = Gif();
   return gif ? RV_GifFrameCount(*gif) : 0;
+}
+
+const std::vector<int>& TRVGifImageAnimator::FrameTimes(const TGIFImage& gif) {
+  if (timesOf_ == &gif) return frameTimes_;
+  const int count = RV_GifFrameCount(gif);
+  frameTimes_.assign(static_cast<std::size_t>(count), 0);
+  for (int i = 0; i < count; ++i) {
+    // A frame without a control extension lasts 10 ms. A delay of 0 counts
+    // as 10 hundredths: the common reading of "no delay given" by players,
+    // which keeps such GIFs from spinning.
+    int time = 10;
+    if (const TGIFGraphicControlExtension* control = gif.GetFrame(i).ControlExtension()) {
+      time = control->GetDelay() != 0 ? std::clamp(control->GetDelay(), GIFMinimumDelay, GIFMaximumDelay) : 10;
+      time *= 10;
+    }
+    frameTimes_[static_cast<std::size_t>(i)] = time;
+  }
+  timesOf_ = &gif;
+  return frameTimes_;
 }
 
 void TRVGifImageAnimator::DropComposition() {
@@ -60,24 +81,72 @@ void TRVGifImageAnimator::DropComposition() {
   PreviousBitmap.reset();
   PreviousFrame = -1;
   DrawnStraight = false;
+  DrawnShared = false;
+  placed_ = false;
+}
+
+void TRVGifImageAnimator::MakeFrameBitmap() {
+  FrameBitmap = std::make_unique<TBitmap>(ComposedArea.Width(), ComposedArea.Height());
+}
+
+void TRVGifImageAnimator::FindSharedFrames(const TGIFImage& gif) {
+  TRVComposedFrames* store = OwnerList ? OwnerList->ComposedFrames() : nullptr;
+  if (!store || BackgroundBitmap) {
+    shared_.reset();
+    return;
+  }
+  const TSize size{LastWidth, LastHeight};
+  if (shared_ && sharedGif_ == &gif && sharedSize_ == size && sharedBackground_ == BackgroundRGB) return;
+  shared_ = store->Find(gif, GetFrameCount(), LastWidth, LastHeight, BackgroundRGB, ComposedArea.Width(),
+                        ComposedArea.Height());
+  sharedGif_ = &gif;
+  sharedSize_ = size;
+  sharedBackground_ = BackgroundRGB;
+}
+
+// A picture that one animator alone plays (the store holds it too) keeps
+// nothing there: its frames would only be a second copy of what its own
+// composition holds.
+bool TRVGifImageAnimator::SharingWants(int i) const { return shared_ && shared_.use_count() > 2 && shared_->Wants(i); }
+
+bool TRVGifImageAnimator::DrawShared(int X, int Y, TCanvas& Canvas) {
+  const TBitmap* frame = shared_ ? shared_->Frame(CurrentFrame) : nullptr;
+  if (!frame) return false;
+  CopyShared(*frame, X, Y, Canvas);
+  LastDrawnFrame = CurrentFrame;
+  DrawnShared = true;
+  DrawnStraight = false;
+  // What the own composition held is of no use to the frames to come.
+  PreviousFrame = -1;
+  return true;
 }
 
 void TRVGifImageAnimator::ResetBackground() { DropComposition(); }
 
 void TRVGifImageAnimator::Reset() {
   DropComposition();
+  shared_.reset();
+  sharedGif_ = nullptr;
   CurrentFrame = 0;
   LastDrawnFrame = -1;
+  timesOf_ = nullptr;
   CalcInterval();
 }
 
 // The timer changes the frames of a page of smilies hundreds of times a
-// second: the picture is looked up once here.
+// second: a change reads the times kept for the picture, and looks the
+// picture up only when there are none.
 void TRVGifImageAnimator::ChangeFrame() {
-  const TGIFImage* gif = Gif();
+  const TGIFImage* gif = timesOf_ ? timesOf_ : Gif();
+  if (!gif) {
+    CurrentFrame = 0;
+    TimeLeft = 10;
+    return;
+  }
+  const std::vector<int>& times = FrameTimes(*gif);
   const int next = CurrentFrame + 1;
-  CurrentFrame = gif && next < RV_GifFrameCount(*gif) ? next : 0;
-  CalcInterval(gif);
+  CurrentFrame = next < static_cast<int>(times.size()) ? next : 0;
+  TimeLeft = times.empty() ? 10 : times[static_cast<std::size_t>(CurrentFrame)];
 }
 
 void TRVGifImageAnimator::CalcInterval() { CalcInterval(Gif()); }
@@ -85,11 +154,15 @@ void TRVGifImageAnimator::CalcInterval() { CalcInterval(Gif()); }
 void TRVGifImageAnimator::CalcInterval(const TGIFImage* gif) {
   TimeLeft = 10;
   if (!gif || CurrentFrame < 0 || CurrentFrame >= gif->GetCount()) return;
+  const std::vector<int>& times = FrameTimes(*gif);
+  // Empty frames at the end of the picture never play; one that is asked
+  // for keeps its own delay, read from its extension as before.
+  if (CurrentFrame < static_cast<int>(times.size())) {
+    TimeLeft = times[static_cast<std::size_t>(CurrentFrame)];
+    return;
+  }
   const TGIFGraphicControlExtension* control = gif->GetFrame(CurrentFrame).ControlExtension();
   if (!control) return;
-  // A delay of 0 keeps the 10 hundredths set above, 100 ms once scaled
-  // below: the common reading of "no delay given" by players, which keeps
-  // such GIFs from spinning.
   if (control->GetDelay() != 0) TimeLeft = std::clamp(control->GetDelay(), GIFMinimumDelay, GIFMaximumDelay);
   TimeLeft *= 10;
 }
@@ -158,6 +231,7 @@ void TRVGifImageAnimator::RestoreBackground(const TRect& Rect) {
 }
 
 void TRVGifImageAnimator::ComposeFrame(int i) {
+  if (!FrameBitmap) MakeFrameBitmap();
   TGIFImage* gif = Gif();
   TGIFFrame& frame = gif->GetFrame(i);
   const TRect whole = Bounds(0, 0, FrameBitmap->GetWidth(), FrameBitmap->GetHeight());
@@ -224,6 +298,17 @@ void TRVGifImageAnimator::CopyComposition(int X, int Y, TCanvas& Canvas) const {
   TRect shown = ComposedArea;
   OffsetRect(shown, X, Y);
   Canvas.CopyRect(shown, FrameBitmap->Canvas(), Bounds(0, 0, ComposedArea.Width(), ComposedArea.Height()));
+  DrawAroundComposition(X, Y, Canvas);
+}
+
+void TRVGifImageAnimator::CopyShared(const TBitmap& Frame, int X, int Y, TCanvas& Canvas) const {
+  Canvas.DrawBitmap(X + ComposedArea.Left, Y + ComposedArea.Top, Frame);
+  DrawAroundComposition(X, Y, Canvas);
+}
+
+void TRVGifImageAnimator::DrawAroundComposition(int X, int Y, TCanvas& Canvas) const {
+  TRect shown = ComposedArea;
+  OffsetRect(shown, X, Y);
   const TRect image = Bounds(X, Y, LastWidth, LastHeight);
   if (shown == image) return;
   // Around the composition the picture shows its background. A colour is
@@ -251,7 +336,7 @@ TPoint TRVGifImageAnimator::DocumentPlace(int X, int Y) const {
 }
 
 bool TRVGifImageAnimator::CompositionFits(int X, int Y, int W, int H) const {
-  if (!FrameBitmap || ItemInfo->ParaNo != LastParaNo || W != LastWidth || H != LastHeight) return false;
+  if (!placed_ || ItemInfo->ParaNo != LastParaNo || W != LastWidth || H != LastHeight) return false;
   // What lies behind a transparent picture is captured at its place in the
   // document; a colour, or a background picture that scrolls with the text,
   // is the same there whatever the scroll position. A background picture
@@ -289,26 +374,29 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
 
   if (CompositionFits(X, Y, w, h)) {
     if (CurrentFrame == LastDrawnFrame) {
-      if (DrawnStraight)
+      const TBitmap* shared = DrawnShared && shared_ ? shared_->Frame(CurrentFrame) : nullptr;
+      if (shared)
+        CopyShared(*shared, X, Y, Canvas);
+      else if (DrawnStraight)
         DrawStraight(X, Y, Canvas);
-      else
+      else if (!DrawnShared)
         CopyComposition(X, Y, Canvas);
-      return;
+      if (shared || !DrawnShared) return;
     }
-    if (CurrentFrame > 0) {
-      // On from the last frame drawn, unless the animation went back, or the
-      // last frame was drawn straight and the composition does not hold what
-      // the next one needs.
-      int from = LastDrawnFrame + 1;
-      if (CurrentFrame < from || (DrawnStraight && !ComposedAlone(*gif, from))) from = 0;
-      for (int i = from; i < CurrentFrame; ++i) ComposeFrame(i);
-    }
+    if (DrawShared(X, Y, Canvas)) return;
+    // On from the last frame drawn, unless the animation went back, or the
+    // composition does not hold the last frame (drawn straight, or copied
+    // from the shared frames) and the next one needs it: then from where the
+    // current frame's composition may start.
+    int from = LastDrawnFrame + 1;
+    const bool holdsLast = FrameBitmap && !DrawnStraight && !DrawnShared && LastDrawnFrame >= 0;
+    if (CurrentFrame < from || (!holdsLast && !ComposedAlone(*gif, from))) from = CompositionStart(*gif, CurrentFrame);
+    for (int i = from; i < CurrentFrame; ++i) Compose(i);
   } else {
     DropComposition();
     LastWidth = w;
     LastHeight = h;
     ComposedArea = FramesExtent(w, h);
-    FrameBitmap = std::make_unique<TBitmap>(ComposedArea.Width(), ComposedArea.Height());
     LastParaNo = ItemInfo->ParaNo;
     LastLeft = X;
     LastTop = Y;
@@ -321,10 +409,19 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
     BackgroundRGB = ColorToRGB(BackgroundColor);
     const TRVBackground* background = DocData->GetBackground();
     BackgroundFollowsWindow = BackgroundBitmap && background && background->ScrollRequiresFullRedraw();
-    for (int i = 0; i < CurrentFrame; ++i) ComposeFrame(i);
+    placed_ = true;
+    FindSharedFrames(*gif);
+    // Frames shared with the other animators of the picture need no bitmap
+    // of this one's until it composes a frame itself.
+    if (!shared_) MakeFrameBitmap();
+    if (DrawShared(X, Y, Canvas)) return;
+    for (int i = CompositionStart(*gif, CurrentFrame); i < CurrentFrame; ++i) Compose(i);
   }
   LastDrawnFrame = CurrentFrame;
-  DrawnStraight = CanDrawStraight(*gif, CurrentFrame);
+  DrawnShared = false;
+  // A frame the shared frames lack is composed, to be left there, even
+  // where it could be drawn straight.
+  DrawnStraight = CanDrawStraight(*gif, CurrentFrame) && !SharingWants(CurrentFrame);
   if (DrawnStraight) {
     // What the composition held is of no use to the frames to come.
     PreviousBitmap.reset();
@@ -332,8 +429,14 @@ void TRVGifImageAnimator::DrawCurrentFrame(int X, int Y, TCanvas& Canvas) {
     DrawStraight(X, Y, Canvas);
     return;
   }
-  ComposeFrame(CurrentFrame);
+  Compose(CurrentFrame);
   CopyComposition(X, Y, Canvas);
+}
+
+void TRVGifImageAnimator::Compose(int i) {
+  ComposeFrame(i);
+  // Drawn on the screen now: the other animators of the picture may use it.
+  if (SharingWants(i)) shared_->Keep(i, *FrameBitmap);
 }
 
 bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {
@@ -351,6 +454,11 @@ bool TRVGifImageAnimator::ComposedAlone(const TGIFImage& Gif, int i) const {
   const TRect rect = ComposedRect(Gif, frame);
   return !frame.GetTransparent() && frame.GetComplete() && rect.Width() == frame.Width &&
          rect.Height() == frame.Height && covers(rect);
+}
+
+int TRVGifImageAnimator::CompositionStart(const TGIFImage& Gif, int i) const {
+  while (i > 0 && !ComposedAlone(Gif, i)) --i;
+  return i;
 }
 
 bool TRVGifImageAnimator::CanDrawStraight(const TGIFImage& Gif, int i) const {

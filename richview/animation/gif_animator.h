@@ -3,10 +3,12 @@
 // composed on an off-screen bitmap, over a copy of what lies behind the
 // picture, with the frames' disposal methods, and the composed bitmap is
 // copied to the canvas. Frames are composed incrementally; a skip, a move of
-// the picture in its document or a dropped cache replays from frame 0. A
-// scroll moves the picture on the canvas but not what it is composed of, so
-// it keeps the composition, unless the background behind it stays with the
-// window.
+// the picture in its document or a dropped cache replays from the latest
+// frame that needs nothing of the frames before it. A scroll moves the
+// picture on the canvas but not what it is composed of, so it keeps the
+// composition, unless the background behind it stays with the window. In a
+// control, the animators of one picture share the frames they compose
+// (TRVComposedFrames): a frame one of them composed is copied by the others.
 //
 // The bitmap covers the part of the item's image that the frames' decoded
 // pixels reach, which for a usual GIF is the whole image. Outside it the
@@ -15,9 +17,11 @@
 // of the screen's.
 
 #include <memory>
+#include <vector>
 
 #include "platform/types.h"
 #include "richview/animation/animator.h"
+#include "richview/animation/composed_frames.h"
 
 namespace quorix {
 
@@ -105,6 +109,8 @@ class TRVGifImageAnimator : public TRVAnimator {
   // The item's place in its document, or (X, Y) when it has no drawing item.
   TPoint DocumentPlace(int X, int Y) const;
 
+  // A composition is made for the item's current place (CompositionFits).
+  bool placed_ = false;
   // Where in the document the composition was made, and whether what lies
   // behind it stays with the window instead of the document (a background
   // picture that does not scroll), so that a scroll changes it.
@@ -123,6 +129,21 @@ class TRVGifImageAnimator : public TRVAnimator {
   mutable const TGraphic* gifGraphic_ = nullptr;
   mutable TGIFImage* gif_ = nullptr;
 
+  // The time of each frame that plays, in milliseconds, read from the GIF
+  // timesOf_ when it was first asked for: the timer changes the frames of a
+  // page hundreds of times a second, and each change would otherwise look
+  // up the item's picture, count its frames and read a frame's extension.
+  // Reset and Draw look at the picture again, and read the times anew when
+  // it is another one.
+  const std::vector<int>& FrameTimes(const TGIFImage& Gif);
+  std::vector<int> frameTimes_;
+  const TGIFImage* timesOf_ = nullptr;
+  // The frame where composing frame i may start: the latest one at or
+  // before it that comes out the same whatever the composition held
+  // (ComposedAlone), so that a picture coming into view mid-animation is not
+  // composed again from its first frame.
+  int CompositionStart(const TGIFImage& Gif, int i) const;
+
   // What a frame with disposal "restore to previous" covered before it was
   // drawn, and where; it goes back when the next frame is composed.
   std::unique_ptr<TBitmap> PreviousBitmap;
@@ -130,6 +151,34 @@ class TRVGifImageAnimator : public TRVAnimator {
   int PreviousFrame = -1;
   // LastDrawnFrame was drawn straight: FrameBitmap does not hold it.
   bool DrawnStraight = false;
+  // LastDrawnFrame was copied from the frames shared with the other
+  // animators of the picture: FrameBitmap does not hold it either.
+  bool DrawnShared = false;
+
+  // The picture's frames as the animators of the control's list share them,
+  // for the size and colour the composition is made for; null when they are
+  // not shared (no list that shares, a background picture behind, a picture
+  // not read from bytes, the store full). Kept while the picture is out of
+  // view, so that coming back costs no look-up.
+  std::shared_ptr<TRVComposedFrames::TPicture> shared_;
+  const TGIFImage* sharedGif_ = nullptr;
+  TSize sharedSize_{};
+  TColor sharedBackground_ = clNone;
+  // Finds shared_ for the composition just set up.
+  void FindSharedFrames(const TGIFImage& Gif);
+  // Copies CurrentFrame from shared_ when it is there; whether it was.
+  bool DrawShared(int X, int Y, TCanvas& Canvas);
+  // Draws the shared copy of LastDrawnFrame (and the background around it).
+  void CopyShared(const TBitmap& Frame, int X, int Y, TCanvas& Canvas) const;
+  // FrameBitmap, made when the first frame is composed on it.
+  void MakeFrameBitmap();
+  // Whether frame i, composed here, is to be left with the shared frames:
+  // they lack it, have room, and another animator plays the picture too.
+  bool SharingWants(int i) const;
+  // ComposeFrame, leaving the composition with the shared frames.
+  void Compose(int i);
+  // The background around the composed area within the image at (X, Y).
+  void DrawAroundComposition(int X, int Y, TCanvas& Canvas) const;
 };
 
 // The GIF link of the animator chain, at its head: picture items whose GIF

@@ -210,7 +210,11 @@ void TRichViewRVData::Clear() {
 bool TRichViewRVData::AllowAnimation() { return FRichView->AnimationMode() != rvaniDisabled; }
 
 void TRichViewRVData::InsertAnimator(std::unique_ptr<TRVItemAnimation>& Animator) {
-  if (!AnimatorList) AnimatorList = std::make_unique<TRVAnimatorList>();
+  if (!AnimatorList) {
+    AnimatorList = std::make_unique<TRVAnimatorList>();
+    // A page shows the same few animations many times over.
+    AnimatorList->ShareComposedFrames();
+  }
   AnimatorList->Add(Animator);
   if (AnimationStarted) FRichView->StartAnimation();
 }

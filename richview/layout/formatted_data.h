@@ -414,8 +414,9 @@ class TCustomRVFormattedData : public TCustomRVData {
                                   bool InplaceOnMainCanvas, bool PrintSimulation) const;
   // Paints the backgrounds and borders of the paragraph sections that reach
   // into the area above Bottom (document coordinates), from the section that
-  // holds First on; returns the first drawing item at or below Bottom, or the
-  // count of drawing items.
+  // holds First on; returns the first drawing item at or below Bottom from
+  // there (from First when that section draws nothing), or the count of
+  // drawing items.
   inline int PaintParaBackgrounds(const PaintPass& P, int First, int Bottom);
   // Whether drawing item DItemNo begins a section that a paragraph background
   // and border enclose.

@@ -133,10 +133,19 @@ bool TCustomRVFormattedData::StartsParaSection(int DItemNo) const {
 }
 
 int TCustomRVFormattedData::PaintParaBackgrounds(const PaintPass& P, int First, int Bottom) {
-  // A section that begins above the painted area shows in it too.
-  int d = First;
-  while (d > 0 && !StartsParaSection(d)) --d;
   const bool paraBackEvent = static_cast<bool>(P.S.OnDrawParaBack);
+  // A section that begins above the painted area shows in it too, when its
+  // paragraph draws something behind it: only then is its start looked for,
+  // which in a long paragraph (a page of smilies is one) walks back over
+  // every item before the area. Otherwise the walk starts at First: where
+  // the area ends may then be found a few items later, and the painting
+  // after it goes over those too, clipped.
+  int d = First;
+  if (First < P.Count) {
+    const TCustomRVParaInfo& para = P.S.ParaStyles[GetItemPara(DrawItems[First]->ItemNo)];
+    if (paraBackEvent || para.Border.Style != rvbNone || para.Background.Color != clNone)
+      while (d > 0 && !StartsParaSection(d)) --d;
+  }
   for (; d < P.Count; ++d) {
     const TRVDrawLineInfo* di = DrawItems[d];
     if (di->Top >= Bottom) return d;

@@ -300,6 +300,47 @@ TEST_F(CanvasTest, MaskedStretchLeavesTheDestinationUnderMaskedPixels) {
   EXPECT_EQ(CountPixels(bitmap, clYellow), 20 * 12 - 8);
 }
 
+TEST_F(CanvasTest, MaskedDrawAtItsOwnSizeKeepsTheMaskedPixelsWhereverItLands) {
+  // A 5 x 4 picture of distinct colours, every third pixel masked, drawn
+  // at its own size inside, across every edge, under a clip and an origin.
+  TBitmap src(5, 4);
+  TMask mask{5, 4, std::vector<std::uint8_t>(20)};
+  for (int i = 0; i < 20; ++i) {
+    src.Pixels()[i] = PixelFromColor(RGB(10 * i, 255 - 10 * i, 7 * i));
+    mask.Transparent[static_cast<std::size_t>(i)] = i % 3 == 0 ? 1 : 0;
+  }
+  const struct {
+    TPoint at;
+    TPoint origin;
+    TRect clip;  // in device pixels
+  } cases[] = {
+      {{3, 2}, {0, 0}, Rect(0, 0, 20, 12)},   {{-2, -1}, {0, 0}, Rect(0, 0, 20, 12)},
+      {{17, 10}, {0, 0}, Rect(0, 0, 20, 12)}, {{3, 2}, {0, 0}, Rect(5, 3, 7, 5)},
+      {{1, 1}, {4, 2}, Rect(6, 0, 20, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at.X << "," << c.at.Y << " origin " << c.origin.X);
+    bitmap.Fill(clYellow);
+    canvas.ResetClip();
+    canvas.SetOrigin(c.origin.X, c.origin.Y);
+    canvas.IntersectClipRect(Rect(c.clip.Left - c.origin.X, c.clip.Top - c.origin.Y, c.clip.Right - c.origin.X,
+                                  c.clip.Bottom - c.origin.Y));
+    canvas.StretchDrawMasked(Bounds(c.at.X, c.at.Y, 5, 4), src, mask);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const int sx = x - c.origin.X - c.at.X;
+        const int sy = y - c.origin.Y - c.at.Y;
+        const bool drawn = c.clip.Contains(TPoint{x, y}) && sx >= 0 && sx < 5 && sy >= 0 && sy < 4 &&
+                           !mask.IsTransparent(sx, sy);
+        const TColor expected = drawn ? src.PixelColor(sx, sy) : clYellow;
+        ASSERT_EQ(PixelAt(bitmap, x, y), expected) << x << "," << y;
+      }
+    }
+  }
+  canvas.ResetClip();
+  canvas.SetOrigin(0, 0);
+}
+
 TEST_F(CanvasTest, CopyRectBetweenCanvasesPlainAndStretched) {
   TBitmap other(4, 4);
   other.Canvas().Brush.Color = clRed;

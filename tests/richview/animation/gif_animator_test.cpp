@@ -389,6 +389,32 @@ TEST(GifAnimatorTest, ComposesOnlyWhatTheFrameChangeNeedsAndReleasesTheFrameCach
   EXPECT_EQ(animator.LastDrawnFrame, -1);
 }
 
+// A picture that comes into view mid-animation (its composition dropped while
+// it was out of view) is composed from the latest frame that needs nothing
+// of the ones before it, not from frame 0: here frames 0 and 3 cover the
+// picture opaquely, frames 1, 2, 4 and 5 change one pixel each.
+TEST(GifAnimatorTest, APictureComingIntoViewIsComposedFromItsLatestWholeFrame) {
+  TAnimatedDocument doc;
+  std::vector<test::TOddGifFrame> frames;
+  for (int f = 0; f < 6; ++f) frames.push_back(Controlled(Frame(f % 4, 1, 1, 1, Solid(1, 1, 2 + f)), dmNone));
+  frames[0] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 1)), dmNone);
+  frames[3] = Controlled(Frame(0, 0, 4, 4, Solid(4, 4, 9)), dmNone);
+  TRVGraphicItemInfo& item = doc.AddGif(test::Picture(4, 4, frames));
+  auto& animator = *GifAnimator(item);
+  auto& gif = dynamic_cast<TGIFImage&>(*item.Image);
+  const struct {
+    int frame;
+    int composed;
+  } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {4, 2}, {5, 3}};
+  TBitmap target(4, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame));
+    animator.CurrentFrame = c.frame;
+    animator.ResetBackground();
+    EXPECT_EQ(FramesComposedBy(gif, [&] { animator.Draw(0, 0, target.Canvas(), true); }), c.composed);
+  }
+}
+
 // A smiley's frames are decoded from their LZW data the first time they are
 // drawn and keep the indices for every cycle after; the pictures are those of
 // the first cycle. Both ways of drawing count: straight (a frame covering the
@@ -873,6 +899,94 @@ TEST(GifAnimatorSampleTest, EveryFrameOfEveryAnimatedSampleIsComposedByTheGifRul
   }
   EXPECT_GE(animated, 2);
   EXPECT_TRUE(disposals.count(dmPrevious) && disposals.count(dmBackground)) << "the samples show both restores";
+}
+
+// Two smilies of the same animation, each read from its own copy of the
+// bytes, in a list whose animators share what they compose: once one has
+// played, the other shows every frame, come into view at any of them, with
+// nothing composed of its own; one that starts half-way through the first's
+// loop goes on from the shared frames to its own and back. Every frame is
+// what the GIF rules give; a full store takes nothing and changes nothing
+// but the work.
+TEST(GifAnimatorSampleTest, AnimatorsOfOnePictureShareItsComposedFramesAndShowWhatTheRulesGive) {
+  int animated = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(QUORIX_SAMPLES_DIR)) {
+    if (entry.path().extension() != ".gif") continue;
+    std::string bytes;
+    ASSERT_EQ(ReadWholeFile(entry.path().string(), bytes), ReadFileResult::Ok);
+    const auto probe = LoadGif(bytes);
+    if (RV_GifFrameCount(*probe) <= 1) continue;
+    ++animated;
+    SCOPED_TRACE(entry.path().filename().string());
+    const int frames = RV_GifFrameCount(*probe);
+    const int w = probe->GetWidth();
+    const int h = probe->GetHeight();
+    TReferenceComposition reference(*probe, TAnimatedDocument::kDocumentColor);
+    std::vector<TBitmap> expected;
+    for (int f = 0; f < frames; ++f) {
+      reference.Compose(f);
+      expected.push_back(reference.Bitmap());
+    }
+    enum class Store { Room, OneFrame, Full };
+    for (const Store store : {Store::Room, Store::OneFrame, Store::Full}) {
+      SCOPED_TRACE(store == Store::Room   ? "room in the store"
+                   : store == Store::Full ? "a full store"
+                                          : "frame 0 kept alone");
+      TAnimatedDocument doc;
+      doc.Animators.ShareComposedFrames();
+      TRVComposedFrames& shared = *doc.Animators.ComposedFrames();
+      if (store == Store::Full) shared.SetBudget(0);
+      TRVGraphicItemInfo& first = doc.AddGif(LoadGif(bytes));
+      TRVGraphicItemInfo& second = doc.AddGif(LoadGif(bytes));
+      TRVAnimator& a = AnimatorOf(first);
+      TRVAnimator& b = AnimatorOf(second);
+      auto& gifB = dynamic_cast<TGIFImage&>(*second.Image);
+      // The first plays half a loop (or its first frame, after which the
+      // store takes nothing more); the second plays two loops from there, a
+      // tick at a time, the first keeping step with it on the first.
+      const int ahead = store == Store::OneFrame ? 1 : std::max(frames / 2, 1);
+      for (int tick = 0; tick < ahead; ++tick) {
+        if (tick > 0) a.ChangeFrame();
+        DrawnFrame(a, w, h);
+      }
+      if (store == Store::OneFrame) shared.SetBudget(shared.Bytes());
+      for (int tick = 0; tick < 2 * frames; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        if (tick > 0) b.ChangeFrame();
+        EXPECT_EQ(test::CompareBitmaps(DrawnFrame(b, w, h), expected[tick % frames]), "");
+        if (tick + ahead < frames) {
+          a.ChangeFrame();
+          DrawnFrame(a, w, h);
+        }
+      }
+      for (int f = 0; f < frames; ++f) {
+        SCOPED_TRACE("came into view at frame " + std::to_string(f));
+        b.CurrentFrame = f;
+        b.ResetBackground();
+        TBitmap shown;
+        const int composed = FramesComposedBy(gifB, [&] { shown = DrawnFrame(b, w, h); });
+        EXPECT_EQ(test::CompareBitmaps(shown, expected[f]), "");
+        if (store == Store::Room) {
+          EXPECT_EQ(composed, 0);
+        }
+      }
+      if (store == Store::Full) {
+        EXPECT_EQ(shared.Bytes(), 0u);
+      }
+    }
+    // A picture that one animator alone plays leaves no frames there.
+    TAnimatedDocument alone;
+    alone.Animators.ShareComposedFrames();
+    TRVAnimator& only = AnimatorOf(alone.AddGif(LoadGif(bytes)));
+    DrawnFrame(only, w, h);
+    const std::size_t found = alone.Animators.ComposedFrames()->Bytes();
+    for (int tick = 1; tick < frames; ++tick) {
+      only.ChangeFrame();
+      EXPECT_EQ(test::CompareBitmaps(DrawnFrame(only, w, h), expected[tick]), "");
+    }
+    EXPECT_EQ(alone.Animators.ComposedFrames()->Bytes(), found);
+  }
+  EXPECT_GE(animated, 2);
 }
 
 }  // namespace

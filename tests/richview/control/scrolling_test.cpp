@@ -299,52 +299,94 @@ TEST(ScrollRepaintTest, ScrollingShowsWhatAFullRepaintShows) {
   // A page of animated hot pictures and lines of text, its frames changing
   // on their timer between the moves, scrolled by the wheel and by keys: after every move
   // the window shows the surface, and the surface holds what painting the
-  // whole page at that position gives.
+  // whole page at that position gives. Once with every picture another, once
+  // with one picture throughout, whose animators share the frames they
+  // compose, pictures coming into view mid-animation among them.
+  for (const bool repeated : {false, true}) {
+    SCOPED_TRACE(repeated ? "one picture throughout" : "every picture another");
+    TForm form;
+    form.SetBounds(0, 0, 300, 200);
+    TRVStyle style;
+    style.Color = clYellow;
+    TRichView rv(&form);
+    MakePlain(rv, style);
+    rv.SetAnimationMode(rvaniOnFormat);
+    for (int i = 0; i < 120; ++i) {
+      if (i % 20 == 0) rv.AddNL(u"line " + Utf8ToUtf16(std::to_string(i)), 0, 0);
+      rv.AddHotPicture({}, ComposedGif(repeated ? 7u : static_cast<unsigned>(i)), -1, rvvaBaseline);
+    }
+    rv.Format();
+    form.ShowOffScreen();
+    Application().ProcessMessages();
+    rv.SetFocus();
+    Application().ProcessMessages();
+    ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
+
+    const struct Move {
+      const char* name;
+      std::function<void()> move;
+    } moves[] = {
+        {"wheel down", [&] { SendWheel(rv, -120, 50, 50); }},
+        {"wheel down again", [&] { SendWheel(rv, -120, 50, 50); }},
+        {"key down", [&] { SendKey(rv, VK_DOWN); }},
+        {"page down", [&] { SendKey(rv, VK_NEXT); }},
+        {"wheel up", [&] { SendWheel(rv, 120, 50, 50); }},
+        {"key up", [&] { SendKey(rv, VK_UP); }},
+        {"end", [&] { SendKey(rv, VK_END); }},
+        {"page up", [&] { SendKey(rv, VK_PRIOR); }},
+    };
+    for (const Move& m : moves) {
+      SCOPED_TRACE(m.name);
+      const int before = rv.VPos();
+      m.move();
+      // The animation's own timer, a frame's time or two: its ticks reach the
+      // window as they do in use.
+      Application().RunFor(45);
+      EXPECT_NE(rv.VPos(), before);
+      const TBitmap scrolled = rv.Surface();
+      EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
+      rv.Invalidate();
+      rv.Update();
+      EXPECT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
+    }
+  }
+}
+
+TEST(ScrollRepaintTest, AParagraphsBackgroundShowsInABandUncoveredInItsMiddle) {
+  // Three long paragraphs of pictures, the middle one with a background and
+  // a border, the others with neither: scrolled a line at a time, the bands
+  // each scroll uncovers (in the middle of a paragraph, its start far above)
+  // show what a full repaint shows.
   TForm form;
   form.SetBounds(0, 0, 300, 200);
   TRVStyle style;
   style.Color = clYellow;
+  style.ParaStyles.Add();
+  style.ParaStyles[1].Background.Color = clAqua;
+  style.ParaStyles[1].Border.Style = rvbSingle;
+  style.ParaStyles[1].Border.Color = clRed;
   TRichView rv(&form);
   MakePlain(rv, style);
-  rv.SetAnimationMode(rvaniOnFormat);
-  for (int i = 0; i < 120; ++i) {
-    if (i % 20 == 0) rv.AddNL(u"line " + Utf8ToUtf16(std::to_string(i)), 0, 0);
-    rv.AddHotPicture({}, ComposedGif(static_cast<unsigned>(i)), -1, rvvaBaseline);
+  for (int para = 0; para < 3; ++para) {
+    for (int i = 0; i < 60; ++i) {
+      rv.AddPictureEx({}, StripedPicture(20, 20), i == 0 ? (para == 1 ? 1 : 0) : -1, rvvaBaseline);
+    }
   }
   rv.Format();
   form.ShowOffScreen();
   Application().ProcessMessages();
-  rv.SetFocus();
-  Application().ProcessMessages();
-  ASSERT_EQ(CompareBitmaps(WindowPixels(rv), rv.Surface()), "") << "the window before the moves";
-
-  const struct Move {
-    const char* name;
-    std::function<void()> move;
-  } moves[] = {
-      {"wheel down", [&] { SendWheel(rv, -120, 50, 50); }},
-      {"wheel down again", [&] { SendWheel(rv, -120, 50, 50); }},
-      {"key down", [&] { SendKey(rv, VK_DOWN); }},
-      {"page down", [&] { SendKey(rv, VK_NEXT); }},
-      {"wheel up", [&] { SendWheel(rv, 120, 50, 50); }},
-      {"key up", [&] { SendKey(rv, VK_UP); }},
-      {"end", [&] { SendKey(rv, VK_END); }},
-      {"page up", [&] { SendKey(rv, VK_PRIOR); }},
-  };
-  for (const Move& m : moves) {
-    SCOPED_TRACE(m.name);
-    const int before = rv.VPos();
-    m.move();
-    // The animation's own timer, a frame's time or two: its ticks reach the
-    // window as they do in use.
-    Application().RunFor(45);
-    EXPECT_NE(rv.VPos(), before);
+  int moves = 0;
+  while (rv.VPos() < rv.YSize() - rv.VPage() && moves < 60) {
+    SCOPED_TRACE("at unit " + std::to_string(rv.VPos()));
+    SendWheel(rv, -120, 50, 50);
+    Application().ProcessMessages();
+    ++moves;
     const TBitmap scrolled = rv.Surface();
-    EXPECT_EQ(CompareBitmaps(WindowPixels(rv), scrolled), "") << "the window against the surface";
     rv.Invalidate();
     rv.Update();
-    EXPECT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
+    ASSERT_EQ(CompareBitmaps(rv.Surface(), scrolled), "") << "a full repaint against the scrolled surface";
   }
+  EXPECT_GT(moves, 5);
 }
 
 }  // namespace
