@@ -20,6 +20,13 @@ TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) { SetAccep
 
 TRichViewEdit::~TRichViewEdit() { KillTimer(kRVCaretTimer); }
 
+void TRichViewEdit::ClearTemporal() {
+  TRichView::ClearTemporal();
+  ClearUndo();
+  FPendingTextStyle = -1;
+  FCaretColumn = -1;
+}
+
 void TRichViewEdit::SetReadOnly(bool Value) {
   FReadOnly = Value;
   SetAcceptsInputMethod(!Value);

@@ -23,6 +23,9 @@ class TRichViewEdit : public TRichView {
   explicit TRichViewEdit(TWinControl* parent);
   ~TRichViewEdit() override;
 
+  // Clearing and loading a document forget the undo steps of the one before.
+  void ClearTemporal() override;
+
   // --- state ---
   // Read-only: the caret moves and text can be selected and copied, nothing changes.
   bool ReadOnly() const { return FReadOnly; }

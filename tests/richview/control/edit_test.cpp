@@ -242,6 +242,18 @@ TEST_F(EditTest, ModifiedAndOnChangeFollowEveryChange) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(EditTest, ANewDocumentHasNoUndo) {
+  Start({"abc"});
+  SendKey(*rv, 'X');
+  ASSERT_TRUE(rv->CanUndo());
+  rv->Clear();
+  EXPECT_FALSE(rv->CanUndo());
+  rv->AddNL(u"new", 0, 0);
+  rv->Format();
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Dump(), "new");
+}
+
 TEST_F(EditTest, UndoLimitKeepsTheLatestSteps) {
   Start({"abc"});
   rv->SetUndoLimit(2);
