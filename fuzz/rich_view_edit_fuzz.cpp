@@ -8,7 +8,7 @@
 // paragraph, nothing continuing a full-width item), the drawing items cover
 // every item, and the caret stands at a position the document has. At the
 // end, undoing every step gives back the starting document byte for byte,
-// and redoing them all the document the steps made.
+// and redoing as many the document the steps made.
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -137,7 +137,20 @@ void Step(TFuzzEdit& rv, TChoices& in) {
   }
 }
 
+// The items, for replaying a finding: style, paragraph, line start, text.
+void Trace(TFuzzEdit& rv) {
+  for (int i = 0; i < rv.GetLineCount(); ++i) {
+    const TCustomRVItemInfo* item = rv.GetItem(i);
+    fprintf(stderr, "  %d: style %d para %d %s \"%s\"\n", i, item->StyleNo, item->ParaNo,
+            item->GetSameAsPrev() ? "~" : item->GetBR() ? "/" : "|", Utf16ToUtf8(rv.GetItemTextW(i)).c_str());
+  }
+  const TRVItemPos caret = rv.CaretPos();
+  fprintf(stderr, "  caret %d.%d anchor %d.%d\n", caret.ItemNo, caret.Offs, rv.RVData().SelAnchor.ItemNo,
+          rv.RVData().SelAnchor.Offs);
+}
+
 void Check(TFuzzEdit& rv) {
+  if (g_trace) Trace(rv);
   const std::string rules = RV_CheckDocumentRules(rv.RVData());
   if (!rules.empty()) {
     fprintf(stderr, "broken invariant: %s\n", rules.c_str());
@@ -188,12 +201,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   rv->SetReadOnly(false);
   const std::string end = WriteRVDocument(rv->RVData(), style);
+  int steps = 0;
   while (rv->CanUndo()) {
     rv->Undo();
     Check(*rv);
+    ++steps;
   }
   if (WriteRVDocument(rv->RVData(), style) != start) Broken("undoing everything does not give the start back");
-  while (rv->CanRedo()) {
+  // Steps undone before the end stay undone.
+  for (int i = 0; i < steps; ++i) {
     rv->Redo();
     Check(*rv);
   }

@@ -702,6 +702,8 @@ void TRichViewEdit::ClearUndo() {
 
 void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End) {
   FModified = true;
+  // A style applied to the caret may be one the change took out of the sheet.
+  FPendingTextStyle = -1;
   // The focus frame and the pointer's hot item name items by number.
   RVData().FocusedItemNo = -1;
   ReformatAfterEdit(0, RVData().GetItemCount() - 1);
@@ -711,7 +713,11 @@ void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End)
 
 void TRichViewEdit::ReformatAfterEdit(int FirstItemNo, int LastItemNo) {
   (void)FirstItemNo, (void)LastItemNo;
-  Reformat();
+  // A pass that keeps its place would look for it among drawing items of
+  // items the edit took away: a whole pass, then the page where it was.
+  const int position = VPos();
+  Format();
+  SetVScrollPos(position);
   Invalidate();
 }
 

@@ -9,8 +9,6 @@ namespace quorix {
 
 namespace {
 
-constexpr TRVItemOptions kLineStartOptions{rvioSameAsPrev, rvioBR, rvioPageBreakBefore};
-
 bool IsText(const TCustomRVData& Data, int ItemNo) { return Data.GetItemStyle(ItemNo) >= 0; }
 
 bool IsFullWidth(const TCustomRVData& Data, int ItemNo) {
@@ -328,6 +326,12 @@ TRVItemPos RV_DeleteRange(TRVEditRecorder& Rec, TRVItemRange Range) {
   // Nothing continues a full-width item.
   if (f > 0 && f < data.GetItemCount() && IsFullWidth(data, f - 1) && !data.IsParaStart(f))
     SetOptions(Rec, f, ParaStartOf(data.GetItemOptions(f)));
+  // The items after the range may have come from a paragraph whose start
+  // went with it: the paragraph they are in now gives them its style.
+  if (data.GetItemCount() > 0) {
+    const int first = data.GetFirstParaItem(std::min(f, data.GetItemCount() - 1));
+    if (!IsFullWidth(data, first)) SetParagraphStyle(Rec, first, data.GetItemPara(first));
+  }
   if (data.GetItemCount() > 0) NormalizeParagraphs(Rec, place.Para, place.Para + 1);
   return RV_PosOfPlace(data, place);
 }

@@ -242,6 +242,18 @@ TEST_F(EditTest, ModifiedAndOnChangeFollowEveryChange) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(EditTest, AnEmptyDocumentTakesTypingAndGivesItBack) {
+  rv->Clear();
+  rv->Format();
+  rv->InsertText(u"x");
+  EXPECT_EQ(Dump(), "x");
+  rv->Undo();
+  EXPECT_EQ(rv->GetLineCount(), 0);
+  EXPECT_EQ(rv->CaretPos().ItemNo, -1);
+  rv->Redo();
+  EXPECT_EQ(Dump(), "x");
+}
+
 TEST_F(EditTest, ANewDocumentHasNoUndo) {
   Start({"abc"});
   SendKey(*rv, 'X');

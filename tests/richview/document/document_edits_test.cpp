@@ -102,6 +102,8 @@ const EditCase kCases[] = {
      [](auto& r) { return RV_DeleteRange(r, {{1, 1}, {1, 3}}); }, "ab||ef", {1, 1}},
     {"delete a whole paragraph with its end", [](auto& t) { t.Text("ab", 0, 0); t.Text("cd", 0, 0); t.Text("ef", 0, 0); },
      [](auto& r) { return RV_DeleteRange(r, {{1, 1}, {2, 1}}); }, "ab|ef", {1, 1}},
+    {"delete from after a picture into another paragraph", [](auto& t) { t.Text("ab", 0, 0); t.Picture(-1); t.Text("cdef", 0, 1); },
+     [](auto& r) { return RV_DeleteRange(r, {{1, 1}, {2, 3}}); }, "ab~[p]~ef", {2, 1}},
     {"delete a picture", [](auto& t) { t.Text("ab", 0, 0); t.Picture(-1); t.Text("cd", 0, -1); },
      [](auto& r) { return RV_DeleteRange(r, {{1, 0}, {1, 1}}); }, "abcd", {0, 3}},
     {"delete everything", [](auto& t) { t.Text("ab", 0, 0); t.Text("cd", 1, 0); },
