@@ -160,6 +160,7 @@ void TRichViewEdit::Timer(int Id) {
 
 void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TRichView::MouseDown(Button, Shift, X, Y);
+  SnapSelectionToClusters();
   FCaretColumn = -1;
   RestartCaret();
 }
@@ -167,7 +168,27 @@ void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 void TRichViewEdit::MouseMove(TShiftState Shift, int X, int Y) {
   const TRVItemPos before = RVData().SelEnd;
   TRichView::MouseMove(Shift, X, Y);
-  if (!(RVData().SelEnd == before)) RestartCaret();
+  if (!(RVData().SelEnd == before)) {
+    SnapSelectionToClusters();
+    RestartCaret();
+  }
+}
+
+TRVItemPos TRichViewEdit::ClusterBoundary(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0 || Pos.ItemNo >= data.GetItemCount() || data.GetItemStyle(Pos.ItemNo) < 0) return Pos;
+  const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
+  std::vector<bool> starts;
+  ClusterStarts(text, starts);
+  int at = std::clamp(Pos.Offs - 1, 0, static_cast<int>(text.size()));
+  while (at > 0 && !starts[static_cast<std::size_t>(at)]) --at;
+  return {Pos.ItemNo, at + 1};
+}
+
+void TRichViewEdit::SnapSelectionToClusters() {
+  const TRVItemPos anchor = ClusterBoundary(RVData().SelAnchor);
+  const TRVItemPos end = ClusterBoundary(RVData().SelEnd);
+  if (!(anchor == RVData().SelAnchor) || !(end == RVData().SelEnd)) SetSelection(anchor, end);
 }
 
 // ---------------------------------------------------------------- moving

@@ -137,6 +137,11 @@ class TRichViewEdit : public TRichView {
   void MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn = false);
   // The caret shows at once, blinks from now, and is repainted where it was and is.
   void RestartCaret();
+  // A position inside a grapheme cluster moved to the cluster's start.
+  TRVItemPos ClusterBoundary(const TRVItemPos& Pos) const;
+  // The pointer may select to any character; the selection's ends go to
+  // the clusters' boundaries.
+  void SnapSelectionToClusters();
 
   bool FReadOnly = false;
   bool FModified = false;

@@ -208,6 +208,15 @@ void InsertAtGap(TRVEditRecorder& Rec, int Gap, bool AtNextStart, TRVRawByteStri
   InsertOne(Rec, Gap, std::move(Text), std::move(Item));
 }
 
+// A position before a full-width item is the end of the paragraph before
+// it, when there is one: what goes in there joins that paragraph.
+TRVItemPos BeforeFullWidth(const TCustomRVData& Data, const TRVItemPos& Pos) {
+  if (Pos.ItemNo > 0 && Pos.Offs == 0 && !IsText(Data, Pos.ItemNo) && IsFullWidth(Data, Pos.ItemNo) &&
+      !IsFullWidth(Data, Pos.ItemNo - 1))
+    return {Pos.ItemNo - 1, Data.GetOffsAfterItem(Pos.ItemNo - 1)};
+  return Pos;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- places
@@ -346,6 +355,7 @@ TRVItemPos RV_InsertText(TRVEditRecorder& Rec, TRVItemPos Pos, const UnicodeStri
     InsertOne(Rec, 0, std::move(raw), std::move(item));
     return {0, length + 1};
   }
+  Pos = BeforeFullWidth(data, Pos);
   const TRVParaPlace place = RV_PlaceOf(data, Pos);
   int units = 0;
   if (IsText(data, Pos.ItemNo) && (data.GetItem(Pos.ItemNo)->StyleNo == StyleNo || data.ItemLength(Pos.ItemNo) == 0)) {
@@ -393,6 +403,7 @@ TRVItemPos RV_InsertItem(TRVEditRecorder& Rec, TRVItemPos Pos, const TRVRawByteS
     InsertOne(Rec, 0, Text, std::move(Item));
     return {0, 1};
   }
+  if (!fullWidth) Pos = BeforeFullWidth(data, Pos);
   const TRVParaPlace place = RV_PlaceOf(data, Pos);
   const int gap = SplitAt(Rec, Pos);
   const bool atNextStart = Pos.ItemNo == gap;

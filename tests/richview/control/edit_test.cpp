@@ -91,7 +91,10 @@ TEST_F(EditTest, ArrowsStepByClusterOverMarksAndPictures) {
     SendKey(*rv, VK_LEFT);
     EXPECT_EQ(rv->CaretPos(), want);
   }
-  // The caret never stands between a letter and its mark.
+  // The caret never stands between a letter and its mark, wherever a click is.
+  SendMousePress(*rv, mbLeft, 17, 5);
+  SendMouseRelease(*rv, mbLeft, 17, 5);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 2}));
   rv->SetCaretPos({0, 4});
   const int afterMark = rv->CaretRect().Left;
   rv->SetCaretPos({0, 2});
