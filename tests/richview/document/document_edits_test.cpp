@@ -15,10 +15,23 @@
 #include "richview/document/text_item.h"
 #include "richview/formats/document_writer.h"
 #include "richview/styles/rv_style.h"
-#include "tests/support/standalone_document.h"
 
 namespace quorix {
 namespace {
+
+// A document with a style sheet and no window.
+class TSheetDocument : public TCustomRVData {
+ public:
+  explicit TSheetDocument(TRVStyle& style) : style_(style) {}
+  ~TSheetDocument() override { Clear(); }
+  TRVStyle* GetRVStyle() const override { return &style_; }
+  TRVFlags GetFlags() const override { return flags_; }
+  void SetFlags(TRVFlags flags) override { flags_ = flags; }
+
+ private:
+  TRVStyle& style_;
+  TRVFlags flags_;
+};
 
 class DocumentEditsTest : public ::testing::Test {
  public:
@@ -64,7 +77,7 @@ class DocumentEditsTest : public ::testing::Test {
   std::string Bytes() const { return WriteRVDocument(doc, sheet); }
 
   TRVStyle sheet;
-  TStandaloneDocument doc{sheet};
+  TSheetDocument doc{sheet};
 };
 
 struct EditCase {
