@@ -192,6 +192,26 @@ TEST_F(DocumentEditsTest, ANewStyleGoesWithItsUndo) {
   EXPECT_EQ(Bytes(), before);
 }
 
+TEST_F(DocumentEditsTest, ACheckpointGoesWithItsItemAndComesBackInItsPlace) {
+  Text("ab", 0, 0);
+  doc.AddNamedCheckpointExTag(u"first", false, 0);
+  Text("cd", 0, 0);
+  doc.AddNamedCheckpointExTag(u"second", false, 0);
+  Text("ef", 0, 0);
+  const std::string before = Bytes();
+  TRVEditRecorder rec(doc);
+  RV_DeleteRange(rec, {{0, 3}, {2, 1}});
+  // The item that keeps a checkpoint keeps its own item too.
+  EXPECT_EQ(Dump(), "ab~ef");
+  EXPECT_EQ(doc.GetCheckpointCount(), 1);
+  EXPECT_EQ(RV_CheckDocumentRules(doc), "");
+  rec.TakeUndo()->Apply(doc);
+  EXPECT_EQ(Bytes(), before);
+  ASSERT_EQ(doc.GetCheckpointCount(), 2);
+  EXPECT_EQ(doc.GetCheckpointItemNo(doc.GetFirstCheckpoint()), 1);
+  EXPECT_EQ(doc.GetCheckpointItemNo(doc.GetLastCheckpoint()), 2);
+}
+
 TEST_F(DocumentEditsTest, PlacesSurviveMergingAndCountLineBreaks) {
   Text("ab", 0, 0);
   Text("c", 1, -1);
