@@ -27,6 +27,7 @@ set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
 # (below) is made from it.
 set(QUORIX_PUBLIC_HEADERS
   richview/control/rich_view.h
+  richview/control/rich_view_edit.h
   richview/control/scroller.h
   richview/control/item_focus.h
   richview/styles/rv_style.h
@@ -46,6 +47,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/item_info.h
   richview/document/item_list.h
   richview/document/item_range.h
+  richview/document/edit_operations.h
   richview/document/picture_items.h
   richview/document/rv_data.h
   richview/document/rv_error.h

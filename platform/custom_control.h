@@ -221,6 +221,13 @@ class TCustomControl : public TWinControl {
   TPoint ClientToScreen(TPoint point) const;
   TPoint ScreenToClient(TPoint point) const;
 
+  // --- text input ---
+  // Whether input methods (dead keys, compose, CJK input) compose text for
+  // the control; InputMethodText receives what they compose.
+  void SetAcceptsInputMethod(bool value);
+  // Where the caret is, in client coordinates, for an input method's window.
+  void SetInputCaretRect(const TRect& rect);
+
   // --- hints ---
   // Whether the hint pause shows this control's hint at all.
   bool ShowHint = false;
@@ -265,6 +272,19 @@ class TCustomControl : public TWinControl {
   // Key is a virtual key code; setting it to 0 marks the key handled.
   virtual void KeyDown(int& Key, TShiftState Shift) { (void)Key, (void)Shift; }
   virtual void KeyUp(int& Key, TShiftState Shift) { (void)Key, (void)Shift; }
+  // The text a key press gives (a letter of the keyboard's layout, a
+  // character a dead key composed), after KeyDown left the key unhandled;
+  // never control characters, nor the keys held with Ctrl alone. True when
+  // the control took it.
+  virtual bool KeyPress(const UnicodeString& Text) {
+    (void)Text;
+    return false;
+  }
+  // What an input method composes: Commit is finished text (may be empty),
+  // Preedit the composition still under way (empty when it ends).
+  virtual void InputMethodText(const UnicodeString& Commit, const UnicodeString& Preedit) {
+    (void)Commit, (void)Preedit;
+  }
   virtual void Timer(int Id) { (void)Id; }
   // A command of a scroll bar. The bar's own movement does not stay: after
   // the handler the bar shows whatever position the control set.

@@ -14,5 +14,8 @@ using TShiftState = TSet<TShiftStateItem, 8>;
 // The longest pause, in milliseconds, between the presses of a double click
 // (and of the third press that makes it a triple one), as the user set it.
 int DoubleClickTime();
+// How long, in milliseconds, a text caret shows and then hides as it
+// blinks, as the user set it; 0 when it does not blink.
+int CaretBlinkTime();
 
 }  // namespace quorix

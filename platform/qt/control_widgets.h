@@ -11,6 +11,8 @@
 
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QVariant>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -42,6 +44,9 @@ class ControlHost {
   virtual void BarWheel(QWheelEvent& event, QPoint framePos) = 0;
   // False when the control left the key unhandled.
   virtual bool ClientKey(QKeyEvent& event) = 0;
+  virtual void ClientInputMethod(const QString& commit, const QString& preedit) = 0;
+  // Where the caret is, in the client widget, for an input method.
+  virtual QRect ClientCaretRect() const = 0;
   virtual void ClientFocus(bool gained, Qt::FocusReason reason) = 0;
   // The client widget was shown or hidden (with the control, a parent or the
   // window), or its window was exposed, unexposed, minimised, restored or
@@ -97,6 +102,14 @@ class ClientWidget final : public QWidget {
   }
   void keyPressEvent(QKeyEvent* event) override { Key(event); }
   void keyReleaseEvent(QKeyEvent* event) override { Key(event); }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (host_) host_->ClientInputMethod(event->commitString(), event->preeditString());
+    event->accept();
+  }
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    if (query == Qt::ImCursorRectangle && host_) return host_->ClientCaretRect();
+    return QWidget::inputMethodQuery(query);
+  }
   void focusInEvent(QFocusEvent* event) override {
     QWidget::focusInEvent(event);
     if (host_) host_->ClientFocus(true, event->reason());

@@ -17,6 +17,7 @@
 #include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -166,6 +167,8 @@ struct TCustomControl::Impl final : ControlHost {
   // control is being told of a focus change right now.
   bool focusByTab = false;
   bool focusChanging = false;
+  // The caret's place for an input method, client coordinates.
+  QRect caretRect;
 
   void Detach() {
     if (client) client->Detach();
@@ -545,15 +548,37 @@ struct TCustomControl::Impl final : ControlHost {
 
   bool ClientKey(QKeyEvent& event) override {
     int key = VirtualKeyFromQt(event.key());
-    if (key == 0) return false;
     const TShiftState shift = FromQtState(event.modifiers(), QGuiApplication::mouseButtons(), false);
-    if (event.type() == QEvent::KeyPress) {
-      Deliver([&] { owner.KeyDown(key, shift); }, ekInput);
-    } else {
+    if (event.type() != QEvent::KeyPress) {
+      if (key == 0) return false;
       Deliver([&] { owner.KeyUp(key, shift); }, ekInput);
+      return key == 0;
     }
-    return key == 0;
+    if (key != 0) {
+      Deliver([&] { owner.KeyDown(key, shift); }, ekInput);
+      if (key == 0) return true;
+    }
+    // What is left is text: a letter of any layout (most have no virtual
+    // key of their own), unless Ctrl alone makes the key a command.
+    const bool command = shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+    const QString text = event.text();
+    if (command || text.isEmpty()) return false;
+    for (const QChar c : text)
+      if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    const UnicodeString typed(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    bool taken = false;
+    Deliver([&] { taken = owner.KeyPress(typed); }, ekInput);
+    return taken;
   }
+
+  void ClientInputMethod(const QString& commit, const QString& preedit) override {
+    auto units = [](const QString& s) {
+      return UnicodeString(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size()));
+    };
+    Deliver([&] { owner.InputMethodText(units(commit), units(preedit)); }, ekInput);
+  }
+
+  QRect ClientCaretRect() const override { return caretRect; }
 
   void ClientFocus(bool gained, Qt::FocusReason reason) override {
     if (gained) focusByTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
@@ -789,6 +814,18 @@ void TCustomControl::SetTimer(int id, int milliseconds) {
 void TCustomControl::KillTimer(int id) { impl_->KillTimer(id); }
 
 bool TCustomControl::TimerActive(int id) const { return impl_->timers.count(id) != 0; }
+
+void TCustomControl::SetAcceptsInputMethod(bool value) {
+  if (QWidget* client = impl_->client) client->setAttribute(Qt::WA_InputMethodEnabled, value);
+}
+
+void TCustomControl::SetInputCaretRect(const TRect& rect) {
+  const QRect place(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  if (place == impl_->caretRect) return;
+  impl_->caretRect = place;
+  if (QWidget* client = impl_->client; client && client->hasFocus())
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
 
 void TCustomControl::SetTabStop(bool value) {
   tabStop_ = value;

@@ -1,5 +1,7 @@
 #include "platform/qt/input_conversions.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QStyleHints>
 
@@ -161,6 +163,12 @@ bool ToQtSliderAction(TScrollCode code, QAbstractSlider::SliderAction& action) {
     }
   }
   return false;
+}
+
+int CaretBlinkTime() {
+  if (!QGuiApplication::instance()) return 500;
+  // Qt's setting is the whole period, shown and hidden.
+  return std::max(0, QGuiApplication::styleHints()->cursorFlashTime() / 2);
 }
 
 int DoubleClickTime() {

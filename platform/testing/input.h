@@ -35,6 +35,11 @@ void SendMouseLeave(TCustomControl& control);
 bool SendWheel(TCustomControl& control, int delta, int x, int y, TShiftState shift = {});
 // A press and release of the key.
 void SendKey(TCustomControl& control, int virtualKey, TShiftState shift = {});
+// A key of the keyboard's layout that gives Text and has no virtual key
+// of its own (a Cyrillic or Arabic letter), pressed and released.
+void SendText(TCustomControl& control, const UnicodeString& text);
+// What an input method sends: finished text and the composition under way.
+void SendInputMethod(TCustomControl& control, const UnicodeString& commit, const UnicodeString& preedit = {});
 // A command as the bar sends it (arrow button, trough, dragging, release).
 void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos = 0);
 // What the toolkit sends once the pointer has rested at client (x, y) for the

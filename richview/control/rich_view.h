@@ -416,6 +416,15 @@ class TCustomRichView : public TRVScroller {
   bool MouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   void Timer(int Id) override;
   void ViewableChanged(bool Viewable) override;
+  // Sets the selection's ends; repaints and raises OnSelect when they change.
+  void SetSelection(TRVItemPos Anchor, TRVItemPos End);
+  // The word (Delimiters and white space part words) and the paragraph
+  // around a position.
+  TRVItemRange WordAt(const TRVItemPos& Pos) const;
+  TRVItemRange ParagraphAt(const TRVItemPos& Pos) const;
+  bool IsDelimiter(char16_t c) const;
+  // Scrolls until the position shows.
+  void ScrollPositionIntoView(const TRVItemPos& Pos);
 
  private:
   // The running animation's timer is stopped while nothing can be seen, and
@@ -435,15 +444,6 @@ class TCustomRichView : public TRVScroller {
   // True when the press began one.
   bool BeginSelectionGesture(TShiftState Shift, int X, int Y);
   void ExtendSelectionGesture(int X, int Y);
-  // Sets the selection's ends; repaints and raises OnSelect when they change.
-  void SetSelection(TRVItemPos Anchor, TRVItemPos End);
-  // The word (Delimiters and white space part words) and the paragraph
-  // around a position.
-  TRVItemRange WordAt(const TRVItemPos& Pos) const;
-  TRVItemRange ParagraphAt(const TRVItemPos& Pos) const;
-  bool IsDelimiter(char16_t c) const;
-  // Scrolls until the position shows.
-  void ScrollPositionIntoView(const TRVItemPos& Pos);
   struct TSelectionGesture {
     bool Active = false;
     TRVSelectionMode Unit = rvsmChar;  // what the selection grows by outside FirstUnit

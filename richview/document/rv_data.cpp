@@ -541,6 +541,37 @@ void TCustomRVData::DeleteItems(int FirstItemNo, int Count) {
   failure.Rethrow();
 }
 
+// ---------------------------------------------------------------- editing
+
+void TCustomRVData::InsertItemAt(int Index, const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item) {
+  if (Index < 0 || Index > GetItemCount()) throw EListError(Index);
+  if (TRVCPInfo* cp = Item->Checkpoint.get()) {
+    // After the nearest checkpoint of the items before it.
+    TRVCPInfo* after = nullptr;
+    for (int i = Index - 1; i >= 0 && !after; --i) after = FItemList->GetObject(i)->Checkpoint.get();
+    LinkCheckpointAfter(cp, after);
+    cp->ItemInfo = Item.get();
+    ++FCheckpointCount;
+  }
+  Item->UpdatePaletteInfo(GetDoInPaletteMode(), false, GetRVPalette(), GetRVLogPalette());
+  TCustomRVItemInfo* item = Item.get();
+  FItemList->InsertObject(Index, Text, std::move(Item));
+  item->MovingFromUndoList(Index, this);
+  item->Inserted(this, Index);
+}
+
+std::unique_ptr<TCustomRVItemInfo> TCustomRVData::TakeItem(int Index) {
+  TCustomRVItemInfo& item = Item(Index);
+  item.MovingToUndoList(Index, this);
+  if (item.Checkpoint) {
+    UnlinkCheckpoint(item.Checkpoint.get());
+    --FCheckpointCount;
+  }
+  std::unique_ptr<TCustomRVItemInfo> taken = FItemList->ReleaseObject(Index);
+  FItemList->Delete(Index);
+  return taken;
+}
+
 // ---------------------------------------------------------------- checkpoints
 
 void TCustomRVData::LinkCheckpointAfter(TRVCPInfo* CP, TRVCPInfo* After) {

@@ -184,6 +184,15 @@ class TCustomRVData {
   bool RemoveCheckpoint(int ItemNo);
   int GetCheckpointCount() const { return FCheckpointCount; }
 
+  // --- editing (edit_operations.h makes its changes through these two) ---
+  // Puts Item in at Index as it is: its paragraph and line-start options are
+  // the caller's. A checkpoint the item carries goes back into the chain at
+  // its place. The document owns the item from here on.
+  void InsertItemAt(int Index, const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
+  // Takes the item at Index out of the document whole, checkpoint and all,
+  // for the caller to keep (an undo step) or to put back with InsertItemAt.
+  std::unique_ptr<TCustomRVItemInfo> TakeItem(int Index);
+
   // --- copying ---
   // Appends copies of Source's items (and checkpoints).
   void AppendFrom(TCustomRVData& Source);

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -123,6 +124,25 @@ void SendKey(TCustomControl& control, int virtualKey, TShiftState shift) {
   if (!ClientOf(control)) return;
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QCoreApplication::sendEvent(client, &release);
+}
+
+void SendText(TCustomControl& control, const UnicodeString& text) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  const QString typed = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+  QCoreApplication::sendEvent(client, &press);
+  if (!ClientOf(control)) return;
+  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed);
+  QCoreApplication::sendEvent(client, &release);
+}
+
+void SendInputMethod(TCustomControl& control, const UnicodeString& commit, const UnicodeString& preedit) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  QInputMethodEvent event(QString::fromUtf16(preedit.data(), static_cast<qsizetype>(preedit.size())), {});
+  event.setCommitString(QString::fromUtf16(commit.data(), static_cast<qsizetype>(commit.size())));
+  QCoreApplication::sendEvent(client, &event);
 }
 
 void SendScrollCommand(TCustomControl& control, TScrollBarKind bar, TScrollCode code, int pos) {

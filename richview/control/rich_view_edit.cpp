@@ -1,0 +1,745 @@
+#include "richview/control/rich_view_edit.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/text.h"
+#include "richview/control/control_data.h"
+#include "richview/document/break_item.h"
+#include "richview/document/document_edits.h"
+#include "richview/document/picture_items.h"
+#include "richview/document/tab_item.h"
+#include "richview/layout/character_hit.h"
+#include "richview/styles/rv_style.h"
+
+namespace quorix {
+
+TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) { SetAcceptsInputMethod(true); }
+
+TRichViewEdit::~TRichViewEdit() { KillTimer(kRVCaretTimer); }
+
+void TRichViewEdit::ClearTemporal() {
+  TRichView::ClearTemporal();
+  ClearUndo();
+  FPendingTextStyle = -1;
+  FCaretColumn = -1;
+}
+
+void TRichViewEdit::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  SetAcceptsInputMethod(!Value);
+}
+
+void TRichViewEdit::SetUndoLimit(int Value) {
+  FUndoLimit = std::max(Value, 0);
+  while (static_cast<int>(FUndo.size()) > FUndoLimit) FUndo.erase(FUndo.begin());
+}
+
+// ---------------------------------------------------------------- the caret
+
+TRVItemPos TRichViewEdit::CaretPos() const {
+  const TRichViewRVData& data = RVData();
+  const int count = data.GetItemCount();
+  if (count == 0) return {};
+  const TRVItemPos end = data.SelEnd;
+  if (end.ItemNo < 0 || end.ItemNo >= count) return {0, data.GetOffsBeforeItem(0)};
+  return {end.ItemNo, std::clamp(end.Offs, data.GetOffsBeforeItem(end.ItemNo), data.GetOffsAfterItem(end.ItemNo))};
+}
+
+void TRichViewEdit::SetCaretPos(TRVItemPos Pos) { MoveCaret(Pos, Pos); }
+
+int TRichViewEdit::CurTextStyleNo() const {
+  const TRVItemPos caret = CaretPos();
+  if (FPendingTextStyle >= 0 && caret == FPendingAt) return FPendingTextStyle;
+  if (caret.ItemNo < 0) return 0;
+  const TRichViewRVData& data = RVData();
+  // The style of the text before the caret: at a text item's start, the
+  // text item before it on the line, if any.
+  int item = caret.ItemNo;
+  if (data.GetItemStyle(item) >= 0 && caret.Offs <= 1 && item > 0 && !data.IsFromNewLine(item) &&
+      data.GetItemStyle(item - 1) >= 0)
+    --item;
+  if (data.GetItemStyle(item) >= 0) return data.GetItem(item)->StyleNo;
+  const int associated = data.GetItem(item)->GetAssociatedTextStyleNo();
+  return associated >= 0 ? associated : 0;
+}
+
+int TRichViewEdit::CurParaStyleNo() const {
+  const TRVItemPos caret = CaretPos();
+  return caret.ItemNo < 0 ? 0 : RVData().GetItemPara(caret.ItemNo);
+}
+
+TRect TRichViewEdit::CaretBox(const TRVItemPos& Pos) {
+  TRichViewRVData& data = RVData();
+  const TRVStyle* sheet = Style();
+  if (Pos.ItemNo < 0 || data.DrawItems.Count() == 0) {
+    const int height = sheet ? std::max(sheet->TextStyles[0].Size * 96 / 72, 1) + 2 : 16;
+    return Rect(LeftMargin(), TopMargin(), LeftMargin() + 1, TopMargin() + height);
+  }
+  int d = -1;
+  int offs = 0;
+  const bool text = data.GetItemStyle(Pos.ItemNo) >= 0;
+  if (text)
+    data.Item2DrawItem(Pos.ItemNo, Pos.Offs, d, offs);
+  else
+    data.Item2FirstDrawItem(Pos.ItemNo, d);
+  if (d < 0) return {};
+  const TRVDrawLineInfo& di = *data.DrawItems[d];
+  const bool rightToLeft = di.BiDiLevel % 2 == 1;
+  int x;
+  if (!text) {
+    x = (Pos.Offs == 0) != rightToLeft ? di.Left : di.Left + di.Width;
+  } else {
+    const std::vector<int> ends = RV_CharacterEnds(data, d);
+    const int before = std::clamp(offs - 1, 0, static_cast<int>(ends.size()));
+    const int along = before == 0 ? 0 : ends[static_cast<std::size_t>(before - 1)];
+    // Right-to-left text is measured from its right edge: the caret stands
+    // on the right side of the character after it.
+    x = rightToLeft ? di.Left + di.Width - along : di.Left + di.GetSpaceBefore() + along;
+  }
+  return Rect(x, di.Top, x + 1, di.Top + std::max(di.Height, 1));
+}
+
+TRect TRichViewEdit::CaretRect() {
+  TRect box = CaretBox(CaretPos());
+  OffsetRect(box, -RVData().GetHOffs(), -RVData().GetVOffs());
+  return box;
+}
+
+bool TRichViewEdit::CaretShown() const { return FCaretOn && Focused() && !SelectionExists(); }
+
+void TRichViewEdit::RestartCaret() {
+  if (!FCaretDrawn.IsEmpty()) InvalidateRect(FCaretDrawn);
+  FCaretOn = true;
+  const TRect now = CaretRect();
+  if (!now.IsEmpty()) InvalidateRect(now);
+  SetInputCaretRect(now);
+  const int blink = CaretBlinkTime();
+  if (Focused() && blink > 0)
+    SetTimer(kRVCaretTimer, blink);
+  else
+    KillTimer(kRVCaretTimer);
+}
+
+void TRichViewEdit::MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn) {
+  if (!KeepColumn) FCaretColumn = -1;
+  SetSelection(Anchor, End);
+  ScrollPositionIntoView(End);
+  RestartCaret();
+}
+
+void TRichViewEdit::Paint() {
+  TRichView::Paint();
+  FCaretDrawn = {};
+  if (!CaretShown() || !Style()) return;
+  const TRect box = CaretRect();
+  if (box.IsEmpty()) return;
+  TCanvas& canvas = Canvas();
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = ColorToRGB(Style()->TextStyles[CurTextStyleNo()].Color);
+  canvas.FillRect(box);
+  FCaretDrawn = box;
+}
+
+void TRichViewEdit::FocusChanged(bool Gained) {
+  TRichView::FocusChanged(Gained);
+  RestartCaret();
+}
+
+void TRichViewEdit::Timer(int Id) {
+  if (Id != kRVCaretTimer) {
+    TRichView::Timer(Id);
+    return;
+  }
+  FCaretOn = !FCaretOn;
+  const TRect box = FCaretOn ? CaretRect() : FCaretDrawn;
+  if (!box.IsEmpty()) InvalidateRect(box);
+}
+
+void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TRichView::MouseDown(Button, Shift, X, Y);
+  SnapSelectionToClusters();
+  FCaretColumn = -1;
+  RestartCaret();
+}
+
+void TRichViewEdit::MouseMove(TShiftState Shift, int X, int Y) {
+  const TRVItemPos before = RVData().SelEnd;
+  TRichView::MouseMove(Shift, X, Y);
+  if (!(RVData().SelEnd == before)) {
+    SnapSelectionToClusters();
+    RestartCaret();
+  }
+}
+
+TRVItemPos TRichViewEdit::ClusterBoundary(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0 || Pos.ItemNo >= data.GetItemCount() || data.GetItemStyle(Pos.ItemNo) < 0) return Pos;
+  const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
+  std::vector<bool> starts;
+  ClusterStarts(text, starts);
+  int at = std::clamp(Pos.Offs - 1, 0, static_cast<int>(text.size()));
+  while (at > 0 && !starts[static_cast<std::size_t>(at)]) --at;
+  return {Pos.ItemNo, at + 1};
+}
+
+void TRichViewEdit::SnapSelectionToClusters() {
+  const TRVItemPos anchor = ClusterBoundary(RVData().SelAnchor);
+  const TRVItemPos end = ClusterBoundary(RVData().SelEnd);
+  if (!(anchor == RVData().SelAnchor) || !(end == RVData().SelEnd)) SetSelection(anchor, end);
+}
+
+// ---------------------------------------------------------------- moving
+
+char16_t TRichViewEdit::CharAfter(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0 || data.GetItemStyle(Pos.ItemNo) < 0) return 0;
+  const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
+  const int at = Pos.Offs - 1;
+  if (at < static_cast<int>(text.size())) return text[static_cast<std::size_t>(at)];
+  const int next = Pos.ItemNo + 1;
+  if (next < data.GetItemCount() && !data.IsFromNewLine(next)) return CharAfter({next, data.GetOffsBeforeItem(next)});
+  return 0;
+}
+
+char16_t TRichViewEdit::CharBefore(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0 || data.GetItemStyle(Pos.ItemNo) < 0) return 0;
+  const int at = Pos.Offs - 1;
+  if (at > 0) return data.GetItemTextW(Pos.ItemNo)[static_cast<std::size_t>(at - 1)];
+  if (Pos.ItemNo > 0 && !data.IsFromNewLine(Pos.ItemNo))
+    return CharBefore({Pos.ItemNo - 1, data.GetOffsAfterItem(Pos.ItemNo - 1)});
+  return 0;
+}
+
+TRVItemPos TRichViewEdit::NextPos(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0) return Pos;
+  if (Pos.Offs < data.GetOffsAfterItem(Pos.ItemNo)) {
+    if (data.GetItemStyle(Pos.ItemNo) < 0) return {Pos.ItemNo, 1};
+    const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
+    std::vector<bool> starts;
+    ClusterStarts(text, starts);
+    int p = Pos.Offs;  // the 0-based position after the caret's character
+    while (p < static_cast<int>(text.size()) && !starts[static_cast<std::size_t>(p)]) ++p;
+    return {Pos.ItemNo, p + 1};
+  }
+  const int next = Pos.ItemNo + 1;
+  if (next >= data.GetItemCount()) return Pos;
+  const TRVItemPos start{next, data.GetOffsBeforeItem(next)};
+  // The end of one item of a line is the start of the next: one more step.
+  return data.IsFromNewLine(next) ? start : NextPos(start);
+}
+
+TRVItemPos TRichViewEdit::PrevPos(const TRVItemPos& Pos) const {
+  const TRichViewRVData& data = RVData();
+  if (Pos.ItemNo < 0) return Pos;
+  if (Pos.Offs > data.GetOffsBeforeItem(Pos.ItemNo)) {
+    if (data.GetItemStyle(Pos.ItemNo) < 0) return {Pos.ItemNo, 0};
+    const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
+    return {Pos.ItemNo, CharPrevPos(text, Pos.Offs - 1) + 1};
+  }
+  const int prev = Pos.ItemNo - 1;
+  if (prev < 0) return Pos;
+  const TRVItemPos end{prev, data.GetOffsAfterItem(prev)};
+  return data.IsFromNewLine(Pos.ItemNo) ? end : PrevPos(end);
+}
+
+TRVItemPos TRichViewEdit::NextWordPos(const TRVItemPos& Pos) const {
+  // Over the rest of this word, then the delimiters after it.
+  TRVItemPos p = Pos;
+  bool moved = false;
+  while (true) {
+    const char16_t c = CharAfter(p);
+    if (c == 0 && moved) return p;
+    const TRVItemPos n = NextPos(p);
+    if (n == p) return p;
+    p = n;
+    moved = true;
+    if (c == 0) return p;  // a paragraph boundary or an item is a word of its own
+    if (IsDelimiter(c) && CharAfter(p) != 0 && !IsDelimiter(CharAfter(p))) return p;
+  }
+}
+
+TRVItemPos TRichViewEdit::PrevWordPos(const TRVItemPos& Pos) const {
+  TRVItemPos p = Pos;
+  // Back over delimiters, then to the start of the word before them.
+  while (CharBefore(p) != 0 && IsDelimiter(CharBefore(p))) p = PrevPos(p);
+  if (CharBefore(p) == 0) {
+    const TRVItemPos n = PrevPos(p);
+    return p == Pos ? n : p;
+  }
+  while (CharBefore(p) != 0 && !IsDelimiter(CharBefore(p))) {
+    const TRVItemPos n = PrevPos(p);
+    if (n == p) break;
+    p = n;
+  }
+  return p;
+}
+
+bool TRichViewEdit::CaretInRightToLeft() const {
+  const TRichViewRVData& data = RVData();
+  const TRVItemPos caret = CaretPos();
+  if (caret.ItemNo < 0 || data.DrawItems.Count() == 0) return false;
+  int d = -1;
+  int offs = 0;
+  if (data.GetItemStyle(caret.ItemNo) >= 0)
+    data.Item2DrawItem(caret.ItemNo, caret.Offs, d, offs);
+  else
+    data.Item2FirstDrawItem(caret.ItemNo, d);
+  return d >= 0 && data.DrawItems[d]->BiDiLevel % 2 == 1;
+}
+
+bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
+  TRichViewRVData& data = RVData();
+  const int count = data.GetItemCount();
+  if (count == 0) return false;
+  const bool ctrl = Shift.Contains(ssCtrl);
+  const TRVItemPos caret = CaretPos();
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+      // Visually: in right-to-left text, Right goes back in the text.
+      const bool forward = (Key == VK_RIGHT) != CaretInRightToLeft();
+      if (!Shift.Contains(ssShift) && SelectionExists()) {
+        const TRVItemRange sel = data.SelectionRange();
+        Target = forward ? sel.To : sel.From;
+        return true;
+      }
+      if (ctrl)
+        Target = forward ? NextWordPos(caret) : PrevWordPos(caret);
+      else
+        Target = forward ? NextPos(caret) : PrevPos(caret);
+      return true;
+    }
+    case VK_HOME:
+    case VK_END: {
+      if (ctrl) {
+        const TRVItemRange whole = TRVItemRange::Whole(data);
+        Target = Key == VK_HOME ? whole.From : whole.To;
+        return true;
+      }
+      int d = -1;
+      int offs = 0;
+      if (data.GetItemStyle(caret.ItemNo) >= 0)
+        data.Item2DrawItem(caret.ItemNo, caret.Offs, d, offs);
+      else
+        data.Item2FirstDrawItem(caret.ItemNo, d);
+      if (d < 0) return false;
+      int first = 0;
+      int last = 0;
+      data.GetScreenLineBounds(d, first, last);
+      int item = 0;
+      int itemOffs = 0;
+      if (Key == VK_HOME)
+        data.DrawItem2Item(first, data.GetOffsBeforeDrawItem(first), item, itemOffs);
+      else
+        data.DrawItem2Item(last, data.GetOffsAfterDrawItem(last), item, itemOffs);
+      Target = {item, itemOffs};
+      return true;
+    }
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const TRect box = CaretBox(caret);
+      if (box.IsEmpty()) return false;
+      const int column = FCaretColumn >= 0 ? FCaretColumn : box.Left;
+      int y;
+      if (Key == VK_UP || Key == VK_DOWN) {
+        int d = data.FindDrawItemAtPos(box.Left, box.Top);
+        if (d < 0) d = data.GetDrawItemNo(box.Top, 3);
+        if (d < 0) return false;
+        int first = 0;
+        int last = 0;
+        data.GetScreenLineBounds(std::clamp(d, 0, data.DrawItems.Count() - 1), first, last);
+        if (Key == VK_UP) {
+          if (first == 0) return false;
+          data.GetScreenLineBounds(first - 1, first, last);
+        } else {
+          if (last + 1 >= data.DrawItems.Count()) return false;
+          data.GetScreenLineBounds(last + 1, first, last);
+        }
+        y = data.DrawItems[first]->Top + data.DrawItems[first]->Height / 2;
+      } else {
+        const int page = std::max(ClientHeight() - box.Height(), 1);
+        y = (Key == VK_PRIOR ? box.Top - page : box.Bottom + page);
+        y = std::clamp(y, 0, std::max(data.DocumentHeight - 1, 0));
+      }
+      Target = data.PositionAt(column, y);
+      FCaretColumn = column;
+      if (Target.ItemNo < 0) return false;
+      // The page goes with the caret.
+      if (Key == VK_PRIOR || Key == VK_NEXT) {
+        const int step = std::max(VSmallStep, 1);
+        SetVScrollPos(VPos() + (y - (box.Top + box.Bottom) / 2) / step);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- keys and text
+
+void TRichViewEdit::KeyDown(int& Key, TShiftState Shift) {
+  const bool ctrl = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+  const bool shift = Shift.Contains(ssShift);
+  // Undo and redo.
+  if (ctrl && (Key == 'Z' || Key == 'Y')) {
+    if (Key == 'Y' || shift)
+      Redo();
+    else
+      Undo();
+    Key = 0;
+    return;
+  }
+  TRVItemPos target;
+  const int moveKey = Key;
+  if (MoveTarget(moveKey, Shift, target)) {
+    const bool vertical = moveKey == VK_UP || moveKey == VK_DOWN || moveKey == VK_PRIOR || moveKey == VK_NEXT;
+    const TRVItemPos anchor = shift ? (RVData().SelAnchor.ItemNo >= 0 ? RVData().SelAnchor : CaretPos()) : target;
+    MoveCaret(anchor, target, vertical);
+    Key = 0;
+    return;
+  }
+  switch (Key) {
+    case VK_INSERT:
+      if (Shift.Empty()) {
+        FOverwrite = !FOverwrite;
+        Key = 0;
+        return;
+      }
+      break;
+    case VK_BACK:
+      if (!Shift.Contains(ssAlt)) {
+        DeleteKey(false, ctrl);
+        Key = 0;
+        return;
+      }
+      break;
+    case VK_DELETE:
+      if (Shift.Empty() || ctrl) {
+        DeleteKey(true, ctrl);
+        Key = 0;
+        return;
+      }
+      break;
+    case VK_RETURN:
+      if (!FReadOnly && !ctrl) {
+        const int style = CurTextStyleNo();
+        if (shift)
+          Edit([&](TRVEditRecorder& r) {
+            return RV_InsertLineBreak(r, RV_DeleteRange(r, RVData().SelectionRange()), style);
+          });
+        else
+          Edit([&](TRVEditRecorder& r) {
+            return RV_SplitParagraph(r, RV_DeleteRange(r, RVData().SelectionRange()), style);
+          });
+      }
+      Key = 0;
+      return;
+    case VK_TAB:
+      if (!FReadOnly && Shift.Empty()) {
+        auto tab = std::make_unique<TRVTabItemInfo>(&RVData());
+        tab->SetAssociatedTextStyleNo(CurTextStyleNo());
+        InsertItem({}, std::move(tab));
+        Key = 0;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  TRichView::KeyDown(Key, Shift);
+}
+
+bool TRichViewEdit::KeyPress(const UnicodeString& Text) {
+  if (FReadOnly) return false;
+  TypeText(Text);
+  return true;
+}
+
+void TRichViewEdit::InputMethodText(const UnicodeString& Commit, const UnicodeString& Preedit) {
+  // The composition under way is the input method's to show; what it
+  // finishes is typed.
+  (void)Preedit;
+  if (!FReadOnly && !Commit.empty()) TypeText(Commit);
+}
+
+void TRichViewEdit::TypeText(const UnicodeString& Text) {
+  if (FReadOnly || Text.empty()) return;
+  const int style = CurTextStyleNo();
+  const bool endsInSpace = IsDelimiter(Text.back());
+  const bool overwrite = FOverwrite && !SelectionExists();
+  Edit(
+      [&](TRVEditRecorder& r) {
+        TRVItemPos at = RV_DeleteRange(r, RVData().SelectionRange());
+        if (overwrite && CharAfter(at) != 0) at = RV_DeleteRange(r, {at, NextPos(at)});
+        return RV_InsertText(r, at, Text, style);
+      },
+      true, endsInSpace);
+}
+
+void TRichViewEdit::DeleteKey(bool Forward, bool Word) {
+  if (FReadOnly) return;
+  if (SelectionExists()) {
+    DeleteSelection();
+    return;
+  }
+  const TRVItemPos caret = CaretPos();
+  if (caret.ItemNo < 0) return;
+  TRVItemPos other = Forward ? (Word ? NextWordPos(caret) : NextPos(caret)) : (Word ? PrevWordPos(caret) : PrevPos(caret));
+  if (other == caret) return;
+  // A full-width item (a break) beside the caret goes whole.
+  const TRichViewRVData& data = RVData();
+  if (other.ItemNo != caret.ItemNo && data.GetItem(other.ItemNo)->GetBoolValue(rvbpFullWidth))
+    other = Forward ? TRVItemPos{other.ItemNo, 1} : TRVItemPos{other.ItemNo, 0};
+  TRVItemRange range = TRVItemRange::Ordered(caret, other);
+  if (range.From.ItemNo != range.To.ItemNo && data.GetItem(range.From.ItemNo)->GetBoolValue(rvbpFullWidth) &&
+      range.From.Offs == 0)
+    range.To = {range.From.ItemNo, 1};
+  if (range.From.ItemNo != range.To.ItemNo && data.GetItem(range.To.ItemNo)->GetBoolValue(rvbpFullWidth) &&
+      range.To.Offs == 1)
+    range.From = {range.To.ItemNo, 0};
+  Edit([&](TRVEditRecorder& r) { return RV_DeleteRange(r, range); });
+}
+
+void TRichViewEdit::DeleteSelection() {
+  if (FReadOnly || !SelectionExists()) return;
+  Edit([&](TRVEditRecorder& r) { return RV_DeleteRange(r, RVData().SelectionRange()); });
+}
+
+void TRichViewEdit::InsertText(const UnicodeString& Text) {
+  if (FReadOnly) return;
+  const int style = CurTextStyleNo();
+  Edit([&](TRVEditRecorder& r) {
+    return RV_InsertText(r, RV_DeleteRange(r, RVData().SelectionRange()), Text, style);
+  });
+}
+
+void TRichViewEdit::InsertItem(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item) {
+  if (FReadOnly) return;
+  Edit([&](TRVEditRecorder& r) {
+    return RV_InsertItem(r, RV_DeleteRange(r, RVData().SelectionRange()), Text, std::move(Item));
+  });
+}
+
+void TRichViewEdit::InsertPicture(const TRVAnsiString& Name, std::unique_ptr<TGraphic> Picture, TRVVAlign VAlign) {
+  InsertItem(Name, std::make_unique<TRVGraphicItemInfo>(&RVData(), std::move(Picture), VAlign));
+}
+
+void TRichViewEdit::InsertHotPicture(const TRVAnsiString& Name, std::unique_ptr<TGraphic> Picture,
+                                     TRVVAlign VAlign) {
+  InsertItem(Name, std::make_unique<TRVHotGraphicItemInfo>(&RVData(), std::move(Picture), VAlign));
+}
+
+void TRichViewEdit::InsertBreak(std::uint8_t Width, TRVBreakStyle Style, TColor Color) {
+  InsertItem({}, std::make_unique<TRVBreakItemInfo>(&RVData(), Width, Style, Color));
+}
+
+// ---------------------------------------------------------------- formatting
+
+int TRichViewEdit::FindOrAddTextStyle(TRVEditRecorder& Rec, int BaseStyle,
+                                      const std::function<void(TFontInfo&)>& Change) {
+  TRVStyle& sheet = *Style();
+  auto wanted = std::make_unique<TFontInfo>();
+  wanted->Assign(sheet.TextStyles[BaseStyle]);
+  Change(*wanted);
+  if (sheet.TextStyles[BaseStyle].IsEqual(*wanted, {})) return BaseStyle;
+  for (int i = 0; i < sheet.TextStyles.Count(); ++i)
+    if (sheet.TextStyles[i].IsEqual(*wanted, {})) return i;
+  const int number = sheet.TextStyles.Count();
+  Rec.Do(std::make_unique<TRVAddTextStyleOp>(std::move(wanted)));
+  return number;
+}
+
+int TRichViewEdit::FindOrAddParaStyle(TRVEditRecorder& Rec, int BaseStyle,
+                                      const std::function<void(TParaInfo&)>& Change) {
+  TRVStyle& sheet = *Style();
+  auto wanted = std::make_unique<TParaInfo>();
+  wanted->Assign(sheet.ParaStyles[BaseStyle]);
+  Change(*wanted);
+  if (sheet.ParaStyles[BaseStyle].IsEqual(*wanted, {})) return BaseStyle;
+  for (int i = 0; i < sheet.ParaStyles.Count(); ++i)
+    if (sheet.ParaStyles[i].IsEqual(*wanted, {})) return i;
+  const int number = sheet.ParaStyles.Count();
+  Rec.Do(std::make_unique<TRVAddParaStyleOp>(std::move(wanted)));
+  return number;
+}
+
+void TRichViewEdit::ApplyTextStyle(int StyleNo) {
+  if (FReadOnly) return;
+  if (!SelectionExists()) {
+    FPendingTextStyle = StyleNo;
+    FPendingAt = CaretPos();
+    return;
+  }
+  TRVItemRange applied;
+  Edit([&](TRVEditRecorder& r) {
+    applied = RV_ApplyTextStyle(r, RVData().SelectionRange(), [&](int) { return StyleNo; });
+    return applied.To;
+  });
+  MoveCaret(applied.From, applied.To);
+}
+
+void TRichViewEdit::ApplyStyleConversion(const std::function<void(TFontInfo&)>& Change) {
+  if (FReadOnly || !Style()) return;
+  if (!SelectionExists()) {
+    // The style typed next; it joins the sheet only when something is typed in it.
+    TRVStyle& sheet = *Style();
+    TFontInfo wanted;
+    wanted.Assign(sheet.TextStyles[CurTextStyleNo()]);
+    Change(wanted);
+    int found = -1;
+    for (int i = 0; i < sheet.TextStyles.Count() && found < 0; ++i)
+      if (sheet.TextStyles[i].IsEqual(wanted, {})) found = i;
+    if (found < 0) {
+      // Added now, with its own undo step, so that undo leaves the sheet as it was.
+      Edit([&](TRVEditRecorder& r) {
+        found = FindOrAddTextStyle(r, CurTextStyleNo(), Change);
+        return CaretPos();
+      });
+    }
+    FPendingTextStyle = found;
+    FPendingAt = CaretPos();
+    return;
+  }
+  TRVItemRange applied;
+  Edit([&](TRVEditRecorder& r) {
+    applied = RV_ApplyTextStyle(r, RVData().SelectionRange(),
+                                [&](int StyleNo) { return FindOrAddTextStyle(r, StyleNo, Change); });
+    return applied.To;
+  });
+  MoveCaret(applied.From, applied.To);
+}
+
+void TRichViewEdit::ApplyParaStyle(int ParaNo) {
+  ApplyParaConversion([&, ParaNo](TParaInfo& Info) { Info.Assign(Style()->ParaStyles[ParaNo]); });
+}
+
+void TRichViewEdit::ApplyParaConversion(const std::function<void(TParaInfo&)>& Change) {
+  if (FReadOnly || !Style() || RVData().GetItemCount() == 0) return;
+  const TRVItemPos anchor = RVData().SelAnchor.ItemNo >= 0 ? RVData().SelAnchor : CaretPos();
+  const TRVItemPos end = CaretPos();
+  Edit([&](TRVEditRecorder& r) {
+    RV_ApplyParaStyle(r, TRVItemRange::Ordered(anchor, end),
+                      [&](int ParaNo) { return FindOrAddParaStyle(r, ParaNo, Change); });
+    return end;
+  });
+  MoveCaret(anchor, end);
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& EditFn, bool Typing, bool EndsInSpace) {
+  if (FReadOnly || !Style()) return;
+  TRichViewRVData& data = RVData();
+  // An edit starts from positions the document has.
+  if (data.GetItemCount() > 0) {
+    const TRVItemPos caret = CaretPos();
+    if (data.SelAnchor.ItemNo < 0 || data.SelAnchor.ItemNo >= data.GetItemCount()) data.SelAnchor = caret;
+    data.SelEnd = caret;
+  }
+  const TRVItemPos anchorBefore = data.SelAnchor;
+  const TRVItemPos endBefore = data.SelEnd;
+  TRVEditRecorder rec(data);
+  TRVItemPos caret;
+  try {
+    caret = EditFn(rec);
+  } catch (...) {
+    // Whatever was done before the failure is taken back.
+    if (!rec.Empty()) rec.TakeUndo()->Apply(data);
+    ReformatAfterEdit(0, data.GetItemCount() - 1);
+    throw;
+  }
+  if (rec.Empty()) return;
+  TStep step;
+  step.Change = rec.TakeUndo();
+  step.AnchorBefore = anchorBefore;
+  step.EndBefore = endBefore;
+  step.AnchorAfter = caret;
+  step.EndAfter = caret;
+  step.Typing = Typing;
+  step.EndsInSpace = EndsInSpace;
+  FRedo.clear();
+  PushUndo(std::move(step));
+  FPendingTextStyle = -1;
+  AfterChange(caret, caret);
+}
+
+void TRichViewEdit::PushUndo(TStep Step) {
+  if (FUndoLimit == 0) return;
+  // Typing joins the step of the typing just before it while it goes on in
+  // one word (and the spaces after it): undo takes back a word at a time.
+  if (Step.Typing && !FUndo.empty()) {
+    TStep& last = FUndo.back();
+    const bool newWord = last.EndsInSpace && !Step.EndsInSpace;
+    if (last.Typing && !newWord && last.EndAfter == Step.EndBefore && Step.AnchorBefore == Step.EndBefore) {
+      auto joined = std::make_unique<TRVEditGroup>();
+      joined->Operations.push_back(std::move(Step.Change));
+      joined->Operations.push_back(std::move(last.Change));
+      last.Change = std::move(joined);
+      last.AnchorAfter = Step.AnchorAfter;
+      last.EndAfter = Step.EndAfter;
+      last.EndsInSpace = Step.EndsInSpace;
+      return;
+    }
+  }
+  FUndo.push_back(std::move(Step));
+  while (static_cast<int>(FUndo.size()) > FUndoLimit) FUndo.erase(FUndo.begin());
+}
+
+void TRichViewEdit::Undo() {
+  if (FReadOnly || FUndo.empty()) return;
+  TStep step = std::move(FUndo.back());
+  FUndo.pop_back();
+  step.Change = step.Change->Apply(RVData());
+  step.Typing = false;
+  const TRVItemPos anchor = step.AnchorBefore;
+  const TRVItemPos end = step.EndBefore;
+  FRedo.push_back(std::move(step));
+  AfterChange(anchor, end);
+}
+
+void TRichViewEdit::Redo() {
+  if (FReadOnly || FRedo.empty()) return;
+  TStep step = std::move(FRedo.back());
+  FRedo.pop_back();
+  step.Change = step.Change->Apply(RVData());
+  const TRVItemPos anchor = step.AnchorAfter;
+  const TRVItemPos end = step.EndAfter;
+  FUndo.push_back(std::move(step));
+  AfterChange(anchor, end);
+}
+
+void TRichViewEdit::ClearUndo() {
+  FUndo.clear();
+  FRedo.clear();
+}
+
+void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End) {
+  FModified = true;
+  // A style applied to the caret may be one the change took out of the sheet.
+  FPendingTextStyle = -1;
+  // The focus frame and the pointer's hot item name items by number.
+  RVData().FocusedItemNo = -1;
+  ReformatAfterEdit(0, RVData().GetItemCount() - 1);
+  MoveCaret(Anchor, End);
+  if (OnChange) OnChange(this);
+}
+
+void TRichViewEdit::ReformatAfterEdit(int FirstItemNo, int LastItemNo) {
+  (void)FirstItemNo, (void)LastItemNo;
+  // A pass that keeps its place would look for it among drawing items of
+  // items the edit took away: a whole pass, then the page where it was.
+  const int position = VPos();
+  Format();
+  SetVScrollPos(position);
+  Invalidate();
+}
+
+}  // namespace quorix

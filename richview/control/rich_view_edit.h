@@ -1,0 +1,164 @@
+#pragma once
+// TRichViewEdit, the rich-view control that edits its document: a caret,
+// typing and the editing keys, undo and redo, formatting of the selection,
+// pictures and breaks put in at the caret.
+//
+// The caret is the selection's end (SelEnd) and the selection's anchor is
+// where Shift began extending it; with no selection both are the caret.
+// Every change goes through the document's edits (document/document_edits.h)
+// and is kept as one undo step; the document always keeps the rules those
+// edits keep.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "richview/control/rich_view.h"
+#include "richview/document/edit_operations.h"
+
+namespace quorix {
+
+class TRichViewEdit : public TRichView {
+ public:
+  explicit TRichViewEdit(TWinControl* parent);
+  ~TRichViewEdit() override;
+
+  // Clearing and loading a document forget the undo steps of the one before.
+  void ClearTemporal() override;
+
+  // --- state ---
+  // Read-only: the caret moves and text can be selected and copied, nothing changes.
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  // Whether the document changed since Modified was last set false (the
+  // program does so when it saves).
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+  // How many steps undo keeps (the oldest go first); 0 keeps none.
+  int UndoLimit() const { return FUndoLimit; }
+  void SetUndoLimit(int Value);
+  // Typing replaces the character after the caret (Insert toggles it).
+  bool OverwriteMode() const { return FOverwrite; }
+  void SetOverwriteMode(bool Value) { FOverwrite = Value; }
+  // Raised after every change of the document (an edit, an undo, a redo).
+  TRVNotifyEvent OnChange;
+
+  // --- the caret ---
+  TRVItemPos CaretPos() const;
+  // Puts the caret at Pos (nothing selected) and scrolls it into view.
+  void SetCaretPos(TRVItemPos Pos);
+  // Where the caret is drawn, in client coordinates (empty without a document layout).
+  TRect CaretRect();
+  // Whether the caret is drawn at this moment of its blinking.
+  bool CaretShown() const;
+  // The text style typed text gets: that of the text before the caret,
+  // unless a style was applied to the caret since it last moved.
+  int CurTextStyleNo() const;
+  // The paragraph style of the caret's paragraph.
+  int CurParaStyleNo() const;
+
+  // --- editing (nothing happens while read-only) ---
+  // Text at the caret in the current text style, replacing the selection.
+  void InsertText(const UnicodeString& Text);
+  void DeleteSelection();
+  // Items at the caret, replacing the selection; the document takes them.
+  void InsertPicture(const TRVAnsiString& Name, std::unique_ptr<TGraphic> Picture, TRVVAlign VAlign);
+  void InsertHotPicture(const TRVAnsiString& Name, std::unique_ptr<TGraphic> Picture, TRVVAlign VAlign);
+  void InsertBreak(std::uint8_t Width, TRVBreakStyle Style, TColor Color);
+  // A text style for the selection, or for what is typed next without one.
+  void ApplyTextStyle(int StyleNo);
+  // A change of text style (bold, a font, a size, colours): every style in
+  // the selection becomes the style it gives, found in the style sheet or
+  // added to it; without a selection, the style typed next.
+  void ApplyStyleConversion(const std::function<void(TFontInfo&)>& Change);
+  // The same for the paragraphs the selection (the caret) touches.
+  void ApplyParaStyle(int ParaNo);
+  void ApplyParaConversion(const std::function<void(TParaInfo&)>& Change);
+
+  // --- undo and redo ---
+  bool CanUndo() const { return !FUndo.empty(); }
+  bool CanRedo() const { return !FRedo.empty(); }
+  void Undo();
+  void Redo();
+  void ClearUndo();
+
+  // Lays the document out again after an edit touched items First..Last
+  // (numbers after the edit). For now the whole document is formatted.
+  void ReformatAfterEdit(int FirstItemNo, int LastItemNo);
+
+ protected:
+  void KeyDown(int& Key, TShiftState Shift) override;
+  bool KeyPress(const UnicodeString& Text) override;
+  void InputMethodText(const UnicodeString& Commit, const UnicodeString& Preedit) override;
+  void Paint() override;
+  void FocusChanged(bool Gained) override;
+  void Timer(int Id) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+
+ private:
+  // One undo (redo) step: the change that takes it back, and the selection
+  // before and after it.
+  struct TStep {
+    std::unique_ptr<TRVEditOperation> Change;
+    TRVItemPos AnchorBefore, EndBefore;
+    TRVItemPos AnchorAfter, EndAfter;
+    bool Typing = false;      // typed text, which the next typing may join
+    bool EndsInSpace = false;  // the typing ended with a delimiter: a new word starts a new step
+  };
+  // Runs an edit as one undo step: Edit makes its changes through the
+  // recorder and answers where the caret goes.
+  void Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit, bool Typing = false, bool EndsInSpace = false);
+  void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End);
+  void PushUndo(TStep Step);
+  void DeleteKey(bool Forward, bool Word);
+  void TypeText(const UnicodeString& Text);
+  void InsertItem(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
+  int FindOrAddTextStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TFontInfo&)>& Change);
+  int FindOrAddParaStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TParaInfo&)>& Change);
+
+  // --- moving ---
+  // The next and previous caret positions by grapheme cluster, in the
+  // document's logical order; across a paragraph or line boundary in one step.
+  TRVItemPos NextPos(const TRVItemPos& Pos) const;
+  TRVItemPos PrevPos(const TRVItemPos& Pos) const;
+  TRVItemPos NextWordPos(const TRVItemPos& Pos) const;
+  TRVItemPos PrevWordPos(const TRVItemPos& Pos) const;
+  // The character just after / before a position in its paragraph (0 at a
+  // paragraph's end or beside an item that is not text).
+  char16_t CharAfter(const TRVItemPos& Pos) const;
+  char16_t CharBefore(const TRVItemPos& Pos) const;
+  // The position a key moves the caret to; false for a key that does not move it.
+  bool MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target);
+  // Whether the caret's piece of text reads right to left.
+  bool CaretInRightToLeft() const;
+  // The caret's box in document coordinates.
+  TRect CaretBox(const TRVItemPos& Pos);
+  void MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn = false);
+  // The caret shows at once, blinks from now, and is repainted where it was and is.
+  void RestartCaret();
+  // A position inside a grapheme cluster moved to the cluster's start.
+  TRVItemPos ClusterBoundary(const TRVItemPos& Pos) const;
+  // The pointer may select to any character; the selection's ends go to
+  // the clusters' boundaries.
+  void SnapSelectionToClusters();
+
+  bool FReadOnly = false;
+  bool FModified = false;
+  bool FOverwrite = false;
+  int FUndoLimit = 100;
+  std::vector<TStep> FUndo;
+  std::vector<TStep> FRedo;
+  bool FCaretOn = true;
+  TRect FCaretDrawn{};
+  // The x the caret keeps while it moves up and down; -1 for none.
+  int FCaretColumn = -1;
+  // A text style applied to the caret, which typing uses until the caret moves.
+  int FPendingTextStyle = -1;
+  TRVItemPos FPendingAt;
+};
+
+// The editor's caret blink timer.
+constexpr int kRVCaretTimer = 3;
+
+}  // namespace quorix

@@ -1,0 +1,116 @@
+#include "richview/document/edit_operations.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "richview/document/rv_error.h"
+#include "richview/styles/rv_style.h"
+
+namespace quorix {
+
+namespace {
+
+// Bytes per character of a text item.
+std::size_t CharSize(const TCustomRVItemInfo& Item) { return Item.ItemOptions.Contains(rvioUnicode) ? 2 : 1; }
+
+TRVStyle& SheetOf(TCustomRVData& Data) {
+  TRVStyle* sheet = Data.GetRVStyle();
+  if (!sheet) throw ERichViewError(errRVNil);
+  return *sheet;
+}
+
+}  // namespace
+
+TRVEditOperationPtr TRVInsertTextOp::Apply(TCustomRVData& Data) {
+  const TCustomRVItemInfo& item = *Data.GetItem(ItemNo);
+  const std::size_t size = CharSize(item);
+  TRVRawByteString text = Data.GetItemTextR(ItemNo);
+  text.insert(static_cast<std::size_t>(At) * size, Raw);
+  Data.SetItemTextR(ItemNo, text);
+  return std::make_unique<TRVDeleteTextOp>(ItemNo, At, static_cast<int>(Raw.size() / size));
+}
+
+TRVEditOperationPtr TRVDeleteTextOp::Apply(TCustomRVData& Data) {
+  const TCustomRVItemInfo& item = *Data.GetItem(ItemNo);
+  const std::size_t size = CharSize(item);
+  TRVRawByteString text = Data.GetItemTextR(ItemNo);
+  const std::size_t from = static_cast<std::size_t>(At) * size;
+  const std::size_t count = static_cast<std::size_t>(Count) * size;
+  if (from + count > text.size()) throw EListError(At + Count);
+  TRVRawByteString removed = text.substr(from, count);
+  text.erase(from, count);
+  Data.SetItemTextR(ItemNo, text);
+  return std::make_unique<TRVInsertTextOp>(ItemNo, At, std::move(removed));
+}
+
+TRVEditOperationPtr TRVInsertItemsOp::Apply(TCustomRVData& Data) {
+  const int count = static_cast<int>(Items.size());
+  for (int i = 0; i < count; ++i) {
+    TEntry& entry = Items[static_cast<std::size_t>(i)];
+    Data.InsertItemAt(Index + i, entry.Text, std::move(entry.Item));
+  }
+  Items.clear();
+  return std::make_unique<TRVDeleteItemsOp>(Index, count);
+}
+
+TRVEditOperationPtr TRVDeleteItemsOp::Apply(TCustomRVData& Data) {
+  std::vector<TRVInsertItemsOp::TEntry> taken;
+  taken.reserve(static_cast<std::size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    TRVRawByteString text = Data.GetItemTextR(Index);
+    taken.push_back({std::move(text), Data.TakeItem(Index)});
+  }
+  return std::make_unique<TRVInsertItemsOp>(Index, std::move(taken));
+}
+
+TRVEditOperationPtr TRVSetItemPropsOp::Apply(TCustomRVData& Data) {
+  TCustomRVItemInfo& item = *Data.GetItem(ItemNo);
+  auto inverse = std::make_unique<TRVSetItemPropsOp>(ItemNo, item.StyleNo, item.ParaNo, item.ItemOptions);
+  item.StyleNo = StyleNo;
+  item.ParaNo = ParaNo;
+  item.ItemOptions = Options;
+  return inverse;
+}
+
+TRVEditOperationPtr TRVAddTextStyleOp::Apply(TCustomRVData& Data) {
+  SheetOf(Data).TextStyles.Add().Assign(*Style);
+  return std::make_unique<TRVRemoveLastTextStyleOp>();
+}
+
+TRVEditOperationPtr TRVRemoveLastTextStyleOp::Apply(TCustomRVData& Data) {
+  TFontInfos& styles = SheetOf(Data).TextStyles;
+  auto copy = std::make_unique<TFontInfo>();
+  copy->Assign(styles[styles.Count() - 1]);
+  styles.Delete(styles.Count() - 1);
+  return std::make_unique<TRVAddTextStyleOp>(std::move(copy));
+}
+
+TRVEditOperationPtr TRVAddParaStyleOp::Apply(TCustomRVData& Data) {
+  SheetOf(Data).ParaStyles.Add().Assign(*Style);
+  return std::make_unique<TRVRemoveLastParaStyleOp>();
+}
+
+TRVEditOperationPtr TRVRemoveLastParaStyleOp::Apply(TCustomRVData& Data) {
+  TParaInfos& styles = SheetOf(Data).ParaStyles;
+  auto copy = std::make_unique<TParaInfo>();
+  copy->Assign(styles[styles.Count() - 1]);
+  styles.Delete(styles.Count() - 1);
+  return std::make_unique<TRVAddParaStyleOp>(std::move(copy));
+}
+
+TRVEditOperationPtr TRVEditGroup::Apply(TCustomRVData& Data) {
+  auto inverse = std::make_unique<TRVEditGroup>();
+  for (auto& operation : Operations) inverse->Operations.push_back(operation->Apply(Data));
+  std::reverse(inverse->Operations.begin(), inverse->Operations.end());
+  return inverse;
+}
+
+std::unique_ptr<TRVEditGroup> TRVEditRecorder::TakeUndo() {
+  auto group = std::make_unique<TRVEditGroup>();
+  group->Operations = std::move(undo_);
+  undo_.clear();
+  std::reverse(group->Operations.begin(), group->Operations.end());
+  return group;
+}
+
+}  // namespace quorix

@@ -1,0 +1,134 @@
+#pragma once
+// The changes an editor makes to a document, as a handful of primitives.
+// Each one makes its change and hands back the change that takes it back,
+// so undo and redo are the same thing run the other way: an undo step is a
+// group of inverses, and applying it gives the group that redoes it.
+//
+// Primitives see the document as it is stored: text in the item's own
+// encoding (UTF-16LE bytes for a Unicode item, 8-bit bytes otherwise),
+// character offsets 0-based, paragraphs and lines as the items' options.
+// Keeping the document's rules (one item per run of one style, no empty
+// text items) is the composite edits' business (document_edits.h).
+
+#include <memory>
+#include <vector>
+
+#include "richview/document/rv_data.h"
+#include "richview/styles/font_info.h"
+#include "richview/styles/para_info.h"
+
+namespace quorix {
+
+class TRVEditOperation {
+ public:
+  virtual ~TRVEditOperation() = default;
+  // Makes the change; returns the change that takes it back.
+  virtual std::unique_ptr<TRVEditOperation> Apply(TCustomRVData& Data) = 0;
+};
+
+using TRVEditOperationPtr = std::unique_ptr<TRVEditOperation>;
+
+// Raw characters into text item ItemNo before character At.
+class TRVInsertTextOp final : public TRVEditOperation {
+ public:
+  TRVInsertTextOp(int ItemNo, int At, TRVRawByteString Raw) : ItemNo(ItemNo), At(At), Raw(std::move(Raw)) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  int ItemNo;
+  int At;
+  TRVRawByteString Raw;
+};
+
+// Count characters of text item ItemNo from character At.
+class TRVDeleteTextOp final : public TRVEditOperation {
+ public:
+  TRVDeleteTextOp(int ItemNo, int At, int Count) : ItemNo(ItemNo), At(At), Count(Count) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  int ItemNo;
+  int At;
+  int Count;
+};
+
+// Whole items in at Index, in order, as they are (options and paragraphs
+// are already right).
+class TRVInsertItemsOp final : public TRVEditOperation {
+ public:
+  struct TEntry {
+    TRVRawByteString Text;
+    std::unique_ptr<TCustomRVItemInfo> Item;
+  };
+  TRVInsertItemsOp(int Index, std::vector<TEntry> Items) : Index(Index), Items(std::move(Items)) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  int Index;
+  std::vector<TEntry> Items;
+};
+
+// Count whole items out from Index; the inverse keeps them.
+class TRVDeleteItemsOp final : public TRVEditOperation {
+ public:
+  TRVDeleteItemsOp(int Index, int Count) : Index(Index), Count(Count) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  int Index;
+  int Count;
+};
+
+// An item's style number, paragraph style and options (a paragraph is split
+// or joined by the line-start options of its items).
+class TRVSetItemPropsOp final : public TRVEditOperation {
+ public:
+  TRVSetItemPropsOp(int ItemNo, int StyleNo, int ParaNo, TRVItemOptions Options)
+      : ItemNo(ItemNo), StyleNo(StyleNo), ParaNo(ParaNo), Options(Options) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  int ItemNo;
+  int StyleNo;
+  int ParaNo;
+  TRVItemOptions Options;
+};
+
+// A text style or paragraph style appended to the document's style sheet,
+// and the removal of the last one: a style made by formatting goes when the
+// formatting is undone, so the sheet is what it was.
+class TRVAddTextStyleOp final : public TRVEditOperation {
+ public:
+  explicit TRVAddTextStyleOp(std::unique_ptr<TFontInfo> Style) : Style(std::move(Style)) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  std::unique_ptr<TFontInfo> Style;
+};
+class TRVRemoveLastTextStyleOp final : public TRVEditOperation {
+ public:
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+};
+class TRVAddParaStyleOp final : public TRVEditOperation {
+ public:
+  explicit TRVAddParaStyleOp(std::unique_ptr<TParaInfo> Style) : Style(std::move(Style)) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  std::unique_ptr<TParaInfo> Style;
+};
+class TRVRemoveLastParaStyleOp final : public TRVEditOperation {
+ public:
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+};
+
+// Several changes made as one: applied in order, undone in reverse.
+class TRVEditGroup final : public TRVEditOperation {
+ public:
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  bool Empty() const { return Operations.empty(); }
+  std::vector<TRVEditOperationPtr> Operations;
+};
+
+// An edit being made: each change is applied at once and its inverse kept,
+// so that whatever the edit did can be taken back as one step.
+class TRVEditRecorder {
+ public:
+  explicit TRVEditRecorder(TCustomRVData& Data) : Data(Data) {}
+  void Do(TRVEditOperationPtr Operation) { undo_.push_back(Operation->Apply(Data)); }
+  bool Empty() const { return undo_.empty(); }
+  // The group that undoes everything done so far, latest change first.
+  std::unique_ptr<TRVEditGroup> TakeUndo();
+  TCustomRVData& Data;
+
+ private:
+  std::vector<TRVEditOperationPtr> undo_;
+};
+
+}  // namespace quorix

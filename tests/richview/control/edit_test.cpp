@@ -1,0 +1,339 @@
+// The editor control driven as a user drives it: the caret over mixed text,
+// each editing key, typed and composed text, undo and redo compared byte for
+// byte in our format, read-only, and formatting.
+
+#include "richview/control/rich_view_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/input.h"
+#include "platform/testing/keyboard.h"
+#include "richview/document/document_edits.h"
+#include "richview/formats/document_writer.h"
+#include "tests/richview/control/rich_view_fixture.h"
+#include "tests/support/fixed_metrics_canvas.h"
+
+namespace quorix::test {
+namespace {
+
+// Every character 8 pixels wide on a canvas of fixed metrics, no margins.
+class EditTest : public ::testing::Test {
+ protected:
+  EditTest() {
+    form.SetBounds(0, 0, 400, 300);
+    rv = std::make_unique<TRichViewEdit>(&form);
+    MakePlain(*rv, style);
+    for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = true;
+    rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
+    rv->OnChange = [this](TCustomRichView*) { ++changes; };
+    form.Show();
+  }
+  ~EditTest() override { rv.reset(); }
+
+  void Start(const std::vector<const char*>& paragraphs) {
+    rv->Clear();
+    for (const char* p : paragraphs) rv->AddNL(Utf8ToUtf16(p), 0, 0);
+    rv->Format();
+    rv->SetCaretPos({0, 1});
+    rv->ClearUndo();
+  }
+
+  // Paragraphs split by |, lines by /, items of a line by ~, other items in
+  // brackets, text in a style other than 0 in *.
+  std::string Dump() const {
+    std::string out;
+    for (int i = 0; i < rv->GetLineCount(); ++i) {
+      if (i > 0) out += rv->IsParaStart(i) ? "|" : rv->GetItem(i)->GetBR() ? "/" : "~";
+      const int s = rv->GetItemStyle(i);
+      if (s == rvsPicture) out += "[p]";
+      else if (s == rvsTab) out += "[tab]";
+      else if (s == rvsBreak) out += "[br]";
+      else if (s != 0) out += "*" + Utf16ToUtf8(rv->GetItemTextW(i)) + "*";
+      else out += Utf16ToUtf8(rv->GetItemTextW(i));
+    }
+    return out;
+  }
+  std::string Bytes() const { return WriteRVDocument(rv->RVData(), style); }
+  void Keys(const char* typed) {
+    for (const char* c = typed; *c; ++c) {
+      if (*c == ' ') SendKey(*rv, VK_SPACE);
+      else SendKey(*rv, *c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+    }
+  }
+
+  TForm form;
+  TRVStyle style;
+  TFixedMetricsCanvas canvas;
+  std::unique_ptr<TRichViewEdit> rv;
+  int changes = 0;
+};
+
+TEST_F(EditTest, ArrowsStepByClusterOverMarksAndPictures) {
+  rv->Clear();
+  rv->AddNL(u"ae\u0301b", 0, 0);
+  rv->AddPicture(StripedPicture(10, 10));
+  rv->GetItem(1)->SetSameAsPrev(true);
+  rv->GetItem(1)->ParaNo = 0;
+  rv->AddNL(u"cd", 0, -1);
+  rv->Format();
+  rv->SetCaretPos({0, 1});
+  const std::vector<TRVItemPos> right = {{0, 2}, {0, 4}, {0, 5}, {1, 1}, {2, 2}, {2, 3}, {2, 3}};
+  for (const TRVItemPos& want : right) {
+    SendKey(*rv, VK_RIGHT);
+    EXPECT_EQ(rv->CaretPos(), want);
+  }
+  const std::vector<TRVItemPos> left = {{2, 2}, {2, 1}, {1, 0}, {0, 4}, {0, 2}, {0, 1}, {0, 1}};
+  for (const TRVItemPos& want : left) {
+    SendKey(*rv, VK_LEFT);
+    EXPECT_EQ(rv->CaretPos(), want);
+  }
+  // The caret never stands between a letter and its mark, wherever a click is.
+  SendMousePress(*rv, mbLeft, 17, 5);
+  SendMouseRelease(*rv, mbLeft, 17, 5);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 2}));
+  rv->SetCaretPos({0, 4});
+  const int afterMark = rv->CaretRect().Left;
+  rv->SetCaretPos({0, 2});
+  EXPECT_EQ(afterMark - rv->CaretRect().Left, 8 * 2);
+}
+
+TEST_F(EditTest, ArrowsMoveVisuallyInRightToLeftText) {
+  const int rightToLeft = style.ParaStyles.Count();
+  style.ParaStyles.Add().BiDiMode = rvbdRightToLeft;
+  rv->Clear();
+  rv->AddNL(u"ab", 0, 0);
+  rv->AddNL(u"\u0627\u0644\u0639", 0, rightToLeft);
+  rv->Format();
+  rv->SetCaretPos({1, 1});
+  const int start = rv->CaretRect().Left;
+  SendKey(*rv, VK_LEFT);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 2}));
+  // The caret stands on the right side of the character after it.
+  EXPECT_EQ(rv->CaretRect().Left, start - 8);
+  SendKey(*rv, VK_RIGHT);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 1}));
+}
+
+TEST_F(EditTest, LineDocumentWordAndShiftMoves) {
+  Start({"alpha beta", "gamma"});
+  SendKey(*rv, VK_RIGHT, {ssCtrl});
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 7}));
+  SendKey(*rv, VK_END);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 11}));
+  SendKey(*rv, VK_LEFT, {ssCtrl});
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 7}));
+  SendKey(*rv, VK_DOWN);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 6}));
+  SendKey(*rv, VK_HOME, {ssShift});
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 1}));
+  EXPECT_EQ(rv->RVData().SelAnchor, (TRVItemPos{1, 6}));
+  EXPECT_EQ(rv->GetSelText(), u"gamma");
+  SendKey(*rv, VK_HOME, {ssCtrl, ssShift});
+  EXPECT_EQ(rv->GetSelText(), u"alpha beta\ngamma");
+  SendKey(*rv, VK_HOME, {ssCtrl});
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 1}));
+  EXPECT_FALSE(rv->SelectionExists());
+}
+
+struct KeyCase {
+  const char* name;
+  TRVItemPos caret;
+  std::vector<std::pair<int, TShiftState>> keys;
+  const char* expected;
+};
+
+class EditKeyCases : public EditTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditKeyCases, EditsAndUndoesToTheSameBytes) {
+  const KeyCase& c = GetParam();
+  rv->Clear();
+  rv->AddNL(u"abc", 0, 0);
+  rv->AddNL(u"de\u0301f", 0, 0);
+  rv->AddPicture(StripedPicture(10, 10));
+  rv->GetItem(2)->SetSameAsPrev(true);
+  rv->GetItem(2)->ParaNo = 0;
+  rv->Format();
+  rv->SetCaretPos(c.caret);
+  rv->ClearUndo();
+  const std::string before = Bytes();
+  for (const auto& [key, shift] : c.keys) SendKey(*rv, key, shift);
+  EXPECT_EQ(Dump(), c.expected);
+  EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "");
+  const std::string after = Bytes();
+  while (rv->CanUndo()) SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Bytes(), before);
+  while (rv->CanRedo()) SendKey(*rv, 'Z', {ssCtrl, ssShift});
+  EXPECT_EQ(Bytes(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditKeyCases,
+    ::testing::Values(KeyCase{"Backspace", {0, 3}, {{VK_BACK, {}}}, "ac|de\u0301f~[p]"},
+                      KeyCase{"Delete", {0, 3}, {{VK_DELETE, {}}}, "ab|de\u0301f~[p]"},
+                      KeyCase{"BackspaceJoins", {1, 1}, {{VK_BACK, {}}}, "abcde\u0301f~[p]"},
+                      KeyCase{"DeleteJoins", {0, 4}, {{VK_DELETE, {}}}, "abcde\u0301f~[p]"},
+                      KeyCase{"BackspaceTakesTheMark", {1, 4}, {{VK_BACK, {}}}, "abc|df~[p]"},
+                      KeyCase{"BackspaceTakesThePicture", {2, 1}, {{VK_BACK, {}}}, "abc|de\u0301f"},
+                      KeyCase{"Enter", {0, 2}, {{VK_RETURN, {}}}, "a|bc|de\u0301f~[p]"},
+                      KeyCase{"ShiftEnter", {0, 2}, {{VK_RETURN, {ssShift}}}, "a/bc|de\u0301f~[p]"},
+                      KeyCase{"Tab", {0, 2}, {{VK_TAB, {}}}, "a~[tab]~bc|de\u0301f~[p]"},
+                      KeyCase{"Typing", {0, 2}, {{'X', {}}, {'Y', {}}}, "axybc|de\u0301f~[p]"},
+                      KeyCase{"Overwrite", {0, 2}, {{VK_INSERT, {}}, {'X', {}}}, "axc|de\u0301f~[p]"},
+                      KeyCase{"TypingReplacesTheSelection", {0, 1}, {{VK_END, {ssShift}}, {'X', {}}},
+                              "x|de\u0301f~[p]"},
+                      KeyCase{"BackspaceASelectionAcross", {0, 3}, {{VK_DOWN, {ssShift}}, {VK_BACK, {}}},
+                              "ab\u0301f~[p]"},
+                      KeyCase{"CtrlBackspaceAWord", {0, 4}, {{VK_BACK, {ssCtrl}}}, "|de\u0301f~[p]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditTest, TypingIsUndoneAWordAtATime) {
+  Start({""});
+  Keys("hello world");
+  EXPECT_EQ(Dump(), "hello world");
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Dump(), "hello ");
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Dump(), "");
+  SendKey(*rv, 'Y', {ssCtrl});
+  SendKey(*rv, 'Y', {ssCtrl});
+  EXPECT_EQ(Dump(), "hello world");
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 12}));
+}
+
+TEST_F(EditTest, TextWithoutAKeyAndFromInputMethodsIsTyped) {
+  Start({"ab"});
+  rv->SetCaretPos({0, 3});
+  SendText(*rv, u"\u0436");           // a Cyrillic letter of the layout
+  SendInputMethod(*rv, u"", u"\u00B4");  // a dead key under way types nothing yet
+  SendInputMethod(*rv, u"\u00E9");       // and its composed letter
+  SendInputMethod(*rv, u"\u65E5\u672C");
+  EXPECT_EQ(Dump(), "ab\u0436\u00E9\u65E5\u672C");
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 7}));
+}
+
+TEST_F(EditTest, ReadOnlyMovesAndSelectsButChangesNothing) {
+  Start({"abc"});
+  rv->SetReadOnly(true);
+  const std::string before = Bytes();
+  SendKey(*rv, VK_RIGHT);
+  SendKey(*rv, VK_RIGHT, {ssShift});
+  EXPECT_EQ(rv->GetSelText(), u"b");
+  for (int key : {int('X'), VK_BACK, VK_DELETE, VK_RETURN, VK_TAB}) SendKey(*rv, key);
+  SendText(*rv, u"\u0436");
+  rv->InsertText(u"x");
+  rv->ApplyStyleConversion([](TFontInfo& f) { f.Style.Include(fsBold); });
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_FALSE(rv->Modified());
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(EditTest, ModifiedAndOnChangeFollowEveryChange) {
+  Start({"abc"});
+  EXPECT_FALSE(rv->Modified());
+  SendKey(*rv, 'X');
+  EXPECT_TRUE(rv->Modified());
+  EXPECT_EQ(changes, 1);
+  rv->SetModified(false);
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_TRUE(rv->Modified());
+  EXPECT_EQ(changes, 2);
+  SendKey(*rv, VK_RIGHT);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(EditTest, AnEmptyDocumentTakesTypingAndGivesItBack) {
+  rv->Clear();
+  rv->Format();
+  rv->InsertText(u"x");
+  EXPECT_EQ(Dump(), "x");
+  rv->Undo();
+  EXPECT_EQ(rv->GetLineCount(), 0);
+  EXPECT_EQ(rv->CaretPos().ItemNo, -1);
+  rv->Redo();
+  EXPECT_EQ(Dump(), "x");
+}
+
+TEST_F(EditTest, ANewDocumentHasNoUndo) {
+  Start({"abc"});
+  SendKey(*rv, 'X');
+  ASSERT_TRUE(rv->CanUndo());
+  rv->Clear();
+  EXPECT_FALSE(rv->CanUndo());
+  rv->AddNL(u"new", 0, 0);
+  rv->Format();
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Dump(), "new");
+}
+
+TEST_F(EditTest, UndoLimitKeepsTheLatestSteps) {
+  Start({"abc"});
+  rv->SetUndoLimit(2);
+  for (int i = 0; i < 3; ++i) SendKey(*rv, VK_RETURN);
+  int undone = 0;
+  while (rv->CanUndo()) {
+    rv->Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 2);
+  EXPECT_EQ(Dump(), "|abc");
+}
+
+TEST_F(EditTest, StylesApplyToTheSelectionAndToWhatIsTypedNext) {
+  Start({"abcd"});
+  const std::string before = Bytes();
+  const int styles = style.TextStyles.Count();
+  rv->SetSelectionBounds(0, 2, 0, 4);
+  rv->ApplyStyleConversion([](TFontInfo& f) { f.Style.Include(fsBold); });
+  EXPECT_EQ(Dump(), "a~*bc*~d");
+  ASSERT_EQ(style.TextStyles.Count(), styles + 1);
+  EXPECT_TRUE(style.TextStyles[styles].Style.Contains(fsBold));
+  // The same change again finds the style.
+  rv->SetSelectionBounds(2, 1, 2, 2);
+  rv->ApplyStyleConversion([](TFontInfo& f) { f.Style.Include(fsBold); });
+  EXPECT_EQ(Dump(), "a~*bcd*");
+  EXPECT_EQ(style.TextStyles.Count(), styles + 1);
+  // Without a selection, what is typed next.
+  rv->SetCaretPos({0, 2});
+  rv->ApplyStyleConversion([](TFontInfo& f) { f.Style.Include(fsItalic); });
+  SendKey(*rv, 'X');
+  EXPECT_EQ(Dump(), "a~*x*~*bcd*");
+  EXPECT_TRUE(style.TextStyles[rv->GetItemStyle(1)].Style.Contains(fsItalic));
+  // Paragraphs.
+  rv->ApplyParaConversion([](TParaInfo& p) { p.Alignment = rvaCenter; });
+  EXPECT_EQ(style.ParaStyles[rv->GetItemPara(0)].Alignment, rvaCenter);
+  while (rv->CanUndo()) rv->Undo();
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(style.TextStyles.Count(), styles);
+}
+
+TEST_F(EditTest, PicturesAndBreaksGoInAtTheCaret) {
+  Start({"abcd"});
+  rv->SetCaretPos({0, 3});
+  rv->InsertPicture("", StripedPicture(10, 10), rvvaBaseline);
+  EXPECT_EQ(Dump(), "ab~[p]~cd");
+  rv->InsertBreak(1, rvbsLine, clNone);
+  EXPECT_EQ(Dump(), "ab~[p]|[br]|cd");
+  SendKey(*rv, 'X');
+  EXPECT_EQ(Dump(), "ab~[p]|[br]|xcd");
+  EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "");
+}
+
+TEST_F(EditTest, TheCaretBlinksOnlyWithTheFocus) {
+  Start({"abc"});
+  EXPECT_FALSE(rv->CaretShown());
+  if (!ActivateForm(form)) GTEST_SKIP() << "no active window here";
+  rv->SetFocus();
+  Application().ProcessMessages();
+  EXPECT_TRUE(rv->CaretShown());
+  rv->SetCaretPos({0, 2});
+  const TRect caret = rv->CaretRect();
+  EXPECT_EQ(caret.Left, 8);
+  EXPECT_EQ(caret.Height(), 13);
+}
+
+}  // namespace
+}  // namespace quorix::test
