@@ -653,7 +653,7 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
   } catch (...) {
     // Whatever was done before the failure is taken back.
     if (!rec.Empty()) rec.TakeUndo()->Apply(data);
-    ReformatAfterEdit(0, data.GetItemCount() - 1);
+    ReformatAfterEdit(TRVTouchedItems{0, data.GetItemCount() - 1, 0, true});
     throw;
   }
   if (rec.Empty()) return;
@@ -668,7 +668,7 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
   FRedo.clear();
   PushUndo(std::move(step));
   FPendingTextStyle = -1;
-  AfterChange(caret, caret);
+  AfterChange(caret, caret, rec.Touched());
 }
 
 void TRichViewEdit::PushUndo(TStep Step) {
@@ -697,23 +697,27 @@ void TRichViewEdit::Undo() {
   if (FReadOnly || FUndo.empty()) return;
   TStep step = std::move(FUndo.back());
   FUndo.pop_back();
+  TRVTouchedItems touched;
+  step.Change->Touches(touched);
   step.Change = step.Change->Apply(RVData());
   step.Typing = false;
   const TRVItemPos anchor = step.AnchorBefore;
   const TRVItemPos end = step.EndBefore;
   FRedo.push_back(std::move(step));
-  AfterChange(anchor, end);
+  AfterChange(anchor, end, touched);
 }
 
 void TRichViewEdit::Redo() {
   if (FReadOnly || FRedo.empty()) return;
   TStep step = std::move(FRedo.back());
   FRedo.pop_back();
+  TRVTouchedItems touched;
+  step.Change->Touches(touched);
   step.Change = step.Change->Apply(RVData());
   const TRVItemPos anchor = step.AnchorAfter;
   const TRVItemPos end = step.EndAfter;
   FUndo.push_back(std::move(step));
-  AfterChange(anchor, end);
+  AfterChange(anchor, end, touched);
 }
 
 void TRichViewEdit::ClearUndo() {
@@ -721,21 +725,30 @@ void TRichViewEdit::ClearUndo() {
   FRedo.clear();
 }
 
-void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End) {
+void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched) {
   FModified = true;
   // A style applied to the caret may be one the change took out of the sheet.
   FPendingTextStyle = -1;
   // The focus frame and the pointer's hot item name items by number.
   RVData().FocusedItemNo = -1;
-  ReformatAfterEdit(0, RVData().GetItemCount() - 1);
+  ReformatAfterEdit(Touched);
   MoveCaret(Anchor, End);
   if (OnChange) OnChange(this);
 }
 
-void TRichViewEdit::ReformatAfterEdit(int FirstItemNo, int LastItemNo) {
-  (void)FirstItemNo, (void)LastItemNo;
-  // A pass that keeps its place would look for it among drawing items of
-  // items the edit took away: a whole pass, then the page where it was.
+void TRichViewEdit::ReformatAfterEdit(const TRVTouchedItems& Touched) {
+  const int count = RVData().GetItemCount();
+  if (!Touched.StylesChanged && Touched.Any() && count > 0) {
+    // The paragraphs of the touched items; items past the end (taken from
+    // it) leave the last paragraph to lay out.
+    const int last = std::min(Touched.Last, count - 1);
+    const int first = std::min(Touched.First, last);
+    FormatAfterEdit(first, last, Touched.CountDelta);
+    return;
+  }
+  // A changed style sheet may change any line. A pass that keeps its place
+  // would look for it among drawing items of items the edit took away: a
+  // whole pass, then the page where it was.
   const int position = VPos();
   Format();
   SetVScrollPos(position);

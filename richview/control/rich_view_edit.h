@@ -82,9 +82,10 @@ class TRichViewEdit : public TRichView {
   void Redo();
   void ClearUndo();
 
-  // Lays the document out again after an edit touched items First..Last
-  // (numbers after the edit). For now the whole document is formatted.
-  void ReformatAfterEdit(int FirstItemNo, int LastItemNo);
+  // Lays the document out again after a change: only the paragraphs of the
+  // items it touched where the layout can (the rest moved by the change in
+  // height), else the whole document, keeping the scroll position.
+  void ReformatAfterEdit(const TRVTouchedItems& Touched);
 
  protected:
   void KeyDown(int& Key, TShiftState Shift) override;
@@ -109,7 +110,7 @@ class TRichViewEdit : public TRichView {
   // Runs an edit as one undo step: Edit makes its changes through the
   // recorder and answers where the caret goes.
   void Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit, bool Typing = false, bool EndsInSpace = false);
-  void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End);
+  void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched);
   void PushUndo(TStep Step);
   void DeleteKey(bool Forward, bool Word);
   void TypeText(const UnicodeString& Text);

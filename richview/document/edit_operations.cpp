@@ -21,6 +21,46 @@ TRVStyle& SheetOf(TCustomRVData& Data) {
 
 }  // namespace
 
+void TRVTouchedItems::Touch(int ItemNo) {
+  if (!Any()) {
+    First = Last = ItemNo;
+    return;
+  }
+  First = std::min(First, ItemNo);
+  Last = std::max(Last, ItemNo);
+}
+
+void TRVTouchedItems::Inserted(int Index, int Count) {
+  CountDelta += Count;
+  if (Count <= 0) return;
+  if (Any()) {
+    if (First >= Index) First += Count;
+    if (Last >= Index) Last += Count;
+  }
+  Touch(Index);
+  Touch(Index + Count - 1);
+}
+
+void TRVTouchedItems::Deleted(int Index, int Count) {
+  CountDelta -= Count;
+  if (Count <= 0) return;
+  if (Any()) {
+    // What was touched moves up over the gap; what lay in it is gone.
+    const auto moved = [&](int ItemNo, int InGap) {
+      return ItemNo >= Index + Count ? ItemNo - Count : ItemNo >= Index ? InGap : ItemNo;
+    };
+    const int first = moved(First, Index), last = moved(Last, Index - 1);
+    First = first;
+    Last = last;
+    if (Last < First) {
+      First = 0;
+      Last = -1;
+    }
+  }
+  if (Index > 0) Touch(Index - 1);
+  Touch(Index);
+}
+
 TRVEditOperationPtr TRVInsertTextOp::Apply(TCustomRVData& Data) {
   const TCustomRVItemInfo& item = *Data.GetItem(ItemNo);
   const std::size_t size = CharSize(item);

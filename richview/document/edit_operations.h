@@ -19,11 +19,32 @@
 
 namespace quorix {
 
+// What a run of changes touched, for the layout to lay out again: the items
+// changed or put in (numbered as after the changes), how the item count
+// moved, and whether the style sheet changed.
+struct TRVTouchedItems {
+  int First = 0;
+  int Last = -1;  // Last < First: no item yet
+  int CountDelta = 0;
+  bool StylesChanged = false;
+
+  bool Any() const { return Last >= First; }
+  // Item ItemNo changed in place.
+  void Touch(int ItemNo);
+  // Count items put in at Index.
+  void Inserted(int Index, int Count);
+  // Count items taken out from Index: the items on both sides of the gap
+  // count as touched (their paragraph or line may join).
+  void Deleted(int Index, int Count);
+};
+
 class TRVEditOperation {
  public:
   virtual ~TRVEditOperation() = default;
   // Makes the change; returns the change that takes it back.
   virtual std::unique_ptr<TRVEditOperation> Apply(TCustomRVData& Data) = 0;
+  // Adds what Apply is about to touch (asked before it runs).
+  virtual void Touches(TRVTouchedItems& Touched) const = 0;
 };
 
 using TRVEditOperationPtr = std::unique_ptr<TRVEditOperation>;
@@ -33,6 +54,7 @@ class TRVInsertTextOp final : public TRVEditOperation {
  public:
   TRVInsertTextOp(int ItemNo, int At, TRVRawByteString Raw) : ItemNo(ItemNo), At(At), Raw(std::move(Raw)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Touch(ItemNo); }
   int ItemNo;
   int At;
   TRVRawByteString Raw;
@@ -43,6 +65,7 @@ class TRVDeleteTextOp final : public TRVEditOperation {
  public:
   TRVDeleteTextOp(int ItemNo, int At, int Count) : ItemNo(ItemNo), At(At), Count(Count) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Touch(ItemNo); }
   int ItemNo;
   int At;
   int Count;
@@ -58,6 +81,9 @@ class TRVInsertItemsOp final : public TRVEditOperation {
   };
   TRVInsertItemsOp(int Index, std::vector<TEntry> Items) : Index(Index), Items(std::move(Items)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override {
+    Touched.Inserted(Index, static_cast<int>(Items.size()));
+  }
   int Index;
   std::vector<TEntry> Items;
 };
@@ -67,6 +93,7 @@ class TRVDeleteItemsOp final : public TRVEditOperation {
  public:
   TRVDeleteItemsOp(int Index, int Count) : Index(Index), Count(Count) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Deleted(Index, Count); }
   int Index;
   int Count;
 };
@@ -78,6 +105,7 @@ class TRVSetItemPropsOp final : public TRVEditOperation {
   TRVSetItemPropsOp(int ItemNo, int StyleNo, int ParaNo, TRVItemOptions Options)
       : ItemNo(ItemNo), StyleNo(StyleNo), ParaNo(ParaNo), Options(Options) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Touch(ItemNo); }
   int ItemNo;
   int StyleNo;
   int ParaNo;
@@ -91,27 +119,34 @@ class TRVAddTextStyleOp final : public TRVEditOperation {
  public:
   explicit TRVAddTextStyleOp(std::unique_ptr<TFontInfo> Style) : Style(std::move(Style)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
   std::unique_ptr<TFontInfo> Style;
 };
 class TRVRemoveLastTextStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
 class TRVAddParaStyleOp final : public TRVEditOperation {
  public:
   explicit TRVAddParaStyleOp(std::unique_ptr<TParaInfo> Style) : Style(std::move(Style)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
   std::unique_ptr<TParaInfo> Style;
 };
 class TRVRemoveLastParaStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
 
 // Several changes made as one: applied in order, undone in reverse.
 class TRVEditGroup final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override {
+    for (const auto& operation : Operations) operation->Touches(Touched);
+  }
   bool Empty() const { return Operations.empty(); }
   std::vector<TRVEditOperationPtr> Operations;
 };
@@ -121,14 +156,20 @@ class TRVEditGroup final : public TRVEditOperation {
 class TRVEditRecorder {
  public:
   explicit TRVEditRecorder(TCustomRVData& Data) : Data(Data) {}
-  void Do(TRVEditOperationPtr Operation) { undo_.push_back(Operation->Apply(Data)); }
+  void Do(TRVEditOperationPtr Operation) {
+    Operation->Touches(touched_);
+    undo_.push_back(Operation->Apply(Data));
+  }
   bool Empty() const { return undo_.empty(); }
+  // What the changes so far touched.
+  const TRVTouchedItems& Touched() const { return touched_; }
   // The group that undoes everything done so far, latest change first.
   std::unique_ptr<TRVEditGroup> TakeUndo();
   TCustomRVData& Data;
 
  private:
   std::vector<TRVEditOperationPtr> undo_;
+  TRVTouchedItems touched_;
 };
 
 }  // namespace quorix

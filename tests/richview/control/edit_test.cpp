@@ -322,6 +322,39 @@ TEST_F(EditTest, PicturesAndBreaksGoInAtTheCaret) {
   EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "");
 }
 
+// An edit lays out and repaints the paragraphs it touched, not the page:
+// typing, Enter and their undo each leave a band of a line or so invalid, and
+// the layout equals a whole pass's.
+TEST_F(EditTest, AnEditRepaintsWhatItTouched) {
+  std::vector<const char*> many(40, "some words");
+  Start(many);
+  rv->SetCaretPos({2, 5});
+  Application().ProcessMessages();
+  const struct {
+    const char* Name;
+    void (*Do)(TRichViewEdit& Edit);
+  } steps[] = {
+      {"a letter", [](TRichViewEdit& e) { SendKey(e, 'X'); }},
+      {"undo", [](TRichViewEdit& e) { e.Undo(); }},
+      {"redo", [](TRichViewEdit& e) { e.Redo(); }},
+      {"backspace", [](TRichViewEdit& e) { SendKey(e, VK_BACK); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Do(*rv);
+    ASSERT_TRUE(rv->HasInvalidPart());
+    EXPECT_LE(rv->InvalidBounds().Height(), 2 * 13) << "the page is " << rv->ClientHeight() << " tall";
+    const std::string bytes = Bytes();
+    const int height = rv->RVData().DocumentHeight;
+    const int lines = rv->RVData().DrawItems.Count();
+    rv->Format();
+    EXPECT_EQ(rv->RVData().DocumentHeight, height);
+    EXPECT_EQ(rv->RVData().DrawItems.Count(), lines);
+    EXPECT_EQ(Bytes(), bytes);
+    Application().ProcessMessages();
+  }
+}
+
 TEST_F(EditTest, TheCaretBlinksOnlyWithTheFocus) {
   Start({"abc"});
   EXPECT_FALSE(rv->CaretShown());
