@@ -543,32 +543,35 @@ void TRichViewEdit::InsertBreak(std::uint8_t Width, TRVBreakStyle Style, TColor 
 
 // ---------------------------------------------------------------- formatting
 
+namespace {
+
+// The style Change makes of style BaseStyle of Styles: BaseStyle itself when
+// it changes nothing, else an equal style the sheet has, else one added to
+// the sheet through the recorder, so that undo takes it out again.
+template <class TAddOp, class TInfo, class TCollection>
+int FindOrAddStyle(TRVEditRecorder& Rec, TCollection& Styles, int BaseStyle,
+                   const std::function<void(TInfo&)>& Change) {
+  auto wanted = std::make_unique<TInfo>();
+  wanted->Assign(Styles[BaseStyle]);
+  Change(*wanted);
+  if (Styles[BaseStyle].IsEqual(*wanted, {})) return BaseStyle;
+  for (int i = 0; i < Styles.Count(); ++i)
+    if (Styles[i].IsEqual(*wanted, {})) return i;
+  const int number = Styles.Count();
+  Rec.Do(std::make_unique<TAddOp>(std::move(wanted)));
+  return number;
+}
+
+}  // namespace
+
 int TRichViewEdit::FindOrAddTextStyle(TRVEditRecorder& Rec, int BaseStyle,
                                       const std::function<void(TFontInfo&)>& Change) {
-  TRVStyle& sheet = *Style();
-  auto wanted = std::make_unique<TFontInfo>();
-  wanted->Assign(sheet.TextStyles[BaseStyle]);
-  Change(*wanted);
-  if (sheet.TextStyles[BaseStyle].IsEqual(*wanted, {})) return BaseStyle;
-  for (int i = 0; i < sheet.TextStyles.Count(); ++i)
-    if (sheet.TextStyles[i].IsEqual(*wanted, {})) return i;
-  const int number = sheet.TextStyles.Count();
-  Rec.Do(std::make_unique<TRVAddTextStyleOp>(std::move(wanted)));
-  return number;
+  return FindOrAddStyle<TRVAddTextStyleOp>(Rec, Style()->TextStyles, BaseStyle, Change);
 }
 
 int TRichViewEdit::FindOrAddParaStyle(TRVEditRecorder& Rec, int BaseStyle,
                                       const std::function<void(TParaInfo&)>& Change) {
-  TRVStyle& sheet = *Style();
-  auto wanted = std::make_unique<TParaInfo>();
-  wanted->Assign(sheet.ParaStyles[BaseStyle]);
-  Change(*wanted);
-  if (sheet.ParaStyles[BaseStyle].IsEqual(*wanted, {})) return BaseStyle;
-  for (int i = 0; i < sheet.ParaStyles.Count(); ++i)
-    if (sheet.ParaStyles[i].IsEqual(*wanted, {})) return i;
-  const int number = sheet.ParaStyles.Count();
-  Rec.Do(std::make_unique<TRVAddParaStyleOp>(std::move(wanted)));
-  return number;
+  return FindOrAddStyle<TRVAddParaStyleOp>(Rec, Style()->ParaStyles, BaseStyle, Change);
 }
 
 void TRichViewEdit::ApplyTextStyle(int StyleNo) {
