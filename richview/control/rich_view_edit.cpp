@@ -21,7 +21,10 @@ TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) {
   SetAcceptDrops(true);
 }
 
-TRichViewEdit::~TRichViewEdit() { KillTimer(kRVCaretTimer); }
+TRichViewEdit::~TRichViewEdit() {
+  KillTimer(kRVCaretTimer);
+  KillTimer(kRVDropScrollTimer);
+}
 
 void TRichViewEdit::ClearTemporal() {
   TRichView::ClearTemporal();
@@ -153,6 +156,10 @@ void TRichViewEdit::FocusChanged(bool Gained) {
 }
 
 void TRichViewEdit::Timer(int Id) {
+  if (Id == kRVDropScrollTimer) {
+    DropScrollTick();
+    return;
+  }
   if (Id != kRVCaretTimer) {
     TRichView::Timer(Id);
     return;

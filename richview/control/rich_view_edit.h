@@ -191,6 +191,11 @@ class TRichViewEdit : public TRichView {
   std::string FDragToken;
   int FDragCount = 0;
   TRect FDropCaret{};
+  // Where a drag over the control last was, and which way the page follows
+  // it near an edge (-1 up, 1 down, 0 still) on the drop scroll timer.
+  TPoint FDropPoint{};
+  int FDropScroll = 0;
+  void DropScrollTick();
   int FResizeItem = -1;
   int FResizeHandle = -1;
   TPoint FResizeFrom{};
@@ -212,7 +217,9 @@ class TRichViewEdit : public TRichView {
   TRVItemPos FPendingAt;
 };
 
-// The editor's caret blink timer.
+// The editor's caret blink timer, and the timer that scrolls the page while
+// a drag rests near its top or bottom edge.
 constexpr int kRVCaretTimer = 3;
+constexpr int kRVDropScrollTimer = 4;
 
 }  // namespace quorix

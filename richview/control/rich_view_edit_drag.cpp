@@ -190,23 +190,41 @@ TDropAction TRichViewEdit::DragOver(const TDragData& Data, TShiftState Shift, in
   for (const char* type : kPictureTypes) readable = readable || Data.Has(type);
   for (const char* type : kRichTypes) readable = readable || (OnReadFormat && Data.Has(type));
   if (FReadOnly || !Style() || !readable) {
-    ShowDropCaret({});
+    DragLeave();
     return daNone;
   }
-  // Near the top and bottom edges the page follows the pointer.
+  // Near the top and bottom edges the page follows the pointer, a step at
+  // once and more while it rests there.
   const int edge = 16;
-  if (Y < edge)
-    SetVScrollPos(VPos() - 1);
-  else if (Y >= ClientHeight() - edge)
-    SetVScrollPos(VPos() + 1);
+  FDropPoint = TPoint{X, Y};
+  FDropScroll = Y < edge ? -1 : Y >= ClientHeight() - edge ? 1 : 0;
+  if (FDropScroll != 0) {
+    if (!TimerActive(kRVDropScrollTimer)) SetTimer(kRVDropScrollTimer, 100);
+    SetVScrollPos(VPos() + FDropScroll);
+  } else {
+    KillTimer(kRVDropScrollTimer);
+  }
   ShowDropCaret(DropPosAt(X, Y));
   return IsOwnDrag(Data) && !Shift.Contains(ssCtrl) ? daMove : daCopy;
 }
 
-void TRichViewEdit::DragLeave() { ShowDropCaret({}); }
+void TRichViewEdit::DragLeave() {
+  FDropScroll = 0;
+  KillTimer(kRVDropScrollTimer);
+  ShowDropCaret({});
+}
+
+void TRichViewEdit::DropScrollTick() {
+  if (FDropScroll == 0) {
+    KillTimer(kRVDropScrollTimer);
+    return;
+  }
+  SetVScrollPos(VPos() + FDropScroll);
+  ShowDropCaret(DropPosAt(FDropPoint.X, FDropPoint.Y));
+}
 
 TDropAction TRichViewEdit::DragDrop(const TDragData& Data, TShiftState Shift, int X, int Y) {
-  ShowDropCaret({});
+  DragLeave();
   if (FReadOnly || !Style()) return daNone;
   TRichViewRVData& data = RVData();
   TRVItemPos at = DropPosAt(X, Y);

@@ -23,12 +23,19 @@
 namespace quorix::test {
 namespace {
 
+// The editor with its timers ticked by hand.
+class TickedEdit : public TRichViewEdit {
+ public:
+  using TRichViewEdit::TRichViewEdit;
+  void Tick(int Id) { Timer(Id); }
+};
+
 // Every character 8 pixels wide on a canvas of fixed metrics, no margins.
 class EditDragTest : public ::testing::Test {
  protected:
   EditDragTest() {
     form.SetBounds(0, 0, 400, 300);
-    rv = std::make_unique<TRichViewEdit>(&form);
+    rv = std::make_unique<TickedEdit>(&form);
     MakePlain(*rv, style);
     for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = true;
     rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
@@ -76,7 +83,7 @@ class EditDragTest : public ::testing::Test {
   TForm form;
   TRVStyle style;
   TFixedMetricsCanvas canvas;
-  std::unique_ptr<TRichViewEdit> rv;
+  std::unique_ptr<TickedEdit> rv;
 };
 
 TEST_F(EditDragTest, AMoveLandsWhereDroppedAndIsOneUndoStep) {
@@ -123,6 +130,22 @@ TEST_F(EditDragTest, ADropOnTheSelectionItselfDoesNothing) {
   EXPECT_EQ(SendDrop(*rv, offered, drop.X, drop.Y), daNone);
   EXPECT_EQ(Bytes(), before);
   EXPECT_FALSE(rv->CanUndo());
+}
+
+TEST_F(EditDragTest, ADragNearTheBottomEdgeScrollsThePage) {
+  Start(std::vector<const char*>(60, "line"));
+  const TDragFormats text = {{"text/plain", "x"}};
+  ASSERT_EQ(SendDragEnter(*rv, text, 10, rv->ClientHeight() - 3), daCopy);
+  const int first = rv->VPos();
+  EXPECT_GT(first, 0);
+  ASSERT_TRUE(rv->TimerActive(kRVDropScrollTimer));
+  rv->Tick(kRVDropScrollTimer);
+  EXPECT_GT(rv->VPos(), first);
+  // In the middle the page stands still; leaving puts the drop caret away.
+  SendDragMove(*rv, text, 10, rv->ClientHeight() / 2);
+  EXPECT_FALSE(rv->TimerActive(kRVDropScrollTimer));
+  SendDragLeave(*rv);
+  EXPECT_EQ(SendDrop(*rv, text, 10, 3), daCopy);
 }
 
 TEST_F(EditDragTest, APressInTheSelectionWithoutADragPutsTheCaretThere) {
