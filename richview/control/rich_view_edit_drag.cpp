@@ -306,8 +306,12 @@ TRVItemPos InsertPieces(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TDropp
   bool first = true;
   for (TDroppedPiece& piece : Pieces) {
     const int style = piece.Item ? 0 : MapStyle(piece.StyleNo);
-    if (!first && piece.NewParagraph) Pos = RV_SplitParagraph(Rec, Pos, style);
-    else if (!first && piece.NewLine) Pos = RV_InsertLineBreak(Rec, Pos, style);
+    // An empty document has no paragraph to split until something is in it.
+    const bool split = !first && Pos.ItemNo >= 0;
+    if (split && piece.NewParagraph)
+      Pos = RV_SplitParagraph(Rec, Pos, style);
+    else if (split && piece.NewLine)
+      Pos = RV_InsertLineBreak(Rec, Pos, style);
     first = false;
     if (piece.Item)
       Pos = RV_InsertItem(Rec, Pos, piece.Name, std::move(piece.Item));

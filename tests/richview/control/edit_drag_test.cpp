@@ -176,6 +176,12 @@ TEST_F(EditDragTest, TextAndPicturesFromOtherProgramsGoInWhereDropped) {
   EXPECT_EQ(SendDragEnter(*rv, {{"image/png", png}}, drop.X, drop.Y), daCopy);
   EXPECT_EQ(SendDrop(*rv, {{"image/png", png}}, drop.X, drop.Y), daCopy);
   EXPECT_EQ(Dump(), "one[p] two");
+  // An empty document takes a drop anywhere.
+  rv->Clear();
+  rv->Format();
+  EXPECT_EQ(SendDrop(*rv, {{"text/plain", "\nab\ncd"}}, 50, 50), daCopy);
+  EXPECT_EQ(Dump(), "ab|cd");
+  EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "");
   // What no reader takes is refused.
   EXPECT_EQ(SendDragEnter(*rv, {{"application/x-unknown", "?"}}, drop.X, drop.Y), daNone);
   rv->SetReadOnly(true);
