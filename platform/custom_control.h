@@ -42,7 +42,11 @@
 // their overrides run), DestroyHandle runs DestroyWnd. A control made without
 // a parent gets its handle (CreateWnd runs) when it is given one.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -105,6 +109,19 @@ constexpr int VK_F5 = 0x74;
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_MBUTTON = 0x04;
+
+// Drag and drop. What a drag offers is a list of formats, each a MIME type
+// and its bytes; a drop target sees the types and reads the bytes it wants.
+using TDragFormats = std::vector<std::pair<std::string, std::string>>;
+enum TDropAction { daNone, daCopy, daMove };
+struct TDragData {
+  std::vector<std::string> Types;
+  // The bytes offered in one of the types (empty for a type not offered).
+  std::function<std::string(const std::string& Type)> Read;
+  bool Has(const std::string& Type) const;
+};
+// How far the pointer moves with a button down before a drag begins.
+int DragDistance();
 
 // The platform's scroll-bar width at 96 pixels per inch.
 constexpr int ScrollBarSize = 17;
@@ -221,6 +238,15 @@ class TCustomControl : public TWinControl {
   TPoint ClientToScreen(TPoint point) const;
   TPoint ScreenToClient(TPoint point) const;
 
+  // --- drag and drop ---
+  // Whether drags from this or other programs are offered to DragOver and
+  // DragDrop.
+  void SetAcceptDrops(bool value);
+  // Drags the formats from this control; returns when they were dropped
+  // (or the drag was given up) with what the target did. allowMove lets
+  // the target take them away rather than copy them.
+  TDropAction StartDrag(const TDragFormats& formats, bool allowMove);
+
   // --- text input ---
   // Whether input methods (dead keys, compose, CJK input) compose text for
   // the control; InputMethodText receives what they compose.
@@ -290,6 +316,20 @@ class TCustomControl : public TWinControl {
   // the handler the bar shows whatever position the control set.
   virtual void Scroll(TScrollBarKind Bar, TScrollCode Code, int Pos) { (void)Bar, (void)Code, (void)Pos; }
   virtual void FocusChanged(bool Gained) { (void)Gained; }
+  // A drag over the client area at (X, Y) (entering or moving); the answer
+  // is what a drop there would do (daNone: it is refused). Shift holds the
+  // keys, so Ctrl can make a move a copy.
+  virtual TDropAction DragOver(const TDragData& Data, TShiftState Shift, int X, int Y) {
+    (void)Data, (void)Shift, (void)X, (void)Y;
+    return daNone;
+  }
+  // The drag left the client area or was given up.
+  virtual void DragLeave() {}
+  // What was dragged is let go at (X, Y); the answer is what was done.
+  virtual TDropAction DragDrop(const TDragData& Data, TShiftState Shift, int X, int Y) {
+    (void)Data, (void)Shift, (void)X, (void)Y;
+    return daNone;
+  }
   // The control became viewable, or stopped being so; Viewable() already
   // tells the new state.
   virtual void ViewableChanged(bool Viewable) { (void)Viewable; }

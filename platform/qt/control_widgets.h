@@ -9,6 +9,10 @@
 // platform/testing/ finds these widgets under a control's window to send
 // input the way Qt would. Nothing else reaches a control's inside.
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
@@ -42,6 +46,9 @@ class ControlHost {
   virtual void ClientWheel(QWheelEvent& event, QPoint clientPos) = 0;
   // The wheel over a bar; framePos is in the control's window.
   virtual void BarWheel(QWheelEvent& event, QPoint framePos) = 0;
+  // A drag entering or moving over the client widget, or dropped on it.
+  virtual void ClientDrag(QDropEvent& event, bool drop) = 0;
+  virtual void ClientDragLeave() = 0;
   // False when the control left the key unhandled.
   virtual bool ClientKey(QKeyEvent& event) = 0;
   virtual void ClientInputMethod(const QString& commit, const QString& preedit) = 0;
@@ -100,6 +107,13 @@ class ClientWidget final : public QWidget {
       event->ignore();
     }
   }
+  void dragEnterEvent(QDragEnterEvent* event) override { Drag(event, false); }
+  void dragMoveEvent(QDragMoveEvent* event) override { Drag(event, false); }
+  void dropEvent(QDropEvent* event) override { Drag(event, true); }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    if (host_) host_->ClientDragLeave();
+    event->accept();
+  }
   void keyPressEvent(QKeyEvent* event) override { Key(event); }
   void keyReleaseEvent(QKeyEvent* event) override { Key(event); }
   void inputMethodEvent(QInputMethodEvent* event) override {
@@ -128,6 +142,12 @@ class ClientWidget final : public QWidget {
  private:
   void Mouse(QMouseEvent* event) {
     if (host_) host_->ClientMouse(*event);
+  }
+  void Drag(QDropEvent* event, bool drop) {
+    if (host_)
+      host_->ClientDrag(*event, drop);
+    else
+      event->ignore();
   }
   // Offers the key to the control; a Tab it leaves unhandled moves the focus on.
   void Key(QKeyEvent* event);

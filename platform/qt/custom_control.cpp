@@ -16,6 +16,9 @@
 
 #include <QBackingStore>
 #include <QCursor>
+#include <QDrag>
+#include <QMimeData>
+#include <QStyleHints>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QImage>
@@ -40,6 +43,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
 #include "platform/qt/direct_present_probe.h"
+#include "platform/qt/drag_probe.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 
@@ -503,6 +507,35 @@ struct TCustomControl::Impl final : ControlHost {
     event.accept();
   }
 
+  void ClientDrag(QDropEvent& event, bool drop) override {
+    const QMimeData* mime = event.mimeData();
+    TDragData data;
+    if (mime) {
+      for (const QString& type : mime->formats()) data.Types.push_back(type.toStdString());
+    }
+    data.Read = [mime](const std::string& type) {
+      if (!mime) return std::string();
+      const QByteArray bytes = mime->data(QString::fromStdString(type));
+      return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    const int x = Floor(event.position().x());
+    const int y = Floor(event.position().y());
+    const TShiftState shift = FromQtState(event.modifiers(), event.buttons(), false);
+    TDropAction action = daNone;
+    Deliver([&] { action = drop ? owner.DragDrop(data, shift, x, y) : owner.DragOver(data, shift, x, y); }, ekInput);
+    const Qt::DropAction wanted = action == daMove ? Qt::MoveAction : Qt::CopyAction;
+    if (action == daNone || !(event.possibleActions() & wanted)) {
+      event.ignore();
+      return;
+    }
+    event.setDropAction(wanted);
+    event.accept();
+  }
+
+  void ClientDragLeave() override {
+    Deliver([this] { owner.DragLeave(); }, ekInput);
+  }
+
   void ClientLeave() override {
     ForgetHintTip(client);
     Deliver([this] { owner.MouseLeave(); }, ekInput);
@@ -800,6 +833,37 @@ int TCustomControl::FrameWidth() const { return FrameWidthOf(impl_->frame); }
 // --- toolkit settings ---
 
 bool HasThemedFrames() { return ThemedFrameWidth() > 0; }
+
+TDragProbe dragProbe = nullptr;
+
+bool TDragData::Has(const std::string& Type) const {
+  return std::find(Types.begin(), Types.end(), Type) != Types.end();
+}
+
+int DragDistance() {
+  return QGuiApplication::instance() ? QGuiApplication::styleHints()->startDragDistance() : 10;
+}
+
+void TCustomControl::SetAcceptDrops(bool value) {
+  if (impl_->client) impl_->client->setAcceptDrops(value);
+}
+
+TDropAction TCustomControl::StartDrag(const TDragFormats& formats, bool allowMove) {
+  if (dragProbe) {
+    dragProbe(formats);
+    return daNone;
+  }
+  if (!impl_->client) return daNone;
+  auto* mime = new QMimeData;
+  for (const auto& [type, bytes] : formats)
+    mime->setData(QString::fromStdString(type), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  // The drag owns the data; the toolkit deletes the drag when it is over.
+  auto* drag = new QDrag(impl_->client.data());
+  drag->setMimeData(mime);
+  const Qt::DropActions actions = allowMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+  const Qt::DropAction done = drag->exec(actions, allowMove ? Qt::MoveAction : Qt::CopyAction);
+  return done == Qt::MoveAction ? daMove : done == Qt::CopyAction ? daCopy : daNone;
+}
 
 void TCustomControl::SetTimer(int id, int milliseconds) {
   impl_->KillTimer(id);

@@ -54,4 +54,19 @@ void SendHintPause(TControl& control, int x, int y);
 // when the form accepted the drag (and so took the drop).
 bool SendFileDrop(TForm& form, const std::vector<std::string>& paths);
 
+// A drag over a control, as the toolkit delivers one from this or another
+// program: it enters at (x, y), moves, and is let go; Shift holds the keys
+// (Ctrl for a copy). Each answers what the control would do (or did). A
+// move or a drop enters first when the drag is not over the control yet.
+TDropAction SendDragEnter(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift = {});
+TDropAction SendDragMove(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift = {});
+void SendDragLeave(TCustomControl& control);
+TDropAction SendDrop(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift = {});
+// While caught, a drag a control starts ends at once with nothing dropped,
+// and what it offered is kept for the test to send on.
+void CatchDrags(bool on);
+// The formats of the last drag started while caught (empty for none); taking
+// them forgets them.
+TDragFormats TakeCaughtDrag();
+
 }  // namespace quorix

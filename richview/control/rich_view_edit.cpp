@@ -16,9 +16,15 @@
 
 namespace quorix {
 
-TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) { SetAcceptsInputMethod(true); }
+TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) {
+  SetAcceptsInputMethod(true);
+  SetAcceptDrops(true);
+}
 
-TRichViewEdit::~TRichViewEdit() { KillTimer(kRVCaretTimer); }
+TRichViewEdit::~TRichViewEdit() {
+  KillTimer(kRVCaretTimer);
+  KillTimer(kRVDropScrollTimer);
+}
 
 void TRichViewEdit::ClearTemporal() {
   TRichView::ClearTemporal();
@@ -132,6 +138,7 @@ void TRichViewEdit::MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, b
 
 void TRichViewEdit::Paint() {
   TRichView::Paint();
+  PaintEditMarks();
   FCaretDrawn = {};
   if (!CaretShown() || !Style()) return;
   const TRect box = CaretRect();
@@ -149,6 +156,10 @@ void TRichViewEdit::FocusChanged(bool Gained) {
 }
 
 void TRichViewEdit::Timer(int Id) {
+  if (Id == kRVDropScrollTimer) {
+    DropScrollTick();
+    return;
+  }
   if (Id != kRVCaretTimer) {
     TRichView::Timer(Id);
     return;
@@ -159,6 +170,7 @@ void TRichViewEdit::Timer(int Id) {
 }
 
 void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (ResizeMouseDown(Button, Shift, X, Y) || DragMouseDown(Button, Shift, X, Y)) return;
   TRichView::MouseDown(Button, Shift, X, Y);
   SnapSelectionToClusters();
   FCaretColumn = -1;
@@ -166,12 +178,18 @@ void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 }
 
 void TRichViewEdit::MouseMove(TShiftState Shift, int X, int Y) {
+  if (ResizeMouseMove(Shift, X, Y) || DragMouseMove(Shift, X, Y)) return;
   const TRVItemPos before = RVData().SelEnd;
   TRichView::MouseMove(Shift, X, Y);
   if (!(RVData().SelEnd == before)) {
     SnapSelectionToClusters();
     RestartCaret();
   }
+}
+
+void TRichViewEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (ResizeMouseUp(Button, Shift, X, Y) || DragMouseUp(Button, X, Y)) return;
+  TRichView::MouseUp(Button, Shift, X, Y);
 }
 
 TRVItemPos TRichViewEdit::ClusterBoundary(const TRVItemPos& Pos) const {

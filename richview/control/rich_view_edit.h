@@ -11,12 +11,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "richview/control/rich_view.h"
 #include "richview/document/edit_operations.h"
 
 namespace quorix {
+
+class TRVStagedDocument;
 
 class TRichViewEdit : public TRichView {
  public:
@@ -75,6 +79,16 @@ class TRichViewEdit : public TRichView {
   void ApplyParaStyle(int ParaNo);
   void ApplyParaConversion(const std::function<void(TParaInfo&)>& Change);
 
+  // --- drag and drop, pictures resized by their handles ---
+  // Reads a format dropped from another program that the component has no
+  // reader of (HTML, rich text): true when it filled Into. Plain text and
+  // pictures need none.
+  std::function<bool(const std::string& MimeType, std::string_view Bytes, TRVStagedDocument& Into)> OnReadFormat;
+  // The size picture item ItemNo is shown at (0, 0: its own), as one step.
+  void ResizePicture(int ItemNo, int Width, int Height);
+  // The picture item selected alone (its handles show), or -1.
+  int SelectedPicture() const;
+
   // --- undo and redo ---
   bool CanUndo() const { return !FUndo.empty(); }
   bool CanRedo() const { return !FRedo.empty(); }
@@ -96,6 +110,10 @@ class TRichViewEdit : public TRichView {
   void Timer(int Id) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  TDropAction DragOver(const TDragData& Data, TShiftState Shift, int X, int Y) override;
+  void DragLeave() override;
+  TDropAction DragDrop(const TDragData& Data, TShiftState Shift, int X, int Y) override;
 
  private:
   // One undo (redo) step: the change that takes it back, and the selection
@@ -144,6 +162,46 @@ class TRichViewEdit : public TRichView {
   // the clusters' boundaries.
   void SnapSelectionToClusters();
 
+  // --- dragging (rich_view_edit_drag.cpp) ---
+  // A press in the selection (or on a picture) that may become a drag.
+  bool DragMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  bool DragMouseMove(TShiftState Shift, int X, int Y);
+  bool DragMouseUp(TMouseButton Button, int X, int Y);
+  bool IsOwnDrag(const TDragData& Data) const;
+  TRVItemPos DropPosAt(int X, int Y);
+  void ShowDropCaret(const TRVItemPos& Pos);
+  void MoveSelectionTo(const TRVItemPos& At, bool Copy);
+  void InsertDropped(const TRVItemPos& At, TRVStagedDocument& Staged, bool Styled);
+  // The drop caret, the picture's handles and the resizing outline, over the page.
+  void PaintEditMarks();
+  // --- resizing (rich_view_edit_resize.cpp) ---
+  // The picture's box in client coordinates (empty when it is not laid out).
+  TRect PictureBox(int ItemNo);
+  // The handle at a client point: 0..7 clockwise from the top-left corner, or -1.
+  int HandleAt(int X, int Y);
+  bool ResizeMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  bool ResizeMouseMove(TShiftState Shift, int X, int Y);
+  bool ResizeMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  bool FDragPending = false;
+  TPoint FDragFrom{};
+  // A press on a picture selected it: a release without a drag keeps it.
+  bool FDragOnPicture = false;
+  // What our own drags carry, to know them when they come back.
+  std::string FDragToken;
+  int FDragCount = 0;
+  TRect FDropCaret{};
+  // Where a drag over the control last was, and which way the page follows
+  // it near an edge (-1 up, 1 down, 0 still) on the drop scroll timer.
+  TPoint FDropPoint{};
+  int FDropScroll = 0;
+  void DropScrollTick();
+  int FResizeItem = -1;
+  int FResizeHandle = -1;
+  TPoint FResizeFrom{};
+  TRect FResizeStart{};
+  TRect FResizeOutline{};
+
   bool FReadOnly = false;
   bool FModified = false;
   bool FOverwrite = false;
@@ -159,7 +217,9 @@ class TRichViewEdit : public TRichView {
   TRVItemPos FPendingAt;
 };
 
-// The editor's caret blink timer.
+// The editor's caret blink timer, and the timer that scrolls the page while
+// a drag rests near its top or bottom edge.
 constexpr int kRVCaretTimer = 3;
+constexpr int kRVDropScrollTimer = 4;
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "richview/document/picture_items.h"
 #include "richview/document/rv_error.h"
 #include "richview/styles/rv_style.h"
 
@@ -109,6 +110,15 @@ TRVEditOperationPtr TRVSetItemPropsOp::Apply(TCustomRVData& Data) {
   item.StyleNo = StyleNo;
   item.ParaNo = ParaNo;
   item.ItemOptions = Options;
+  return inverse;
+}
+
+TRVEditOperationPtr TRVSetPictureSizeOp::Apply(TCustomRVData& Data) {
+  auto* picture = dynamic_cast<TRVGraphicItemInfo*>(Data.GetItem(ItemNo));
+  if (!picture) return std::make_unique<TRVSetPictureSizeOp>(ItemNo, Width, Height);
+  auto inverse = std::make_unique<TRVSetPictureSizeOp>(ItemNo, picture->ImageWidth, picture->ImageHeight);
+  picture->ImageWidth = Width;
+  picture->ImageHeight = Height;
   return inverse;
 }
 

@@ -112,6 +112,18 @@ class TRVSetItemPropsOp final : public TRVEditOperation {
   TRVItemOptions Options;
 };
 
+// The size a picture item is shown at (ImageWidth, ImageHeight; 0 for the
+// picture's own). Any other item is left as it is.
+class TRVSetPictureSizeOp final : public TRVEditOperation {
+ public:
+  TRVSetPictureSizeOp(int ItemNo, int Width, int Height) : ItemNo(ItemNo), Width(Width), Height(Height) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Touch(ItemNo); }
+  int ItemNo;
+  int Width;
+  int Height;
+};
+
 // A text style or paragraph style appended to the document's style sheet,
 // and the removal of the last one: a style made by formatting goes when the
 // formatting is undone, so the sheet is what it was.

@@ -3,6 +3,8 @@
 
 #include "platform/testing/input.h"
 
+#include <utility>
+
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWheelEvent>
@@ -22,6 +25,7 @@
 
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
+#include "platform/qt/drag_probe.h"
 #include "platform/qt/input_conversions.h"
 
 namespace quorix {
@@ -189,5 +193,76 @@ bool SendFileDrop(TForm& form, const std::vector<std::string>& paths) {
   QCoreApplication::sendEvent(widget, &drop);
   return drop.isAccepted();
 }
+
+namespace {
+
+TDragFormats caughtDrag;
+// The client widget a synthetic drag is over: the toolkit takes moves and a
+// drop only after the drag entered.
+QPointer<QWidget> dragEntered;
+
+void CatchDrag(const TDragFormats& formats) { caughtDrag = formats; }
+
+TDropAction SendDragEvent(TCustomControl& control, QEvent::Type type, const TDragFormats& formats, int x, int y,
+                          TShiftState shift) {
+  QWidget* client = ClientOf(control);
+  if (!client) return daNone;
+  if (type != QEvent::DragEnter && dragEntered != client) SendDragEvent(control, QEvent::DragEnter, formats, x, y, shift);
+  dragEntered = type == QEvent::Drop ? nullptr : client;
+  QMimeData data;
+  for (const auto& [mime, bytes] : formats)
+    data.setData(QString::fromStdString(mime), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  const Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
+  bool accepted = false;
+  Qt::DropAction action = Qt::IgnoreAction;
+  if (type == QEvent::DragEnter) {
+    QDragEnterEvent event(QPoint(x, y), actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(client, &event);
+    accepted = event.isAccepted();
+    action = event.dropAction();
+  } else if (type == QEvent::DragMove) {
+    QDragMoveEvent event(QPoint(x, y), actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(client, &event);
+    accepted = event.isAccepted();
+    action = event.dropAction();
+  } else {
+    QDropEvent event(QPointF(x, y), actions, &data, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(client, &event);
+    accepted = event.isAccepted();
+    action = event.dropAction();
+  }
+  if (!accepted) return daNone;
+  return action == Qt::MoveAction ? daMove : daCopy;
+}
+
+}  // namespace
+
+TDropAction SendDragEnter(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift) {
+  return SendDragEvent(control, QEvent::DragEnter, formats, x, y, shift);
+}
+
+TDropAction SendDragMove(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift) {
+  return SendDragEvent(control, QEvent::DragMove, formats, x, y, shift);
+}
+
+void SendDragLeave(TCustomControl& control) {
+  QWidget* client = ClientOf(control);
+  if (!client) return;
+  QDragLeaveEvent event;
+  QCoreApplication::sendEvent(client, &event);
+  dragEntered = nullptr;
+}
+
+TDropAction SendDrop(TCustomControl& control, const TDragFormats& formats, int x, int y, TShiftState shift) {
+  return SendDragEvent(control, QEvent::Drop, formats, x, y, shift);
+}
+
+void CatchDrags(bool on) {
+  dragProbe = on ? &CatchDrag : nullptr;
+  caughtDrag.clear();
+}
+
+TDragFormats TakeCaughtDrag() { return std::exchange(caughtDrag, {}); }
 
 }  // namespace quorix
