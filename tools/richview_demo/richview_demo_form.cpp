@@ -100,20 +100,21 @@ void TDemoForm::MakeEditing() {
     const char16_t* Menu;
     const char16_t* Item;
     int Width;
-  } buttons[] = {{u"New", u"&File", u"&New", 44},          {u"Open", u"&File", u"&Open...", 48},
-                 {u"Save", u"&File", u"&Save", 44},        {u"Undo", u"&Edit", u"&Undo", 44},
-                 {u"Redo", u"&Edit", u"&Redo", 44},        {u"Cut", u"&Edit", u"Cu&t", 36},
-                 {u"Copy", u"&Edit", u"&Copy", 44},        {u"Paste", u"&Edit", u"&Paste", 48},
-                 {u"B", u"F&ormat", u"&Bold", 26},         {u"I", u"F&ormat", u"&Italic", 26},
-                 {u"U", u"F&ormat", u"&Underline", 26},    {u"Left", u"F&ormat", u"Align &Left", 40},
-                 {u"Centre", u"F&ormat", u"&Centre", 52},  {u"Right", u"F&ormat", u"Align &Right", 44},
-                 {u"Justify", u"F&ormat", u"&Justify", 56}, {u"Picture", u"&Edit", u"Insert P&icture...", 60}};
-  int x = 2;
+  } buttons[] = {{u"New", u"&File", u"&New", 40},          {u"Open", u"&File", u"&Open...", 44},
+                 {u"Save", u"&File", u"&Save", 40},        {u"Undo", u"&Edit", u"&Undo", 42},
+                 {u"Redo", u"&Edit", u"&Redo", 42},        {u"Cut", u"&Edit", u"Cu&t", 34},
+                 {u"Copy", u"&Edit", u"&Copy", 40},        {u"Paste", u"&Edit", u"&Paste", 44},
+                 {u"B", u"F&ormat", u"&Bold", 24},         {u"I", u"F&ormat", u"&Italic", 24},
+                 {u"U", u"F&ormat", u"&Underline", 24},    {u"Left", u"F&ormat", u"Align &Left", 36},
+                 {u"Centre", u"F&ormat", u"&Centre", 46},  {u"Right", u"F&ormat", u"Align &Right", 42},
+                 {u"Justify", u"F&ormat", u"&Justify", 48}, {u"Picture", u"&Edit", u"Insert P&icture...", 50}};
+  // They fit the default window's 640 pixels.
+  int x = 1;
   for (const auto& b : buttons) {
     auto button = std::make_unique<TButton>(&toolbar_);
     button->SetCaption(b.Caption);
     button->SetBounds(x, 3, b.Width, 24);
-    x += b.Width + 2;
+    x += b.Width + 1;
     TMenuItem* item = &MenuItemOf(b.Menu, b.Item);
     button->OnClick = [this, item](TControl*) {
       item->Click();
