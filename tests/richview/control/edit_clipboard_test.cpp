@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,59 @@ TEST_F(EditClipboardTest, ReadOnlyPastesNothing) {
   EXPECT_FALSE(rv->CanPaste());
   SendKey(*rv, 'V', {ssCtrl});
   EXPECT_EQ(Dump(), "ab");
+}
+
+// Fragments with breaks at their ends and with several paragraphs, put in
+// at each kind of place: the document keeps its rules, holds the fragment's
+// text where it went, and undo gives its bytes back.
+TEST_F(EditClipboardTest, FragmentsKeepTheRulesWhereverTheyGo) {
+  const std::vector<std::string> fragments = {"x", "x|y", "x|[br]", "[br]|y", "x|[br]|y", "[br]"};
+  const std::vector<TRVItemPos> places = {{0, 1}, {0, 3}, {0, 6}, {1, 0}, {1, 1}, {2, 1}, {2, 4}};
+  for (const std::string& fragment : fragments) {
+    for (const TRVItemPos& place : places) {
+      Start({"hello"});
+      rv->AddBreak();
+      rv->AddNL(u"end", 0, 0);
+      rv->Format();
+      rv->SetCaretPos(place);
+      rv->ClearUndo();
+      const std::string before = Bytes();
+      TForm sourceForm;
+      TRVStyle sheet;
+      TRichViewEdit source(&sourceForm);
+      MakePlain(source, sheet);
+      std::size_t from = 0;
+      while (from <= fragment.size()) {
+        std::size_t bar = fragment.find('|', from);
+        if (bar == std::string::npos) bar = fragment.size();
+        const std::string part = fragment.substr(from, bar - from);
+        if (part == "[br]")
+          source.AddBreak();
+        else
+          source.AddNL(Utf8ToUtf16(part), 0, 0);
+        from = bar + 1;
+      }
+      const std::string where = fragment + " at " + std::to_string(place.ItemNo) + "," + std::to_string(place.Offs);
+      rv->InsertDocument(source.RVData(), sheet);
+      EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "") << where;
+      std::string flat = Dump();
+      flat.erase(std::remove(flat.begin(), flat.end(), '~'), flat.end());
+      // The fragment's text and breaks are all there.
+      for (const char* text : {"x", "y"}) {
+        if (fragment.find(text) != std::string::npos) {
+          EXPECT_NE(flat.find(text), std::string::npos) << where << ": " << flat;
+        }
+      }
+      auto count = [](const std::string& in, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1)) ++n;
+        return n;
+      };
+      EXPECT_EQ(count(flat, "[p]"), 1 + count(fragment, "[br]")) << where << ": " << flat;
+      rv->Undo();
+      EXPECT_EQ(Bytes(), before) << where;
+    }
+  }
 }
 
 }  // namespace
