@@ -9,7 +9,10 @@
 //     backspace), so that the document stays the same however many times it
 //     runs;
 //   - a paste of 1 MB: 1000 paragraphs of about a thousand characters put in
-//     after that paragraph; the paste is taken out again untimed.
+//     after that paragraph; the paste is taken out again untimed. Ours twice:
+//     the items put in by hand, and the editor's own paste of the
+//     clipboard's text (BM_Paste1MB_Editor: one insertion of items, an undo
+//     step, the caret scrolled to the paste's end), which undo takes out.
 //
 // Each timed step is the whole of what the user waits for:
 //
@@ -57,7 +60,9 @@
 #include "platform/custom_control.h"
 #include "platform/qt/font_cache.h"
 #include "richview/control/control_data.h"
+#include "platform/clipboard.h"
 #include "richview/control/rich_view.h"
+#include "richview/control/rich_view_edit.h"
 #include "richview/document/text_item.h"
 #include "richview/styles/rv_style.h"
 
@@ -156,6 +161,45 @@ class OurEditor {
   std::unique_ptr<TRichView> rv_;
 };
 
+// ------------------------------------------------------------------ ours, the editor's paste
+
+// The paste as the editor makes it: the clipboard's text read into items,
+// put in at the end of the middle paragraph with one insertion, kept as an
+// undo step, laid out, the caret scrolled into view and painted; taken out
+// again by undo.
+class OurPaste {
+ public:
+  OurPaste(const std::vector<std::u16string>& Paragraphs, const std::vector<std::u16string>& Paste) {
+    form_.SetBounds(0, 0, 600, 400);
+    rv_ = std::make_unique<TRichViewEdit>(&form_);
+    rv_->SetStyle(&style_);
+    rv_->SetBorderStyle(bsNone);
+    rv_->SetVScrollVisible(true);
+    rv_->SetBounds(0, 0, kPageWidth + ScrollBarSize, kPageHeight);
+    for (const std::u16string& text : Paragraphs) rv_->AddNL(text, 0, 0);
+    rv_->Format();
+    for (const std::u16string& text : Paste) text_ += text + u"\n";
+  }
+  ~OurPaste() { rv_.reset(); }
+
+  void Paste() {
+    rv_->SetCaretPos({kMiddle, static_cast<int>(rv_->GetItemTextW(kMiddle).size()) + 1});
+    SetClipboardText(text_);
+    rv_->PastePlainText();
+    rv_->Update();
+  }
+  void Unpaste() {
+    rv_->Undo();
+    rv_->Update();
+  }
+
+ private:
+  UnicodeString text_;
+  TForm form_;
+  TRVStyle style_;
+  std::unique_ptr<TRichViewEdit> rv_;
+};
+
 // ------------------------------------------------------------------ Qt
 
 class QtEditor {
@@ -245,6 +289,7 @@ struct Editors {
   std::vector<std::u16string> paragraphs = bench::MakeParagraphs(kParagraphs, kParagraphLength);
   std::vector<std::u16string> paste = bench::MakeParagraphs(kPastedParagraphs, kPastedLength);
   OurEditor ours{paragraphs, paste};
+  OurPaste ourPaste{paragraphs, paste};
   QtEditor qt{paragraphs, paste};
 };
 
@@ -274,11 +319,13 @@ void BM_Keystroke_Ours(benchmark::State& state) { Type(state, editors->ours); }
 void BM_Keystroke_Qt(benchmark::State& state) { Type(state, editors->qt); }
 void BM_Paste1MB_Ours(benchmark::State& state) { Paste(state, editors->ours); }
 void BM_Paste1MB_Qt(benchmark::State& state) { Paste(state, editors->qt); }
+void BM_Paste1MB_Editor(benchmark::State& state) { Paste(state, editors->ourPaste); }
 
 BENCHMARK(BM_Keystroke_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke_Qt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste1MB_Ours)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Paste1MB_Qt)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Paste1MB_Editor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

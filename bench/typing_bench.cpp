@@ -14,7 +14,9 @@
 #include "bench/bench_text.h"
 #include "platform/controls.h"
 #include "platform/testing/input.h"
+#include "platform/clipboard.h"
 #include "richview/control/rich_view_edit.h"
+#include "richview/formats/document_writer.h"
 #include "richview/styles/rv_style.h"
 
 namespace {
@@ -55,6 +57,28 @@ void BM_TypeACharacter(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " paragraphs");
 }
 BENCHMARK(BM_TypeACharacter)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Pasting about a megabyte (10000 paragraphs of a hundred characters) into
+// the middle of a paragraph of a 1000-paragraph document, in our own format
+// (0) or as plain text (1), and taking it back with undo.
+void BM_PasteAMegabyte(benchmark::State& state) {
+  TEditPage page(1000);
+  {
+    TEditPage source(10000);
+    source.edit->SelectAll();
+    source.edit->Copy();
+  }
+  if (state.range(0) == 1) SetClipboardText(ClipboardText());
+  for (auto _ : state) {
+    page.edit->SetCaretPos({500, 50});
+    SendKey(*page.edit, 'V', {ssCtrl});
+    Application().ProcessMessages();
+    page.edit->Undo();
+    Application().ProcessMessages();
+  }
+  state.SetLabel(state.range(0) == 0 ? "our own format, paste and undo" : "plain text, paste and undo");
+}
+BENCHMARK(BM_PasteAMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,6 +78,7 @@ set(QUORIX_PUBLIC_HEADERS
   richview/formats/document_reader.h
   richview/formats/document_writer.h
   richview/formats/format_error.h
+  richview/formats/paste_format.h
   richview/formats/plain_text.h
   richview/formats/staged_document.h
   richview/formats/rtf_writer.h

@@ -205,7 +205,10 @@ class TForm : public TWinControl {
   // Shows the form for screenshots only: it behaves as shown (layout, painting,
   // timers) but never appears on a screen.
   void ShowOffScreen();
+  // Closes the window, unless OnCloseQuery answers false (the user kept it
+  // open to save first); the same question is asked when the user closes it.
   void Close();
+  std::function<bool(TForm* Sender)> OnCloseQuery;
 
   // Renders the client area as it looks now into bitmap (resized to the client
   // size). Hidden controls are left out, as on the screen.

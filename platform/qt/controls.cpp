@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -109,6 +110,12 @@ class FormWidget : public QWidget {
   }
 
  protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (owner_->OnCloseQuery && !owner_->OnCloseQuery(owner_))
+      event->ignore();
+    else
+      QWidget::closeEvent(event);
+  }
   void dragEnterEvent(QDragEnterEvent* event) override { OfferDrag(event); }
   void dragMoveEvent(QDragMoveEvent* event) override { OfferDrag(event); }
   void dropEvent(QDropEvent* event) override {
@@ -571,7 +578,7 @@ void TForm::ShowOffScreen() {
 }
 
 void TForm::Close() {
-  if (QWidget* widget = Window().Widget) widget->close();
+  if (QWidget* widget = Window().Widget; widget && !widget->close()) return;
   Hide();
 }
 

@@ -592,8 +592,10 @@ struct TCustomControl::Impl final : ControlHost {
       if (key == 0) return true;
     }
     // What is left is text: a letter of any layout (most have no virtual
-    // key of their own), unless Ctrl alone makes the key a command.
-    const bool command = shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+    // key of their own), unless Ctrl or Alt alone makes the key a command
+    // (Alt with a letter is a menu's; Ctrl+Alt is AltGr where the system
+    // reports it so).
+    const bool command = shift.Contains(ssCtrl) != shift.Contains(ssAlt);
     const QString text = event.text();
     if (command || text.isEmpty()) return false;
     for (const QChar c : text)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_dialogs.h"
 #include "platform/page_setup_dialog.h"
 #include "platform/text.h"
 
@@ -40,6 +41,35 @@ class ScopedPageSetupAnswer {
   ~ScopedPageSetupAnswer();
   ScopedPageSetupAnswer(const ScopedPageSetupAnswer&) = delete;
   ScopedPageSetupAnswer& operator=(const ScopedPageSetupAnswer&) = delete;
+
+ private:
+  TAnswer saved_;
+};
+
+// For its scope, the file dialogs (platform/file_dialogs.h) ask this
+// function instead of the user and show nothing: it sees what the dialog
+// asks for and gives a file, or nothing for a dialog cancelled.
+class ScopedFileDialogAnswer {
+ public:
+  using TAnswer = std::function<std::optional<std::string>(const TFileDialogRequest& request)>;
+  explicit ScopedFileDialogAnswer(TAnswer answer);
+  ~ScopedFileDialogAnswer();
+  ScopedFileDialogAnswer(const ScopedFileDialogAnswer&) = delete;
+  ScopedFileDialogAnswer& operator=(const ScopedFileDialogAnswer&) = delete;
+
+ private:
+  TAnswer saved_;
+};
+
+// For its scope, the unsaved-changes question answers what this function
+// returns; it sees the question's text.
+class ScopedUnsavedAnswer {
+ public:
+  using TAnswer = std::function<TUnsavedAnswer(const UnicodeString& text)>;
+  explicit ScopedUnsavedAnswer(TAnswer answer);
+  ~ScopedUnsavedAnswer();
+  ScopedUnsavedAnswer(const ScopedUnsavedAnswer&) = delete;
+  ScopedUnsavedAnswer& operator=(const ScopedUnsavedAnswer&) = delete;
 
  private:
   TAnswer saved_;

@@ -424,6 +424,10 @@ void TRichViewEdit::KeyDown(int& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  if (ClipboardKey(Key, Shift)) {
+    Key = 0;
+    return;
+  }
   switch (Key) {
     case VK_INSERT:
       if (Shift.Empty()) {

@@ -17,6 +17,7 @@
 
 #include "richview/control/rich_view.h"
 #include "richview/document/edit_operations.h"
+#include "richview/formats/paste_format.h"
 
 namespace quorix {
 
@@ -89,6 +90,25 @@ class TRichViewEdit : public TRichView {
   // The picture item selected alone (its handles show), or -1.
   int SelectedPicture() const;
 
+  // --- the clipboard (rich_view_edit_clipboard.cpp) ---
+  void CutToClipboard();
+  void CopyToClipboard() { Copy(); }
+  // Pastes the richest content the clipboard holds that the editor reads:
+  // our own format, then PasteFormats in their order, a picture, plain
+  // text; in place of the selection, as one undo step.
+  void PasteFromClipboard();
+  // The clipboard's plain text, in the current text and paragraph style.
+  void PastePlainText();
+  bool CanPaste() const;
+  // The outside formats pasted, by preference (RtfPasteFormat of
+  // rtf_reader.h, HtmlPasteFormat of html_reader.h): a program adds those
+  // of the libraries it links.
+  std::vector<TRVPasteFormat> PasteFormats;
+  // The items of Source (a document on the style sheet Sheet) at the caret
+  // in place of the selection, as one undo step; Source is empty afterwards.
+  // The styles they use are found in the editor's sheet or added to it.
+  void InsertDocument(TCustomRVData& Source, const TRVStyle& Sheet);
+
   // --- undo and redo ---
   bool CanUndo() const { return !FUndo.empty(); }
   bool CanRedo() const { return !FRedo.empty(); }
@@ -131,6 +151,8 @@ class TRichViewEdit : public TRichView {
   void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched);
   void PushUndo(TStep Step);
   void DeleteKey(bool Forward, bool Word);
+  // Cut, copy and paste by their keys; false for another key.
+  bool ClipboardKey(int Key, TShiftState Shift);
   void TypeText(const UnicodeString& Text);
   void InsertItem(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
   int FindOrAddTextStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TFontInfo&)>& Change);

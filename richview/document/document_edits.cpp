@@ -425,6 +425,137 @@ TRVItemPos RV_InsertItem(TRVEditRecorder& Rec, TRVItemPos Pos, const TRVRawByteS
   return RV_PosOfPlace(data, {place.Para, place.Offset + 1});
 }
 
+namespace {
+
+// Makes a fragment keep the document's rules on its own, without touching
+// the document: it starts a paragraph, full-width items stand alone, each
+// paragraph has one style, empty text items only where a line is empty,
+// neighbouring text of one style is one item.
+std::vector<TRVInsertItemsOp::TEntry> TidyFragment(const TCustomRVData& Data,
+                                                   std::vector<TRVInsertItemsOp::TEntry> Items) {
+  auto isText = [](const TRVInsertItemsOp::TEntry& e) { return e.Item->StyleNo >= 0; };
+  auto fullWidth = [](const TRVInsertItemsOp::TEntry& e) { return e.Item->GetBoolValue(rvbpFullWidth); };
+  auto length = [](const TRVInsertItemsOp::TEntry& e) {
+    return static_cast<int>(e.Item->ItemOptions.Contains(rvioUnicode) ? e.Text.size() / 2 : e.Text.size());
+  };
+  std::vector<TRVInsertItemsOp::TEntry> out;
+  out.reserve(Items.size());
+  int para = 0;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    TRVInsertItemsOp::TEntry& e = Items[i];
+    TCustomRVItemInfo& item = *e.Item;
+    if (isText(e) && StyleIsUnicode(Data, item.StyleNo, item.ParaNo) != item.ItemOptions.Contains(rvioUnicode)) {
+      // Text in the encoding its style keeps here.
+      const UnicodeString text = item.ItemOptions.Contains(rvioUnicode)
+                                     ? RVU_RawUnicodeToWideString(e.Text)
+                                     : RVU_AnsiToUnicode(Data.GetStyleCodePage(item.StyleNo), e.Text);
+      const bool unicode = !item.ItemOptions.Contains(rvioUnicode);
+      if (unicode)
+        item.ItemOptions.Include(rvioUnicode);
+      else
+        item.ItemOptions.Exclude(rvioUnicode);
+      e.Text = Encode(Data, unicode, item.StyleNo, item.ParaNo, text);
+    }
+    if (out.empty() || fullWidth(e) || fullWidth(out.back())) item.ItemOptions = ParaStartOf(item.ItemOptions);
+    if (fullWidth(e)) item.ParaNo = 0;
+    const bool lineStart = !item.ItemOptions.Contains(rvioSameAsPrev);
+    if (item.ParaStart(false)) para = item.ParaNo;
+    else if (!fullWidth(e)) item.ParaNo = para;
+    const bool nextStartsLine = i + 1 >= Items.size() || !Items[i + 1].Item->ItemOptions.Contains(rvioSameAsPrev) ||
+                                fullWidth(Items[i + 1]);
+    if (isText(e) && length(e) == 0 && !(lineStart && nextStartsLine)) {
+      // An empty piece of a line: the next item of the line takes its place.
+      if (lineStart) Items[i + 1].Item->ItemOptions = WithLineStart(Items[i + 1].Item->ItemOptions, item.ItemOptions);
+      continue;
+    }
+    if (!out.empty() && !lineStart && isText(e) && isText(out.back())) {
+      const TCustomRVItemInfo& prev = *out.back().Item;
+      if (prev.ClassType() == item.ClassType() && prev.StyleNo == item.StyleNo && prev.ParaNo == item.ParaNo &&
+          prev.ItemOptions.Contains(rvioUnicode) == item.ItemOptions.Contains(rvioUnicode) &&
+          prev.Tag.SameAs(item.Tag) && !item.Checkpoint && prev.Hint == item.Hint) {
+        out.back().Text += e.Text;
+        continue;
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace
+
+TRVItemPos RV_InsertItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items) {
+  TCustomRVData& data = Rec.Data;
+  Items = TidyFragment(data, std::move(Items));
+  if (Items.empty()) return Pos;
+  const int n = static_cast<int>(Items.size());
+  const bool firstFullWidth = Items.front().Item->GetBoolValue(rvbpFullWidth);
+  const bool lastFullWidth = Items.back().Item->GetBoolValue(rvbpFullWidth);
+  bool severalParas = false;
+  for (int i = 1; i < n && !severalParas; ++i) severalParas = Items[static_cast<std::size_t>(i)].Item->ParaStart(false);
+  const int lastPara = Items.back().Item->ParaNo;
+  if (data.GetItemCount() == 0) {
+    Rec.Do(std::make_unique<TRVInsertItemsOp>(0, std::move(Items)));
+    return {n - 1, data.GetOffsAfterItem(n - 1)};
+  }
+  if (!firstFullWidth) Pos = BeforeFullWidth(data, Pos);
+  const int gap = SplitAt(Rec, Pos);
+  const bool atNextStart = Pos.ItemNo == gap;
+  const int count = data.GetItemCount();
+  // Whether the fragment begins a line: the one item Gap began, or one after
+  // a full-width item.
+  const bool beginsLine = gap == 0 || (atNextStart && gap < count && data.IsFromNewLine(gap)) ||
+                          IsFullWidth(data, gap - 1);
+  bool nextJoins = false;  // item Gap began its line and now continues the fragment's last
+  TCustomRVItemInfo& first = *Items.front().Item;
+  int targetPara = -1;
+  if (firstFullWidth) {
+    first.ItemOptions = ParaStartOf(first.ItemOptions);
+  } else if (beginsLine) {
+    if (gap < count && !IsFullWidth(data, gap)) {
+      first.ItemOptions = WithLineStart(first.ItemOptions, data.GetItemOptions(gap));
+      targetPara = data.GetItemPara(gap);
+      nextJoins = true;
+    } else {
+      first.ItemOptions = ParaStartOf(first.ItemOptions);
+    }
+  } else {
+    first.ItemOptions = SameAsPrevOf(first.ItemOptions);
+    targetPara = data.GetItemPara(gap - 1);
+  }
+  if (targetPara >= 0) {
+    // The fragment's first paragraph joins the document's.
+    for (int i = 0; i < n; ++i) {
+      TCustomRVItemInfo& item = *Items[static_cast<std::size_t>(i)].Item;
+      if (i > 0 && item.ParaStart(false)) break;
+      if (!item.GetBoolValue(rvbpFullWidth)) item.ParaNo = targetPara;
+    }
+  }
+  Rec.Do(std::make_unique<TRVInsertItemsOp>(gap, std::move(Items)));
+  const int after = gap + n;
+  if (after < data.GetItemCount()) {
+    if (lastFullWidth || IsFullWidth(data, after)) {
+      if (!data.IsParaStart(after)) SetOptions(Rec, after, ParaStartOf(data.GetItemOptions(after)));
+    } else if (nextJoins) {
+      // What followed the caret continues the fragment's last paragraph.
+      SetOptions(Rec, after, SameAsPrevOf(data.GetItemOptions(after)));
+    }
+    if (!data.IsParaStart(after) && severalParas) {
+      const int last = ParaLast(data, after);
+      for (int i = after; i <= last; ++i) {
+        const TCustomRVItemInfo& item = *data.GetItem(i);
+        SetProps(Rec, i, item.StyleNo, lastPara, item.ItemOptions);
+      }
+    }
+  }
+  const TRVParaPlace end = RV_PlaceOf(data, {after - 1, data.GetOffsAfterItem(after - 1)});
+  // The joins at both ends, the later first so that the earlier keeps its number.
+  if (after < data.GetItemCount()) NormalizeParagraph(Rec, data.GetFirstParaItem(after));
+  NormalizeParagraph(Rec, data.GetFirstParaItem(std::min(after - 1, data.GetItemCount() - 1)));
+  NormalizeParagraph(Rec, data.GetFirstParaItem(std::min(std::max(gap - 1, 0), data.GetItemCount() - 1)));
+  return RV_PosOfPlace(data, end);
+}
+
 TRVItemPos RV_SplitParagraph(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo) {
   TCustomRVData& data = Rec.Data;
   if (data.GetItemCount() == 0) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "richview/document/edit_operations.h"
 #include "richview/document/item_range.h"
@@ -42,6 +43,12 @@ TRVItemPos RV_InsertText(TRVEditRecorder& Rec, TRVItemPos Pos, const UnicodeStri
 // An item made by the caller (a picture, a tab, a break) at Pos.
 TRVItemPos RV_InsertItem(TRVEditRecorder& Rec, TRVItemPos Pos, const TRVRawByteString& Text,
                          std::unique_ptr<TCustomRVItemInfo> Item);
+// A fragment of a document (a paste) at Pos, in one insertion of its items:
+// its first paragraph joins the text before Pos and takes that paragraph's
+// style, its last joins the text after Pos, the paragraphs between stay
+// as they are. The items' style numbers must be the document's. Returns
+// the position after the fragment.
+TRVItemPos RV_InsertItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items);
 // A new paragraph from Pos on (Enter); an empty one gets a text item of StyleNo.
 TRVItemPos RV_SplitParagraph(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo);
 // A new line of the same paragraph from Pos on (Shift+Enter).

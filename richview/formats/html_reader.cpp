@@ -728,4 +728,8 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
   return result;
 }
 
+TRVPasteFormat HtmlPasteFormat() {
+  return {{"text/html"}, [](std::string_view Bytes, TCustomRVData& Into) { return LoadHtml(Bytes, {}, Into).Ok; }};
+}
+
 }  // namespace quorix

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "richview/formats/paste_format.h"
+
 namespace quorix {
 
 class TCustomRVData;
@@ -41,5 +43,9 @@ struct THtmlLoadResult {
 // found, damaged, too large) becomes a small placeholder whose hint is the
 // address.
 THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target);
+
+// An HTML page as an editor pastes it ("text/html"); its pictures are those
+// of data: addresses only, since a copied page names no folder.
+TRVPasteFormat HtmlPasteFormat();
 
 }  // namespace quorix

@@ -1014,4 +1014,9 @@ TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target) {
   return result;
 }
 
+TRVPasteFormat RtfPasteFormat() {
+  return {{"text/rtf", "application/rtf"},
+          [](std::string_view Bytes, TCustomRVData& Into) { return LoadRtf(Bytes, Into).Ok; }};
+}
+
 }  // namespace quorix

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "richview/formats/paste_format.h"
+
 namespace quorix {
 
 class TCustomRVData;
@@ -41,5 +43,8 @@ struct TRtfLoadResult {
 // text and paragraph styles the input needs are found in Target's style
 // sheet, or added to it.
 TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
+
+// Rich text as an editor pastes it ("text/rtf", "application/rtf").
+TRVPasteFormat RtfPasteFormat();
 
 }  // namespace quorix

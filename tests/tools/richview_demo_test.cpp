@@ -169,7 +169,7 @@ TEST(RichViewDemoTest, WithoutADisplayOneLineSaysSo) {
 TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   TempDir dir;
   const std::string file = dir.Write("text.txt", "one line\n");
-  EXPECT_EQ(RunDemo(""), 2);
+  EXPECT_EQ(RunDemo("--convert '" + dir.File("out.txt") + "'"), 2);
   EXPECT_EQ(RunDemo("'" + file + "' --width wide"), 2);
   EXPECT_EQ(RunDemo("'" + file + "' --frobnicate"), 2);
   EXPECT_EQ(RunDemo("'" + dir.File("missing.txt") + "' --screenshot x.png"), 1);

@@ -31,6 +31,7 @@
 #include "richview/print/printing.h"
 #include "richview/print/rich_view_printing.h"
 #include "tools/richview_demo/richview_demo_document.h"
+#include "tools/richview_demo/richview_demo_form.h"
 
 namespace {
 
@@ -41,32 +42,13 @@ using namespace quorix;
 // 10000 x 10000 (400 MB a copy) does not.
 constexpr std::int64_t kMaxWindowPixels = std::int64_t{1} << 25;
 
-struct DemoOptions {
-  std::string File;
-  int Width = 640;
-  int Height = 480;
-  int ScrollTo = -1;
-  std::string Screenshot;
-  std::string Convert;
-  tool::TDemoFileKind ConvertKind = tool::TDemoFileKind::Unknown;
-  std::string Pdf;
-  bool Print = false;  // on the default printer, without asking
-  // The pages' footer numbers them.
-  TRVPageSetup Page = [] {
-    TRVPageSetup setup;
-    setup.FooterText = u"{page} / {pages}";
-    return setup;
-  }();
-  bool PageOptions = false;  // --paper, --landscape or --margins given
-  // The print preview drawn headless into a PNG file, at a zoom, on a page.
-  std::string PreviewShot;
-  TRVPreviewZoomMode Zoom = rvzmFullPage;
-  int ZoomPercent = 100;
-  int PreviewPage = 1;
-};
+using tool::DemoOptions;
+using tool::TDemoForm;
+
 
 const char* const kUsage =
     "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
+    "       quorix-richview-demo [FILE] --edit [--width N] [--height N]\n"
     "       quorix-richview-demo FILE --convert OUT\n"
     "       quorix-richview-demo FILE --pdf OUT.pdf [--paper A4|Letter|Legal|A5|WxHmm]\n"
     "                            [--landscape] [--margins MM]\n"
@@ -94,13 +76,23 @@ const char* const kUsage =
     "  --preview-screenshot OUT.png  draw the print preview headless into OUT.png\n"
     "  --zoom Z, --page N     the preview's zoom (the whole page, the page's width,\n"
     "                         or 10 to 800 percent of its real size) and page\n"
+    "  --edit                 edit the document (also with no file: a new one)\n"
     "  --help, --version      this text, the program's version\n"
     "In the window: the File menu's Page Setup sets the paper, its turn and the\n"
     "margins; Ctrl+P prints with the system's print dialog (all pages or the range\n"
     "chosen there), Ctrl+Shift+P shows the print preview (Page Up, Page Down, Home,\n"
     "End turn its pages; + and - zoom, W fits the page's width, F the whole page;\n"
     "Escape goes back). The Edit menu: Ctrl+C copies, Ctrl+A selects all, Ctrl+F\n"
-    "finds.\n";
+    "finds.\n"
+    "Editing, the window is a small word processor: File New (Ctrl+N), Open\n"
+    "(Ctrl+O), Save (Ctrl+S, to the file it has), Save As (Ctrl+Shift+S: .qrd,\n"
+    "HTML, .rtf or .txt by the name's extension); Edit Undo (Ctrl+Z), Redo\n"
+    "(Ctrl+Y), Cut (Ctrl+X), Copy, Paste (Ctrl+V; Ctrl+Shift+V as plain text),\n"
+    "Insert Picture; Format Bold (Ctrl+B), Italic (Ctrl+I), Underline (Ctrl+U),\n"
+    "Align Left (Ctrl+L), Centre (Ctrl+E), Align Right (Ctrl+R), Justify\n"
+    "(Ctrl+J); a toolbar with the same. The title shows the file's name, with\n"
+    "\"*\" while it has unsaved changes, which are asked about (Save, Discard,\n"
+    "Cancel) before the window closes or another file is opened.\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -128,7 +120,9 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
       ++i;
       return true;
     };
-    if (arg == "--width") {
+    if (arg == "--edit") {
+      options.Edit = true;
+    } else if (arg == "--width") {
       if (!number(50, 10000, options.Width)) return 2;
     } else if (arg == "--height") {
       if (!number(50, 10000, options.Height)) return 2;
@@ -205,9 +199,14 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
       return 2;
     }
   }
+  // With no file: a new document to edit; there is nothing to write or draw.
   if (options.File.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (!options.Convert.empty() || !options.Screenshot.empty() || !options.Pdf.empty() ||
+        !options.PreviewShot.empty() || options.Print) {
+      std::fprintf(stderr, "quorix-richview-demo: --convert, --screenshot, --pdf, --print and --preview-screenshot need a file\n%s", kUsage);
+      return 2;
+    }
+    options.Edit = true;
   }
   if (!options.Convert.empty() && !options.Screenshot.empty()) {
     std::fprintf(stderr, "quorix-richview-demo: --convert and --screenshot do not go together\n");
@@ -236,191 +235,6 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
 // Ends the program with status 1 once the reason is on standard error.
 struct TDemoEnd {};
 
-// The window: one rich view filling the client area, and below it, while
-// it is open, the find bar.
-class TDemoForm : public TForm {
- public:
-  explicit TDemoForm(const DemoOptions& options)
-      : view_(this), preview_(this), page_(options.Page), findBar_(this), findText_(&findBar_),
-        findNext_(&findBar_), findPrevious_(&findBar_), findStatus_(&findBar_) {
-    SetCaption(u"quorix-richview-demo");
-    SetBounds(100, 100, options.Width, options.Height);
-    view_.Name = "rvDemo";
-    view_.SetStyle(&document_.Style());
-    view_.SetBorderStyle(bsNone);
-    preview_.Hide();
-    findNext_.SetCaption(u"Next");
-    findPrevious_.SetCaption(u"Previous");
-    findNext_.OnClick = [this](TControl*) { Find(true); };
-    findPrevious_.OnClick = [this](TControl*) { Find(false); };
-    findText_.OnChange = [this](TControl*) { findStatus_.SetCaption({}); };
-    findText_.OnKeyDown = [this](TControl*, int& Key, TShiftState Shift) {
-      if (Key == VK_RETURN || Key == VK_F3) {
-        Find(!(Key == VK_F3 && Shift.Contains(ssShift)));
-        Key = 0;
-      } else if (Key == VK_ESCAPE) {
-        CloseFindBar();
-        Key = 0;
-      }
-    };
-    findBar_.Hide();
-    MakeMenu();
-    OnShortCut = [this](int Key, TShiftState Shift, bool& Handled) { WindowKey(Key, Shift, Handled); };
-    OnResize = [this](TControl*) { Arrange(); };
-    SetClientSizeTo(options.Width, options.Height);
-  }
-
-  // Raises ERichViewError for a document that cannot be read.
-  // What was read differently from the file goes to standard error.
-  void ShowDocument(std::string_view bytes, tool::TDemoFileKind kind, const std::string& path, int scrollTo) {
-    for (const std::string& warning : document_.Open(view_, bytes, kind, path))
-      std::fprintf(stderr, "quorix-richview-demo: %s: %s\n", path.c_str(), warning.c_str());
-    if (scrollTo >= 0) view_.ScrollTo(scrollTo);
-  }
-
-  const TRichView& View() const { return view_; }
-  TRichView& View() { return view_; }
-  TRVPrintPreview& Preview() { return preview_; }
-
-  void SetTitle(const UnicodeString& title) { title_ = title; }
-
-  // The print preview in place of the document, from a fresh page layout.
-  void ShowPreview() {
-    previewItem_->SetChecked(true);
-    measure_ = CreatePageMeasureCanvas(600);
-    printData_ = std::make_unique<TRVPrintData>(view_.RVData());
-    printData_->Paginate(page_, *measure_);
-    preview_.SetPrintData(printData_.get(), title_);
-    view_.Hide();
-    preview_.Show();
-    preview_.SetFocus();
-  }
-
-  void HidePreview() {
-    previewItem_->SetChecked(false);
-    preview_.SetPrintData(nullptr, u"");
-    printData_.reset();
-    preview_.Hide();
-    view_.Show();
-    view_.SetFocus();
-  }
-
- private:
-  // The menus; their shortcuts are the window's keys for what they do.
-  void MakeMenu() {
-    const TShiftState ctrl{ssCtrl};
-    TMenuItem& file = menu_.Items().Add(u"&File");
-    file.Add(u"Page Set&up...", scNone, [this](TMenuItem*) {
-      // An open preview shows the pages anew.
-      if (RV_PageSetupDialog(*this, page_) && preview_.Visible()) {
-        HidePreview();
-        ShowPreview();
-      }
-    });
-    previewItem_ = &file.Add(u"Print Pre&view", ShortCut('P', TShiftState{ssCtrl, ssShift}), [this](TMenuItem*) {
-      if (preview_.Visible())
-        HidePreview();
-      else
-        ShowPreview();
-    });
-    file.Add(u"&Print...", ShortCut('P', ctrl), [this](TMenuItem*) { RV_PrintWithDialog(view_, page_, title_); });
-    file.Add(u"-");
-    file.Add(u"E&xit", scNone, [this](TMenuItem*) { Close(); });
-    // Copy and Select All act on the find field while it has the focus:
-    // their keys reach the menu before the field.
-    TMenuItem& edit = menu_.Items().Add(u"&Edit");
-    edit.Add(u"&Copy", ShortCut('C', ctrl), [this](TMenuItem*) {
-      if (findText_.Focused())
-        findText_.CopyToClipboard();
-      else
-        view_.Copy();
-    });
-    edit.Add(u"Select &All", ShortCut('A', ctrl), [this](TMenuItem*) {
-      if (findText_.Focused())
-        findText_.SelectAll();
-      else
-        view_.SelectAll();
-    });
-    edit.Add(u"&Find...", ShortCut('F', ctrl), [this](TMenuItem*) { OpenFindBar(); });
-  }
-
-  // The keys of the preview and the find bar; the menu's shortcuts come after.
-  void WindowKey(int key, TShiftState shift, bool& handled) {
-    if (preview_.Visible() && shift.Empty()) {
-      handled = true;
-      if (key == VK_ESCAPE)
-        HidePreview();
-      else if (key == 'W')
-        preview_.SetZoomMode(rvzmPageWidth);
-      else if (key == 'F')
-        preview_.SetZoomMode(rvzmFullPage);
-      else
-        handled = false;
-    } else if (key == VK_F3 && findBar_.Visible()) {
-      handled = true;
-      Find(!shift.Contains(ssShift));
-    }
-  }
-
-  static constexpr int kFindBarHeight = 32;
-
-  void SetClientSizeTo(int Width, int Height) {
-    view_.SetBounds(0, 0, Width, Height);
-    Arrange();
-  }
-
-  void Arrange() {
-    const int bar = findBar_.Visible() ? kFindBarHeight : 0;
-    const int w = ClientWidth();
-    const int h = ClientHeight();
-    if (w <= 0 || h <= 0) return;
-    view_.SetBounds(0, 0, w, std::max(h - bar, 0));
-    preview_.SetBounds(0, 0, w, std::max(h - bar, 0));
-    findBar_.SetBounds(0, std::max(h - bar, 0), w, bar);
-    findText_.SetBounds(4, 4, 200, 24);
-    findNext_.SetBounds(208, 4, 80, 24);
-    findPrevious_.SetBounds(292, 4, 80, 24);
-    findStatus_.SetBounds(380, 4, std::max(w - 384, 0), 24);
-  }
-
-  void OpenFindBar() {
-    findBar_.Show();
-    Arrange();
-    findText_.SelectAll();
-    findText_.SetFocus();
-  }
-
-  void CloseFindBar() {
-    findBar_.Hide();
-    findStatus_.SetCaption({});
-    Arrange();
-    view_.SetFocus();
-  }
-
-  void Find(bool Down) {
-    const UnicodeString text = findText_.Text();
-    if (text.empty()) return;
-    TRVSearchOptions options;
-    if (Down) options.Include(rvsroDown);
-    findStatus_.SetCaption(view_.SearchText(text, options) ? UnicodeString() : UnicodeString(u"not found"));
-  }
-
-  // Made first, so that the controls are made in the client area below it.
-  TMainMenu menu_{*this};
-  tool::TDemoDocument document_;
-  TRichView view_;
-  TRVPrintPreview preview_;
-  TRVPageSetup page_;
-  UnicodeString title_;
-  std::unique_ptr<TCanvas> measure_;
-  std::unique_ptr<TRVPrintData> printData_;
-  TPanel findBar_;
-  TEdit findText_;
-  TButton findNext_;
-  TButton findPrevious_;
-  TLabel findStatus_;
-  TMenuItem* previewItem_ = nullptr;
-};
 
 }  // namespace
 
@@ -428,8 +242,9 @@ int main(int argc, char** argv) {
   DemoOptions options;
   if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
   std::string bytes;
-  if (!tool::ReadDemoFile(options.File, bytes)) return 1;
-  const tool::TDemoFileKind kind = tool::DemoInputKind(options.File, bytes);
+  if (!options.File.empty() && !tool::ReadDemoFile(options.File, bytes)) return 1;
+  const tool::TDemoFileKind kind =
+      options.File.empty() ? tool::TDemoFileKind::Text : tool::DemoInputKind(options.File, bytes);
   const bool convert = !options.Convert.empty();
   const bool screenshot = !options.Screenshot.empty();
   const bool pdf = !options.Pdf.empty();
@@ -448,7 +263,13 @@ int main(int argc, char** argv) {
     auto& form = application.CreateForm<TDemoForm>(options);
     try {
       form.ShowDocument(bytes, kind, options.File, options.ScrollTo);
-      form.SetTitle(Utf8ToUtf16(std::filesystem::path(options.File).stem().string()));
+      form.SetTitle(Utf8ToUtf16(std::filesystem::path(options.File.empty() ? "Untitled" : options.File).stem().string()));
+      if (TRichViewEdit* edit = form.Editor()) {
+        edit->ClearUndo();
+        edit->SetModified(false);
+        edit->SetCaretPos({0, edit->RVData().GetItemCount() > 0 ? edit->RVData().GetOffsBeforeItem(0) : 0});
+        form.SetFileName(options.File);
+      }
       if (convert) {
         tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
         status = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/qt/file_dialogs_stand_in.h"
 #include "platform/qt/folder_chooser_stand_in.h"
 #include "platform/qt/page_setup_dialog_stand_in.h"
 
@@ -18,5 +19,17 @@ ScopedPageSetupAnswer::ScopedPageSetupAnswer(TAnswer answer) : saved_(std::move(
 }
 
 ScopedPageSetupAnswer::~ScopedPageSetupAnswer() { PageSetupStandIn() = std::move(saved_); }
+
+ScopedFileDialogAnswer::ScopedFileDialogAnswer(TAnswer answer) : saved_(std::move(FileDialogStandIn())) {
+  FileDialogStandIn() = std::move(answer);
+}
+
+ScopedFileDialogAnswer::~ScopedFileDialogAnswer() { FileDialogStandIn() = std::move(saved_); }
+
+ScopedUnsavedAnswer::ScopedUnsavedAnswer(TAnswer answer) : saved_(std::move(UnsavedQuestionStandIn())) {
+  UnsavedQuestionStandIn() = std::move(answer);
+}
+
+ScopedUnsavedAnswer::~ScopedUnsavedAnswer() { UnsavedQuestionStandIn() = std::move(saved_); }
 
 }  // namespace quorix

@@ -368,5 +368,15 @@ TEST_F(EditTest, TheCaretBlinksOnlyWithTheFocus) {
   EXPECT_EQ(caret.Height(), 13);
 }
 
+// Alt with a letter is a menu's key, not text; AltGr's letters (Ctrl+Alt
+// where the system reports it so) are text.
+TEST_F(EditTest, AltWithALetterTypesNothing) {
+  Start({"ab"});
+  SendKey(*rv, 'F', {ssAlt});
+  EXPECT_EQ(Dump(), "ab");
+  SendKey(*rv, 'F', {ssAlt, ssCtrl});
+  EXPECT_EQ(Dump(), "fab");
+}
+
 }  // namespace
 }  // namespace quorix::test
