@@ -81,10 +81,8 @@ class TRichViewEdit : public TRichView {
   void ApplyParaConversion(const std::function<void(TParaInfo&)>& Change);
 
   // --- drag and drop, pictures resized by their handles ---
-  // Reads a format dropped from another program that the component has no
-  // reader of (HTML, rich text): true when it filled Into. Plain text and
-  // pictures need none.
-  std::function<bool(const std::string& MimeType, std::string_view Bytes, TRVStagedDocument& Into)> OnReadFormat;
+  // Formats dropped from other programs are read as pastes are: our own,
+  // then PasteFormats (below), pictures and picture files, plain text.
   // The size picture item ItemNo is shown at (0, 0: its own), as one step.
   void ResizePicture(int ItemNo, int Width, int Height);
   // The picture item selected alone (its handles show), or -1.
@@ -193,7 +191,14 @@ class TRichViewEdit : public TRichView {
   TRVItemPos DropPosAt(int X, int Y);
   void ShowDropCaret(const TRVItemPos& Pos);
   void MoveSelectionTo(const TRVItemPos& At, bool Copy);
-  void InsertDropped(const TRVItemPos& At, TRVStagedDocument& Staged, bool Styled);
+  // Puts Source's items in at At (a drop's place) and selects them.
+  void InsertDropped(const TRVItemPos& At, TCustomRVData& Source, const TRVStyle& Sheet);
+  // Source's items, taken out of it in order.
+  static std::vector<TRVInsertItemsOp::TEntry> TakeItems(TCustomRVData& Source);
+  // Items of a document on style sheet Sheet put in at Pos, their styles
+  // found in the editor's sheet or added to it; the position after them.
+  TRVItemPos PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items,
+                      const TRVStyle& Sheet);
   // The drop caret, the picture's handles and the resizing outline, over the page.
   void PaintEditMarks();
   // --- resizing (rich_view_edit_resize.cpp) ---

@@ -12,6 +12,7 @@
 #include "platform/clipboard.h"
 #include "platform/input.h"
 #include "richview/control/control_data.h"
+#include "richview/control/edit_fragment.h"
 #include "richview/control/rich_view_edit.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/standalone_document.h"
@@ -23,15 +24,6 @@
 namespace quorix {
 
 namespace {
-
-// A sheet with the text and paragraph styles of From, for a paste to read into.
-void CopyStyles(const TRVStyle& From, TRVStyle& To) {
-  To.TextStyles.Clear();
-  for (int i = 0; i < From.TextStyles.Count(); ++i) To.TextStyles.Add().Assign(From.TextStyles[i]);
-  To.ParaStyles.Clear();
-  for (int i = 0; i < From.ParaStyles.Count(); ++i) To.ParaStyles.Add().Assign(From.ParaStyles[i]);
-  To.SetTextStylesUnicode(From.GetTextStylesUnicode());
-}
 
 bool Offered(const std::vector<std::string>& Formats, const std::string& Type) {
   return std::find(Formats.begin(), Formats.end(), Type) != Formats.end();
@@ -85,11 +77,9 @@ void TRichViewEdit::PasteFromClipboard() {
   if (Offered(formats, RVDocumentMimeType)) {
     try {
       TRVStagedDocument staged = ReadRVDocument(ClipboardData(RVDocumentMimeType));
-      TRVStyle sheet;
-      CopyStyles(*Style(), sheet);
-      TStandaloneDocument source(sheet);
-      staged.MoveInto(source, &sheet);
-      InsertDocument(source, sheet);
+      TRVEditFragment fragment(*Style());
+      staged.MoveInto(fragment.Doc, &fragment.Sheet);
+      InsertDocument(fragment.Doc, fragment.Sheet);
       return;
     } catch (const ERVFormatError&) {
       // Damaged bytes of our own: the next format the clipboard offers.
@@ -98,11 +88,9 @@ void TRichViewEdit::PasteFromClipboard() {
   for (const TRVPasteFormat& format : PasteFormats) {
     for (const std::string& type : format.MimeTypes) {
       if (!Offered(formats, type)) continue;
-      TRVStyle sheet;
-      CopyStyles(*Style(), sheet);
-      TStandaloneDocument source(sheet);
-      if (format.Read(ClipboardData(type), source)) {
-        InsertDocument(source, sheet);
+      TRVEditFragment fragment(*Style());
+      if (format.Read(ClipboardData(type), fragment.Doc)) {
+        InsertDocument(fragment.Doc, fragment.Sheet);
         return;
       }
     }
@@ -134,9 +122,8 @@ void TRichViewEdit::PastePlainText() {
   });
 }
 
-void TRichViewEdit::InsertDocument(TCustomRVData& Source, const TRVStyle& Sheet) {
-  if (FReadOnly || !Style()) return;
-  // The items out of the source from its end, so that none moves.
+std::vector<TRVInsertItemsOp::TEntry> TRichViewEdit::TakeItems(TCustomRVData& Source) {
+  // From the end, so that none moves.
   std::vector<TRVInsertItemsOp::TEntry> items;
   items.reserve(static_cast<std::size_t>(Source.GetItemCount()));
   for (int i = Source.GetItemCount() - 1; i >= 0; --i) {
@@ -144,52 +131,46 @@ void TRichViewEdit::InsertDocument(TCustomRVData& Source, const TRVStyle& Sheet)
     items.push_back({std::move(text), Source.TakeItem(i)});
   }
   std::reverse(items.begin(), items.end());
+  return items;
+}
+
+TRVItemPos TRichViewEdit::PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items,
+                                   const TRVStyle& Sheet) {
+  // Each of Sheet's styles as one of the editor's, found or added once.
+  std::vector<int> textMap(static_cast<std::size_t>(Sheet.TextStyles.Count()), -1);
+  std::vector<int> paraMap(static_cast<std::size_t>(Sheet.ParaStyles.Count()), -1);
+  auto text = [&](int No) {
+    if (No < 0 || No >= Sheet.TextStyles.Count()) return 0;
+    int& mapped = textMap[static_cast<std::size_t>(No)];
+    if (mapped < 0)
+      mapped = FindOrAddTextStyle(Rec, 0, [&](TFontInfo& Font) { Font.Assign(Sheet.TextStyles[No]); });
+    return mapped;
+  };
+  auto para = [&](int No) {
+    if (No < 0 || No >= Sheet.ParaStyles.Count()) return 0;
+    int& mapped = paraMap[static_cast<std::size_t>(No)];
+    if (mapped < 0)
+      mapped = FindOrAddParaStyle(Rec, 0, [&](TParaInfo& Para) { Para.Assign(Sheet.ParaStyles[No]); });
+    return mapped;
+  };
+  for (TRVInsertItemsOp::TEntry& entry : Items) {
+    TCustomRVItemInfo& item = *entry.Item;
+    if (item.StyleNo >= 0) {
+      item.StyleNo = text(item.StyleNo);
+    } else if (item.GetAssociatedTextStyleNo() >= 0) {
+      item.SetAssociatedTextStyleNo(text(item.GetAssociatedTextStyleNo()));
+    }
+    item.ParaNo = para(item.ParaNo);
+  }
+  return RV_InsertItems(Rec, Pos, std::move(Items));
+}
+
+void TRichViewEdit::InsertDocument(TCustomRVData& Source, const TRVStyle& Sheet) {
+  if (FReadOnly || !Style()) return;
+  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(Source);
   if (items.empty()) return;
   Edit([&](TRVEditRecorder& r) {
-    TRVStyle& own = *Style();
-    // Each of the source's styles as one of the sheet's, found or added once.
-    std::vector<int> textMap(static_cast<std::size_t>(Sheet.TextStyles.Count()), -1);
-    std::vector<int> paraMap(static_cast<std::size_t>(Sheet.ParaStyles.Count()), -1);
-    auto text = [&](int No) {
-      if (No < 0 || No >= Sheet.TextStyles.Count()) return 0;
-      int& mapped = textMap[static_cast<std::size_t>(No)];
-      if (mapped >= 0) return mapped;
-      const TFontInfo& wanted = Sheet.TextStyles[No];
-      for (int i = 0; i < own.TextStyles.Count() && mapped < 0; ++i)
-        if (own.TextStyles[i].IsEqual(wanted, {})) mapped = i;
-      if (mapped < 0) {
-        auto added = std::make_unique<TFontInfo>();
-        added->Assign(wanted);
-        mapped = own.TextStyles.Count();
-        r.Do(std::make_unique<TRVAddTextStyleOp>(std::move(added)));
-      }
-      return mapped;
-    };
-    auto para = [&](int No) {
-      if (No < 0 || No >= Sheet.ParaStyles.Count()) return 0;
-      int& mapped = paraMap[static_cast<std::size_t>(No)];
-      if (mapped >= 0) return mapped;
-      const TParaInfo& wanted = Sheet.ParaStyles[No];
-      for (int i = 0; i < own.ParaStyles.Count() && mapped < 0; ++i)
-        if (own.ParaStyles[i].IsEqual(wanted, {})) mapped = i;
-      if (mapped < 0) {
-        auto added = std::make_unique<TParaInfo>();
-        added->Assign(wanted);
-        mapped = own.ParaStyles.Count();
-        r.Do(std::make_unique<TRVAddParaStyleOp>(std::move(added)));
-      }
-      return mapped;
-    };
-    for (TRVInsertItemsOp::TEntry& entry : items) {
-      TCustomRVItemInfo& item = *entry.Item;
-      if (item.StyleNo >= 0) {
-        item.StyleNo = text(item.StyleNo);
-      } else if (item.GetAssociatedTextStyleNo() >= 0) {
-        item.SetAssociatedTextStyleNo(text(item.GetAssociatedTextStyleNo()));
-      }
-      item.ParaNo = para(item.ParaNo);
-    }
-    return RV_InsertItems(r, RV_DeleteRange(r, RVData().SelectionRange()), std::move(items));
+    return PutItems(r, RV_DeleteRange(r, RVData().SelectionRange()), std::move(items), Sheet);
   });
 }
 

@@ -13,9 +13,12 @@
 #include "platform/files.h"
 #include "platform/streams.h"
 #include "richview/control/control_data.h"
+#include "richview/control/edit_fragment.h"
 #include "richview/control/rich_view_edit.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
+#include "richview/formats/document_reader.h"
+#include "richview/formats/document_writer.h"
 #include "richview/formats/plain_text.h"
 #include "richview/formats/staged_document.h"
 #include "richview/styles/rv_style.h"
@@ -94,7 +97,6 @@ bool IsPictureFile(std::string path) {
 }
 
 // The rich formats a program's reader may take, in the order they are asked for.
-const char* const kRichTypes[] = {"text/html", "text/rtf", "application/rtf"};
 const char* const kPictureTypes[] = {"image/png", "image/gif", "image/jpeg"};
 
 }  // namespace
@@ -188,7 +190,8 @@ void TRichViewEdit::ShowDropCaret(const TRVItemPos& Pos) {
 TDropAction TRichViewEdit::DragOver(const TDragData& Data, TShiftState Shift, int X, int Y) {
   bool readable = IsOwnDrag(Data) || Data.Has("text/plain") || Data.Has("text/uri-list");
   for (const char* type : kPictureTypes) readable = readable || Data.Has(type);
-  for (const char* type : kRichTypes) readable = readable || (OnReadFormat && Data.Has(type));
+  for (const TRVPasteFormat& format : PasteFormats)
+    for (const std::string& type : format.MimeTypes) readable = readable || Data.Has(type);
   if (FReadOnly || !Style() || !readable) {
     DragLeave();
     return daNone;
@@ -243,106 +246,51 @@ TDropAction TRichViewEdit::DragDrop(const TDragData& Data, TShiftState Shift, in
     MoveSelectionTo(at, copy);
     return copy ? daCopy : daMove;
   }
-  TRVStagedDocument staged;
-  bool styled = false;
-  if (OnReadFormat) {
-    for (const char* type : kRichTypes) {
-      if (!Data.Has(type)) continue;
-      const std::string bytes = Data.Read(type);
-      if (OnReadFormat(type, bytes, staged) && !staged.Items.empty()) {
-        styled = staged.TextStyles != nullptr;
-        break;
-      }
-      staged = TRVStagedDocument();
+  TRVEditFragment fragment(*Style());
+  TCustomRVData& into = fragment.Doc;
+  for (const TRVPasteFormat& format : PasteFormats) {
+    for (const std::string& type : format.MimeTypes) {
+      if (into.GetItemCount() == 0 && Data.Has(type) && !format.Read(Data.Read(type), into)) into.Clear();
     }
   }
+  TRVStagedDocument staged;
   auto addPicture = [&](std::unique_ptr<TGraphic> picture) {
-    if (picture) staged.Add({}, std::make_unique<TRVGraphicItemInfo>(&data, std::move(picture), rvvaBaseline));
+    if (picture) staged.Add({}, std::make_unique<TRVGraphicItemInfo>(&into, std::move(picture), rvvaBaseline));
   };
-  if (staged.Items.empty()) {
+  if (into.GetItemCount() == 0) {
     for (const char* type : kPictureTypes) {
       if (!Data.Has(type)) continue;
       addPicture(PictureFromBytes(Data.Read(type)));
       if (!staged.Items.empty()) break;
     }
   }
-  if (staged.Items.empty() && Data.Has("text/uri-list")) {
+  if (into.GetItemCount() == 0 && staged.Items.empty() && Data.Has("text/uri-list")) {
     for (const std::string& path : LocalFiles(Data.Read("text/uri-list"))) {
       if (!IsPictureFile(path)) continue;
       std::string bytes;
       if (ReadWholeFile(path, bytes) == ReadFileResult::Ok) addPicture(PictureFromBytes(bytes));
     }
   }
-  if (staged.Items.empty() && Data.Has("text/plain")) {
+  if (into.GetItemCount() == 0 && staged.Items.empty() && Data.Has("text/plain")) {
     TRVTextReadOptions options;
     options.StyleNo = at.ItemNo >= 0 && data.GetItemStyle(at.ItemNo) >= 0 ? data.GetItemStyle(at.ItemNo) : 0;
     options.CodePage = CP_UTF8;
     staged = ReadPlainText(Data.Read("text/plain"), options);
   }
-  if (staged.Items.empty()) return daNone;
-  InsertDropped(at, staged, styled);
+  if (!staged.Items.empty()) staged.MoveInto(into, nullptr);
+  if (into.GetItemCount() == 0) return daNone;
+  InsertDropped(at, into, fragment.Sheet);
   return daCopy;
 }
 
 // ---------------------------------------------------------------- putting it in
 
-namespace {
-
-// One piece of what is put in: text in a style, or an item, each maybe
-// beginning a paragraph (or a line of one).
-struct TDroppedPiece {
-  bool NewParagraph = false;
-  bool NewLine = false;
-  int StyleNo = 0;
-  UnicodeString Text;
-  TRVRawByteString Name;
-  std::unique_ptr<TCustomRVItemInfo> Item;
-};
-
-// Puts the pieces in at Pos; returns the position after them. MapStyle
-// turns a piece's text style into the sheet's.
-TRVItemPos InsertPieces(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TDroppedPiece>& Pieces,
-                        const std::function<int(int)>& MapStyle) {
-  bool first = true;
-  for (TDroppedPiece& piece : Pieces) {
-    const int style = piece.Item ? 0 : MapStyle(piece.StyleNo);
-    // An empty document has no paragraph to split until something is in it.
-    const bool split = !first && Pos.ItemNo >= 0;
-    if (split && piece.NewParagraph)
-      Pos = RV_SplitParagraph(Rec, Pos, style);
-    else if (split && piece.NewLine)
-      Pos = RV_InsertLineBreak(Rec, Pos, style);
-    first = false;
-    if (piece.Item)
-      Pos = RV_InsertItem(Rec, Pos, piece.Name, std::move(piece.Item));
-    else if (!piece.Text.empty())
-      Pos = RV_InsertText(Rec, Pos, piece.Text, style);
-  }
-  return Pos;
-}
-
-}  // namespace
-
 void TRichViewEdit::MoveSelectionTo(const TRVItemPos& At, bool Copy) {
   TRichViewRVData& data = RVData();
   const TRVItemRange sel = data.SelectionRange();
-  std::vector<TDroppedPiece> pieces;
-  RV_ForEachRangePiece(data, sel, [&](const TRVRangePiece& p) {
-    TDroppedPiece piece;
-    const TCustomRVItemInfo& item = *data.GetItem(p.ItemNo);
-    piece.NewParagraph = p.ParaStart && !item.GetBR();
-    piece.NewLine = p.ParaStart && item.GetBR();
-    if (data.GetItemStyle(p.ItemNo) >= 0) {
-      piece.StyleNo = data.GetItemStyle(p.ItemNo);
-      piece.Text = data.GetItemTextW(p.ItemNo).substr(static_cast<std::size_t>(p.From),
-                                                       static_cast<std::size_t>(p.To - p.From));
-    } else {
-      piece.Item = item.ClassType()(&data);
-      piece.Item->Assign(item);
-      piece.Name = data.GetItemTextR(p.ItemNo);
-    }
-    pieces.push_back(std::move(piece));
-  });
+  // The selection as a fragment of its own, as a copy writes it.
+  TRVEditFragment fragment(*Style());
+  ReadRVDocument(WriteRVDocument(data, *Style(), sel)).MoveInto(fragment.Doc, &fragment.Sheet);
   const TRVParaPlace from = RV_PlaceOf(data, sel.From);
   const TRVParaPlace to = RV_PlaceOf(data, sel.To);
   TRVParaPlace place = RV_PlaceOf(data, At);
@@ -353,43 +301,22 @@ void TRichViewEdit::MoveSelectionTo(const TRVItemPos& At, bool Copy) {
     else
       place.Para -= to.Para - from.Para;
   }
+  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(fragment.Doc);
   Edit([&](TRVEditRecorder& r) {
     if (!Copy) RV_DeleteRange(r, sel);
-    return InsertPieces(r, RV_PosOfPlace(data, place), pieces, [](int style) { return style; });
+    return PutItems(r, RV_PosOfPlace(data, place), std::move(items), fragment.Sheet);
   });
   // What was dropped stays selected.
   SetSelection(RV_PosOfPlace(data, place), CaretPos());
 }
 
-void TRichViewEdit::InsertDropped(const TRVItemPos& At, TRVStagedDocument& Staged, bool Styled) {
+void TRichViewEdit::InsertDropped(const TRVItemPos& At, TCustomRVData& Source, const TRVStyle& Sheet) {
   TRichViewRVData& data = RVData();
-  std::vector<TDroppedPiece> pieces;
-  bool first = true;
-  for (TRVStagedDocument::TEntry& entry : Staged.Items) {
-    TDroppedPiece piece;
-    piece.NewParagraph = !first && !entry.Item->GetSameAsPrev() && !entry.Item->GetBR();
-    piece.NewLine = !first && !entry.Item->GetSameAsPrev() && entry.Item->GetBR();
-    first = false;
-    if (entry.Item->StyleNo >= 0) {
-      piece.StyleNo = entry.Item->StyleNo;
-      piece.Text = entry.Item->ItemOptions.Contains(rvioUnicode) ? RVU_RawUnicodeToWideString(entry.Text)
-                                                                 : RVU_AnsiToUnicode(CP_ACP, entry.Text);
-    } else {
-      piece.Item = std::move(entry.Item);
-      piece.Name = entry.Text;
-    }
-    pieces.push_back(std::move(piece));
-  }
   const TRVParaPlace place = At.ItemNo >= 0 ? RV_PlaceOf(data, At) : TRVParaPlace{};
-  std::vector<int> mapped;
+  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(Source);
   Edit([&](TRVEditRecorder& r) {
-    // The styles of a document read from outside are found in the sheet, or added to it.
-    auto map = [&](int style) {
-      if (!Styled || style < 0 || style >= Staged.TextStyles->Count()) return Styled ? 0 : style;
-      return FindOrAddTextStyle(r, 0, [&](TFontInfo& font) { font.Assign((*Staged.TextStyles)[style]); });
-    };
     const TRVItemPos pos = At.ItemNo >= 0 ? RV_PosOfPlace(data, place) : CaretPos();
-    return InsertPieces(r, pos, pieces, map);
+    return PutItems(r, pos, std::move(items), Sheet);
   });
   if (data.GetItemCount() > 0) SetSelection(RV_PosOfPlace(data, place), CaretPos());
 }

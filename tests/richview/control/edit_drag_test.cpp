@@ -176,11 +176,12 @@ TEST_F(EditDragTest, TextAndPicturesFromOtherProgramsGoInWhereDropped) {
   EXPECT_EQ(SendDragEnter(*rv, {{"image/png", png}}, drop.X, drop.Y), daCopy);
   EXPECT_EQ(SendDrop(*rv, {{"image/png", png}}, drop.X, drop.Y), daCopy);
   EXPECT_EQ(Dump(), "one[p] two");
-  // An empty document takes a drop anywhere.
+  // An empty document takes a drop anywhere, as its one empty paragraph:
+  // the line break the text begins with ends that paragraph, as in a paste.
   rv->Clear();
   rv->Format();
   EXPECT_EQ(SendDrop(*rv, {{"text/plain", "\nab\ncd"}}, 50, 50), daCopy);
-  EXPECT_EQ(Dump(), "ab|cd");
+  EXPECT_EQ(Dump(), "|ab|cd");
   EXPECT_EQ(RV_CheckDocumentRules(rv->RVData()), "");
   // What no reader takes is refused.
   EXPECT_EQ(SendDragEnter(*rv, {{"application/x-unknown", "?"}}, drop.X, drop.Y), daNone);
@@ -188,14 +189,15 @@ TEST_F(EditDragTest, TextAndPicturesFromOtherProgramsGoInWhereDropped) {
   EXPECT_EQ(SendDrop(*rv, {{"text/plain", "x"}}, drop.X, drop.Y), daNone);
 }
 
-TEST_F(EditDragTest, RichFormatsGoThroughTheProgramsReader) {
+TEST_F(EditDragTest, RichFormatsGoThroughTheProgramsPasteFormats) {
   Start({"ab"});
   std::string asked;
-  rv->OnReadFormat = [&](const std::string& type, std::string_view bytes, TRVStagedDocument& into) {
-    asked = type;
-    into = ReadPlainText(bytes, TRVTextReadOptions{});
-    return true;
-  };
+  for (const char* type : {"text/rtf", "text/html"})
+    rv->PasteFormats.push_back({{type}, [&asked, type](std::string_view bytes, TCustomRVData& into) {
+                                  asked = type;
+                                  ReadPlainText(bytes, TRVTextReadOptions{}).MoveInto(into, nullptr);
+                                  return true;
+                                }});
   const TPoint drop = At(0, 2);
   EXPECT_EQ(SendDrop(*rv, {{"text/plain", "plain"}, {"text/html", "rich"}}, drop.X, drop.Y), daCopy);
   EXPECT_EQ(asked, "text/html");
