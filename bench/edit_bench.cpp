@@ -7,7 +7,9 @@
 //   - a keystroke: one character typed in the middle of the paragraph at the
 //     top of the page, and taken out again by the next iteration (a
 //     backspace), so that the document stays the same however many times it
-//     runs;
+//     runs; ours twice: the items changed by hand, and the editor's own
+//     typing (BM_Keystroke_Editor: the character at the caret as an undo
+//     step, the caret kept in view), which undo takes out;
 //   - a paste of 1 MB: 1000 paragraphs of about a thousand characters put in
 //     after that paragraph; the paste is taken out again untimed. Ours twice:
 //     the items put in by hand, and the editor's own paste of the
@@ -161,15 +163,17 @@ class OurEditor {
   std::unique_ptr<TRichView> rv_;
 };
 
-// ------------------------------------------------------------------ ours, the editor's paste
+// ------------------------------------------------------------------ ours, the editor itself
 
-// The paste as the editor makes it: the clipboard's text read into items,
-// put in at the end of the middle paragraph with one insertion, kept as an
-// undo step, laid out, the caret scrolled into view and painted; taken out
-// again by undo.
-class OurPaste {
+// The edits as the editor makes them. A keystroke: the character typed at
+// the caret in the middle of the paragraph, kept as an undo step, laid out,
+// the caret kept in view and painted; taken out again by undo. The paste:
+// the clipboard's text read into items, put in at the end of the middle
+// paragraph with one insertion, kept as an undo step, laid out, the caret
+// scrolled into view and painted; taken out again by undo.
+class OurEdit {
  public:
-  OurPaste(const std::vector<std::u16string>& Paragraphs, const std::vector<std::u16string>& Paste) {
+  OurEdit(const std::vector<std::u16string>& Paragraphs, const std::vector<std::u16string>& Paste) {
     form_.SetBounds(0, 0, 600, 400);
     rv_ = std::make_unique<TRichViewEdit>(&form_);
     rv_->SetStyle(&style_);
@@ -180,7 +184,17 @@ class OurPaste {
     rv_->Format();
     for (const std::u16string& text : Paste) text_ += text + u"\n";
   }
-  ~OurPaste() { rv_.reset(); }
+  ~OurEdit() { rv_.reset(); }
+
+  void Keystroke(bool Type) {
+    if (Type) {
+      rv_->SetCaretPos({kMiddle, static_cast<int>(rv_->GetItemTextW(kMiddle).size()) / 2 + 1});
+      rv_->InsertText(u"x");
+    } else {
+      rv_->Undo();
+    }
+    rv_->Update();
+  }
 
   void Paste() {
     rv_->SetCaretPos({kMiddle, static_cast<int>(rv_->GetItemTextW(kMiddle).size()) + 1});
@@ -289,7 +303,7 @@ struct Editors {
   std::vector<std::u16string> paragraphs = bench::MakeParagraphs(kParagraphs, kParagraphLength);
   std::vector<std::u16string> paste = bench::MakeParagraphs(kPastedParagraphs, kPastedLength);
   OurEditor ours{paragraphs, paste};
-  OurPaste ourPaste{paragraphs, paste};
+  OurEdit ourEdit{paragraphs, paste};
   QtEditor qt{paragraphs, paste};
 };
 
@@ -319,10 +333,12 @@ void BM_Keystroke_Ours(benchmark::State& state) { Type(state, editors->ours); }
 void BM_Keystroke_Qt(benchmark::State& state) { Type(state, editors->qt); }
 void BM_Paste1MB_Ours(benchmark::State& state) { Paste(state, editors->ours); }
 void BM_Paste1MB_Qt(benchmark::State& state) { Paste(state, editors->qt); }
-void BM_Paste1MB_Editor(benchmark::State& state) { Paste(state, editors->ourPaste); }
+void BM_Keystroke_Editor(benchmark::State& state) { Type(state, editors->ourEdit); }
+void BM_Paste1MB_Editor(benchmark::State& state) { Paste(state, editors->ourEdit); }
 
 BENCHMARK(BM_Keystroke_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke_Qt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke_Editor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste1MB_Ours)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Paste1MB_Qt)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Paste1MB_Editor)->Unit(benchmark::kMillisecond)->Iterations(5);
