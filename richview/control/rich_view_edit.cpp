@@ -722,10 +722,8 @@ void TRichViewEdit::Undo() {
   if (FReadOnly || FUndo.empty()) return;
   TStep step = std::move(FUndo.back());
   FUndo.pop_back();
-  TRVTouchedItems touched;
-  step.Change->Touches(touched);
-  step.Change = step.Change->Apply(RVData());
   step.Typing = false;
+  const TRVTouchedItems touched = Reverse(step);
   const TRVItemPos anchor = step.AnchorBefore;
   const TRVItemPos end = step.EndBefore;
   FRedo.push_back(std::move(step));
@@ -736,13 +734,18 @@ void TRichViewEdit::Redo() {
   if (FReadOnly || FRedo.empty()) return;
   TStep step = std::move(FRedo.back());
   FRedo.pop_back();
-  TRVTouchedItems touched;
-  step.Change->Touches(touched);
-  step.Change = step.Change->Apply(RVData());
+  const TRVTouchedItems touched = Reverse(step);
   const TRVItemPos anchor = step.AnchorAfter;
   const TRVItemPos end = step.EndAfter;
   FUndo.push_back(std::move(step));
   AfterChange(anchor, end, touched);
+}
+
+TRVTouchedItems TRichViewEdit::Reverse(TStep& Step) {
+  TRVTouchedItems touched;
+  Step.Change->Touches(touched);
+  Step.Change = Step.Change->Apply(RVData());
+  return touched;
 }
 
 void TRichViewEdit::ClearUndo() {

@@ -148,6 +148,9 @@ class TRichViewEdit : public TRichView {
   void Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit, bool Typing = false, bool EndsInSpace = false);
   void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched);
   void PushUndo(TStep Step);
+  // Applies Step's change, which leaves the change that takes it back in
+  // its place (undo becomes redo and back); what it touched.
+  TRVTouchedItems Reverse(TStep& Step);
   void DeleteKey(bool Forward, bool Word);
   // Cut, copy and paste by their keys; false for another key.
   bool ClipboardKey(int Key, TShiftState Shift);
