@@ -16,31 +16,18 @@
 #include "richview/formats/document_writer.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/rtf_reader.h"
+#include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
 namespace quorix::test {
 namespace {
 
-class EditClipboardTest : public ::testing::Test {
+class EditClipboardTest : public EditorFixture {
  protected:
   EditClipboardTest() {
-    form.SetBounds(0, 0, 400, 300);
-    rv = std::make_unique<TRichViewEdit>(&form);
-    MakePlain(*rv, style);
-    for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = true;
-    rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
     rv->PasteFormats = {RtfPasteFormat(), HtmlPasteFormat()};
     form.Show();
-  }
-  ~EditClipboardTest() override { rv.reset(); }
-
-  void Start(const std::vector<const char*>& paragraphs) {
-    rv->Clear();
-    for (const char* p : paragraphs) rv->AddNL(Utf8ToUtf16(p), 0, 0);
-    rv->Format();
-    rv->SetCaretPos({0, 1});
-    rv->ClearUndo();
   }
 
   // Paragraphs split by |, items of a line by ~, bold text in *, pictures [p].
@@ -58,12 +45,6 @@ class EditClipboardTest : public ::testing::Test {
     }
     return out;
   }
-  std::string Bytes() const { return WriteRVDocument(rv->RVData(), style); }
-
-  TForm form;
-  TRVStyle style;
-  TFixedMetricsCanvas canvas;
-  std::unique_ptr<TRichViewEdit> rv;
 };
 
 // A fragment of two paragraphs, "bold x" (bold in bold) and "second", in

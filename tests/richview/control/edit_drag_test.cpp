@@ -17,6 +17,7 @@
 #include "richview/formats/document_writer.h"
 #include "richview/formats/plain_text.h"
 #include "richview/formats/staged_document.h"
+#include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
@@ -30,30 +31,14 @@ class TickedEdit : public TRichViewEdit {
   void Tick(int Id) { Timer(Id); }
 };
 
-// Every character 8 pixels wide on a canvas of fixed metrics, no margins.
-class EditDragTest : public ::testing::Test {
+class EditDragTest : public EditorFixture {
  protected:
-  EditDragTest() {
-    form.SetBounds(0, 0, 400, 300);
-    rv = std::make_unique<TickedEdit>(&form);
-    MakePlain(*rv, style);
-    for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = true;
-    rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
+  EditDragTest() : EditorFixture(std::type_identity<TickedEdit>{}) {
     form.Show();
     CatchDrags(true);
   }
-  ~EditDragTest() override {
-    CatchDrags(false);
-    rv.reset();
-  }
+  ~EditDragTest() override { CatchDrags(false); }
 
-  void Start(const std::vector<const char*>& paragraphs) {
-    rv->Clear();
-    for (const char* p : paragraphs) rv->AddNL(Utf8ToUtf16(p), 0, 0);
-    rv->Format();
-    rv->SetCaretPos({0, 1});
-    rv->ClearUndo();
-  }
   // Paragraphs split by |, pictures as [p].
   std::string Dump() const {
     std::string out;
@@ -63,7 +48,6 @@ class EditDragTest : public ::testing::Test {
     }
     return out;
   }
-  std::string Bytes() const { return WriteRVDocument(rv->RVData(), style); }
   // The middle of the caret's place before character Offs (1-based) of item ItemNo.
   TPoint At(int ItemNo, int Offs) {
     rv->SetCaretPos({ItemNo, Offs});
@@ -79,11 +63,6 @@ class EditDragTest : public ::testing::Test {
     SendMouseMove(*rv, inside.X + 2 + DragDistance() + 1, inside.Y, TShiftState{ssLeft});
     return TakeCaughtDrag();
   }
-
-  TForm form;
-  TRVStyle style;
-  TFixedMetricsCanvas canvas;
-  std::unique_ptr<TickedEdit> rv;
 };
 
 TEST_F(EditDragTest, AMoveLandsWhereDroppedAndIsOneUndoStep) {
@@ -139,7 +118,7 @@ TEST_F(EditDragTest, ADragNearTheBottomEdgeScrollsThePage) {
   const int first = rv->VPos();
   EXPECT_GT(first, 0);
   ASSERT_TRUE(rv->TimerActive(kRVDropScrollTimer));
-  rv->Tick(kRVDropScrollTimer);
+  static_cast<TickedEdit&>(*rv).Tick(kRVDropScrollTimer);
   EXPECT_GT(rv->VPos(), first);
   // In the middle the page stands still; leaving puts the drop caret away.
   SendDragMove(*rv, text, 10, rv->ClientHeight() / 2);

@@ -14,32 +14,18 @@
 #include "platform/testing/keyboard.h"
 #include "richview/document/document_edits.h"
 #include "richview/formats/document_writer.h"
+#include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
 
 namespace quorix::test {
 namespace {
 
-// Every character 8 pixels wide on a canvas of fixed metrics, no margins.
-class EditTest : public ::testing::Test {
+class EditTest : public EditorFixture {
  protected:
   EditTest() {
-    form.SetBounds(0, 0, 400, 300);
-    rv = std::make_unique<TRichViewEdit>(&form);
-    MakePlain(*rv, style);
-    for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = true;
-    rv->OnGetFormatCanvas = [this](TCustomRichView*, TCanvas*& Canvas) { Canvas = &canvas; };
     rv->OnChange = [this](TCustomRichView*) { ++changes; };
     form.Show();
-  }
-  ~EditTest() override { rv.reset(); }
-
-  void Start(const std::vector<const char*>& paragraphs) {
-    rv->Clear();
-    for (const char* p : paragraphs) rv->AddNL(Utf8ToUtf16(p), 0, 0);
-    rv->Format();
-    rv->SetCaretPos({0, 1});
-    rv->ClearUndo();
   }
 
   // Paragraphs split by |, lines by /, items of a line by ~, other items in
@@ -57,7 +43,6 @@ class EditTest : public ::testing::Test {
     }
     return out;
   }
-  std::string Bytes() const { return WriteRVDocument(rv->RVData(), style); }
   void Keys(const char* typed) {
     for (const char* c = typed; *c; ++c) {
       if (*c == ' ') SendKey(*rv, VK_SPACE);
@@ -65,10 +50,6 @@ class EditTest : public ::testing::Test {
     }
   }
 
-  TForm form;
-  TRVStyle style;
-  TFixedMetricsCanvas canvas;
-  std::unique_ptr<TRichViewEdit> rv;
   int changes = 0;
 };
 
