@@ -297,17 +297,22 @@ TRVItemPos TRichViewEdit::PrevWordPos(const TRVItemPos& Pos) const {
   return p;
 }
 
-bool TRichViewEdit::CaretInRightToLeft() const {
+int TRichViewEdit::CaretDrawItem() const {
   const TRichViewRVData& data = RVData();
   const TRVItemPos caret = CaretPos();
-  if (caret.ItemNo < 0 || data.DrawItems.Count() == 0) return false;
+  if (caret.ItemNo < 0 || data.DrawItems.Count() == 0) return -1;
   int d = -1;
   int offs = 0;
   if (data.GetItemStyle(caret.ItemNo) >= 0)
     data.Item2DrawItem(caret.ItemNo, caret.Offs, d, offs);
   else
     data.Item2FirstDrawItem(caret.ItemNo, d);
-  return d >= 0 && data.DrawItems[d]->BiDiLevel % 2 == 1;
+  return d;
+}
+
+bool TRichViewEdit::CaretInRightToLeft() const {
+  const int d = CaretDrawItem();
+  return d >= 0 && RVData().DrawItems[d]->BiDiLevel % 2 == 1;
 }
 
 bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
@@ -339,12 +344,7 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
         Target = Key == VK_HOME ? whole.From : whole.To;
         return true;
       }
-      int d = -1;
-      int offs = 0;
-      if (data.GetItemStyle(caret.ItemNo) >= 0)
-        data.Item2DrawItem(caret.ItemNo, caret.Offs, d, offs);
-      else
-        data.Item2FirstDrawItem(caret.ItemNo, d);
+      const int d = CaretDrawItem();
       if (d < 0) return false;
       int first = 0;
       int last = 0;

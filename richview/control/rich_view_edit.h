@@ -173,6 +173,8 @@ class TRichViewEdit : public TRichView {
   // The position a key moves the caret to; false for a key that does not move it.
   bool MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target);
   // Whether the caret's piece of text reads right to left.
+  // The drawing item the caret stands in, or -1 without a layout.
+  int CaretDrawItem() const;
   bool CaretInRightToLeft() const;
   // The caret's box in document coordinates.
   TRect CaretBox(const TRVItemPos& Pos);
