@@ -59,6 +59,7 @@ set(QUORIX_PUBLIC_HEADERS
   pictures/gif_image.h
   pictures/jpeg_image.h
   platform/canvas.h
+  platform/clipboard.h
   platform/controls.h
   platform/cursors.h
   platform/custom_control.h

@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/input.h"
@@ -242,10 +243,10 @@ class TCustomControl : public TWinControl {
   // Whether drags from this or other programs are offered to DragOver and
   // DragDrop.
   void SetAcceptDrops(bool value);
-  // Drags the formats from this control; returns when they were dropped
-  // (or the drag was given up) with what the target did. allowMove lets
-  // the target take them away rather than copy them.
-  TDropAction StartDrag(const TDragFormats& formats, bool allowMove);
+  // Drags content from this control, offered as a copy of it would be;
+  // returns when it was dropped (or the drag was given up) with what the
+  // target did. allowMove lets the target take it away rather than copy it.
+  TDropAction StartDrag(const TClipboardContent& content, bool allowMove);
 
   // --- text input ---
   // Whether input methods (dead keys, compose, CJK input) compose text for

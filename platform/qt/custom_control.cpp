@@ -46,6 +46,7 @@
 #include "platform/qt/drag_probe.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
+#include "platform/qt/mime_content.h"
 
 namespace quorix {
 
@@ -850,18 +851,22 @@ void TCustomControl::SetAcceptDrops(bool value) {
   if (impl_->client) impl_->client->setAcceptDrops(value);
 }
 
-TDropAction TCustomControl::StartDrag(const TDragFormats& formats, bool allowMove) {
+TDropAction TCustomControl::StartDrag(const TClipboardContent& content, bool allowMove) {
+  std::unique_ptr<QMimeData> mime = MimeDataOf(content);
   if (dragProbe) {
+    // The probe sees every format as a target would read it.
+    TDragFormats formats;
+    for (const QString& type : mime->formats()) {
+      const QByteArray bytes = mime->data(type);
+      formats.emplace_back(type.toStdString(), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
     dragProbe(formats);
     return daNone;
   }
   if (!impl_->client) return daNone;
-  auto* mime = new QMimeData;
-  for (const auto& [type, bytes] : formats)
-    mime->setData(QString::fromStdString(type), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   // The drag owns the data; the toolkit deletes the drag when it is over.
   auto* drag = new QDrag(impl_->client.data());
-  drag->setMimeData(mime);
+  drag->setMimeData(mime.release());
   const Qt::DropActions actions = allowMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
   const Qt::DropAction done = drag->exec(actions, allowMove ? Qt::MoveAction : Qt::CopyAction);
   return done == Qt::MoveAction ? daMove : done == Qt::CopyAction ? daCopy : daNone;

@@ -167,10 +167,12 @@ class TCustomRichView : public TRVScroller {
   // The selected text as plain text, paragraphs joined by line ends (LF).
   UnicodeString GetSelText() const;
   // Puts the selection on the clipboard at once as plain text, an HTML page
-  // (pictures inside it), the component's own format (RVDocumentMimeType)
-  // and, when it is a single picture, the picture; nothing without a
-  // selection.
+  // (pictures inside it), rich text, the component's own format
+  // (RVDocumentMimeType) and, when it is a single picture, the picture;
+  // nothing without a selection.
   void Copy();
+  // What Copy puts on the clipboard (a drag of the selection offers the same).
+  TClipboardContent SelectionContent() const;
   // Finds Text from the selection on (from the start or end of the document
   // without one), within paragraphs, across the items and styles of one;
   // selects the match and scrolls it into view. False when nothing more is

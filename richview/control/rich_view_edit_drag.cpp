@@ -150,14 +150,14 @@ bool TRichViewEdit::DragMouseMove(TShiftState Shift, int X, int Y) {
   }
   if (std::abs(X - FDragFrom.X) + std::abs(Y - FDragFrom.Y) < DragDistance()) return true;
   FDragPending = false;
-  TRichViewRVData& data = RVData();
   FDragToken = std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" + std::to_string(++FDragCount);
-  TDragFormats formats;
-  formats.push_back({kOwnDragType, FDragToken});
-  formats.push_back({"text/plain", WritePlainText(data, data.SelectionRange())});
+  // Other programs are offered what a copy offers; this control knows its
+  // own drag by the token.
+  TClipboardContent content = SelectionContent();
+  content.Custom.push_back({kOwnDragType, FDragToken});
   // The drop (a move into this control included) is done by its target
   // while the drag runs.
-  StartDrag(formats, !FReadOnly);
+  StartDrag(content, !FReadOnly);
   return true;
 }
 

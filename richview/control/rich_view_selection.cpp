@@ -212,9 +212,13 @@ struct TCopiedSelection {
 }  // namespace
 
 void TCustomRichView::Copy() {
-  if (!FRVData->SelectionExists()) return;
-  const TRVItemRange range = FRVData->SelectionRange();
+  if (FRVData->SelectionExists()) SetClipboardContent(SelectionContent());
+}
+
+TClipboardContent TCustomRichView::SelectionContent() const {
   TClipboardContent content;
+  if (!FRVData->SelectionExists()) return content;
+  const TRVItemRange range = FRVData->SelectionRange();
   content.Text = Utf8ToUtf16(WritePlainText(*FRVData, range));
   if (FStyle) {
     // Our own format goes on the clipboard as it is; the HTML page and the
@@ -251,7 +255,7 @@ void TCustomRichView::Copy() {
       graphic->Image->Draw(content.Image.Canvas(), Rect(0, 0, content.Image.GetWidth(), content.Image.GetHeight()));
     }
   }
-  SetClipboardContent(content);
+  return content;
 }
 
 // ---------------------------------------------------------------- finding

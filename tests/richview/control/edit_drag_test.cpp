@@ -14,6 +14,7 @@
 #include "richview/control/rich_view_edit.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
+#include "richview/formats/document_format.h"
 #include "richview/formats/document_writer.h"
 #include "richview/formats/plain_text.h"
 #include "richview/formats/staged_document.h"
@@ -81,6 +82,21 @@ TEST_F(EditDragTest, AMoveLandsWhereDroppedAndIsOneUndoStep) {
   EXPECT_FALSE(rv->CanUndo());
   rv->Redo();
   EXPECT_EQ(Dump(), "one three|fourtwo ");
+}
+
+TEST_F(EditDragTest, OtherProgramsAreOfferedWhatACopyOffers) {
+  Start({"one two three"});
+  const TDragFormats offered = DragOut({0, 5}, {0, 9});  // "two "
+  const auto bytes = [&](const std::string& type) {
+    for (const auto& [t, b] : offered)
+      if (t == type) return b;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(bytes("text/plain"), "two ");
+  EXPECT_NE(bytes("text/html").find("two"), std::string::npos);
+  EXPECT_EQ(bytes("text/rtf").rfind("{\\rtf", 0), 0u);
+  EXPECT_EQ(bytes("application/rtf"), bytes("text/rtf"));
+  EXPECT_TRUE(IsRVDocument(bytes(RVDocumentMimeType)));
 }
 
 TEST_F(EditDragTest, AMoveBackwardsAndACopyWithCtrl) {
