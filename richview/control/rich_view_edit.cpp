@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "platform/input.h"
@@ -28,6 +29,8 @@ TRichViewEdit::~TRichViewEdit() {
 
 void TRichViewEdit::ClearTemporal() {
   TRichView::ClearTemporal();
+  // The composition went with the document.
+  FPreeditRemoval.reset();
   ClearUndo();
   FPendingTextStyle = -1;
   FCaretColumn = -1;
@@ -87,10 +90,7 @@ TRect TRichViewEdit::CaretBox(const TRVItemPos& Pos) {
   int d = -1;
   int offs = 0;
   const bool text = data.GetItemStyle(Pos.ItemNo) >= 0;
-  if (text)
-    data.Item2DrawItem(Pos.ItemNo, Pos.Offs, d, offs);
-  else
-    data.Item2FirstDrawItem(Pos.ItemNo, d);
+  CaretPlace(Pos, d, offs);
   if (d < 0) return {};
   const TRVDrawLineInfo& di = *data.DrawItems[d];
   const bool rightToLeft = di.BiDiLevel % 2 == 1;
@@ -129,8 +129,9 @@ void TRichViewEdit::RestartCaret() {
     KillTimer(kRVCaretTimer);
 }
 
-void TRichViewEdit::MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn) {
+void TRichViewEdit::MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn, bool AtLineEnd) {
   if (!KeepColumn) FCaretColumn = -1;
+  FCaretAtLineEnd = AtLineEnd;
   SetSelection(Anchor, End);
   ScrollPositionIntoView(End);
   RestartCaret();
@@ -138,6 +139,7 @@ void TRichViewEdit::MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, b
 
 void TRichViewEdit::Paint() {
   TRichView::Paint();
+  PaintPreeditUnderline();
   PaintEditMarks();
   FCaretDrawn = {};
   if (!CaretShown() || !Style()) return;
@@ -151,6 +153,8 @@ void TRichViewEdit::Paint() {
 }
 
 void TRichViewEdit::FocusChanged(bool Gained) {
+  // An input method commits what it wants kept before the focus goes.
+  if (!Gained) DropPreedit();
   TRichView::FocusChanged(Gained);
   RestartCaret();
 }
@@ -170,10 +174,12 @@ void TRichViewEdit::Timer(int Id) {
 }
 
 void TRichViewEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DropPreedit();
   if (ResizeMouseDown(Button, Shift, X, Y) || DragMouseDown(Button, Shift, X, Y)) return;
   TRichView::MouseDown(Button, Shift, X, Y);
   SnapSelectionToClusters();
   FCaretColumn = -1;
+  KeepCaretOnLineAt(Y + RVData().GetVOffs());
   RestartCaret();
 }
 
@@ -183,6 +189,7 @@ void TRichViewEdit::MouseMove(TShiftState Shift, int X, int Y) {
   TRichView::MouseMove(Shift, X, Y);
   if (!(RVData().SelEnd == before)) {
     SnapSelectionToClusters();
+    KeepCaretOnLineAt(Y + RVData().GetVOffs());
     RestartCaret();
   }
 }
@@ -297,16 +304,45 @@ TRVItemPos TRichViewEdit::PrevWordPos(const TRVItemPos& Pos) const {
   return p;
 }
 
-int TRichViewEdit::CaretDrawItem() const {
+void TRichViewEdit::CaretPlace(const TRVItemPos& Pos, int& DItemNo, int& DItemOffs) const {
   const TRichViewRVData& data = RVData();
-  const TRVItemPos caret = CaretPos();
-  if (caret.ItemNo < 0 || data.DrawItems.Count() == 0) return -1;
+  DItemNo = -1;
+  DItemOffs = 0;
+  if (Pos.ItemNo < 0 || Pos.ItemNo >= data.GetItemCount() || data.DrawItems.Count() == 0) return;
+  if (data.GetItemStyle(Pos.ItemNo) < 0) {
+    data.Item2FirstDrawItem(Pos.ItemNo, DItemNo);
+    return;
+  }
+  data.Item2DrawItem(Pos.ItemNo, Pos.Offs, DItemNo, DItemOffs);
+  // A line broken inside a word (or in a script written without spaces):
+  // the end of this piece is the start of the next one, on the next line.
+  if (FCaretAtLineEnd || DItemNo < 0 || DItemNo + 1 >= data.DrawItems.Count()) return;
+  const TRVDrawLineInfo& piece = *data.DrawItems[DItemNo];
+  const TRVDrawLineInfo& next = *data.DrawItems[DItemNo + 1];
+  if (next.ItemNo == Pos.ItemNo && next.FromNewLine && next.Offs == Pos.Offs && DItemOffs == piece.Length + 1) {
+    ++DItemNo;
+    DItemOffs = 1;
+  }
+}
+
+bool TRichViewEdit::KeepCaretOnLineAt(int Y) {
+  const bool was = FCaretAtLineEnd;
+  FCaretAtLineEnd = false;
+  const TRect next = CaretBox(CaretPos());
+  FCaretAtLineEnd = true;
+  const TRect end = CaretBox(CaretPos());
+  const auto away = [Y](const TRect& r) {
+    return r.IsEmpty() ? std::numeric_limits<int>::max() : Y < r.Top ? r.Top - Y : Y >= r.Bottom ? Y - r.Bottom + 1 : 0;
+  };
+  // Both boxes are one for any position but a line's end inside a word.
+  FCaretAtLineEnd = away(end) < away(next);
+  return FCaretAtLineEnd != was;
+}
+
+int TRichViewEdit::CaretDrawItem() const {
   int d = -1;
   int offs = 0;
-  if (data.GetItemStyle(caret.ItemNo) >= 0)
-    data.Item2DrawItem(caret.ItemNo, caret.Offs, d, offs);
-  else
-    data.Item2FirstDrawItem(caret.ItemNo, d);
+  CaretPlace(CaretPos(), d, offs);
   return d;
 }
 
@@ -349,6 +385,8 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
       int first = 0;
       int last = 0;
       data.GetScreenLineBounds(d, first, last);
+      // A line's drawing items stand in logical order, whatever order
+      // they are drawn in: its first is where the line's text begins.
       int item = 0;
       int itemOffs = 0;
       if (Key == VK_HOME)
@@ -388,6 +426,7 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
       }
       Target = data.PositionAt(column, y);
       FCaretColumn = column;
+      FTargetLineY = y;
       if (Target.ItemNo < 0) return false;
       // The page goes with the caret.
       if (Key == VK_PRIOR || Key == VK_NEXT) {
@@ -404,6 +443,7 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
 // ---------------------------------------------------------------- keys and text
 
 void TRichViewEdit::KeyDown(int& Key, TShiftState Shift) {
+  DropPreedit();
   const bool ctrl = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
   const bool shift = Shift.Contains(ssShift);
   // Undo and redo.
@@ -420,7 +460,8 @@ void TRichViewEdit::KeyDown(int& Key, TShiftState Shift) {
   if (MoveTarget(moveKey, Shift, target)) {
     const bool vertical = moveKey == VK_UP || moveKey == VK_DOWN || moveKey == VK_PRIOR || moveKey == VK_NEXT;
     const TRVItemPos anchor = shift ? (RVData().SelAnchor.ItemNo >= 0 ? RVData().SelAnchor : CaretPos()) : target;
-    MoveCaret(anchor, target, vertical);
+    MoveCaret(anchor, target, vertical, moveKey == VK_END && !Shift.Contains(ssCtrl));
+    if (vertical && KeepCaretOnLineAt(FTargetLineY)) RestartCaret();
     Key = 0;
     return;
   }
@@ -486,10 +527,60 @@ bool TRichViewEdit::KeyPress(const UnicodeString& Text) {
 }
 
 void TRichViewEdit::InputMethodText(const UnicodeString& Commit, const UnicodeString& Preedit) {
-  // The composition under way is the input method's to show; what it
-  // finishes is typed.
-  (void)Preedit;
-  if (!FReadOnly && !Commit.empty()) TypeText(Commit);
+  if (FReadOnly) return;
+  // What the input method finishes is typed in place of what it showed.
+  DropPreedit();
+  if (!Commit.empty()) TypeText(Commit);
+  if (!Preedit.empty()) ShowPreedit(Preedit);
+}
+
+void TRichViewEdit::ShowPreedit(const UnicodeString& Preedit) {
+  // A composition replaces the selection as its text will.
+  if (SelectionExists()) DeleteSelection();
+  TRichViewRVData& data = RVData();
+  const int style = CurTextStyleNo();
+  const TRVItemPos at = data.GetItemCount() > 0 ? CaretPos() : TRVItemPos{};
+  TRVEditRecorder rec(data);
+  const TRVItemPos end = RV_InsertText(rec, at, Preedit, style);
+  if (rec.Empty()) return;
+  FPreeditRemoval = rec.TakeUndo();
+  FPreeditStart = at;
+  FPreeditEnd = end;
+  ReformatAfterEdit(rec.Touched());
+  MoveCaret(end, end);
+}
+
+void TRichViewEdit::DropPreedit() {
+  if (!FPreeditRemoval) return;
+  TRVTouchedItems touched;
+  FPreeditRemoval->Touches(touched);
+  const TRVEditOperationPtr removal = std::move(FPreeditRemoval);
+  removal->Apply(RVData());
+  ReformatAfterEdit(touched);
+  // Back where the composition began: a style applied there still holds.
+  MoveCaret(FPreeditStart, FPreeditStart);
+}
+
+void TRichViewEdit::PaintPreeditUnderline() {
+  if (!FPreeditRemoval || !Style()) return;
+  TCanvas& canvas = Canvas();
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = ColorToRGB(Style()->TextStyles[CurTextStyleNo()].Color);
+  // From one caret place to the next: each cluster's stretch, on its own line.
+  TRVItemPos p = FPreeditStart;
+  TRect from = CaretBox(p);
+  while (!(p == FPreeditEnd)) {
+    const TRVItemPos next = NextPos(p);
+    if (next == p) break;
+    const TRect to = CaretBox(next);
+    if (!from.IsEmpty() && !to.IsEmpty() && to.Top == from.Top) {
+      TRect line = Rect(std::min(from.Left, to.Left), from.Bottom - 1, std::max(from.Left, to.Left), from.Bottom);
+      OffsetRect(line, -RVData().GetHOffs(), -RVData().GetVOffs());
+      canvas.FillRect(line);
+    }
+    p = next;
+    from = to;
+  }
 }
 
 void TRichViewEdit::TypeText(const UnicodeString& Text) {
@@ -662,6 +753,7 @@ void TRichViewEdit::ApplyParaConversion(const std::function<void(TParaInfo&)>& C
 
 void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& EditFn, bool Typing, bool EndsInSpace) {
   if (FReadOnly || !Style()) return;
+  DropPreedit();
   TRichViewRVData& data = RVData();
   // An edit starts from positions the document has.
   if (data.GetItemCount() > 0) {
@@ -719,6 +811,7 @@ void TRichViewEdit::PushUndo(TStep Step) {
 }
 
 void TRichViewEdit::Undo() {
+  DropPreedit();
   if (FReadOnly || FUndo.empty()) return;
   TStep step = std::move(FUndo.back());
   FUndo.pop_back();
@@ -731,6 +824,7 @@ void TRichViewEdit::Undo() {
 }
 
 void TRichViewEdit::Redo() {
+  DropPreedit();
   if (FReadOnly || FRedo.empty()) return;
   TStep step = std::move(FRedo.back());
   FRedo.pop_back();

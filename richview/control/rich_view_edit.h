@@ -155,6 +155,12 @@ class TRichViewEdit : public TRichView {
   // Cut, copy and paste by their keys; false for another key.
   bool ClipboardKey(int Key, TShiftState Shift);
   void TypeText(const UnicodeString& Text);
+  // The composition an input method has under way stands in the document,
+  // underlined, as text outside the undo steps: each new state of it
+  // replaces the last, and any other change takes it out first.
+  void ShowPreedit(const UnicodeString& Preedit);
+  void DropPreedit();
+  void PaintPreeditUnderline();
   void InsertItem(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item);
   int FindOrAddTextStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TFontInfo&)>& Change);
   int FindOrAddParaStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TParaInfo&)>& Change);
@@ -172,13 +178,22 @@ class TRichViewEdit : public TRichView {
   char16_t CharBefore(const TRVItemPos& Pos) const;
   // The position a key moves the caret to; false for a key that does not move it.
   bool MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target);
-  // Whether the caret's piece of text reads right to left.
+  // The drawing item (-1 without a layout) and the offset in it where a
+  // caret at Pos stands.
+  void CaretPlace(const TRVItemPos& Pos, int& DItemNo, int& DItemOffs) const;
   // The drawing item the caret stands in, or -1 without a layout.
   int CaretDrawItem() const;
+  // Whether the caret's piece of text reads right to left.
   bool CaretInRightToLeft() const;
   // The caret's box in document coordinates.
   TRect CaretBox(const TRVItemPos& Pos);
-  void MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn = false);
+  // AtLineEnd: where a line breaks inside a word, End shows at the end of
+  // the first line rather than at the start of the next.
+  void MoveCaret(const TRVItemPos& Anchor, const TRVItemPos& End, bool KeepColumn = false, bool AtLineEnd = false);
+  // After the pointer or Up/Down put the caret on the line at document
+  // height Y: shown on that line where its position ends one line and
+  // begins the next. True when that moved where it shows.
+  bool KeepCaretOnLineAt(int Y);
   // The caret shows at once, blinks from now, and is repainted where it was and is.
   void RestartCaret();
   // A position inside a grapheme cluster moved to the cluster's start.
@@ -242,11 +257,20 @@ class TRichViewEdit : public TRichView {
   std::vector<TStep> FRedo;
   bool FCaretOn = true;
   TRect FCaretDrawn{};
+  // Where a line breaks without a space, the position that ends it also
+  // begins the next line: the caret shows at the next line's start unless
+  // this is set (by End, or by the pointer or Up/Down at the line's end).
+  bool FCaretAtLineEnd = false;
+  // The height Up, Down, PageUp or PageDown looked for the caret's new place at.
+  int FTargetLineY = 0;
   // The x the caret keeps while it moves up and down; -1 for none.
   int FCaretColumn = -1;
   // A text style applied to the caret, which typing uses until the caret moves.
   int FPendingTextStyle = -1;
   TRVItemPos FPendingAt;
+  // What takes the composition shown out of the document, and where it stands.
+  TRVEditOperationPtr FPreeditRemoval;
+  TRVItemPos FPreeditStart, FPreeditEnd;
 };
 
 // The editor's caret blink timer, and the timer that scrolls the page while

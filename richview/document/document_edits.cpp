@@ -620,7 +620,14 @@ TRVItemRange RV_ApplyTextStyle(TRVEditRecorder& Rec, TRVItemRange Range, const s
   const int gFrom = SplitAt(Rec, Range.From);
   if (data.GetItemCount() != countBefore) ++gTo;
   for (int i = gFrom; i < gTo; ++i) {
-    if (!IsText(data, i)) continue;
+    if (!IsText(data, i)) {
+      // A tab takes the style too: its leader is drawn in it.
+      const int associated = data.GetItem(i)->GetAssociatedTextStyleNo();
+      if (associated < 0) continue;
+      const int style = Map(associated);
+      if (style != associated) Rec.Do(std::make_unique<TRVSetAssociatedStyleOp>(i, style));
+      continue;
+    }
     const TCustomRVItemInfo& item = *data.GetItem(i);
     const int style = Map(item.StyleNo);
     if (style == item.StyleNo) continue;

@@ -113,6 +113,13 @@ TRVEditOperationPtr TRVSetItemPropsOp::Apply(TCustomRVData& Data) {
   return inverse;
 }
 
+TRVEditOperationPtr TRVSetAssociatedStyleOp::Apply(TCustomRVData& Data) {
+  TCustomRVItemInfo& item = *Data.GetItem(ItemNo);
+  auto inverse = std::make_unique<TRVSetAssociatedStyleOp>(ItemNo, item.GetAssociatedTextStyleNo());
+  item.SetAssociatedTextStyleNo(StyleNo);
+  return inverse;
+}
+
 TRVEditOperationPtr TRVSetPictureSizeOp::Apply(TCustomRVData& Data) {
   auto* picture = dynamic_cast<TRVGraphicItemInfo*>(Data.GetItem(ItemNo));
   if (!picture) return std::make_unique<TRVSetPictureSizeOp>(ItemNo, Width, Height);

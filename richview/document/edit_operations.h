@@ -112,6 +112,17 @@ class TRVSetItemPropsOp final : public TRVEditOperation {
   TRVItemOptions Options;
 };
 
+// The text style an item that is not text takes its font from (a tab's
+// leader and width); an item without one is left as it is.
+class TRVSetAssociatedStyleOp final : public TRVEditOperation {
+ public:
+  TRVSetAssociatedStyleOp(int ItemNo, int StyleNo) : ItemNo(ItemNo), StyleNo(StyleNo) {}
+  TRVEditOperationPtr Apply(TCustomRVData& Data) override;
+  void Touches(TRVTouchedItems& Touched) const override { Touched.Touch(ItemNo); }
+  int ItemNo;
+  int StyleNo;
+};
+
 // The size a picture item is shown at (ImageWidth, ImageHeight; 0 for the
 // picture's own). Any other item is left as it is.
 class TRVSetPictureSizeOp final : public TRVEditOperation {

@@ -99,6 +99,56 @@ TEST_F(EditTest, ArrowsMoveVisuallyInRightToLeftText) {
   EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 1}));
 }
 
+TEST_F(EditTest, HomeAndEndGoToTheLinesLogicalEndsInMixedDirections) {
+  const int rightToLeft = style.ParaStyles.Count();
+  style.ParaStyles.Add().BiDiMode = rvbdRightToLeft;
+  rv->Clear();
+  rv->AddNL(u"\u0627\u0644 ab", 0, rightToLeft);  // "ab" drawn left of the Arabic
+  rv->AddNL(u"ab \u0627\u0644", 0, 0);            // the Arabic drawn at the right end
+  rv->Format();
+  for (int item : {0, 1}) {
+    rv->SetCaretPos({item, 3});
+    SendKey(*rv, VK_HOME);
+    EXPECT_EQ(rv->CaretPos(), (TRVItemPos{item, 1})) << item;
+    SendKey(*rv, VK_END);
+    EXPECT_EQ(rv->CaretPos(), (TRVItemPos{item, 6})) << item;
+  }
+}
+
+TEST_F(EditTest, WhereALineBreaksInsideAWordTheCaretShowsOnTheLineItCameTo) {
+  Start({std::string(40, 'a').c_str()});  // two lines
+  rv->SetCaretPos({0, 1});
+  const int firstTop = rv->CaretRect().Top;
+  SendKey(*rv, VK_END);
+  const TRVItemPos boundary = rv->CaretPos();
+  ASSERT_GT(boundary.Offs, 1);
+  ASSERT_LT(boundary.Offs, 41);
+  EXPECT_EQ(rv->CaretRect().Top, firstTop);  // End stays on the first line
+  SendKey(*rv, VK_HOME);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 1}));
+  SendKey(*rv, VK_DOWN);  // the same position, shown at the second line's start
+  EXPECT_EQ(rv->CaretPos(), boundary);
+  const int secondTop = rv->CaretRect().Top;
+  EXPECT_GT(secondTop, firstTop);
+  EXPECT_EQ(rv->CaretRect().Left, rv->LeftMargin());
+  SendKey(*rv, VK_END);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 41}));
+  SendKey(*rv, VK_HOME);
+  EXPECT_EQ(rv->CaretPos(), boundary);
+  EXPECT_EQ(rv->CaretRect().Top, secondTop);
+  SendKey(*rv, VK_UP);
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 1}));
+  // Right over the last letter of the first line goes on to the second.
+  rv->SetCaretPos({0, boundary.Offs - 1});
+  SendKey(*rv, VK_RIGHT);
+  EXPECT_EQ(rv->CaretRect().Top, secondTop);
+  // A click past the first line's end stays on it.
+  SendMousePress(*rv, mbLeft, rv->ClientWidth() - 2, firstTop + 2);
+  SendMouseRelease(*rv, mbLeft, rv->ClientWidth() - 2, firstTop + 2);
+  EXPECT_EQ(rv->CaretPos(), boundary);
+  EXPECT_EQ(rv->CaretRect().Top, firstTop);
+}
+
 TEST_F(EditTest, LineDocumentWordAndShiftMoves) {
   Start({"alpha beta", "gamma"});
   SendKey(*rv, VK_RIGHT, {ssCtrl});
@@ -196,6 +246,31 @@ TEST_F(EditTest, TextWithoutAKeyAndFromInputMethodsIsTyped) {
   EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 7}));
 }
 
+TEST_F(EditTest, ACompositionStandsInTheTextUntilCommittedAndIsNoUndoStep) {
+  Start({"ab"});
+  rv->SetCaretPos({0, 2});
+  const std::string before = Bytes();
+  SendInputMethod(*rv, u"", u"ni");
+  EXPECT_EQ(Dump(), "anib");
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 4}));
+  SendInputMethod(*rv, u"", u"nih");
+  EXPECT_EQ(Dump(), "anihb");
+  SendInputMethod(*rv, u"\u4F60", u"");
+  EXPECT_EQ(Dump(), "a\u4F60b");
+  EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 3}));
+  SendKey(*rv, 'Z', {ssCtrl});
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_FALSE(rv->CanUndo());
+
+  // Given up, or left by a click: the text is as it was.
+  SendInputMethod(*rv, u"", u"x");
+  SendInputMethod(*rv, u"", u"");
+  EXPECT_EQ(Bytes(), before);
+  SendInputMethod(*rv, u"", u"x");
+  SendMousePress(*rv, mbLeft, 1, 1);
+  EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(EditTest, ReadOnlyMovesAndSelectsButChangesNothing) {
   Start({"abc"});
   rv->SetReadOnly(true);
@@ -283,6 +358,15 @@ TEST_F(EditTest, StylesApplyToTheSelectionAndToWhatIsTypedNext) {
   SendKey(*rv, 'X');
   EXPECT_EQ(Dump(), "a~*x*~*bcd*");
   EXPECT_TRUE(style.TextStyles[rv->GetItemStyle(1)].Style.Contains(fsItalic));
+  // A tab in the selection takes the style its leader is drawn in.
+  rv->SetCaretPos({0, 2});
+  SendKey(*rv, VK_TAB);
+  rv->SetSelectionBounds(0, 1, rv->GetLineCount() - 1, rv->GetOffsAfterItem(rv->GetLineCount() - 1));
+  rv->ApplyStyleConversion([](TFontInfo& f) { f.Style.Include(fsUnderline); });
+  for (int i = 0; i < rv->GetLineCount(); ++i) {
+    const int s = rv->GetItemStyle(i) == rvsTab ? rv->GetItem(i)->GetAssociatedTextStyleNo() : rv->GetItemStyle(i);
+    EXPECT_TRUE(style.TextStyles[s].Style.Contains(fsUnderline)) << i;
+  }
   // Paragraphs.
   rv->ApplyParaConversion([](TParaInfo& p) { p.Alignment = rvaCenter; });
   EXPECT_EQ(style.ParaStyles[rv->GetItemPara(0)].Alignment, rvaCenter);
