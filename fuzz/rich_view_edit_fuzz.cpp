@@ -3,7 +3,9 @@
 // spaces), composed text, the caret keys with and without Shift and Ctrl,
 // Backspace, Delete, Enter, Shift+Enter, Tab, Insert, clicks and drags,
 // selections, bold, italic, a bigger font, alignment, pictures and breaks,
-// undo and redo. After every step the document keeps its rules (no empty
+// cut, copy and paste (our own format, rich text, HTML, plain text), the
+// selection dragged and dropped (moved or copied), text and rich text
+// dropped from outside, undo and redo. After every step the document keeps its rules (no empty
 // text item, no two mergeable neighbours, one paragraph style per
 // paragraph, nothing continuing a full-width item), the drawing items cover
 // every item, and the caret stands at a position the document has. At the
@@ -19,10 +21,13 @@
 #include <string>
 
 #include "fuzz/rich_view_checks.h"
+#include "platform/clipboard.h"
 #include "platform/testing/input.h"
 #include "richview/control/rich_view_edit.h"
 #include "richview/document/document_edits.h"
 #include "richview/formats/document_writer.h"
+#include "richview/formats/html_reader.h"
+#include "richview/formats/rtf_reader.h"
 #include "richview/styles/rv_style.h"
 
 using namespace quorix;
@@ -73,7 +78,7 @@ const char16_t* const kTexts[] = {u"a", u"b", u" ", u"Z", u"\u0436", u"\u0645", 
 
 // One operation of a user at the editor.
 void Step(TFuzzEdit& rv, TChoices& in) {
-  const int op = in.Below(20);
+  const int op = in.Below(23);
   if (g_trace) fprintf(stderr, "op %d\n", op);
   static constexpr int kMoveKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
   switch (op) {
@@ -134,6 +139,43 @@ void Step(TFuzzEdit& rv, TChoices& in) {
     case 17: SendInputMethod(rv, in.Below(2) ? u"\u00E9" : u"", in.Below(2) ? u"\u00B4" : u""); break;
     case 18: rv.SetBounds(0, 0, in.Range(40, 400), in.Range(20, 300)); break;
     case 19: rv.SetReadOnly(in.Below(4) == 0); break;
+    case 20: {
+      static constexpr int kClipboardKeys[] = {'C', 'X', 'V', 'V'};
+      const int key = kClipboardKeys[in.Below(4)];
+      SendKey(rv, key, key == 'V' && in.Below(3) == 0 ? TShiftState{ssCtrl, ssShift} : TShiftState{ssCtrl});
+      break;
+    }
+    case 21: {
+      // The selection dragged from a point (a drag starts only inside it)
+      // and dropped at another, moved or, with Ctrl, copied.
+      const int x = in.Range(0, 300);
+      const int y = in.Range(0, 200);
+      SendMousePress(rv, mbLeft, x, y);
+      SendMouseMove(rv, x + DragDistance() + 1, y, {ssLeft});
+      const TDragFormats dragged = TakeCaughtDrag();
+      if (dragged.empty()) {
+        SendMouseRelease(rv, mbLeft, x, y);
+        break;
+      }
+      const int dx = in.Range(0, 300);
+      const int dy = in.Range(0, 200);
+      const TShiftState shift = in.Below(3) == 0 ? TShiftState{ssCtrl} : TShiftState{};
+      if (SendDragEnter(rv, dragged, dx, dy, shift) != daNone) SendDrop(rv, dragged, dx, dy, shift);
+      break;
+    }
+    case 22: {
+      // Dropped from another program.
+      static const TDragFormats kOutside[] = {
+          {{"text/plain", "dropped text\nsecond line"}},
+          {{"text/rtf", "{\\rtf1 plain {\\b bold}\\par next}"}},
+          {{"text/html", "<p>one <b>two</b></p><p dir=rtl>\u0645\u0631</p>"}},
+      };
+      const TDragFormats& formats = kOutside[in.Below(3)];
+      const int x = in.Range(0, 300);
+      const int y = in.Range(0, 200);
+      if (SendDragEnter(rv, formats, x, y) != daNone) SendDrop(rv, formats, x, y);
+      break;
+    }
   }
 }
 
@@ -181,13 +223,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_world = new TWorld;  // lives for the process: the toolkit is started once
     g_world->form.SetBounds(0, 0, 500, 400);
     g_world->form.ShowOffScreen();
+    CatchDrags(true);
   }
   TChoices in(data, size);
   TRVStyle style;
   style.TextStyles.Add().Style.Include(fsBold);
   style.ParaStyles.Add().BiDiMode = rvbdRightToLeft;
   for (int i = 0; i < style.TextStyles.Count(); ++i) style.TextStyles[i].Unicode = in.Below(8) != 0;
+  // Each input starts from an empty clipboard, so that a finding replays.
+  SetClipboardContent({});
   auto rv = std::make_unique<TFuzzEdit>(&g_world->form);
+  rv->PasteFormats = {RtfPasteFormat(), HtmlPasteFormat()};
   rv->SetStyle(&style);
   rv->SetBounds(0, 0, 300, 200);
   rv->SetUndoLimit(kMaxOperations + 10);
