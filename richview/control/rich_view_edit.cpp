@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <vector>
 
 #include "platform/input.h"
@@ -37,6 +36,7 @@ void TRichViewEdit::ClearTemporal() {
 }
 
 void TRichViewEdit::SetReadOnly(bool Value) {
+  if (Value) DropPreedit();
   FReadOnly = Value;
   SetAcceptsInputMethod(!Value);
 }
@@ -332,7 +332,7 @@ bool TRichViewEdit::KeepCaretOnLineAt(int Y) {
   FCaretAtLineEnd = true;
   const TRect end = CaretBox(CaretPos());
   const auto away = [Y](const TRect& r) {
-    return r.IsEmpty() ? std::numeric_limits<int>::max() : Y < r.Top ? r.Top - Y : Y >= r.Bottom ? Y - r.Bottom + 1 : 0;
+    return r.IsEmpty() ? INT_MAX : Y < r.Top ? r.Top - Y : Y >= r.Bottom ? Y - r.Bottom + 1 : 0;
   };
   // Both boxes are one for any position but a line's end inside a word.
   FCaretAtLineEnd = away(end) < away(next);
