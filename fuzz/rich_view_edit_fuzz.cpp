@@ -246,6 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(*rv);
   }
   rv->SetReadOnly(false);
+  // A composition still shown is the input method's, not yet the
+  // document's: it ends (given up) before the document is taken as it is.
+  SendInputMethod(*rv, u"", u"");
+  Check(*rv);
   const std::string end = WriteRVDocument(rv->RVData(), style);
   int steps = 0;
   while (rv->CanUndo()) {
