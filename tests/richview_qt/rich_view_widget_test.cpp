@@ -272,6 +272,76 @@ TEST(RichViewWidgetContainers, TheProgramDeletesTheParentFirst) {
   SUCCEED();
 }
 
+// --- screens of more device pixels than logical ones ---
+// These run at the screen's density as it is (1), and again with
+// QT_SCALE_FACTOR=2 (tests/richview_qt/CMakeLists.txt).
+
+// The density the run was started for: QT_SCALE_FACTOR, else 1.
+int ExpectedDensity() {
+  const int factor = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
+  return factor > 0 ? factor : 1;
+}
+
+TEST(RichViewWidgetDensity, TheSurfaceHasTheScreensDevicePixelsAndIsShownAsItIs) {
+  const int s = ExpectedDensity();
+  auto widget = ShownWidget<RichViewWidget>(240, 120);
+  widget->setPlainText("Sharp text at every density");
+  QApplication::processEvents();
+  const TRichView& view = widget->richView();
+  ASSERT_EQ(view.SurfaceScale(), s);
+  const TBitmap& surface = view.Surface();
+  ASSERT_EQ(surface.GetWidth(), view.ClientWidth() * s);
+  ASSERT_EQ(surface.GetHeight(), view.ClientHeight() * s);
+  // The window shows the surface pixel for pixel: nothing enlarged it.
+  const QImage shown = widget->focusProxy()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.width(), surface.GetWidth());
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.Scanline(y)[x] & 0xFFFFFFu)) ++differing;
+  EXPECT_EQ(differing, 0);
+  // Text drawn at the device resolution has edges inside a client pixel's
+  // block, which no enlarged picture of 1x text has.
+  if (s > 1) {
+    int split = 0;
+    for (int y = 0; y + s <= surface.GetHeight(); y += s)
+      for (int x = 0; x + s <= surface.GetWidth(); x += s)
+        for (int k = 1; k < s * s; ++k)
+          if (surface.Scanline(y + k / s)[x + k % s] != surface.Scanline(y)[x]) {
+            ++split;
+            break;
+          }
+    EXPECT_GT(split, 10);
+  }
+}
+
+TEST(RichViewWidgetDensity, PicturesAreEnlargedPixelForPixel) {
+  const int s = ExpectedDensity();
+  auto widget = ShownWidget<RichViewWidget>(240, 120);
+  // A checkerboard of red and blue single pixels.
+  constexpr int kCells = 8;
+  auto board = std::make_unique<TBitmap>(kCells, kCells);
+  auto cell = [](int i, int j) { return (i + j) % 2 == 0 ? clRed : clBlue; };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) board->Scanline(j)[i] = PixelFromColor(cell(i, j));
+  TRichView& view = widget->richView();
+  view.Clear();
+  view.AddPictureEx("board", std::move(board), 0, rvvaBaseline);
+  view.Format();
+  view.Invalidate();
+  QApplication::processEvents();
+  const TBitmap& surface = view.Surface();
+  // The board's top-left corner: the first red pixel.
+  int x0 = -1, y0 = -1;
+  for (int y = 0; y < surface.GetHeight() && x0 < 0; ++y)
+    for (int x = 0; x < surface.GetWidth() && x0 < 0; ++x)
+      if (ColorFromPixel(surface.Scanline(y)[x]) == clRed) x0 = x, y0 = y;
+  ASSERT_GE(x0, 0);
+  for (int y = 0; y < kCells * s; ++y)
+    for (int x = 0; x < kCells * s; ++x)
+      ASSERT_EQ(ColorFromPixel(surface.Scanline(y0 + y)[x0 + x]), cell(x / s, y / s)) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace quorix
 
