@@ -18,8 +18,10 @@
 // then multiplied out, pixel writes fill whole blocks, and the painter
 // draws text and wide lines through a scaling of its own.
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QPen>
 #include <QString>
 
@@ -443,15 +445,23 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
                       static_cast<qsizetype>(bitmap_->GetWidth()) * 4, QImage::Format_RGB32);
       wrapped_ = data;
     }
+    // Scaled, the painter works in logical coordinates on it: the image's
+    // pixel ratio, not a scaling of the painter's, which Qt applies twice
+    // to the underlines of glyph runs.
+    image_.setDevicePixelRatio(scale_);
     return image_;
+  }
+
+  // A device rectangle (whole blocks) in the painter's logical coordinates.
+  QRect PainterRect(const TRect& area) const {
+    return QRect(area.Left / scale_, area.Top / scale_, area.Width() / scale_, area.Height() / scale_);
   }
 
   void WideLine(TPoint from, TPoint to) {
     const TRect area = DrawArea();
     if (area.IsEmpty()) return;
     QPainter painter(&Image());
-    painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
-    painter.scale(scale_, scale_);
+    painter.setClipRect(PainterRect(area));
     const TColor c = ColorToRGB(Pen.Color);
     QPen pen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), Pen.Width, Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);
@@ -485,14 +495,18 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
       clipped = !drawn.contains(reach);
     }
     QPainter painter(&Image());
-    if (clipped) painter.setClipRect(drawn);
-    // The glyphs at the device resolution, placed in logical coordinates.
-    if (scale_ > 1) painter.scale(scale_, scale_);
+    if (clipped) painter.setClipRect(PainterRect(area));
     painter.setFont(font.Font());
     const TColor c = ColorToRGB(Font.Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
     if (shaped) {
-      for (const QGlyphRun& run : shaped->Runs) painter.drawGlyphRun(QPointF(x0, baseline), run);
+      for (const QGlyphRun& run : shaped->Runs) {
+        if (scale_ > 1 && (run.underline() || run.strikeOut() || run.overline())) {
+          DrawScaledDecoratedRun(painter, QPointF(x0, baseline), run);
+        } else {
+          painter.drawGlyphRun(QPointF(x0, baseline), run);
+        }
+      }
       return;
     }
     // Extra spacing after every glyph puts character i at its advance plus i
@@ -501,6 +515,35 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra_);
     painter.setFont(spaced);
     painter.drawText(QPointF(x0, baseline), qt::ShapingText(text));
+  }
+
+  // Qt places the lines of an underlined (struck-out, overlined) glyph run
+  // through the painter's scaling twice, far below and right of the text: on
+  // a scaled canvas the glyphs are drawn plain and the lines here, where Qt
+  // puts them at 1x, over the run's whole advance.
+  static void DrawScaledDecoratedRun(QPainter& painter, QPointF at, const QGlyphRun& run) {
+    QGlyphRun plain = run;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    plain.setOverline(false);
+    painter.drawGlyphRun(at, plain);
+    const QList<QPointF> positions = run.positions();
+    if (positions.isEmpty()) return;
+    const QRawFont raw = run.rawFont();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(run.glyphIndexes());
+    qreal left = positions.first().x();
+    qreal right = left;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+      left = std::min(left, positions[i].x());
+      right = std::max(right, positions[i].x() + (i < advances.size() ? advances[i].x() : 0));
+    }
+    const qreal thickness = std::max<qreal>(raw.lineThickness(), 1);
+    auto line = [&](qreal y) {
+      painter.fillRect(QRectF(at.x() + left, at.y() + y, right - left, thickness), painter.pen().color());
+    };
+    if (run.underline()) line(raw.underlinePosition() - thickness / 2);
+    if (run.strikeOut()) line(-raw.ascent() / 3 - thickness / 2);
+    if (run.overline()) line(-raw.ascent());
   }
 
   // Copies the source rectangle of src into dest (device coordinates of both),

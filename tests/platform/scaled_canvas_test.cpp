@@ -108,5 +108,31 @@ TEST(ScaledCanvasTest, TextMeasuresAsAtOneTimesAndIsDrawnAtTheDeviceResolution) 
   EXPECT_GT(ink, 40);
 }
 
+// The lowest row and leftmost column with ink (not white), in device pixels.
+TPoint LowestLeftInk(const TBitmap& b) {
+  TPoint ink{b.GetWidth(), -1};
+  for (int y = 0; y < b.GetHeight(); ++y)
+    for (int x = 0; x < b.GetWidth(); ++x)
+      if (ColorFromPixel(b.Scanline(y)[x]) != clWhite) ink = TPoint{std::min(ink.X, x), std::max(ink.Y, y)};
+  return ink;
+}
+
+TEST(ScaledCanvasTest, UnderlinesStayUnderTheirText) {
+  Pair pair;
+  pair.Draw([](TCanvas& c) {
+    c.Font.Name = u"Arial";
+    c.Font.Height = -11;
+    c.Font.Style = {fsUnderline};
+    c.Brush.Style = bsClear;
+    c.TextOut(2, 1, u"link");
+  });
+  const TPoint one = LowestLeftInk(pair.plain);
+  const TPoint two = LowestLeftInk(pair.dense);
+  ASSERT_GE(one.Y, 0);
+  // The underline's block at 1x, give or take the line's own thickness.
+  EXPECT_NEAR(two.Y, one.Y * kScale + 1, 2);
+  EXPECT_NEAR(two.X, one.X * kScale, 2);
+}
+
 }  // namespace
 }  // namespace quorix
