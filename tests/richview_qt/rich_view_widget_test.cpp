@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/testing/input.h"
+#include "platform/testing/probes.h"
 #include "richview_qt/rich_view_edit_widget.h"
 #include "richview_qt/rich_view_widget.h"
 #include "tests/support/temp_dir.h"
@@ -313,6 +314,29 @@ TEST(RichViewWidgetDensity, TheSurfaceHasTheScreensDevicePixelsAndIsShownAsItIs)
           }
     EXPECT_GT(split, 10);
   }
+}
+
+TEST(RichViewWidgetDensity, DrawingOutsideAPaintReachesTheWindowAtItsDensity) {
+  auto widget = ShownWidget<RichViewWidget>(240, 120);
+  ASSERT_TRUE(widget->setHtml(kLinkPage));
+  TRichView& view = widget->richView();
+  QApplication::processEvents();
+  // As an animation tick draws: on the canvas, within an event of the
+  // control's, the rectangle presented at its end.
+  view.OnRVMouseMove = [](TCustomRichView* sender, int) {
+    TCanvas& canvas = sender->Canvas();
+    canvas.Brush.Color = clRed;
+    canvas.FillRect(Rect(100, 60, 130, 80));
+    sender->Present(Rect(100, 60, 130, 80));
+  };
+  SendMouseMove(view, 12, 12);
+  const TBitmap window = WindowPixels(view);
+  const TBitmap& surface = view.Surface();
+  ASSERT_EQ(window.GetWidth(), surface.GetWidth());
+  const int s = view.SurfaceScale();
+  for (int y = 60 * s; y < 80 * s; ++y)
+    for (int x = 100 * s; x < 130 * s; ++x) ASSERT_EQ(window.PixelColor(x, y), clRed) << x << "," << y;
+  EXPECT_EQ(window.PixelColor(99 * s, 60 * s), surface.PixelColor(99 * s, 60 * s));
 }
 
 TEST(RichViewWidgetDensity, PicturesAreEnlargedPixelForPixel) {
