@@ -104,7 +104,8 @@ bool RichViewWidget::setRtf(const QByteArray& rtf) {
 }
 
 void RichViewWidget::setPlainText(const QString& text) {
-  ReadDocument(*view_, TRVFileKind::Text, text.toStdString(), "./");
+  // Marked as UTF-8, so that no text is taken for one in a code page.
+  ReadDocument(*view_, TRVFileKind::Text, "\xEF\xBB\xBF" + text.toStdString(), "./");
   documentReplaced();
 }
 

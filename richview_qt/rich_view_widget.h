@@ -6,8 +6,9 @@
 // through the control (richView()), and saved again.
 //
 // - Colours: what the document leaves to the system (the window and its
-//   text, the selection) follows the application's palette; a palette
-//   change repaints. Colours the document sets stay as set.
+//   text, the selection) follows the widget's palette, which is the
+//   application's unless the program sets one; a palette change repaints.
+//   Colours the document sets stay as set.
 // - High-density screens: the control paints its surface at the screen's
 //   device pixels, so text is drawn at that resolution and pictures are
 //   enlarged pixel for pixel, never smoothed.

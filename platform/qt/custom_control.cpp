@@ -45,6 +45,7 @@
 #include "platform/qt/control_window.h"
 #include "platform/qt/direct_present_probe.h"
 #include "platform/qt/drag_probe.h"
+#include "platform/qt/gui_application.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 
@@ -203,7 +204,12 @@ struct TCustomControl::Impl final : ControlHost {
   // animation tick presents, once, the area its frames were drawn in.
   void Deliver(const std::function<void()>& handler, TEventKind kind) {
     QPointer<ClientWidget> widget = client;
-    DeliverEvent(handler, kind);
+    {
+      // The handler may destroy the control and its widgets with it; the
+      // scope only holds the pointer while it lives.
+      const qt::TPaletteScope colours(widget.data());
+      DeliverEvent(handler, kind);
+    }
     if (!widget) return;
     if (!presented.empty()) PresentNow(*widget, RegionOf(presented, regionScratch));
     presented.clear();
@@ -368,6 +374,7 @@ struct TCustomControl::Impl final : ControlHost {
       canvas.RestoreState();
       painting = false;
     };
+    const qt::TPaletteScope colours(client.data());
     DeliverEvent(
         [&] {
           try {

@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 
 #include <fstream>
 #include <memory>
@@ -187,7 +189,7 @@ TEST(RichViewEditWidgetSignals, EditsTellTheChangeAndTheModificationOnce) {
 TEST(RichViewEditWidgetSignals, TakesTheFocusByTabAndByClick) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
-  auto* field = new QTextEdit;
+  auto* field = new QLineEdit;
   auto* editor = new RichViewEditWidget;
   layout->addWidget(field);
   layout->addWidget(editor);
@@ -200,9 +202,34 @@ TEST(RichViewEditWidgetSignals, TakesTheFocusByTabAndByClick) {
   EXPECT_TRUE(editor->richView().Focused());
   field->setFocus();
   EXPECT_FALSE(editor->richView().Focused());
+  QTest::keyClick(field, Qt::Key_Tab);
+  EXPECT_TRUE(editor->richView().Focused());
+  field->setFocus();
   SendMousePress(editor->richView(), mbLeft, 10, 10);
   SendMouseRelease(editor->richView(), mbLeft, 10, 10);
   EXPECT_TRUE(editor->richView().Focused());
+}
+
+TEST(RichViewWidgetPalette, TheColoursLeftToTheSystemAreTheWidgetsPalette) {
+  auto widget = ShownWidget<RichViewWidget>(200, 100);
+  auto beside = ShownWidget<RichViewWidget>(200, 100);
+  widget->setPlainText("Night");
+  beside->setPlainText("Day");
+  QPalette night = widget->palette();
+  night.setColor(QPalette::Base, QColor(20, 30, 40));
+  widget->setPalette(night);
+  QApplication::processEvents();
+  // A corner far from the text shows the window colour, clWindow.
+  auto corner = [](RichViewWidget& w) {
+    const TBitmap& surface = w.richView().Surface();
+    return surface.PixelColor(surface.GetWidth() - 5, surface.GetHeight() - 5);
+  };
+  EXPECT_EQ(corner(*widget), RGB(20, 30, 40));
+  EXPECT_EQ(corner(*beside), ColorToRGB(clWindow));
+  // Back to the application's palette.
+  widget->setPalette(QPalette());
+  QApplication::processEvents();
+  EXPECT_EQ(corner(*widget), ColorToRGB(clWindow));
 }
 
 // --- inside the containers of a Qt program ---
