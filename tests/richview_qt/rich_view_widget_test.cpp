@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -143,6 +144,9 @@ TEST(RichViewWidgetSignals, HintsFollowThePointer) {
   ASSERT_TRUE(view.SetItemExtraStrProperty(0, rvespHint, u"Opens the next page"));
   QSignalSpy hints(widget.get(), &RichViewWidget::hintChanged);
   SendMouseMove(view, 12, 12);
+  // The toolkit's tip shows it after its pause, with no form of ours around.
+  SendHintPause(view, 12, 12);
+  EXPECT_EQ(ShownHintText(), u"Opens the next page");
   SendMouseMove(view, 14, 12);  // the same item: no new hint
   SendMouseMove(view, 200, 150);
   ASSERT_EQ(hints.count(), 2);
@@ -180,6 +184,10 @@ TEST(RichViewEditWidgetSignals, EditsTellTheChangeAndTheModificationOnce) {
   widget->setModified(false);
   ASSERT_EQ(modified.count(), 2);
   EXPECT_FALSE(modified.at(1).at(0).toBool());
+  // The clipboard is the program's.
+  widget->selectAll();
+  widget->copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Texts here");
   // Read-only, typing changes nothing.
   widget->setProperty("readOnly", true);
   SendText(widget->richView(), u"x");
