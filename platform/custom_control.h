@@ -172,8 +172,11 @@ class TCustomControl : public TWinControl {
   // The surface's canvas. During Paint its clipping is the part being painted;
   // outside Paint it is unclipped.
   TCanvas& Canvas();
-  // The window surface, client-sized: what the control shows.
+  // The window surface: what the control shows, at the screen's pixel
+  // density, SurfaceScale() device pixels per client pixel each way (1 but
+  // on a high-density screen). The canvas draws in client pixels.
   const TBitmap& Surface() const;
+  int SurfaceScale() const;
   // Marks the whole client area / a client rectangle invalid; nothing is
   // erased. The paint happens later, or at Update.
   void Invalidate() override;

@@ -23,6 +23,12 @@ its own folder and of the folders below it, never of one above:
              document laid out again at a page device's resolution, read
              from a control's document, so it sits above them all
 
+Qt lives in two places only: platform/qt/ (with its testing side,
+platform/qt/testing/), the platform layer's one implementation, and
+richview_qt/, the component as Qt widgets, whose job is to be Qt. No other
+folder of the product includes a Qt header (`#include <Q...>`); tests,
+benchmarks, fuzz targets and examples are not the product and may.
+
 Reads every `#include "richview/<folder>/..."` line of every file under
 richview/ and prints each include that points upward, naming file, line and
 include. Includes on the list of known exceptions below are printed as
@@ -43,6 +49,28 @@ ORDER = ["styles", "document", "formats", "layout", "animation", "control", "pri
 KNOWN: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(richview/([^/"]+)/[^"]+)"')
+
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z0-9_/]*(?:\.h)?)>')
+# The folders that may include Qt, and those that are not the product.
+QT_FOLDERS = ("platform/qt/", "richview_qt/")
+NOT_PRODUCT = ("tests/", "bench/", "fuzz/", "examples/", "build/", ".")
+
+
+def check_qt_includes(root: pathlib.Path) -> bool:
+    """Prints every Qt include outside the folders that may have one; True when there is none."""
+    clean = True
+    for path in sorted(root.rglob("*")):
+        if not path.is_file() or path.suffix not in (".h", ".cpp"):
+            continue
+        rel = path.relative_to(root).as_posix()
+        if rel.startswith(QT_FOLDERS) or rel.startswith(NOT_PRODUCT):
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = QT_INCLUDE.match(line)
+            if match:
+                print(f"{rel}:{number}: includes the Qt header {match.group(1)} outside platform/qt/ and richview_qt/")
+                clean = False
+    return clean
 
 
 def main() -> int:
@@ -79,6 +107,8 @@ def main() -> int:
                     failed = True
     for rel, header in sorted(KNOWN - seen_known):
         print(f"{rel}: no longer includes {header}: take it off the known exceptions")
+        failed = True
+    if not check_qt_includes(root):
         failed = True
     print("layers: " + " <- ".join(ORDER) + (": FAILED" if failed else ": ok"))
     return 1 if failed else 0

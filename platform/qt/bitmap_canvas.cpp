@@ -12,9 +12,16 @@
 // The clipping is always one rectangle (only intersections of rectangles are
 // asked for), kept in device coordinates; the origin moves logical
 // coordinates, not the clipping, as on the classic platform.
+//
+// At a scale above 1 (platform/qt/bitmap_canvas.h) a logical pixel is a
+// block of device pixels: the logical rectangle is moved by the origin and
+// then multiplied out, pixel writes fill whole blocks, and the painter
+// draws text and wide lines through a scaling of its own.
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QPen>
 #include <QString>
 
@@ -25,6 +32,7 @@
 
 #include "platform/canvas.h"
 #include "platform/graphics.h"
+#include "platform/qt/bitmap_canvas.h"
 #include "platform/qt/font_cache.h"
 #include "platform/qt/gui_application.h"
 
@@ -83,9 +91,11 @@ class DashWalker {
   int pos_ = 0;
 };
 
-class QtBitmapCanvas final : public TCanvas {
+class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
  public:
-  explicit QtBitmapCanvas(TBitmap& bitmap) : bitmap_(&bitmap) { qt::EnsureGuiApplication(); }
+  explicit QtBitmapCanvas(TBitmap& bitmap, int scale = 1) : bitmap_(&bitmap), scale_(std::max(scale, 1)) {
+    qt::EnsureGuiApplication();
+  }
   explicit QtBitmapCanvas(std::unique_ptr<TBitmap> owned) : bitmap_(owned.get()), owned_(std::move(owned)) {
     qt::EnsureGuiApplication();
   }
@@ -99,17 +109,20 @@ class QtBitmapCanvas final : public TCanvas {
   void FrameRect(const TRect& rect) override {
     if (Brush.Style == bsClear || rect.IsEmpty()) return;
     const TPixel p = PixelFromColor(ColorToRGB(Brush.Color));
-    FrameDevice(ToDevice(rect), 1, p, pmCopy);
+    FrameDevice(ToDevice(rect), scale_, p, pmCopy);
   }
 
   void Rectangle(int x1, int y1, int x2, int y2) override {
-    const TRect r = ToDevice(Normalized(x1, y1, x2, y2));
+    // Worked out in logical pixels (moved by the origin), multiplied out
+    // where it is filled.
+    TRect r = Normalized(x1, y1, x2, y2);
+    OffsetRect(r, origin_.X, origin_.Y);
     const bool brush = Brush.Style != bsClear;
     const TPixel brushPixel = PixelFromColor(ColorToRGB(Brush.Color));
     if (Pen.Style == psClear) {
       // Without a pen the classic call fills one pixel less to the right and
       // below: the pixels the frame would have covered there stay as they were.
-      if (brush) FillDevice(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}, brushPixel, Pen.Mode);
+      if (brush) FillDevice(Scaled(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}), brushPixel, Pen.Mode);
       return;
     }
     const int w = std::max(Pen.Width, 1);
@@ -119,11 +132,11 @@ class QtBitmapCanvas final : public TCanvas {
       outer = TRect{r.Left - (w - 1) / 2, r.Top - (w - 1) / 2, r.Right + w / 2, r.Bottom + w / 2};
     }
     const TRect inner{outer.Left + w, outer.Top + w, outer.Right - w, outer.Bottom - w};
-    if (brush && !inner.IsEmpty()) FillDevice(inner, brushPixel, Pen.Mode);
+    if (brush && !inner.IsEmpty()) FillDevice(Scaled(inner), brushPixel, Pen.Mode);
     const TPixel penPixel = PixelFromColor(ColorToRGB(Pen.Color));
     const DashPattern* dash = w == 1 ? PatternOf(Pen.Style) : nullptr;
     if (dash == nullptr) {
-      FrameDevice(outer, w, penPixel, Pen.Mode);
+      FrameDevice(Scaled(outer), w * scale_, penPixel, Pen.Mode);
     } else {
       DashedFrame(outer, *dash, penPixel);
     }
@@ -164,7 +177,8 @@ class QtBitmapCanvas final : public TCanvas {
   }
 
   TColor GetPixel(int x, int y) override {
-    const int dx = x + origin_.X, dy = y + origin_.Y;
+    // A logical pixel reads as its block's top-left device pixel.
+    const int dx = (x + origin_.X) * scale_, dy = (y + origin_.Y) * scale_;
     if (!DrawArea().Contains(TPoint{dx, dy})) return CLR_INVALID;
     return ColorFromPixel(bitmap_->Scanline(dy)[dx]);
   }
@@ -231,6 +245,10 @@ class QtBitmapCanvas final : public TCanvas {
   void DrawBitmap(int x, int y, const TBitmap& bitmap) override {
     if (bitmap.GetEmpty()) return;
     const TRect dest = ToDevice(Bounds(x, y, bitmap.GetWidth(), bitmap.GetHeight()));
+    if (scale_ > 1) {
+      Stretch(dest, bitmap, Bounds(0, 0, bitmap.GetWidth(), bitmap.GetHeight()), nullptr);
+      return;
+    }
     const TRect area = Intersection(DrawArea(), dest);
     if (area.IsEmpty()) return;
     const TBitmap* src = &bitmap;
@@ -255,6 +273,12 @@ class QtBitmapCanvas final : public TCanvas {
     TRect src = sourceRect;
     const TPoint so = source.GetOrigin();
     OffsetRect(src, so.X, so.Y);
+    // A raster canvas's pixels are read directly, at its own scale.
+    if (auto* raster = dynamic_cast<QtBitmapCanvas*>(&source)) {
+      const int s = raster->scale_;
+      Stretch(ToDevice(dest), *raster->bitmap_, TRect{src.Left * s, src.Top * s, src.Right * s, src.Bottom * s}, nullptr);
+      return;
+    }
     if (TBitmap* pixels = source.GetBitmap()) {
       Stretch(ToDevice(dest), *pixels, src, nullptr);
       return;
@@ -277,8 +301,11 @@ class QtBitmapCanvas final : public TCanvas {
   void IntersectClipRect(const TRect& rect) override { clip_ = Intersection(DrawArea(), ToDevice(rect)); }
   void ResetClip() override { clip_.reset(); }
   TRect GetClipRect() override {
-    TRect r = DrawArea();
-    if (r.IsEmpty()) return TRect{};
+    const TRect device = DrawArea();
+    if (device.IsEmpty()) return TRect{};
+    // The logical pixels whose blocks the area touches.
+    TRect r{device.Left / scale_, device.Top / scale_, (device.Right + scale_ - 1) / scale_,
+            (device.Bottom + scale_ - 1) / scale_};
     OffsetRect(r, -origin_.X, -origin_.Y);
     return r;
   }
@@ -301,7 +328,14 @@ class QtBitmapCanvas final : public TCanvas {
   }
 
   // --- device ---
-  TBitmap* GetBitmap() override { return bitmap_; }
+  // Scaled, the bitmap's pixels are not the canvas's: nobody may write
+  // them as if they were.
+  TBitmap* GetBitmap() override { return scale_ == 1 ? bitmap_ : nullptr; }
+  int Scale() const override { return scale_; }
+  void SetScale(int scale) override {
+    scale_ = std::max(scale, 1);
+    clip_.reset();
+  }
   std::unique_ptr<TCanvas> CreateCompatible() override {
     return std::make_unique<QtBitmapCanvas>(std::make_unique<TBitmap>(1, 1));
   }
@@ -320,7 +354,13 @@ class QtBitmapCanvas final : public TCanvas {
 
   TRect ToDevice(TRect r) const {
     OffsetRect(r, origin_.X, origin_.Y);
-    return r;
+    return Scaled(r);
+  }
+
+  // Logical pixels (already moved by the origin) to device pixels.
+  TRect Scaled(const TRect& r) const {
+    if (scale_ == 1) return r;
+    return TRect{r.Left * scale_, r.Top * scale_, r.Right * scale_, r.Bottom * scale_};
   }
 
   // The device pixels drawing may touch: the bitmap, less what the clipping excludes.
@@ -339,10 +379,20 @@ class QtBitmapCanvas final : public TCanvas {
     }
   }
 
+  // A logical pixel (moved by the origin): its block of device pixels,
+  // as far as area (device pixels) reaches.
   void PutPixel(const TRect& area, int x, int y, TPixel p, TPenMode mode) {
-    if (!area.Contains(TPoint{x, y})) return;
-    TPixel& d = bitmap_->Scanline(y)[x];
-    d = Combine(d, p, mode);
+    if (scale_ == 1) {
+      if (!area.Contains(TPoint{x, y})) return;
+      TPixel& d = bitmap_->Scanline(y)[x];
+      d = Combine(d, p, mode);
+      return;
+    }
+    const TRect block = Intersection(area, Scaled(TRect{x, y, x + 1, y + 1}));
+    for (int yy = block.Top; yy < block.Bottom; ++yy) {
+      TPixel* row = bitmap_->Scanline(yy);
+      for (int xx = block.Left; xx < block.Right; ++xx) row[xx] = Combine(row[xx], p, mode);
+    }
   }
 
   void FillDevice(const TRect& rect, TPixel p, TPenMode mode = pmCopy) {
@@ -395,14 +445,23 @@ class QtBitmapCanvas final : public TCanvas {
                       static_cast<qsizetype>(bitmap_->GetWidth()) * 4, QImage::Format_RGB32);
       wrapped_ = data;
     }
+    // Scaled, the painter works in logical coordinates on it: the image's
+    // pixel ratio, not a scaling of the painter's, which Qt applies twice
+    // to the underlines of glyph runs.
+    image_.setDevicePixelRatio(scale_);
     return image_;
+  }
+
+  // A device rectangle (whole blocks) in the painter's logical coordinates.
+  QRect PainterRect(const TRect& area) const {
+    return QRect(area.Left / scale_, area.Top / scale_, area.Width() / scale_, area.Height() / scale_);
   }
 
   void WideLine(TPoint from, TPoint to) {
     const TRect area = DrawArea();
     if (area.IsEmpty()) return;
     QPainter painter(&Image());
-    painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
+    painter.setClipRect(PainterRect(area));
     const TColor c = ColorToRGB(Pen.Color);
     QPen pen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), Pen.Width, Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);
@@ -430,17 +489,24 @@ class QtBitmapCanvas final : public TCanvas {
       // of its glyphs there, or none with ink at all) is left out; one that
       // lies wholly inside it is drawn without clipping, which the painter
       // would set up only to cut nothing.
-      const QRect reach = shaped->Reach.translated(static_cast<int>(x0), static_cast<int>(baseline));
+      QRect reach = shaped->Reach.translated(static_cast<int>(x0), static_cast<int>(baseline));
+      if (scale_ > 1) reach = QRect(reach.topLeft() * scale_, reach.size() * scale_);
       if (!reach.intersects(drawn)) return;
       clipped = !drawn.contains(reach);
     }
     QPainter painter(&Image());
-    if (clipped) painter.setClipRect(drawn);
+    if (clipped) painter.setClipRect(PainterRect(area));
     painter.setFont(font.Font());
     const TColor c = ColorToRGB(Font.Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
     if (shaped) {
-      for (const QGlyphRun& run : shaped->Runs) painter.drawGlyphRun(QPointF(x0, baseline), run);
+      for (const QGlyphRun& run : shaped->Runs) {
+        if (scale_ > 1 && (run.underline() || run.strikeOut() || run.overline())) {
+          DrawScaledDecoratedRun(painter, QPointF(x0, baseline), run);
+        } else {
+          painter.drawGlyphRun(QPointF(x0, baseline), run);
+        }
+      }
       return;
     }
     // Extra spacing after every glyph puts character i at its advance plus i
@@ -449,6 +515,35 @@ class QtBitmapCanvas final : public TCanvas {
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra_);
     painter.setFont(spaced);
     painter.drawText(QPointF(x0, baseline), qt::ShapingText(text));
+  }
+
+  // Qt places the lines of an underlined (struck-out, overlined) glyph run
+  // through the painter's scaling twice, far below and right of the text: on
+  // a scaled canvas the glyphs are drawn plain and the lines here, where Qt
+  // puts them at 1x, over the run's whole advance.
+  static void DrawScaledDecoratedRun(QPainter& painter, QPointF at, const QGlyphRun& run) {
+    QGlyphRun plain = run;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    plain.setOverline(false);
+    painter.drawGlyphRun(at, plain);
+    const QList<QPointF> positions = run.positions();
+    if (positions.isEmpty()) return;
+    const QRawFont raw = run.rawFont();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(run.glyphIndexes());
+    qreal left = positions.first().x();
+    qreal right = left;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+      left = std::min(left, positions[i].x());
+      right = std::max(right, positions[i].x() + (i < advances.size() ? advances[i].x() : 0));
+    }
+    const qreal thickness = std::max<qreal>(raw.lineThickness(), 1);
+    auto line = [&](qreal y) {
+      painter.fillRect(QRectF(at.x() + left, at.y() + y, right - left, thickness), painter.pen().color());
+    };
+    if (run.underline()) line(raw.underlinePosition() - thickness / 2);
+    if (run.strikeOut()) line(-raw.ascent() / 3 - thickness / 2);
+    if (run.overline()) line(-raw.ascent());
   }
 
   // Copies the source rectangle of src into dest (device coordinates of both),
@@ -533,6 +628,7 @@ class QtBitmapCanvas final : public TCanvas {
   }
 
   TBitmap* bitmap_;
+  int scale_ = 1;
   std::unique_ptr<TBitmap> owned_;
   QImage image_;
   const TPixel* wrapped_ = nullptr;
@@ -550,5 +646,9 @@ class QtBitmapCanvas final : public TCanvas {
 }  // namespace
 
 std::unique_ptr<TCanvas> CreateBitmapCanvas(TBitmap& bitmap) { return std::make_unique<QtBitmapCanvas>(bitmap); }
+
+std::unique_ptr<qt::TScaledBitmapCanvas> qt::CreateScaledBitmapCanvas(TBitmap& bitmap, int scale) {
+  return std::make_unique<QtBitmapCanvas>(bitmap, scale);
+}
 
 }  // namespace quorix

@@ -40,10 +40,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/bitmap_canvas.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/control_window.h"
 #include "platform/qt/direct_present_probe.h"
 #include "platform/qt/drag_probe.h"
+#include "platform/qt/gui_application.h"
 #include "platform/qt/hint_tip.h"
 #include "platform/qt/input_conversions.h"
 #include "platform/qt/mime_content.h"
@@ -70,6 +72,13 @@ bool BarShown(const TScrollInfo& info) {
 }
 
 int Floor(qreal v) { return static_cast<int>(std::floor(v)); }
+
+// Device pixels per logical pixel of the screen a widget is on, as the
+// surface is made: a whole number, so that every logical pixel is a block
+// of them (a 1.5x screen gets a 2x surface, which the toolkit reduces).
+int DeviceScaleOf(const QWidget& widget) {
+  return std::max(1, static_cast<int>(std::ceil(widget.devicePixelRatioF() - 0.01)));
+}
 
 // The union of the rectangles as a region. Cut into bands (the spans between
 // successive top and bottom edges), each band's pieces merged left to right
@@ -142,7 +151,7 @@ QRegion RegionOf(const std::vector<QRect>& rects, TRegionScratch& scratch) {
 }  // namespace
 
 struct TCustomControl::Impl final : ControlHost {
-  explicit Impl(TCustomControl& control) : owner(control) {}
+  explicit Impl(TCustomControl& control) : owner(control), canvas(qt::CreateScaledBitmapCanvas(surface, 1)) {}
 
   TCustomControl& owner;
   QPointer<ClientWidget> client;
@@ -151,7 +160,13 @@ struct TCustomControl::Impl final : ControlHost {
   QPointer<FrameWidget> window;  // the control's own widget, which paints the frame
   TControlFrame frame = cfNone;
   bool barOnLeft = false;
+  // The surface holds the client area at the screen's pixel density:
+  // clientSize times scale device pixels each way. Everything else here
+  // (invalid parts, presented rectangles, scrolling) is in client pixels.
   TBitmap surface;
+  std::unique_ptr<qt::TScaledBitmapCanvas> canvas;
+  QSize clientSize;
+  int scale = 1;
   QRegion invalid;
   // Drawn outside a paint during the event being delivered: the rectangles
   // themselves, not their bounds, so that a tick which changed two pictures
@@ -190,7 +205,12 @@ struct TCustomControl::Impl final : ControlHost {
   // animation tick presents, once, the area its frames were drawn in.
   void Deliver(const std::function<void()>& handler, TEventKind kind) {
     QPointer<ClientWidget> widget = client;
-    DeliverEvent(handler, kind);
+    {
+      // The handler may destroy the control and its widgets with it; the
+      // scope only holds the pointer while it lives.
+      const qt::TPaletteScope colours(widget.data());
+      DeliverEvent(handler, kind);
+    }
     if (!widget) return;
     if (!presented.empty()) PresentNow(*widget, RegionOf(presented, regionScratch));
     presented.clear();
@@ -221,12 +241,12 @@ struct TCustomControl::Impl final : ControlHost {
     QPaintDevice* device = store->paintDevice();
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     if (image && CopiesRowsInto(*image)) {
-      for (const QRect& r : visible) CopyRows(*image, r, offset);
+      for (const QRect& r : visible) CopyRows(*image, DeviceRect(r), DeviceRect(QRect(offset, QSize())).topLeft());
     } else {
       const QImage view = SurfaceView();
       QPainter painter(device);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
-      for (const QRect& r : visible) painter.drawImage(r.translated(offset), view, r);
+      for (const QRect& r : visible) painter.drawImage(QRectF(r.translated(offset)), view, QRectF(DeviceRect(r)));
     }
     store->endPaint();
     if (handle->isExposed()) store->flush(inWindow, handle);
@@ -236,18 +256,24 @@ struct TCustomControl::Impl final : ControlHost {
   // The surface's pixels as an image, not copied; the alpha byte is not
   // looked at.
   QImage SurfaceView() const {
-    return QImage(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
-                  surface.GetWidth() * 4, QImage::Format_RGB32);
+    QImage view(reinterpret_cast<const uchar*>(surface.Pixels()), surface.GetWidth(), surface.GetHeight(),
+                surface.GetWidth() * 4, QImage::Format_RGB32);
+    view.setDevicePixelRatio(scale);
+    return view;
   }
 
-  // A window image of the surface's own pixel layout, pixel for pixel: the
-  // rows are copied as they are, opaque.
-  static bool CopiesRowsInto(const QImage& image) {
+  // A client rectangle in the surface's device pixels.
+  QRect DeviceRect(const QRect& r) const { return QRect(r.topLeft() * scale, r.size() * scale); }
+
+  // A window image of the surface's own pixel layout and density, pixel for
+  // pixel: the rows are copied as they are, opaque.
+  bool CopiesRowsInto(const QImage& image) const {
     const QImage::Format f = image.format();
-    return image.devicePixelRatio() == 1 &&
+    return image.devicePixelRatio() == scale &&
            (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied);
   }
 
+  // r and offset in device pixels.
   void CopyRows(QImage& image, const QRect& r, QPoint offset) const {
     const QRect to = r.translated(offset).intersected(image.rect());
     const int fromX = to.left() - offset.x();
@@ -311,10 +337,21 @@ struct TCustomControl::Impl final : ControlHost {
       corner->setGeometry(barX, edge + ch, ScrollBarSize, ScrollBarSize);
       corner->setVisible(vertical && horizontal);
     }
-    if (cw == surface.GetWidth() && ch == surface.GetHeight()) return;
-    surface.SetSize(cw, ch);
-    invalid = QRegion(0, 0, cw, ch);
-    Deliver([this] { owner.Resize(); }, ekOther);
+    const int density = client ? DeviceScaleOf(*client) : 1;
+    if (cw == clientSize.width() && ch == clientSize.height() && density == scale) return;
+    const bool resized = cw != clientSize.width() || ch != clientSize.height();
+    clientSize = QSize(cw, ch);
+    SetDensity(density);
+    if (resized) Deliver([this] { owner.Resize(); }, ekOther);
+  }
+
+  // Makes the surface anew for the client size at this density, all of it
+  // invalid.
+  void SetDensity(int density) {
+    scale = density;
+    canvas->SetScale(density);
+    surface.SetSize(clientSize.width() * density, clientSize.height() * density);
+    invalid = QRegion(0, 0, clientSize.width(), clientSize.height());
   }
 
   // --- painting ---
@@ -327,9 +364,9 @@ struct TCustomControl::Impl final : ControlHost {
     const QRect part = invalid.boundingRect();
     // Cleared first, so that Paint may invalidate again.
     invalid = QRegion();
-    if (surface.GetWidth() == 0 || surface.GetHeight() == 0) return QRect();
+    if (clientSize.isEmpty()) return QRect();
     painting = true;
-    TCanvas& canvas = surface.Canvas();
+    TCanvas& canvas = *this->canvas;
     canvas.SaveState();
     canvas.ResetClip();
     canvas.SetOrigin(0, 0);
@@ -338,6 +375,7 @@ struct TCustomControl::Impl final : ControlHost {
       canvas.RestoreState();
       painting = false;
     };
+    const qt::TPaletteScope colours(client.data());
     DeliverEvent(
         [&] {
           try {
@@ -359,7 +397,7 @@ struct TCustomControl::Impl final : ControlHost {
   }
 
   void Invalidate(const QRect& rect) {
-    const QRect r = rect.intersected(QRect(0, 0, surface.GetWidth(), surface.GetHeight()));
+    const QRect r = rect.intersected(QRect(QPoint(0, 0), clientSize));
     if (r.isEmpty()) return;
     invalid += r;
     RepaintClient(r);
@@ -374,35 +412,41 @@ struct TCustomControl::Impl final : ControlHost {
 
   void ClientPaint(QWidget& widget, const QPaintEvent& event) override {
     repaintPending = false;
+    // The window went to a screen of another density: the surface is made
+    // for it and painted whole.
+    if (const int density = DeviceScaleOf(widget); density != scale) SetDensity(density);
     PaintInvalid();
-    if (surface.GetWidth() <= 0 || surface.GetHeight() <= 0) return;
+    if (clientSize.isEmpty()) return;
     const QImage view = SurfaceView();
     QPainter painter(&widget);
-    for (const QRect& r : event.region()) painter.drawImage(r, view, r);
+    for (const QRect& r : event.region()) painter.drawImage(QRectF(r), view, QRectF(DeviceRect(r)));
   }
 
   void ScrollClient(int dx, int dy) {
-    const int w = surface.GetWidth();
-    const int h = surface.GetHeight();
+    const int w = clientSize.width();
+    const int h = clientSize.height();
     if (w == 0 || h == 0 || (dx == 0 && dy == 0)) return;
     if (std::abs(dx) >= w || std::abs(dy) >= h) {
       // Nothing stays in view.
       Invalidate(QRect(0, 0, w, h));
       return;
     }
-    const int columns = w - std::abs(dx);
-    const int fromX = std::max(0, -dx);
-    const int toX = std::max(0, dx);
+    // The pixels move in device pixels.
+    const int ddx = dx * scale;
+    const int ddy = dy * scale;
+    const int columns = surface.GetWidth() - std::abs(ddx);
+    const int fromX = std::max(0, -ddx);
+    const int toX = std::max(0, ddx);
     // Rows are walked against the direction of the move so that no source
     // row is overwritten before it is copied; memmove takes care of a row
     // moving onto itself.
     auto moveRow = [&](int y) {
-      std::memmove(surface.Scanline(y) + toX, surface.Scanline(y - dy) + fromX, sizeof(TPixel) * columns);
+      std::memmove(surface.Scanline(y) + toX, surface.Scanline(y - ddy) + fromX, sizeof(TPixel) * columns);
     };
-    if (dy > 0) {
-      for (int y = h - 1; y >= dy; --y) moveRow(y);
+    if (ddy > 0) {
+      for (int y = surface.GetHeight() - 1; y >= ddy; --y) moveRow(y);
     } else {
-      for (int y = 0; y < h + dy; ++y) moveRow(y);
+      for (int y = 0; y < surface.GetHeight() + ddy; ++y) moveRow(y);
     }
     const QRect all(0, 0, w, h);
     invalid = invalid.translated(dx, dy).intersected(all);
@@ -760,11 +804,12 @@ void TCustomControl::SetBounds(int left, int top, int width, int height) {
   impl_->Layout();
 }
 
-int TCustomControl::ClientWidth() const { return impl_->surface.GetWidth(); }
-int TCustomControl::ClientHeight() const { return impl_->surface.GetHeight(); }
+int TCustomControl::ClientWidth() const { return impl_->clientSize.width(); }
+int TCustomControl::ClientHeight() const { return impl_->clientSize.height(); }
 
-TCanvas& TCustomControl::Canvas() { return impl_->surface.Canvas(); }
+TCanvas& TCustomControl::Canvas() { return *impl_->canvas; }
 const TBitmap& TCustomControl::Surface() const { return impl_->surface; }
+int TCustomControl::SurfaceScale() const { return impl_->scale; }
 
 void TCustomControl::Invalidate() { impl_->Invalidate(QRect(0, 0, ClientWidth(), ClientHeight())); }
 

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
@@ -60,11 +62,20 @@ constexpr RoleOf kSystemColorRoles[] = {
     {QPalette::Active, QPalette::Window},           // 30 clMenuBar
 };
 
+// The widget whose palette system colours resolve through now
+// (TPaletteScope); guarded, as a handler may destroy it while its scope lives.
+QPointer<QWidget>& PaletteWidget() {
+  static QPointer<QWidget> widget;
+  return widget;
+}
+
 TColor PaletteResolver(int index) {
   constexpr int count = sizeof(kSystemColorRoles) / sizeof(kSystemColorRoles[0]);
   if (index < 0 || index >= count || QGuiApplication::instance() == nullptr) return clBlack;
   const RoleOf r = kSystemColorRoles[index];
-  const QColor c = QGuiApplication::palette().color(r.group, r.role);
+  const QWidget* widget = PaletteWidget().data();
+  const QPalette& palette = widget ? widget->palette() : QGuiApplication::palette();
+  const QColor c = palette.color(r.group, r.role);
   return RGB(c.red(), c.green(), c.blue());
 }
 
@@ -86,6 +97,12 @@ void OnApplicationDestroyed() {
 }
 
 }  // namespace
+
+TPaletteScope::TPaletteScope(QWidget* widget) : previous_(PaletteWidget().data()) {
+  if (widget) PaletteWidget() = widget;
+}
+
+TPaletteScope::~TPaletteScope() { PaletteWidget() = previous_.data(); }
 
 void EnsureGuiApplication() {
   QCoreApplication* app = QCoreApplication::instance();

@@ -19,8 +19,9 @@ namespace quorix {
 UnicodeString ShownHintText();
 
 // The pixels the control's window holds for its client area now, what goes
-// to the screen at the next flush, as a bitmap of the client's size; an
-// empty bitmap when the window keeps no pixels of its own.
+// to the screen at the next flush, as a bitmap of the client's size in
+// device pixels (its surface's size); an empty bitmap when the window keeps
+// no pixels of its own.
 TBitmap WindowPixels(TCustomControl& control);
 
 // Records what goes from a control's surface to its window, and on to the

@@ -333,7 +333,7 @@ UnicodeString TRichViewRVData::GetItemHint(TCustomRVData* RVData, int ItemNo, co
 
 void TRichViewRVData::SetControlHint(const UnicodeString& Hint) {
   const UnicodeString old = FRichView->Hint();
-  FRichView->SetHint(Hint);
+  FRichView->ChangeHint(Hint);
   if (Hint.empty()) {
     FRichView->CancelHint();
   } else if (Hint != old) {

@@ -393,8 +393,14 @@ void TCustomRichView::ScrollIntoView(int ItemNo) {
 void TCustomRichView::ShowFocusedItemHint() {
   const int item = FocusedItem();
   if (item < 0 || !ShowHint || !FOptions.Contains(rvoShowItemHints)) return;
-  SetHint(FRVData->GetItemHint(FRVData.get(), item, {}));
+  ChangeHint(FRVData->GetItemHint(FRVData.get(), item, {}));
   ShowHintBeside(ClientItemBox(item));
+}
+
+void TCustomRichView::ChangeHint(const UnicodeString& Value) {
+  if (Value == Hint()) return;
+  SetHint(Value);
+  if (OnHintChange) OnHintChange(this);
 }
 
 // ---------------------------------------------------------------- files

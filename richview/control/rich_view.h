@@ -386,6 +386,8 @@ class TCustomRichView : public TRVScroller {
   int MaxLength = 0;
   UnicodeString Delimiters = u" .;,:(){}\"/\\<>!?[]\u2013\u2014";
   bool ParentShowHint = true;
+  // Sets the control's hint; raises OnHintChange when it differs.
+  void ChangeHint(const UnicodeString& Hint);
 
   TRVItemHintEvent OnItemHint;
   TJumpEvent OnJump;
@@ -396,6 +398,9 @@ class TCustomRichView : public TRVScroller {
   TRVNotifyEvent OnHScrolled;
   TRVPaintEvent OnPaint;
   TRVNotifyEvent OnSelect;
+  // Raised after the control's hint (Hint()) changed: the pointer came onto
+  // an item with another hint or left it, or a key moved the focus to one.
+  TRVNotifyEvent OnHintChange;
   std::function<void(TCustomRichView* Sender, TCanvas*& Canvas)> OnGetFormatCanvas;
 
  protected:

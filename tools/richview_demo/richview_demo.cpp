@@ -183,10 +183,10 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
         return 2;
       }
       options.Convert = argv[++i];
-      options.ConvertKind = tool::DemoOutputKind(options.Convert);
+      options.ConvertKind = RVOutputFileKind(options.Convert);
       if (options.ConvertKind == tool::TDemoFileKind::Unknown) {
         std::fprintf(stderr, "quorix-richview-demo: cannot write %s: the formats are %s\n", options.Convert.c_str(),
-                     tool::DemoOutputExtensions());
+                     RVOutputFileExtensions());
         return 2;
       }
     } else if (!arg.empty() && arg[0] == '-') {
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
   std::string bytes;
   if (!options.File.empty() && !tool::ReadDemoFile(options.File, bytes)) return 1;
   const tool::TDemoFileKind kind =
-      options.File.empty() ? tool::TDemoFileKind::Text : tool::DemoInputKind(options.File, bytes);
+      options.File.empty() ? tool::TDemoFileKind::Text : RVInputFileKind(options.File, bytes);
   const bool convert = !options.Convert.empty();
   const bool screenshot = !options.Screenshot.empty();
   const bool pdf = !options.Pdf.empty();

@@ -1,6 +1,5 @@
 #include "tools/richview_demo/richview_demo_document.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -40,43 +39,6 @@ bool ReadDemoFile(const std::string& path, std::string& bytes) {
 
 namespace {
 
-// The extension of path in lower case, with its dot; empty without one.
-std::string Extension(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return AsciiLowerCase(std::string_view(path).substr(dot));
-}
-
-}  // namespace
-
-TDemoFileKind DemoOutputKind(const std::string& path) {
-  const std::string extension = Extension(path);
-  if (extension == RVDocExtension) return TDemoFileKind::Document;
-  if (extension == ".html" || extension == ".htm") return TDemoFileKind::Html;
-  if (extension == ".rtf") return TDemoFileKind::Rtf;
-  if (extension == ".txt") return TDemoFileKind::Text;
-  return TDemoFileKind::Unknown;
-}
-
-const char* DemoOutputExtensions() { return ".qrd, .html, .htm, .rtf, .txt"; }
-
-namespace {
-
-// Whether bytes begin as a page does: "<!DOCTYPE html" or "<html", in any
-// case, after a UTF-8 byte-order mark and white space.
-bool LooksLikeHtml(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.front()))) bytes.remove_prefix(1);
-  auto startsWithNoCase = [&](std::string_view prefix) {
-    if (bytes.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(bytes[i])) != prefix[i]) return false;
-    return true;
-  };
-  return startsWithNoCase("<!doctype html") || startsWithNoCase("<html");
-}
-
 // The folder of path, where a page's pictures are looked for.
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -84,14 +46,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes) {
-  const TDemoFileKind kind = DemoOutputKind(path);
-  if (kind != TDemoFileKind::Unknown) return kind;
-  if (IsRVDocument(bytes)) return TDemoFileKind::Document;
-  if (bytes.starts_with("{\\rtf")) return TDemoFileKind::Rtf;
-  return LooksLikeHtml(bytes) ? TDemoFileKind::Html : TDemoFileKind::Text;
-}
 
 void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind kind) {
   switch (kind) {
@@ -109,7 +63,7 @@ void WriteDemoFile(const TRichView& view, const std::string& path, TDemoFileKind
     }
     case TDemoFileKind::Unknown: break;
   }
-  throw ERichViewError("cannot write " + path + ": the formats are " + DemoOutputExtensions());
+  throw ERichViewError("cannot write " + path + ": the formats are " + RVOutputFileExtensions());
 }
 
 TDemoDocument::TDemoDocument() {

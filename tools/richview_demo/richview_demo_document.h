@@ -11,6 +11,7 @@
 
 #include "platform/types.h"
 #include "richview/control/rich_view.h"
+#include "richview/formats/file_kind.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix::tool {
@@ -26,26 +27,9 @@ std::vector<UnicodeString> DemoTextLines(std::string_view bytes);
 // when it cannot be read (or is larger than MaxDemoFileSize).
 bool ReadDemoFile(const std::string& path, std::string& bytes);
 
-// The kinds of file the demo reads and writes.
-enum class TDemoFileKind {
-  Unknown,
-  Document,  // the component's own format, .qrd
-  Html,      // an HTML page, .html or .htm
-  Rtf,       // rich text format, .rtf
-  Text,      // plain text, .txt
-};
-
-// What a file to show is: by its extension (.qrd, .html, .htm, .rtf, .txt,
-// in any case), and, when the extension says nothing, by its content: a
-// document starts with the format's signature, a page with "<!DOCTYPE html"
-// or "<html" (after a byte-order mark and white space, in any case), rich
-// text with "{\rtf"; anything else is shown as text.
-TDemoFileKind DemoInputKind(const std::string& path, std::string_view bytes);
-// The format a file to write is in, by its extension; Unknown for one the
-// demo cannot write.
-TDemoFileKind DemoOutputKind(const std::string& path);
-// The extensions DemoOutputKind knows, for messages: ".qrd, .html, .htm, .rtf, .txt".
-const char* DemoOutputExtensions();
+// The kinds of file the demo reads and writes, told apart as every program
+// on the component tells them (richview/formats/file_kind.h).
+using TDemoFileKind = TRVFileKind;
 
 // The demo's style sheet and how lines become its paragraphs: one paragraph
 // per line, a line that starts with "# " as a heading, an empty line as an

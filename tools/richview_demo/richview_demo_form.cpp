@@ -170,7 +170,7 @@ void TDemoForm::OpenDocument() {
   std::string bytes;
   if (!ReadDemoFile(file, bytes)) return;
   try {
-    document_.Open(view_, bytes, DemoInputKind(file, bytes), file);
+    document_.Open(view_, bytes, RVInputFileKind(file, bytes), file);
   } catch (const ERVFormatError& e) {
     throw ERichViewError("cannot read " + file + ": " + e.what());
   }
@@ -181,9 +181,9 @@ void TDemoForm::OpenDocument() {
 }
 
 bool TDemoForm::SaveTo(const std::string& file) {
-  const TDemoFileKind kind = DemoOutputKind(file);
+  const TDemoFileKind kind = RVOutputFileKind(file);
   if (kind == TDemoFileKind::Unknown)
-    throw ERichViewError("cannot write " + file + ": the formats are " + DemoOutputExtensions());
+    throw ERichViewError("cannot write " + file + ": the formats are " + RVOutputFileExtensions());
   WriteDemoFile(view_, file, kind);
   edit_->SetModified(false);
   SetFileName(file);

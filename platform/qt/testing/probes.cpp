@@ -34,10 +34,15 @@ TBitmap WindowPixels(TCustomControl& control) {
   QPaintDevice* device = store ? store->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return TBitmap();
   const QImage& image = *static_cast<QImage*>(device);
-  const QPoint offset = client->mapTo(client->window(), QPoint(0, 0));
-  TBitmap pixels(client->width(), client->height());
-  for (int y = 0; y < client->height(); ++y) {
-    for (int x = 0; x < client->width(); ++x) {
+  // The store holds device pixels: on a screen of a higher density, more
+  // of them than the client has logical ones.
+  const int ratio = static_cast<int>(image.devicePixelRatio());
+  const QPoint offset = client->mapTo(client->window(), QPoint(0, 0)) * ratio;
+  const int width = client->width() * ratio;
+  const int height = client->height() * ratio;
+  TBitmap pixels(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const QRgb rgb = image.pixel(x + offset.x(), y + offset.y());
       pixels.Scanline(y)[x] = PixelFromColor(RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)));
     }
