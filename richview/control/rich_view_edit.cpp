@@ -1,5 +1,7 @@
 #include "richview/control/rich_view_edit.h"
 
+#include "richview/control/rich_view_accessible.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace quorix {
 
 TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) {
+  SetAccessibleText(std::make_unique<TRVEditAccessibleText>(*this));
   SetAcceptsInputMethod(true);
   SetAcceptDrops(true);
 }
