@@ -45,7 +45,7 @@ struct TAccessibleChild {
   TAccessibleRole Role = arGraphic;
   UnicodeString Name;
   TRect Rect;                  // client coordinates; empty when not laid out
-  UnicodeString Action;        // the name of what pressing does ("jump", "switch"); empty: nothing
+  UnicodeString Action;        // the name of what pressing does ("jump", "Press"); empty: nothing
   bool Selected = false;       // the chosen tab
   bool Focused = false;        // the part with the keyboard focus (while the control has it)
   int TextOffset = -1;         // its object character in the control's text; -1 for none

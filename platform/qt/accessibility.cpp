@@ -160,7 +160,7 @@ class PartAccessible final : public QAccessibleInterface, public QAccessibleActi
   QStringList actionNames() const override {
     const UnicodeString action = Info().Action;
     if (action.empty()) return {};
-    return {Info().Role == arPageTab ? QAccessibleActionInterface::pressAction() : ToQString(action)};
+    return {ToQString(action)};
   }
   void doAction(const QString& name) override;
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
