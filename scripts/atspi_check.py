@@ -4,10 +4,12 @@ reader does, through AT-SPI (pyatspi), inside the session that
 scripts/atspi-check.sh sets up. Prints what it finds; exits non-zero when a
 role, a name or the text a reader needs is missing."""
 
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 OBJECT_CHARACTER = "\ufffc"
 failures = []
@@ -176,10 +178,80 @@ def check_editor(desktop):
     check(text.getNSelections() == 1 and tuple(text.getSelection(0)) == (0, 5), "a selection set by a reader")
 
 
+heard = []
+
+
+def hear(event):
+    try:
+        heard.append((event.type, role(event.source), event.source.name, event.detail1))
+    except Exception:  # the source went away
+        pass
+
+
+def pump(seconds):
+    """Lets the events that came in reach hear()."""
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def focus_window(window_name):
+    """Gives the window the keyboard (there is no window manager to do it)."""
+    subprocess.run(["xdotool", "search", "--name", window_name, "windowfocus", "--sync"], check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def press(key):
+    """A key typed as a keyboard types it, into the window that has the keyboard."""
+    subprocess.run(["xdotool", "key", key], check=False)
+
+
+def check_announcements(desktop):
+    """The keys move the focus among the tabs and among the smileys; each
+    move reaches a reader as a focus event naming the tab or the smiley."""
+    print("announcements:")
+    app = find_app(desktop, lambda a: has_role(a, "page tab list"))
+    if app is None:
+        check(False, "the viewer for the keys")
+        return
+    objects = [o for _, o in walk(app)]
+    tab_list = next(o for o in objects if role(o) == "page tab list")
+    page = next(o for o in objects if role(o) == "document frame" and o.getState().contains(pyatspi.STATE_SHOWING))
+    pyatspi.Registry.registerEventListener(hear, "object:state-changed:focused", "object:state-changed:selected",
+                                           "object:text-caret-moved")
+    focus_window("Quorix smilies viewer")
+    pump(0.5)
+    tab_list.queryComponent().grabFocus()
+    pump(0.5)
+    del heard[:]
+    press("Right")
+    pump(1.0)
+    for event in heard:
+        print("    heard %s %s %r %s" % event)
+    check(any(e[0].startswith("object:state-changed:focused") and e[1] == "page tab" and e[3] == 1 for e in heard),
+          "Right on the tabs: the next tab announced as focused")
+    check(any(e[0].startswith("object:state-changed:selected") and e[1] == "page tab" for e in heard),
+          "and as selected")
+    page.queryComponent().grabFocus()
+    pump(0.5)
+    del heard[:]
+    press("Right")
+    pump(1.0)
+    for event in heard:
+        print("    heard %s %s %r %s" % event)
+    check(any(e[0].startswith("object:state-changed:focused") and e[1] == "link" and e[3] == 1 for e in heard),
+          "Right on the page: the next smiley announced by its code")
+    check(any(e[0] == "object:text-caret-moved" for e in heard), "the page's caret moved with it")
+
+
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     check_viewer(desktop)
     check_editor(desktop)
+    check_announcements(desktop)
     if failures:
         print("atspi-check: %d missing" % len(failures))
         return 1

@@ -159,8 +159,9 @@ class PartAccessible final : public QAccessibleInterface, public QAccessibleActi
   // --- its action ---
   QStringList actionNames() const override {
     const UnicodeString action = Info().Action;
+    // What can be pressed can take the focus; a plain picture does neither.
     if (action.empty()) return {};
-    return {ToQString(action)};
+    return {ToQString(action), setFocusAction()};
   }
   void doAction(const QString& name) override;
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -177,7 +178,8 @@ class PartAccessible final : public QAccessibleInterface, public QAccessibleActi
 // The control itself.
 class ControlAccessible final : public QAccessibleInterface,
                                 public QAccessibleTextInterface,
-                                public QAccessibleEditableTextInterface {
+                                public QAccessibleEditableTextInterface,
+                                public QAccessibleActionInterface {
  public:
   explicit ControlAccessible(QWidget* widget) : widget_(widget) {}
   ~ControlAccessible() override { DropParts(); }
@@ -272,6 +274,9 @@ class ControlAccessible final : public QAccessibleInterface,
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     TAccessibleSource* source = Source();
+    // A reader may give the control the focus, as a click would.
+    if (t == QAccessible::ActionInterface && widget_ && widget_->focusPolicy() != Qt::NoFocus)
+      return static_cast<QAccessibleActionInterface*>(this);
     if (!source || !source->HasText()) return nullptr;
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface && !source->ReadOnly())
@@ -346,6 +351,13 @@ class ControlAccessible final : public QAccessibleInterface,
     return {};
   }
 
+  // --- QAccessibleActionInterface ---
+  QStringList actionNames() const override { return {setFocusAction()}; }
+  void doAction(const QString& name) override {
+    if (name == setFocusAction() && widget_) widget_->setFocus(Qt::OtherFocusReason);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
   // --- QAccessibleEditableTextInterface ---
   void deleteText(int start, int end) override { replaceText(start, end, {}); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
@@ -411,7 +423,14 @@ QAccessible::State PartAccessible::state() const {
 void PartAccessible::doAction(const QString& name) {
   if (!actionNames().contains(name)) return;
   TAccessibleSource* source = control_->Source();
-  if (source) DeliverEvent([&] { source->DoChildAction(index_); }, ekInput);
+  if (!source) return;
+  if (name != setFocusAction()) {
+    DeliverEvent([&] { source->DoChildAction(index_); }, ekInput);
+    return;
+  }
+  // The control takes the focus, and the part the control's focus.
+  if (QWidget* widget = control_->Widget()) widget->setFocus(Qt::OtherFocusReason);
+  DeliverEvent([&] { source->FocusChild(index_); }, ekInput);
 }
 
 bool PictureAccessible::isValid() const {

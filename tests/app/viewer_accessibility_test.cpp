@@ -58,7 +58,7 @@ TEST_F(ViewerAccessibilityTest, TheGroupTabsAreAPageTabListWithTheShownGroupSele
     EXPECT_EQ(tab.Role, "page tab");
     EXPECT_EQ(tab.Name, names[i]);
     EXPECT_EQ(tab.Selected, i == 0);
-    EXPECT_EQ(tab.Actions, std::vector<std::string>{"Press"});
+    EXPECT_EQ(tab.Actions, (std::vector<std::string>{"Press", "SetFocus"}));
     // The tabs as the strip paints them: 98 pixels, the last one 100.
     EXPECT_EQ(tab.Rect, Rect(98 * i, 0, i == 2 ? 296 : 98 * (i + 1), 18));
   }

@@ -56,7 +56,7 @@ TEST_F(AccessibilityTest, TheDocumentReadsAsTextWithLinksAndPicturesAsParts) {
   const TAccessibleView hot = probe.Part(0);
   EXPECT_EQ(hot.Role, "link");
   EXPECT_EQ(hot.Name, u"hint:smile") << "a link reads as its hint";
-  EXPECT_EQ(hot.Actions, std::vector<std::string>{"jump"});
+  EXPECT_EQ(hot.Actions, (std::vector<std::string>{"jump", "SetFocus"}));
   ASSERT_EQ(hot.ChildCount, 1);
   const TAccessibleView picture = probe.PartPicture(0);
   EXPECT_EQ(picture.Role, "graphic");
@@ -167,9 +167,12 @@ TEST_F(AccessibilityTest, KeysMoveTheFocusFromLinkToLinkAndReadersHearIt) {
   EXPECT_EQ(probe.FocusedPart(), 1);
   EXPECT_TRUE(probe.Part(1).Focused);
   EXPECT_FALSE(probe.Part(0).Focused);
-  // A reader can put the focus on a link too.
+  // A reader can put the focus on a link too, by the caret or by the link.
   probe.SetCaretOffset(11);
   EXPECT_EQ(rv->FocusedItem(), 1);
+  EXPECT_TRUE(probe.DoPartAction(1, "SetFocus"));
+  EXPECT_EQ(rv->FocusedItem(), 2);
+  EXPECT_TRUE(Has(probe.Events(), "focus link hint:Go there"));
 }
 
 TEST_F(AccessibilityTest, ALinksActionJumpsAndAPictureHasNone) {
