@@ -278,6 +278,7 @@ void TRVAccessibleText::DocumentChanged() {
   if (!AccessibilityActive()) {
     // Nobody listens: there is nothing to compare the next change with.
     FToldValid = false;
+    FCleared = false;
     return;
   }
   const TMap& map = Map();
@@ -304,12 +305,15 @@ void TRVAccessibleText::DocumentChanged() {
       if (!inserted.empty()) Tell(FView, aeTextInserted, -1, at, inserted);
     }
     Tell(FView, aeChildrenChanged);
-  } else if (parts != FToldParts) {
+  } else if (parts != FToldParts || FCleared) {
+    // A page of smileys built anew for another group reads the same, one
+    // object character a smiley: its links are new all the same.
     Tell(FView, aeChildrenChanged);
   }
   FToldText = now;
   FToldParts = parts;
   FToldValid = true;
+  FCleared = false;
 }
 
 void TRVAccessibleText::SelectionChanged() {

@@ -45,6 +45,9 @@ class TRVAccessibleText : public TAccessibleSource {
   // The document may have changed (formatted, edited): readers hear what
   // text went and came, and that the parts are new when they are.
   void DocumentChanged();
+  // The document was emptied to be built anew: whatever its next text, its
+  // parts are new ones.
+  void DocumentCleared() { FCleared = true; }
   // The selection or the caret moved.
   void SelectionChanged();
   // The keyboard focus came to the control (Gained) or to one of its items.
@@ -85,6 +88,7 @@ class TRVAccessibleText : public TAccessibleSource {
   mutable bool FToldValid = false;
   mutable int FToldParts = 0;
   std::vector<TAccessibleRange> FToldSelections;
+  bool FCleared = false;
 };
 
 // The editor's: an editable text whose caret is the editor's, changed as

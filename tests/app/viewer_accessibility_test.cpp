@@ -133,6 +133,7 @@ TEST_F(ViewerAccessibilityTest, ThePageIsADocumentOfSmileysNamedByTheirCodes) {
   form.ChooseGroup(1);
   EXPECT_EQ(page.Control().Name, u"Smilies: Hands");
   EXPECT_TRUE(Has(page.Events(), "name"));
+  EXPECT_TRUE(Has(page.Events(), "reorder")) << "its links are new, though its text reads the same";
   EXPECT_EQ(page.Part(0).Name, u"B0");
   EXPECT_TRUE(errors.empty());
 }
