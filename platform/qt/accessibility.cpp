@@ -474,11 +474,15 @@ void SetAccessibleSource(TControl& Control, TAccessibleSource* Source) {
   InstallFactory();
   QWidget* widget = WidgetOf(Control);
   if (!widget) return;
-  if (Source) {
-    Sources()[widget] = Source;
-  } else {
+  if (!Source) {
     Sources().erase(widget);
+    return;
   }
+  const bool watched = Sources().count(widget) != 0;
+  Sources()[widget] = Source;
+  // Qt may delete the widget before its control goes (with a parent's
+  // window): no later widget at the same address may find this source.
+  if (!watched) QObject::connect(widget, &QObject::destroyed, [widget] { Sources().erase(widget); });
 }
 
 bool AccessibilityActive() { return QAccessible::isActive() || AccessibilityProbe; }
