@@ -80,9 +80,14 @@ TEST_F(ViewerAccessibilityTest, KeysOnTheTabsSwitchGroupsAndReadersHearEachOne) 
   WriteThreeGroups();
   TfQuorixSmilies form;
   ASSERT_TRUE(ActivateForm(form));
-  form.imSmiliesGroups->SetFocus();
+  form.Button1->SetFocus();
   Application().ProcessMessages();
   TAccessibleProbe tabs(*form.imSmiliesGroups);
+  // Tab from "Refresh" brings the focus to the strip: to the shown group's tab.
+  ASSERT_TRUE(TypeKey(VK_TAB));
+  ASSERT_TRUE(form.imSmiliesGroups->Focused());
+  EXPECT_TRUE(Has(tabs.Events(), "focus page tab Faces"));
+  EXPECT_EQ(tabs.FocusedPart(), 0);
   const struct {
     int key;
     int group;
