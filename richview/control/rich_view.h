@@ -403,7 +403,6 @@ class TCustomRichView : public TRVScroller {
  protected:
   // The control's part for screen readers; the editor puts in its own.
   void SetAccessibleText(std::unique_ptr<TRVAccessibleText> Value);
-  TRVAccessibleText& AccessibleText() const { return *FAccessible; }
   void AfterCreateWnd1() override;
   void AfterCreateWnd2() override;
   void DestroyWnd() override;

@@ -1,7 +1,5 @@
 #include "richview/control/rich_view_edit.h"
 
-#include "richview/control/rich_view_accessible.h"
-
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "richview/control/control_data.h"
+#include "richview/control/rich_view_accessible.h"
 #include "richview/document/break_item.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
