@@ -29,6 +29,7 @@ if [ ${#need[@]} -gt 0 ]; then
   echo "atspi-check: installing ${need[*]}" >&2
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 for program in "$viewer" "$demo"; do
