@@ -12,6 +12,7 @@
 #include "group_page/set_problems.h"
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/folder_chooser.h"
 #include "richview/document/picture_items.h"
@@ -133,15 +134,20 @@ TfQuorixSmilies::TfQuorixSmilies(std::string_view folderAsGiven)
   imSmiliesGroups->OnKeyDown = [this](TControl* sender, int& key, TShiftState shift) {
     imSmiliesGroupsKeyDown(sender, key, shift);
   };
-  imSmiliesGroups->OnFocusChanged = [this](TControl*, bool) {
+  imSmiliesGroups->OnFocusChanged = [this](TControl*, bool gained) {
     if (DisplayState == Shown) DrawGroupTabs(shownGroup_);
+    if (gained && groupTabsAccessible_->ChildCount() > 0)
+      NotifyAccessible(*imSmiliesGroups, {aeFocus, shownGroup_, 0, {}});
   };
+  groupTabsAccessible_ = std::make_unique<TGroupTabsAccessible>(*this);
+  SetAccessibleSource(*imSmiliesGroups, groupTabsAccessible_.get());
+  rvSmilies->AccessibleName = SmiliesPageName();
   rvSmilies->ArrowKeysMoveFocus = true;
   SetTabOrder({btOpen, Button1, imSmiliesGroups, rvSmilies});
   DoCreate();
 }
 
-TfQuorixSmilies::~TfQuorixSmilies() = default;
+TfQuorixSmilies::~TfQuorixSmilies() { SetAccessibleSource(*imSmiliesGroups, nullptr); }
 
 void TfQuorixSmilies::FormCreate(TControl*) { Button1->Click(); }
 
@@ -303,6 +309,8 @@ void TfQuorixSmilies::LayoutPanel() {
     rvSmilies->SetTop(shSmilies->Top() + imSmiliesGroups->Height() + 2);
     rvSmilies->SetHeight(pSmilies->Height() - imSmiliesGroups->Height() - 4);
     rvSmilies->SetWidth(GroupPageWidth(pSmilies->Width()));
+    // The set's groups are the strip's tabs from now on.
+    NotifyAccessible(*imSmiliesGroups, {aeChildrenChanged, -1, 0, {}});
 
     ShowGroup(0);
   } catch (...) {
@@ -321,9 +329,11 @@ void TfQuorixSmilies::ShowGroup(int group) {
   shownGroup_ = group;
   if (DisplayState == Shown) {
     DrawGroupTabs(group);
+    TellGroupShown(group);
     ShowGroupSmilies(*rvSmilies, group);
     return;
   }
+  rvSmilies->AccessibleName = SmiliesPageName();
   rvSmilies->Clear();
   if (DisplayState == Damaged) {
     rvSmilies->AddNL(AnsiToUnicode(kDamagedSetLine), 1, 1);
@@ -331,6 +341,17 @@ void TfQuorixSmilies::ShowGroup(int group) {
     rvSmilies->SetItemExtraStrProperty(rvSmilies->GetLineCount() - 1, rvespHint, setProblems_);
     rvSmilies->Format();
   }
+}
+
+void TfQuorixSmilies::TellGroupShown(int group) {
+  // The page is named by its group, so that a reader entering it hears which.
+  const UnicodeString name = SmiliesPageName();
+  rvSmilies->AccessibleName =
+      GroupCount < 2 ? name : name + u": " + AnsiToUnicode(GroupNames[static_cast<std::size_t>(group)]);
+  NotifyAccessible(*rvSmilies, {aeNameChanged, -1, 0, {}});
+  if (group < 0 || group >= groupTabsAccessible_->ChildCount()) return;
+  NotifyAccessible(*imSmiliesGroups, {aeSelectionChanged, group, 0, {}});
+  if (imSmiliesGroups->Focused()) NotifyAccessible(*imSmiliesGroups, {aeFocus, group, 0, {}});
 }
 
 void TfQuorixSmilies::rvSmiliesItemHint(TCustomRichView*, TCustomRVData*, int ItemNo, UnicodeString& HintText) {
@@ -397,14 +418,15 @@ void TfQuorixSmilies::FormShortCut(int Key, TShiftState Shift, bool& Handled) {
 
 void TfQuorixSmilies::imSmiliesGroupsKeyDown(TControl*, int& Key, TShiftState Shift) {
   if (!Shift.Empty() || DisplayState != Shown) return;
-  int step = 0;
-  if (Key == VK_LEFT) step = -1;
-  if (Key == VK_RIGHT) step = 1;
-  if (step == 0) return;
-  Key = 0;
+  int group = -1;
   // No way round the ends: the strip stops at its first and last tab.
-  const int group = shownGroup_ + step;
-  if (group >= 0 && group < GroupCount) ChooseGroup(group);
+  if (Key == VK_LEFT) group = shownGroup_ - 1;
+  if (Key == VK_RIGHT) group = shownGroup_ + 1;
+  if (Key == VK_HOME) group = 0;
+  if (Key == VK_END) group = GroupCount - 1;
+  if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_HOME && Key != VK_END) return;
+  Key = 0;
+  if (group >= 0 && group < GroupCount && group != shownGroup_) ChooseGroup(group);
 }
 
 void TfQuorixSmilies::imSmiliesGroupsHintAt(TControl*, int X, int, UnicodeString& HintText, TRect& HintArea) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/form_description.h"
+#include "app/group_tabs_accessible.h"
 #include "app/group_choice.h"
 #include "app/no_set_page.h"
 #include "group_page/group_page.h"
@@ -118,7 +119,8 @@ class TfQuorixSmilies : public TForm {
   // one (round the ends), as a press on its tab does; Ctrl+Q and Ctrl+W
   // close the window; Ctrl+C on the page copies the focused smiley's code.
   void FormShortCut(int Key, TShiftState Shift, bool& Handled);
-  // Left and Right on the focused tab strip show the neighbouring group.
+  // Left and Right on the focused tab strip show the neighbouring group,
+  // Home and End the first and the last.
   void imSmiliesGroupsKeyDown(TControl* Sender, int& Key, TShiftState Shift);
   // The code of the smiley shown by the page's item (its hint, what Ctrl+C
   // copies); empty for any other item.
@@ -162,6 +164,10 @@ class TfQuorixSmilies : public TForm {
   int shownGroup_ = 0;
   // None until the user chooses or a refresh by hand shows a whole set.
   std::optional<TGroupChoice> chosenGroup_;
+  // What screen readers hear of the tab strip.
+  std::unique_ptr<TGroupTabsAccessible> groupTabsAccessible_;
+  // Tells screen readers which group is shown, on the strip and as the page's name.
+  void TellGroupShown(int group);
 };
 
 }  // namespace quorix

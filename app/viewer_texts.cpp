@@ -37,6 +37,10 @@ UnicodeString RefreshCaption() { return Translate("QuorixSmilies", "Refresh"); }
 
 UnicodeString OpenCaption() { return Translate("QuorixSmilies", "Open…"); }
 
+UnicodeString GroupTabsName() { return Translate("QuorixSmilies", "Smiley groups"); }
+
+UnicodeString SmiliesPageName() { return Translate("QuorixSmilies", "Smilies"); }
+
 UnicodeString WindowTitle(const std::filesystem::path& folder) {
   const UnicodeString program = Translate("QuorixSmilies", "Quorix smilies viewer");
   if (folder.empty()) return program;

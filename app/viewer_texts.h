@@ -31,6 +31,10 @@ UnicodeString CannotOpenFolder(const std::filesystem::path& folder, const std::s
 UnicodeString NoSetSentence(const std::filesystem::path& folder);
 UnicodeString NoSetWhatToDo(bool withSampleSet);
 UnicodeString ChooseFolderCaption();
+
+// What screen readers call the strip of group tabs and the page of smilies.
+UnicodeString GroupTabsName();
+UnicodeString SmiliesPageName();
 UnicodeString ShowSampleSetCaption();
 
 // The hint of the damaged-set line goes here, as one more function whose

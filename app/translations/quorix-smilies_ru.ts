@@ -12,6 +12,14 @@
         <translation>Открыть…</translation>
     </message>
     <message>
+        <source>Smiley groups</source>
+        <translation>Группы смайлов</translation>
+    </message>
+    <message>
+        <source>Smilies</source>
+        <translation>Смайлы</translation>
+    </message>
+    <message>
         <source>Quorix smilies viewer</source>
         <translation>Просмотр смайлов Quorix</translation>
     </message>

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "richview/control/control_data.h"
 #include "richview/control/item_focus_p.h"
+#include "richview/control/rich_view_accessible.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -20,13 +22,18 @@ constexpr int kMaxVUnits = 32000;
 TCustomRichView::TCustomRichView(TWinControl* parent)
     : TRVScroller(parent),
       FRVData(std::make_unique<TRichViewRVData>(this)),
-      FBackground(std::make_unique<TRVBackground>()) {
+      FBackground(std::make_unique<TRVBackground>()),
+      FAccessible(std::make_unique<TRVAccessibleText>(*this)) {
+  SetAccessibleSource(*this, FAccessible.get());
   SetBounds(Left(), Top(), 100, 40);
   // The window exists as soon as the control has its parent.
   if (parent) CreateHandle();
 }
 
 TCustomRichView::~TCustomRichView() {
+  // Readers ask nothing more of a control that is going.
+  SetAccessibleSource(*this, nullptr);
+  FAccessible.reset();
   StopAnimation();
   FDestroying = true;
   DestroyHandle();
@@ -96,6 +103,13 @@ void TCustomRichView::Format_(bool KeepPosition, bool Force, TCanvas* Canvas, bo
                               bool Reformatting) {
   if (VSmallStep == 0 || FDestroying) return;
   FRVData->Format_(KeepPosition, Force, false, 0, Canvas, OnlyTail, NoCaching, Reformatting);
+  FAccessible->DocumentChanged();
+}
+
+void TCustomRichView::SetAccessibleText(std::unique_ptr<TRVAccessibleText> Value) {
+  SetAccessibleSource(*this, nullptr);
+  FAccessible = std::move(Value);
+  SetAccessibleSource(*this, FAccessible.get());
 }
 
 void TCustomRichView::Format() {
@@ -119,6 +133,7 @@ void TCustomRichView::FormatAfterEdit(int FirstItemNo, int LastItemNo, int ItemC
   if (VSmallStep == 0 || FDestroying) return;
   const int extraVOffs = GetExtraVOffs();
   TRect changed = FRVData->ReformatParagraphs(FirstItemNo, LastItemNo, ItemCountDelta, GetFormatCanvas(&Canvas()));
+  FAccessible->DocumentChanged();
   if (!HandleAllocated()) return;
   // A short document centred or at the bottom moves whole when its height changes.
   if (GetExtraVOffs() != extraVOffs) {
@@ -299,6 +314,7 @@ void TCustomRichView::FocusChanged(bool Gained) {
     ScrollIntoView(FocusedItem());
     ShowFocusedItemHint();
   }
+  FAccessible->FocusChanged(Gained);
 }
 
 // ---------------------------------------------------------------- the keyboard focus on items
@@ -313,6 +329,7 @@ void TCustomRichView::SetFocusedItem(int ItemNo) {
   InvalidateItemBox(FRVData->FocusedItemNo);
   FRVData->FocusedItemNo = ItemNo;
   InvalidateItemBox(ItemNo);
+  FAccessible->FocusedItemChanged();
 }
 
 bool TCustomRichView::MoveFocus(TRVFocusMove Move) {

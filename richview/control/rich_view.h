@@ -39,6 +39,8 @@ class TRVStyle;
 // The control's document, with its layout: the library's own, declared in
 // control_data.h, which is not installed.
 class TRichViewRVData;
+// What the control tells screen readers (rich_view_accessible.h, not installed).
+class TRVAccessibleText;
 
 // Vertical placement of a document shorter than the window.
 enum TTextLayout { tlTop, tlCenter, tlBottom };
@@ -384,6 +386,8 @@ class TCustomRichView : public TRVScroller {
 
   bool WordWrap = true;
   int MaxLength = 0;
+  // The name screen readers give the control's document (a page's title).
+  UnicodeString AccessibleName;
   UnicodeString Delimiters = u" .;,:(){}\"/\\<>!?[]\u2013\u2014";
   bool ParentShowHint = true;
   // Sets the control's hint; raises OnHintChange when it differs.
@@ -404,6 +408,8 @@ class TCustomRichView : public TRVScroller {
   std::function<void(TCustomRichView* Sender, TCanvas*& Canvas)> OnGetFormatCanvas;
 
  protected:
+  // The control's part for screen readers; the editor puts in its own.
+  void SetAccessibleText(std::unique_ptr<TRVAccessibleText> Value);
   void AfterCreateWnd1() override;
   void AfterCreateWnd2() override;
   void DestroyWnd() override;
@@ -490,8 +496,10 @@ class TCustomRichView : public TRVScroller {
   // a BR item; after a form feed it begins a page.
   inline void MarkLineStart(int ItemNo, bool LineBreak, bool PageBreak);
 
+  friend class TRVAccessibleText;
   std::unique_ptr<TRichViewRVData> FRVData;
   std::unique_ptr<TRVBackground> FBackground;
+  std::unique_ptr<TRVAccessibleText> FAccessible;
   TRVStyle* FStyle = nullptr;
   int FLeftMargin = 5;
   int FRightMargin = 5;

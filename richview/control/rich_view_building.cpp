@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "richview/control/control_data.h"
+#include "richview/control/rich_view_accessible.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/break_item.h"
 #include "richview/document/bullet_items.h"
@@ -61,6 +62,7 @@ TRVRawByteString ReplaceRawUnicodeTabs(const TRVRawByteString& raw, int Spaces) 
 void TCustomRichView::Clear() {
   ClearTemporal();
   FRVData->Clear();
+  FAccessible->DocumentCleared();
 }
 
 // ---------------------------------------------------------------- text

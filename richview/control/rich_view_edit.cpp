@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "richview/control/control_data.h"
+#include "richview/control/rich_view_accessible.h"
 #include "richview/document/break_item.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
@@ -17,6 +18,7 @@
 namespace quorix {
 
 TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) {
+  SetAccessibleText(std::make_unique<TRVEditAccessibleText>(*this));
   SetAcceptsInputMethod(true);
   SetAcceptDrops(true);
 }

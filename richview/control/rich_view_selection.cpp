@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "richview/control/control_data.h"
+#include "richview/control/rich_view_accessible.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/picture_items.h"
 #include "richview/document/standalone_document.h"
@@ -33,6 +34,7 @@ void TCustomRichView::SetSelection(TRVItemPos Anchor, TRVItemPos End) {
   FRVData->SelAnchor = Anchor;
   FRVData->SelEnd = End;
   if (wasShown || FRVData->SelectionExists()) Invalidate();
+  FAccessible->SelectionChanged();
   if (OnSelect) OnSelect(this);
 }
 
