@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader sees of the viewer and of the editor, in a real
 # session: an Xvfb display, a D-Bus session bus and the AT-SPI bus of its
-# own, the viewer on a smilies set and the demo's editor on a small document,
-# each walked through AT-SPI with pyatspi (scripts/atspi_check.py), which
+# own, the viewer on a smilies set, and the demo's editor and the editor
+# example (examples/richview-editor, a QMainWindow around the component's
+# editor widget) on a small document, each walked through AT-SPI with pyatspi (scripts/atspi_check.py), which
 # prints the roles, names, text, caret, selection, a link and a picture, and
 # fails when what a reader needs is missing. Not part of the test suite: it
 # needs a whole accessibility stack, which it installs when it is missing.
@@ -16,6 +17,7 @@ build=${1:-$root/build/release}
 set_dir=${2:-$root/samples/default}
 viewer=$build/app/quorix-smilies
 demo=$build/tools/quorix-richview-demo
+example=$build/examples/richview-editor/richview-editor
 
 # pyatspi is Debian's, for the system's own Python.
 python=/usr/bin/python3
@@ -32,7 +34,7 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
-for program in "$viewer" "$demo"; do
+for program in "$viewer" "$demo" "$example"; do
   [ -x "$program" ] || { echo "atspi-check: $program is not built" >&2; exit 1; }
 done
 
@@ -68,9 +70,9 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 # Qt's bridge to AT-SPI comes up without asking the desktop's settings.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 
-dbus-run-session -- bash -s "$viewer" "$demo" "$set_dir" "$work" "$root/scripts/atspi_check.py" "$python" <<'SESSION'
+dbus-run-session -- bash -s "$viewer" "$demo" "$example" "$set_dir" "$work" "$root/scripts/atspi_check.py" "$python" <<'SESSION'
 set -euo pipefail
-viewer=$1 demo=$2 set_dir=$3 work=$4 check=$5 python=$6
+viewer=$1 demo=$2 example=$3 set_dir=$4 work=$5 check=$6 python=$7
 pids=()
 stop() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -84,13 +86,17 @@ sleep 1
 pids+=($!)
 "$demo" "$work/small.txt" --edit >"$work/demo.log" 2>&1 &
 pids+=($!)
+"$example" "$work/small.txt" >"$work/example.log" 2>&1 &
+pids+=($!)
 status=0
-"$python" "$check" || status=$?
+"$python" "$check" "$(basename "$demo")" "$(basename "$example")" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- viewer's output" >&2
   cat "$work/viewer.log" >&2
   echo "--- editor's output" >&2
   cat "$work/demo.log" >&2
+  echo "--- editor example's output" >&2
+  cat "$work/example.log" >&2
 fi
 exit "$status"
 SESSION

@@ -142,15 +142,17 @@ def check_viewer(desktop):
               "a graphic in it named by the code: %s" % [(role(p), p.name) for p in pictures])
 
 
-def check_editor(desktop):
-    print("editor:")
+def check_editor(desktop, name):
+    """The editor of the application called name (its program name)."""
+    print("editor %s:" % name)
 
     def is_editor(app):
-        return any(role(o) in ("text", "entry", "document text", "editable text")
-                   and o.getState().contains(pyatspi.STATE_EDITABLE) for _, o in walk(app))
+        return (app.name or "") == name and any(
+            role(o) in ("text", "entry", "document text", "editable text")
+            and o.getState().contains(pyatspi.STATE_EDITABLE) for _, o in walk(app))
 
     app = find_app(desktop, is_editor)
-    check(app is not None, "the editor's application with an editable text on the AT-SPI bus")
+    check(app is not None, "%s with an editable text on the AT-SPI bus" % name)
     if app is None:
         return
     print("  application %r" % app.name)
@@ -250,7 +252,10 @@ def check_announcements(desktop):
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     check_viewer(desktop)
-    check_editor(desktop)
+    # The demo's word processor, and the Qt Widgets example built on the
+    # component's editor widget.
+    for name in sys.argv[1:]:
+        check_editor(desktop, name)
     check_announcements(desktop)
     if failures:
         print("atspi-check: %d missing" % len(failures))
