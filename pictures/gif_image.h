@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
@@ -32,7 +33,7 @@ constexpr bool GIFImageDefaultAnimate = false;
 // A fixed underlying type: the packed byte may hold the undefined values 4..7 too.
 enum TDisposalMethod : int { dmNone, dmNoDisposal, dmBackground, dmPrevious };
 
-struct TGIFColor {
+struct QUORIX_RICHVIEW_EXPORT TGIFColor {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;
   std::uint8_t Blue = 0;
@@ -72,7 +73,7 @@ constexpr std::size_t kGIFDrawTilePixels = std::size_t{1} << 18;
 // too: the accessors below read its 4-byte body (a packed byte, the delay
 // word and the transparent colour index); a body cut short reads its missing
 // bytes as 0.
-class TGIFExtension {
+class QUORIX_RICHVIEW_EXPORT TGIFExtension {
  public:
   static constexpr std::uint8_t kControlLabel = 0xF9;
 
@@ -111,7 +112,7 @@ class TDecodedPixelBudget;
 // A frame's data holds no memory of its own: it lies in its picture's
 // TGIFFrameRecords with every other frame's, and its spans point into them
 // or into the bytes they keep alive.
-struct TGIFFrameData {
+struct QUORIX_RICHVIEW_EXPORT TGIFFrameData {
   bool Interlaced = false;
   bool HasPixelData = false;
   // Whether Bytes holds the LZW data rather than the stored indices.
@@ -146,7 +147,7 @@ struct TGIFFrameData {
 // indices, LZW data lent only for the load). A picture's frames hold the
 // records through aliasing pointers, so a frame keeps all of them alive,
 // however its picture or the picture's copies change.
-struct TGIFFrameRecords {
+struct QUORIX_RICHVIEW_EXPORT TGIFFrameRecords {
   std::vector<TGIFFrameData> Frames;
   std::vector<TGIFExtension> Extensions;
   std::vector<std::uint8_t> Bytes;
@@ -156,7 +157,7 @@ struct TGIFFrameRecords {
 // The counts above are of one frame's indices.
 static_assert(kGIFMaxFramePixels <= UINT32_MAX);
 
-class TGIFFrame {
+class QUORIX_RICHVIEW_EXPORT TGIFFrame {
  public:
   explicit TGIFFrame(TGIFImage* owner);
   TGIFFrame(const TGIFFrame&) = delete;
@@ -297,7 +298,7 @@ class TGIFFrame {
 
 // The frames of a picture, held in one array: adding a frame may move the
 // others, so a reference from GetFrame is good until the next Add or Clear.
-class TGIFImageList {
+class QUORIX_RICHVIEW_EXPORT TGIFImageList {
  public:
   int GetCount() const { return static_cast<int>(frames_.size()); }
   // Raises EListError for an index out of range.
@@ -315,7 +316,7 @@ class TGIFImageList {
   mutable std::vector<TGIFFrame> frames_;
 };
 
-class TGIFImage : public TGraphic {
+class QUORIX_RICHVIEW_EXPORT TGIFImage : public TGraphic {
  public:
   TGIFImage();
   TGIFImage(const TGIFImage&) = delete;
@@ -403,6 +404,6 @@ class TGIFImage : public TGraphic {
 
 // For messages: how a loaded picture ends early, "frame 2 of 3 ends before its
 // last pixel", or empty when every frame is whole.
-std::string DescribeEarlyEnd(const TGIFImage& gif);
+QUORIX_RICHVIEW_EXPORT std::string DescribeEarlyEnd(const TGIFImage& gif);
 
 }  // namespace quorix

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/streams.h"
@@ -26,7 +27,7 @@ class TDecodedPixelBudget;
 constexpr std::size_t kJPEGMaxDecodedPixels = std::size_t{1} << 24;
 constexpr std::size_t kJPEGMaxWorkingMemory = std::size_t{256} << 20;
 
-class TJPEGImage : public TGraphic {
+class QUORIX_RICHVIEW_EXPORT TJPEGImage : public TGraphic {
  public:
   TJPEGImage() = default;
   TJPEGImage(const TJPEGImage&) = delete;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/sets.h"
 #include "platform/text.h"
 #include "platform/types.h"
@@ -30,7 +31,7 @@ constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 
 // The platform's logical-font record: what a font is created from.
-struct TLogFont {
+struct QUORIX_RICHVIEW_EXPORT TLogFont {
   int lfHeight = 0;  // < 0: character height in pixels; > 0: cell height; 0: default
   int lfWidth = 0;   // average character width, 0 = natural
   int lfEscapement = 0;
@@ -46,7 +47,7 @@ struct TLogFont {
 
 // A canvas's font. Height < 0 is the character height in pixels (the usual
 // form); Size is the same in points at PixelsPerInch.
-class TFont {
+class QUORIX_RICHVIEW_EXPORT TFont {
  public:
   UnicodeString Name = u"MS Sans Serif";
   int Height = -11;
@@ -68,7 +69,7 @@ class TFont {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-class TBrush {
+class QUORIX_RICHVIEW_EXPORT TBrush {
  public:
   TColor Color = clWhite;
   TBrushStyle Style = bsSolid;
@@ -77,7 +78,7 @@ class TBrush {
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode { pmCopy, pmXor, pmNot };
 
-class TPen {
+class QUORIX_RICHVIEW_EXPORT TPen {
  public:
   TColor Color = clBlack;
   int Width = 1;
@@ -86,7 +87,7 @@ class TPen {
 };
 
 // Text metrics of the selected font, in pixels.
-struct TTextMetric {
+struct QUORIX_RICHVIEW_EXPORT TTextMetric {
   int tmHeight = 0;
   int tmAscent = 0;
   int tmDescent = 0;
@@ -111,7 +112,7 @@ struct TTextMetric {
 
 // Outline metrics: the sizes and offsets of sub- and superscript, the underline
 // and the strike-out line.
-struct TOutlineTextMetric {
+struct QUORIX_RICHVIEW_EXPORT TOutlineTextMetric {
   TTextMetric otmTextMetrics;
   TPoint otmptSubscriptSize;
   TPoint otmptSubscriptOffset;
@@ -141,14 +142,14 @@ constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFFu);
 
 // A transparency mask: one flag per pixel of a bitmap, true where the bitmap's
 // pixel is transparent (the destination shows through).
-struct TMask {
+struct QUORIX_RICHVIEW_EXPORT TMask {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Transparent;  // Width * Height, row by row
   bool IsTransparent(int x, int y) const { return Transparent[static_cast<std::size_t>(y) * Width + x] != 0; }
 };
 
-class TCanvas {
+class QUORIX_RICHVIEW_EXPORT TCanvas {
  public:
   virtual ~TCanvas() = default;
 
@@ -256,6 +257,6 @@ class TCanvas {
 
 // Creates the toolkit's raster canvas drawing on bitmap's pixels. Defined by the
 // toolkit layer; the bitmap must outlive the canvas.
-std::unique_ptr<TCanvas> CreateBitmapCanvas(TBitmap& bitmap);
+QUORIX_RICHVIEW_EXPORT std::unique_ptr<TCanvas> CreateBitmapCanvas(TBitmap& bitmap);
 
 }  // namespace quorix

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
@@ -64,7 +65,7 @@ using TDropFilesEvent = std::function<void(TForm* Sender, const std::vector<std:
 // The toolkit's window behind a control; defined by the toolkit layer.
 struct TControlWindow;
 
-class TControl {
+class QUORIX_RICHVIEW_EXPORT TControl {
  public:
   virtual ~TControl();
   TControl(const TControl&) = delete;
@@ -125,7 +126,7 @@ class TControl {
 };
 
 // A control that holds other controls.
-class TWinControl : public TControl {
+class QUORIX_RICHVIEW_EXPORT TWinControl : public TControl {
  public:
   ~TWinControl() override;
   TColor Color() const { return color_; }
@@ -150,7 +151,7 @@ class TWinControl : public TControl {
 
 // A top-level window. Its bounds are those of its client area; it stays hidden
 // until shown.
-class TForm : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TForm : public TWinControl {
  public:
   TForm();
   ~TForm() override;
@@ -224,7 +225,7 @@ class TForm : public TWinControl {
   int minClientHeight_ = 0;
 };
 
-class TButton : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TButton : public TWinControl {
  public:
   explicit TButton(TWinControl* parent);
   ~TButton() override;
@@ -245,7 +246,7 @@ class TButton : public TWinControl {
 };
 
 // A one-line text field the user types into.
-class TEdit : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TEdit : public TWinControl {
  public:
   explicit TEdit(TWinControl* parent);
   ~TEdit() override;
@@ -266,7 +267,7 @@ class TEdit : public TWinControl {
 };
 
 // A line of text on its parent's background.
-class TLabel : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TLabel : public TWinControl {
  public:
   explicit TLabel(TWinControl* parent);
   ~TLabel() override;
@@ -278,7 +279,7 @@ class TLabel : public TWinControl {
 };
 
 // A plain rectangle of background colour holding other controls.
-class TPanel : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TPanel : public TWinControl {
  public:
   explicit TPanel(TWinControl* parent);
   ~TPanel() override;
@@ -287,7 +288,7 @@ class TPanel : public TWinControl {
 
 // A rectangle filling its bounds: the brush inside, a frame of the pen's width
 // in the pen colour.
-class TShape : public TControl {
+class QUORIX_RICHVIEW_EXPORT TShape : public TControl {
  public:
   explicit TShape(TWinControl* parent);
   ~TShape() override;
@@ -306,7 +307,7 @@ class TShape : public TControl {
 // stretching, no transparency). Whatever is drawn on the bitmap is shown: every
 // access through Bitmap() schedules a repaint, so changes made through it show
 // once the handler that made them returns.
-class TImage : public TControl {
+class QUORIX_RICHVIEW_EXPORT TImage : public TControl {
  public:
   explicit TImage(TWinControl* parent);
   ~TImage() override;
@@ -339,7 +340,7 @@ class TImage : public TControl {
 // Shift+Tab back (round from the last to the first); a control that cannot
 // take the focus now (hidden, disabled, an image without TabStop) is passed
 // over.
-void SetTabOrder(std::initializer_list<TControl*> controls);
+QUORIX_RICHVIEW_EXPORT void SetTabOrder(std::initializer_list<TControl*> controls);
 
 // What the application's error handler gets: the exception's message.
 using TExceptionHandler = std::function<void(const Exception& E)>;
@@ -364,7 +365,7 @@ constexpr int TEventKindCount = ekTimer + 1;
 // is where such a program writes its own.
 enum class TDisplayUse { OnScreen, OffScreenOnly };
 
-class TApplication {
+class QUORIX_RICHVIEW_EXPORT TApplication {
  public:
   TApplication();
   ~TApplication();
@@ -436,11 +437,11 @@ class TApplication {
 };
 
 // The process's application object.
-TApplication& Application();
+QUORIX_RICHVIEW_EXPORT TApplication& Application();
 
 // Runs handler; an exception that escapes it goes to the application's error
 // handler instead of the caller, as a failure of the given kind. Every toolkit
 // event is delivered through this.
-void DeliverEvent(const std::function<void()>& handler, TEventKind kind = ekOther);
+QUORIX_RICHVIEW_EXPORT void DeliverEvent(const std::function<void()>& handler, TEventKind kind = ekOther);
 
 }  // namespace quorix

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/export.h"
 // Cursor identifiers and the application's cursor table. An identifier names
 // a cursor the way controls and styles store it (crHandPoint, or a number an
 // application registers, such as the rich view's jump cursor 101); the table
@@ -60,10 +62,10 @@ enum TCursorKind {
 };
 
 // Registers (or replaces) the shape of a cursor identifier.
-void RegisterCursor(TCursor id, TCursorKind kind);
+QUORIX_RICHVIEW_EXPORT void RegisterCursor(TCursor id, TCursorKind kind);
 // The shape of an identifier; ckDefault for one that was never registered.
-TCursorKind GetCursorKind(TCursor id);
+QUORIX_RICHVIEW_EXPORT TCursorKind GetCursorKind(TCursor id);
 // Whether the platform has a cursor of that shape of its own (it has them all).
-bool HasSystemCursor(TCursorKind kind);
+QUORIX_RICHVIEW_EXPORT bool HasSystemCursor(TCursorKind kind);
 
 }  // namespace quorix

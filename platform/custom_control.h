@@ -48,6 +48,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -73,7 +74,7 @@ enum TScrollCode {
 };
 
 // A scroll bar's state. Positions are clamped to Min..Max - max(Page - 1, 0).
-struct TScrollInfo {
+struct QUORIX_RICHVIEW_EXPORT TScrollInfo {
   int Min = 0;
   int Max = 0;
   int Page = 0;
@@ -114,14 +115,14 @@ constexpr int VK_MBUTTON = 0x04;
 // and its bytes; a drop target sees the types and reads the bytes it wants.
 using TDragFormats = std::vector<std::pair<std::string, std::string>>;
 enum TDropAction { daNone, daCopy, daMove };
-struct TDragData {
+struct QUORIX_RICHVIEW_EXPORT TDragData {
   std::vector<std::string> Types;
   // The bytes offered in one of the types (empty for a type not offered).
   std::function<std::string(const std::string& Type)> Read;
   bool Has(const std::string& Type) const;
 };
 // How far the pointer moves with a button down before a drag begins.
-int DragDistance();
+QUORIX_RICHVIEW_EXPORT int DragDistance();
 
 // The platform's scroll-bar width at 96 pixels per inch.
 constexpr int ScrollBarSize = 17;
@@ -136,13 +137,13 @@ enum TControlFrame {
 
 // Whether the toolkit's style draws a line-edit frame of its own, that is,
 // whether cfThemed looks different from cfSunken.
-bool HasThemedFrames();
+QUORIX_RICHVIEW_EXPORT bool HasThemedFrames();
 
 // The lines one wheel notch scrolls: the toolkit's setting (3 before the
 // toolkit has started).
-int WheelScrollLines();
+QUORIX_RICHVIEW_EXPORT int WheelScrollLines();
 
-class TCustomControl : public TWinControl {
+class QUORIX_RICHVIEW_EXPORT TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TWinControl* parent);
   ~TCustomControl() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/export.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -17,6 +18,6 @@ using TFormatArg = std::variant<long long, double, UnicodeString>;
 // g, n, s, and %% for a percent sign. %s takes text, d u x X integers, e f g
 // n numbers (an integer serves too). A missing argument, or one of the wrong
 // kind, raises Exception "Format 'fmt' invalid or incompatible with argument".
-UnicodeString FormatText(const UnicodeString& Fmt, std::span<const TFormatArg> Args);
+QUORIX_RICHVIEW_EXPORT UnicodeString FormatText(const UnicodeString& Fmt, std::span<const TFormatArg> Args);
 
 }  // namespace quorix

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/streams.h"
@@ -16,12 +17,12 @@ namespace quorix {
 
 // Raised by Assign when the source is a picture of another class, and by
 // pictures that cannot load their stream.
-class EInvalidGraphic : public Exception {
+class QUORIX_RICHVIEW_EXPORT EInvalidGraphic : public Exception {
  public:
   using Exception::Exception;
 };
 
-class TGraphic {
+class QUORIX_RICHVIEW_EXPORT TGraphic {
  public:
   virtual ~TGraphic() = default;
 
@@ -67,7 +68,7 @@ constexpr TColor ColorFromPixel(TPixel p) {
 // bottom-left pixel (tmAuto), or a colour set for it (tmFixed).
 enum TTransparentMode { tmAuto, tmFixed };
 
-class TBitmap : public TGraphic {
+class QUORIX_RICHVIEW_EXPORT TBitmap : public TGraphic {
  public:
   TBitmap() = default;
   TBitmap(int width, int height) { SetSize(width, height); }
@@ -138,12 +139,12 @@ class TBitmap : public TGraphic {
 };
 
 // Implemented by the toolkit layer (PNG and other raster formats).
-bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap);
+QUORIX_RICHVIEW_EXPORT bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap);
 // The size the picture's header declares, read without decoding its pixels;
 // false when the header cannot be read.
-bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
+QUORIX_RICHVIEW_EXPORT bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
 // The bytes of a PNG file of the bitmap; empty for an empty bitmap or when
 // it cannot be encoded.
-std::string EncodePngFile(const TBitmap& bitmap);
+QUORIX_RICHVIEW_EXPORT std::string EncodePngFile(const TBitmap& bitmap);
 
 }  // namespace quorix

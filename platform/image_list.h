@@ -2,11 +2,12 @@
 // An image list: images of one size drawn by index (the pictures of bullets
 // and hotspots).
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 
 namespace quorix {
 
-class TCustomImageList {
+class QUORIX_RICHVIEW_EXPORT TCustomImageList {
  public:
   virtual ~TCustomImageList() = default;
   virtual int GetWidth() const = 0;

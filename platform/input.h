@@ -2,6 +2,7 @@
 // Pointer and keyboard input as window handlers receive it: mouse buttons and
 // the shift state (modifier keys and pressed buttons).
 
+#include "platform/export.h"
 #include "platform/sets.h"
 
 namespace quorix {
@@ -13,9 +14,9 @@ using TShiftState = TSet<TShiftStateItem, 8>;
 
 // The longest pause, in milliseconds, between the presses of a double click
 // (and of the third press that makes it a triple one), as the user set it.
-int DoubleClickTime();
+QUORIX_RICHVIEW_EXPORT int DoubleClickTime();
 // How long, in milliseconds, a text caret shows and then hides as it
 // blinks, as the user set it; 0 when it does not blink.
-int CaretBlinkTime();
+QUORIX_RICHVIEW_EXPORT int CaretBlinkTime();
 
 }  // namespace quorix

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/export.h"
+
 namespace quorix {
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
-class TStream {
+class QUORIX_RICHVIEW_EXPORT TStream {
  public:
   virtual ~TStream() = default;
   // Reads up to count bytes; returns how many were read (0 at the end).
@@ -27,7 +29,7 @@ class TStream {
 
 // A stream over bytes held in memory. It may own its bytes or read a view of
 // bytes owned elsewhere (a view stream cannot be written).
-class TMemoryStream : public TStream {
+class QUORIX_RICHVIEW_EXPORT TMemoryStream : public TStream {
  public:
   TMemoryStream() = default;
   explicit TMemoryStream(std::string bytes) : owned_(std::move(bytes)), view_(owned_) {}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/export.h"
+
 namespace quorix {
 
 // A colour value: red in the low byte, then green, then blue. A value with the
@@ -72,29 +74,29 @@ constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) &
 // Resolves a system colour to RGB through the toolkit's palette (identity for
 // RGB values). The palette is installed by the toolkit layer; without one a
 // fixed classic table answers, so toolkit-free tests get stable values.
-TColor ColorToRGB(TColor c);
+QUORIX_RICHVIEW_EXPORT TColor ColorToRGB(TColor c);
 using SystemColorResolver = TColor (*)(int index);
-void SetSystemColorResolver(SystemColorResolver resolver);
+QUORIX_RICHVIEW_EXPORT void SetSystemColorResolver(SystemColorResolver resolver);
 
 // The opaque colour a name gives: "#rrggbb", "#rgb" or a colour name the
 // toolkit knows ("white", "navy", "lightgray"), letter case ignored. False for
 // anything else, a colour that is not opaque ("transparent") included.
-bool TryColorFromName(std::string_view name, TColor& color);
+QUORIX_RICHVIEW_EXPORT bool TryColorFromName(std::string_view name, TColor& color);
 
-struct TPoint {
+struct QUORIX_RICHVIEW_EXPORT TPoint {
   int X = 0;
   int Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TSize {
+struct QUORIX_RICHVIEW_EXPORT TSize {
   int cx = 0;
   int cy = 0;
   friend bool operator==(const TSize&, const TSize&) = default;
 };
 
 // A rectangle whose right and bottom edges are exclusive.
-struct TRect {
+struct QUORIX_RICHVIEW_EXPORT TRect {
   int Left = 0;
   int Top = 0;
   int Right = 0;
@@ -111,16 +113,16 @@ constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{le
 constexpr TRect Bounds(int left, int top, int width, int height) {
   return TRect{left, top, left + width, top + height};
 }
-void OffsetRect(TRect& r, int dx, int dy);
-void InflateRect(TRect& r, int dx, int dy);
+QUORIX_RICHVIEW_EXPORT void OffsetRect(TRect& r, int dx, int dy);
+QUORIX_RICHVIEW_EXPORT void InflateRect(TRect& r, int dx, int dy);
 // The common part of two rectangles; false (and an empty result) when they do not meet.
-bool IntersectRect(TRect& result, const TRect& a, const TRect& b);
+QUORIX_RICHVIEW_EXPORT bool IntersectRect(TRect& result, const TRect& a, const TRect& b);
 // The smallest rectangle holding both; an empty rectangle adds nothing.
-TRect UnionRect(const TRect& a, const TRect& b);
+QUORIX_RICHVIEW_EXPORT TRect UnionRect(const TRect& a, const TRect& b);
 
 // a * b / c with a 64-bit intermediate, rounded to the nearest integer (halves
 // away from zero). Division by zero yields -1, the classic platform answer.
-int MulDiv(int a, int b, int c);
+QUORIX_RICHVIEW_EXPORT int MulDiv(int a, int b, int c);
 
 // Integer division truncating toward zero (what C++ does; named so that the
 // layout code reads as its arithmetic is written).

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/graphics.h"
@@ -78,7 +79,7 @@ using TRVSearchOptions = TSet<TRVSearchOption, 8>;
 // The type the component's own format goes to the clipboard under.
 inline constexpr const char* RVDocumentMimeType = "application/x-quorix-richview";
 
-class TCustomRichView : public TRVScroller {
+class QUORIX_RICHVIEW_EXPORT TCustomRichView : public TRVScroller {
  public:
   explicit TCustomRichView(TWinControl* parent);
   ~TCustomRichView() override;
@@ -519,7 +520,7 @@ class TCustomRichView : public TRVScroller {
 };
 
 // The control as forms place it.
-class TRichView : public TCustomRichView {
+class QUORIX_RICHVIEW_EXPORT TRichView : public TCustomRichView {
  public:
   explicit TRichView(TWinControl* parent) : TCustomRichView(parent) {}
 };

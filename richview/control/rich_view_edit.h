@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/edit_operations.h"
 #include "richview/formats/paste_format.h"
@@ -23,7 +24,7 @@ namespace quorix {
 
 class TRVStagedDocument;
 
-class TRichViewEdit : public TRichView {
+class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
  public:
   explicit TRichViewEdit(TWinControl* parent);
   ~TRichViewEdit() override;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/custom_control.h"
 #include "richview/document/item_info.h"
@@ -25,7 +26,7 @@ enum TBorderStyle { bsNone, bsSingle };
 // 32000 of them.
 constexpr int DefaultVSmallStep = 10;
 
-class TRVScroller : public TCustomControl {
+class QUORIX_RICHVIEW_EXPORT TRVScroller : public TCustomControl {
  public:
   explicit TRVScroller(TWinControl* parent);
   ~TRVScroller() override;

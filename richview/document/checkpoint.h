@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/text.h"
 #include "richview/document/tag.h"
 
@@ -11,7 +12,7 @@ namespace quorix {
 
 class TCustomRVItemInfo;
 
-class TRVCPInfo {
+class QUORIX_RICHVIEW_EXPORT TRVCPInfo {
  public:
   // A copy of the name, the flags and the tag (a new string for a string tag);
   // the copy is in no chain and belongs to no item.

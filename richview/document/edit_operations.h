@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/font_info.h"
 #include "richview/styles/para_info.h"
@@ -22,7 +23,7 @@ namespace quorix {
 // What a run of changes touched, for the layout to lay out again: the items
 // changed or put in (numbered as after the changes), how the item count
 // moved, and whether the style sheet changed.
-struct TRVTouchedItems {
+struct QUORIX_RICHVIEW_EXPORT TRVTouchedItems {
   int First = 0;
   int Last = -1;  // Last < First: no item yet
   int CountDelta = 0;
@@ -38,7 +39,7 @@ struct TRVTouchedItems {
   void Deleted(int Index, int Count);
 };
 
-class TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVEditOperation {
  public:
   virtual ~TRVEditOperation() = default;
   // Makes the change; returns the change that takes it back.
@@ -50,7 +51,7 @@ class TRVEditOperation {
 using TRVEditOperationPtr = std::unique_ptr<TRVEditOperation>;
 
 // Raw characters into text item ItemNo before character At.
-class TRVInsertTextOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVInsertTextOp final : public TRVEditOperation {
  public:
   TRVInsertTextOp(int ItemNo, int At, TRVRawByteString Raw) : ItemNo(ItemNo), At(At), Raw(std::move(Raw)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
@@ -61,7 +62,7 @@ class TRVInsertTextOp final : public TRVEditOperation {
 };
 
 // Count characters of text item ItemNo from character At.
-class TRVDeleteTextOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVDeleteTextOp final : public TRVEditOperation {
  public:
   TRVDeleteTextOp(int ItemNo, int At, int Count) : ItemNo(ItemNo), At(At), Count(Count) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
@@ -73,7 +74,7 @@ class TRVDeleteTextOp final : public TRVEditOperation {
 
 // Whole items in at Index, in order, as they are (options and paragraphs
 // are already right).
-class TRVInsertItemsOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVInsertItemsOp final : public TRVEditOperation {
  public:
   struct TEntry {
     TRVRawByteString Text;
@@ -89,7 +90,7 @@ class TRVInsertItemsOp final : public TRVEditOperation {
 };
 
 // Count whole items out from Index; the inverse keeps them.
-class TRVDeleteItemsOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVDeleteItemsOp final : public TRVEditOperation {
  public:
   TRVDeleteItemsOp(int Index, int Count) : Index(Index), Count(Count) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
@@ -100,7 +101,7 @@ class TRVDeleteItemsOp final : public TRVEditOperation {
 
 // An item's style number, paragraph style and options (a paragraph is split
 // or joined by the line-start options of its items).
-class TRVSetItemPropsOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVSetItemPropsOp final : public TRVEditOperation {
  public:
   TRVSetItemPropsOp(int ItemNo, int StyleNo, int ParaNo, TRVItemOptions Options)
       : ItemNo(ItemNo), StyleNo(StyleNo), ParaNo(ParaNo), Options(Options) {}
@@ -114,7 +115,7 @@ class TRVSetItemPropsOp final : public TRVEditOperation {
 
 // The size a picture item is shown at (ImageWidth, ImageHeight; 0 for the
 // picture's own). Any other item is left as it is.
-class TRVSetPictureSizeOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVSetPictureSizeOp final : public TRVEditOperation {
  public:
   TRVSetPictureSizeOp(int ItemNo, int Width, int Height) : ItemNo(ItemNo), Width(Width), Height(Height) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
@@ -127,33 +128,33 @@ class TRVSetPictureSizeOp final : public TRVEditOperation {
 // A text style or paragraph style appended to the document's style sheet,
 // and the removal of the last one: a style made by formatting goes when the
 // formatting is undone, so the sheet is what it was.
-class TRVAddTextStyleOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVAddTextStyleOp final : public TRVEditOperation {
  public:
   explicit TRVAddTextStyleOp(std::unique_ptr<TFontInfo> Style) : Style(std::move(Style)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
   std::unique_ptr<TFontInfo> Style;
 };
-class TRVRemoveLastTextStyleOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVRemoveLastTextStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
-class TRVAddParaStyleOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVAddParaStyleOp final : public TRVEditOperation {
  public:
   explicit TRVAddParaStyleOp(std::unique_ptr<TParaInfo> Style) : Style(std::move(Style)) {}
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
   std::unique_ptr<TParaInfo> Style;
 };
-class TRVRemoveLastParaStyleOp final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVRemoveLastParaStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
 
 // Several changes made as one: applied in order, undone in reverse.
-class TRVEditGroup final : public TRVEditOperation {
+class QUORIX_RICHVIEW_EXPORT TRVEditGroup final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override {
@@ -165,7 +166,7 @@ class TRVEditGroup final : public TRVEditOperation {
 
 // An edit being made: each change is applied at once and its inverse kept,
 // so that whatever the edit did can be taken back as one step.
-class TRVEditRecorder {
+class QUORIX_RICHVIEW_EXPORT TRVEditRecorder {
  public:
   explicit TRVEditRecorder(TCustomRVData& Data) : Data(Data) {}
   void Do(TRVEditOperationPtr Operation) {

@@ -7,13 +7,15 @@
 
 #include <memory>
 
+#include "platform/export.h"
+
 namespace quorix {
 
 class TCanvas;
 class TCustomRVItemInfo;
 class TCustomRVFormattedData;
 
-class TRVItemAnimation {
+class QUORIX_RICHVIEW_EXPORT TRVItemAnimation {
  public:
   TRVItemAnimation() = default;
   TRVItemAnimation(const TRVItemAnimation&) = delete;
@@ -35,6 +37,6 @@ using TRVMakeAnimatorProc = void (*)(TCustomRVItemInfo* Item, TCustomRVFormatted
                                      std::unique_ptr<TRVItemAnimation>& Animator);
 
 // The chain, starting with the animator kinds the library has.
-extern TRVMakeAnimatorProc RV_MakeAnimator;
+extern QUORIX_RICHVIEW_EXPORT TRVMakeAnimatorProc RV_MakeAnimator;
 
 }  // namespace quorix

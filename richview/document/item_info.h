@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
 #include "platform/graphics.h"
@@ -56,13 +57,13 @@ std::unique_ptr<TCustomRVItemInfo> RVCreateItemOfClass(TCustomRVData* RVData) {
 }
 
 // Marks drawn over words by live spelling (which this library does not run).
-class TRVWordPainterList {
+class QUORIX_RICHVIEW_EXPORT TRVWordPainterList {
  public:
   virtual ~TRVWordPainterList() = default;
 };
 
 // One colour of a logical palette.
-struct TRVPaletteEntry {
+struct QUORIX_RICHVIEW_EXPORT TRVPaletteEntry {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;
   std::uint8_t Blue = 0;
@@ -70,13 +71,13 @@ struct TRVPaletteEntry {
 };
 
 // The control's palette in its logical form: present only on palette displays.
-struct TRVLogPalette {
+struct QUORIX_RICHVIEW_EXPORT TRVLogPalette {
   int Version = 0x300;
   int Count = 0;
   std::vector<TRVPaletteEntry> Entries;
 };
 
-class TCustomRVItemInfo {
+class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
  public:
   explicit TCustomRVItemInfo(TCustomRVData* RVData);
   TCustomRVItemInfo(const TCustomRVItemInfo&) = delete;
@@ -162,7 +163,7 @@ class TCustomRVItemInfo {
 };
 
 // The base of every non-text kind.
-class TRVNonTextItemInfo : public TCustomRVItemInfo {
+class QUORIX_RICHVIEW_EXPORT TRVNonTextItemInfo : public TCustomRVItemInfo {
  public:
   using TCustomRVItemInfo::TCustomRVItemInfo;
   TRVItemInfoClass ClassType() const override { return &RVCreateItemOfClass<TRVNonTextItemInfo>; }
@@ -180,7 +181,7 @@ class TRVNonTextItemInfo : public TCustomRVItemInfo {
 };
 
 // Items that occupy a whole line.
-class TRVFullLineItemInfo : public TRVNonTextItemInfo {
+class QUORIX_RICHVIEW_EXPORT TRVFullLineItemInfo : public TRVNonTextItemInfo {
  public:
   using TRVNonTextItemInfo::TRVNonTextItemInfo;
   TRVItemInfoClass ClassType() const override { return &RVCreateItemOfClass<TRVFullLineItemInfo>; }

@@ -6,12 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/errors.h"
 #include "richview/document/item_info.h"
 
 namespace quorix {
 
-class TRVItemList {
+class QUORIX_RICHVIEW_EXPORT TRVItemList {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
 

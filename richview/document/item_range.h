@@ -10,11 +10,12 @@
 #include <compare>
 #include <type_traits>
 
+#include "platform/export.h"
 #include "richview/document/rv_data.h"
 
 namespace quorix {
 
-struct TRVItemPos {
+struct QUORIX_RICHVIEW_EXPORT TRVItemPos {
   int ItemNo = -1;
   int Offs = 0;
   friend auto operator<=>(const TRVItemPos&, const TRVItemPos&) = default;
@@ -22,7 +23,7 @@ struct TRVItemPos {
 };
 
 // From is at or before To.
-struct TRVItemRange {
+struct QUORIX_RICHVIEW_EXPORT TRVItemRange {
   TRVItemPos From;
   TRVItemPos To;
 
@@ -38,7 +39,7 @@ struct TRVItemRange {
 // or the whole of another item (0, 1). ParaStart: the piece begins a
 // paragraph, or a line of one after a line break, of the part written (the
 // range's first piece always does).
-struct TRVRangePiece {
+struct QUORIX_RICHVIEW_EXPORT TRVRangePiece {
   int ItemNo;
   int From;
   int To;
@@ -72,6 +73,6 @@ void RV_ForEachRangePiece(const TCustomRVData& Data, const TRVItemRange& Range, 
 }
 
 // The raw bytes of a text item's characters [From, To).
-TRVRawByteString RV_ItemTextPart(const TCustomRVData& Data, int ItemNo, int From, int To);
+QUORIX_RICHVIEW_EXPORT TRVRawByteString RV_ItemTextPart(const TCustomRVData& Data, int ItemNo, int From, int To);
 
 }  // namespace quorix

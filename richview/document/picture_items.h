@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/graphics.h"
 #include "richview/document/item_animation.h"
 #include "richview/document/item_info.h"
@@ -16,15 +17,15 @@ constexpr int DefaultPictureSpacing = 1;
 
 // Creates an empty picture of the class of the given one.
 using TRVCreateGraphicsFunction = std::unique_ptr<TGraphic> (*)(const TGraphic& PictureClass);
-std::unique_ptr<TGraphic> RV_CreateGraphicsDefault(const TGraphic& PictureClass);
-extern TRVCreateGraphicsFunction RV_CreateGraphics;
+QUORIX_RICHVIEW_EXPORT std::unique_ptr<TGraphic> RV_CreateGraphicsDefault(const TGraphic& PictureClass);
+extern QUORIX_RICHVIEW_EXPORT TRVCreateGraphicsFunction RV_CreateGraphics;
 
 // Draws the style sheet's picture for pictures that cannot be drawn (its
 // InvalidPicture) at the top-left corner of Rect, the place of the picture
 // that failed, clipped to it.
-void RV_DrawInvalidPicture(TCanvas& Canvas, const TRect& Rect, const TRVStyle& RVStyle);
+QUORIX_RICHVIEW_EXPORT void RV_DrawInvalidPicture(TCanvas& Canvas, const TRect& Rect, const TRVStyle& RVStyle);
 
-class TRVRectItemInfo : public TRVNonTextItemInfo {
+class QUORIX_RICHVIEW_EXPORT TRVRectItemInfo : public TRVNonTextItemInfo {
  public:
   using TRVNonTextItemInfo::TRVNonTextItemInfo;
   TRVItemInfoClass ClassType() const override { return &RVCreateItemOfClass<TRVRectItemInfo>; }
@@ -56,7 +57,7 @@ class TRVRectItemInfo : public TRVNonTextItemInfo {
                         const TRVStyle& RVStyle) const;
 };
 
-class TRVGraphicItemInfo : public TRVRectItemInfo {
+class QUORIX_RICHVIEW_EXPORT TRVGraphicItemInfo : public TRVRectItemInfo {
  public:
   explicit TRVGraphicItemInfo(TCustomRVData* RVData);
   // The item owns Image from here on.
@@ -103,7 +104,7 @@ class TRVGraphicItemInfo : public TRVRectItemInfo {
   void DrawPicture(TGraphic& picture, int x, int y, int w, int h, TCanvas& Canvas, const TRVStyle& RVStyle);
 };
 
-class TRVHotGraphicItemInfo : public TRVGraphicItemInfo {
+class QUORIX_RICHVIEW_EXPORT TRVHotGraphicItemInfo : public TRVGraphicItemInfo {
  public:
   explicit TRVHotGraphicItemInfo(TCustomRVData* RVData);
   TRVHotGraphicItemInfo(TCustomRVData* RVData, std::unique_ptr<TGraphic> Image, TRVVAlign VAlign);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/graphics.h"
 #include "platform/image_list.h"
 #include "richview/document/checkpoint.h"
@@ -26,7 +27,7 @@ class TControl;
 class TCustomRVFormattedData;
 class TRVStyle;
 
-class TCustomRVData {
+class QUORIX_RICHVIEW_EXPORT TCustomRVData {
  public:
   TCustomRVData();
   TCustomRVData(const TCustomRVData&) = delete;

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "platform/export.h"
 #include "platform/errors.h"
 
 namespace quorix {
 
-class ERichViewError : public Exception {
+class QUORIX_RICHVIEW_EXPORT ERichViewError : public Exception {
  public:
   using Exception::Exception;
 };

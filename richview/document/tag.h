@@ -10,9 +10,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/export.h"
+
 namespace quorix {
 
-class TRVTag {
+class QUORIX_RICHVIEW_EXPORT TRVTag {
  public:
   TRVTag() = default;
   // An integer tag; 0 means no tag.

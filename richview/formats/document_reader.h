@@ -6,21 +6,22 @@
 
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/image_list.h"
 #include "platform/streams.h"
 #include "richview/formats/staged_document.h"
 
 namespace quorix {
 
-struct TRVDocumentReadOptions {
+struct QUORIX_RICHVIEW_EXPORT TRVDocumentReadOptions {
   // The image list bullets and hotspots draw from (a document does not hold one).
   TCustomImageList* ImageList = nullptr;
 };
 
-TRVStagedDocument ReadRVDocument(std::string_view bytes, const TRVDocumentReadOptions& options = {});
+QUORIX_RICHVIEW_EXPORT TRVStagedDocument ReadRVDocument(std::string_view bytes, const TRVDocumentReadOptions& options = {});
 
 // The bytes of the rest of a stream (a memory stream's without copying them
 // when keep is not needed): what loading from a stream reads.
-std::string_view RemainingStreamBytes(TStream& stream, std::string& keep);
+QUORIX_RICHVIEW_EXPORT std::string_view RemainingStreamBytes(TStream& stream, std::string& keep);
 
 }  // namespace quorix

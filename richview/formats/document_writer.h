@@ -6,16 +6,17 @@
 
 #include <string>
 
+#include "platform/export.h"
 #include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
 
-std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
+QUORIX_RICHVIEW_EXPORT std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
 // The part of the document in range, as a document of its own: the first
 // and last text items cut at the range's ends, the first item beginning a
 // paragraph.
-std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, const TRVItemRange& range);
+QUORIX_RICHVIEW_EXPORT std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, const TRVItemRange& range);
 
 }  // namespace quorix

@@ -6,11 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/export.h"
 #include "richview/document/rv_error.h"
 
 namespace quorix {
 
-class ERVFormatError : public ERichViewError {
+class QUORIX_RICHVIEW_EXPORT ERVFormatError : public ERichViewError {
  public:
   // Chunk is the four-character id of the chunk being read, empty outside
   // one (the signature, the version, the chunk framing itself).

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/formats/paste_format.h"
 
 namespace quorix {
@@ -19,7 +20,7 @@ constexpr std::size_t kHtmlMaxPageBytes = std::size_t{64} << 20;
 // A picture file or data: address larger than this is shown as a placeholder.
 constexpr std::size_t kHtmlMaxPictureBytes = std::size_t{16} << 20;
 
-struct THtmlLoadResult {
+struct QUORIX_RICHVIEW_EXPORT THtmlLoadResult {
   bool Ok = false;
   // Why nothing was read (Ok false): "the page is larger than 64 MB".
   std::string Error;
@@ -42,10 +43,10 @@ struct THtmlLoadResult {
 // between a table row's cells. A picture that cannot be shown (remote, not
 // found, damaged, too large) becomes a small placeholder whose hint is the
 // address.
-THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target);
+QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target);
 
 // An HTML page as an editor pastes it ("text/html"); its pictures are those
 // of data: addresses only, since a copied page names no folder.
-TRVPasteFormat HtmlPasteFormat();
+QUORIX_RICHVIEW_EXPORT TRVPasteFormat HtmlPasteFormat();
 
 }  // namespace quorix

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/text.h"
 #include "richview/document/item_range.h"
 
@@ -12,7 +13,7 @@ namespace quorix {
 
 class TCustomRVData;
 
-struct THtmlSaveOptions {
+struct QUORIX_RICHVIEW_EXPORT THtmlSaveOptions {
   // Pictures as data: addresses inside the page instead of files beside it.
   bool InlinePictures = false;
   // The page's <title>; empty gives none.
@@ -20,7 +21,7 @@ struct THtmlSaveOptions {
 };
 
 // A picture file the page refers to, by its name relative to the page.
-struct THtmlPictureFile {
+struct QUORIX_RICHVIEW_EXPORT THtmlPictureFile {
   std::string RelativeName;  // "NAME_files/image1.gif"
   std::string Bytes;
 };
@@ -36,17 +37,17 @@ struct THtmlPictureFile {
 // as "#". GIF and JPEG pictures keep their file bytes (a GIF its source
 // file's, when the item names one that still reads); other pictures are
 // written as PNG.
-std::string WriteHtml(const TCustomRVData& Data, const THtmlSaveOptions& Options, const std::string& FilesFolder,
+QUORIX_RICHVIEW_EXPORT std::string WriteHtml(const TCustomRVData& Data, const THtmlSaveOptions& Options, const std::string& FilesFolder,
                       std::vector<THtmlPictureFile>& Pictures);
 
 // The page of the part of the document in range: its first and last text
 // items cut at the range's ends, a paragraph begun before it opened with it.
-std::string WriteHtml(const TCustomRVData& Data, const TRVItemRange& Range, const THtmlSaveOptions& Options,
+QUORIX_RICHVIEW_EXPORT std::string WriteHtml(const TCustomRVData& Data, const TRVItemRange& Range, const THtmlSaveOptions& Options,
                       const std::string& FilesFolder, std::vector<THtmlPictureFile>& Pictures);
 
 // Writes the page to Path and its pictures into a folder NAME_files beside
 // it (NAME: the page's file name without its extension). False, with the
 // reason in Why, when a file cannot be written.
-bool SaveHtml(const TCustomRVData& Data, const std::string& Path, const THtmlSaveOptions& Options, std::string& Why);
+QUORIX_RICHVIEW_EXPORT bool SaveHtml(const TCustomRVData& Data, const std::string& Path, const THtmlSaveOptions& Options, std::string& Why);
 
 }  // namespace quorix

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
+
 namespace quorix {
 
 class TCustomRVData;
 
-struct TRVPasteFormat {
+struct QUORIX_RICHVIEW_EXPORT TRVPasteFormat {
   std::vector<std::string> MimeTypes;
   // Reads Bytes into Into, an empty document whose style sheet is a copy of
   // the editor's: the styles the content needs are found there or added to

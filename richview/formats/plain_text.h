@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/export.h"
 #include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/formats/staged_document.h"
 
 namespace quorix {
 
-struct TRVTextReadOptions {
+struct QUORIX_RICHVIEW_EXPORT TRVTextReadOptions {
   int StyleNo = 0;
   int ParaNo = 0;
   // Whether the text style holds UTF-16 text; else its text is 8-bit in
@@ -27,15 +28,15 @@ struct TRVTextReadOptions {
   int CodePage = 0;  // 0: the system's
 };
 
-TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options);
+QUORIX_RICHVIEW_EXPORT TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options);
 
 // What a picture (or any item that is not text) becomes in plain text.
 enum class TRVTextPictures { Nothing, Name };
 
-std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures = TRVTextPictures::Nothing);
+QUORIX_RICHVIEW_EXPORT std::string WritePlainText(const TCustomRVData& data, TRVTextPictures pictures = TRVTextPictures::Nothing);
 // The part of the document in range: its first and last text items cut at
 // the range's ends; a paragraph begun before the range starts the text.
-std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range,
+QUORIX_RICHVIEW_EXPORT std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range,
                            TRVTextPictures pictures = TRVTextPictures::Nothing);
 
 }  // namespace quorix

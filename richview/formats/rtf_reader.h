@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/formats/paste_format.h"
 
 namespace quorix {
@@ -33,7 +34,7 @@ class TCustomRVData;
 constexpr std::size_t kRtfMaxBytes = std::size_t{256} << 20;
 constexpr int kRtfMaxDepth = 1000;
 
-struct TRtfLoadResult {
+struct QUORIX_RICHVIEW_EXPORT TRtfLoadResult {
   bool Ok = false;
   std::string Error;                  // why nothing was read (Ok false)
   std::vector<std::string> Warnings;  // what was repaired (Ok true)
@@ -42,9 +43,9 @@ struct TRtfLoadResult {
 // Reads Bytes into Target, replacing its items only when all was read. The
 // text and paragraph styles the input needs are found in Target's style
 // sheet, or added to it.
-TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
+QUORIX_RICHVIEW_EXPORT TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
 
 // Rich text as an editor pastes it ("text/rtf", "application/rtf").
-TRVPasteFormat RtfPasteFormat();
+QUORIX_RICHVIEW_EXPORT TRVPasteFormat RtfPasteFormat();
 
 }  // namespace quorix

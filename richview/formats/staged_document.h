@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/document/item_info.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/font_info.h"
@@ -15,7 +16,7 @@
 
 namespace quorix {
 
-class TRVStagedDocument {
+class QUORIX_RICHVIEW_EXPORT TRVStagedDocument {
  public:
   struct TEntry {
     TRVRawByteString Text;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "richview/document/rv_types.h"
@@ -28,7 +29,7 @@ enum TBackgroundStyle {
   bsBottomRight,
 };
 
-class TRVBackground {
+class QUORIX_RICHVIEW_EXPORT TRVBackground {
  public:
   TRVBackground();
   TRVBackground(const TRVBackground&) = delete;

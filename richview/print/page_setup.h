@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -12,7 +13,7 @@ namespace quorix {
 
 enum TRVPaperKind { rvpkA4, rvpkLetter, rvpkLegal, rvpkA5, rvpkCustom };
 
-struct TRVPageSetup {
+struct QUORIX_RICHVIEW_EXPORT TRVPageSetup {
   TRVPaperKind Paper = rvpkA4;
   // The sheet of a custom paper, standing (portrait), in millimetres.
   double CustomWidthMM = 210;
@@ -43,14 +44,14 @@ struct TRVPageSetup {
 
 // Reads a paper's name: "A4", "Letter", "Legal", "A5" (any case) or a custom
 // "WxHmm" ("100x150mm"); false, Setup unchanged, for anything else.
-bool RV_ParsePaper(std::string_view Text, TRVPageSetup& Setup);
+QUORIX_RICHVIEW_EXPORT bool RV_ParsePaper(std::string_view Text, TRVPageSetup& Setup);
 
 // The text with its fields filled in; an unknown {field} stays as it is.
-UnicodeString RV_ExpandPageFields(const UnicodeString& Text, int PageNo, int PageCount, const UnicodeString& Title);
+QUORIX_RICHVIEW_EXPORT UnicodeString RV_ExpandPageFields(const UnicodeString& Text, int PageNo, int PageCount, const UnicodeString& Title);
 
 // The page in device pixels at a resolution: its size, and the text area
 // inside the margins.
-struct TRVPageGeometry {
+struct QUORIX_RICHVIEW_EXPORT TRVPageGeometry {
   int Dpi = 96;
   int PageWidth = 0;
   int PageHeight = 0;
@@ -63,6 +64,6 @@ struct TRVPageGeometry {
 };
 
 // Millimetres to device pixels, rounded to the nearest.
-int RV_MMToPixels(double MM, int Dpi);
+QUORIX_RICHVIEW_EXPORT int RV_MMToPixels(double MM, int Dpi);
 
 }  // namespace quorix

@@ -2,6 +2,7 @@
 // Paragraph borders and backgrounds, with the two small rectangles of values
 // they are made of.
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
 #include "richview/styles/screen_and_device.h"
@@ -10,7 +11,7 @@
 namespace quorix {
 
 // Four distances, one per side.
-class TRVRect {
+class QUORIX_RICHVIEW_EXPORT TRVRect {
  public:
   void SetAll(int value) { Left = Top = Right = Bottom = value; }
   void Assign(const TRVRect& source) { *this = source; }
@@ -30,7 +31,7 @@ class TRVRect {
 };
 
 // Four flags, one per side.
-class TRVBooleanRect {
+class QUORIX_RICHVIEW_EXPORT TRVBooleanRect {
  public:
   explicit TRVBooleanRect(bool value = true) { SetAll(value); }
   void SetAll(bool value) { Left = Top = Right = Bottom = value; }
@@ -51,7 +52,7 @@ class TRVBooleanRect {
   bool Bottom = true;
 };
 
-class TRVBorder {
+class QUORIX_RICHVIEW_EXPORT TRVBorder {
  public:
   void Assign(const TRVBorder& source) { *this = source; }
   bool IsEqual(const TRVBorder& value) const { return *this == value; }
@@ -76,7 +77,7 @@ class TRVBorder {
   void DoDraw(TRect rect, TCanvas& canvas, const TRVScreenAndDevice* sad, TRVColorMode colorMode) const;
 };
 
-class TRVBackgroundRect {
+class QUORIX_RICHVIEW_EXPORT TRVBackgroundRect {
  public:
   void Assign(const TRVBackgroundRect& source) { *this = source; }
   bool IsEqual(const TRVBackgroundRect& value) const { return *this == value; }

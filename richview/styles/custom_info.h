@@ -1,11 +1,12 @@
 #pragma once
 // TCustomRVInfo: what text, paragraph and list styles have in common.
 
+#include "platform/export.h"
 #include "platform/text.h"
 
 namespace quorix {
 
-class TCustomRVInfo {
+class QUORIX_RICHVIEW_EXPORT TCustomRVInfo {
  public:
   TCustomRVInfo() = default;
   TCustomRVInfo(const TCustomRVInfo&) = default;

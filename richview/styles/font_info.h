@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
 #include "platform/sets.h"
@@ -58,7 +59,7 @@ enum TRVFontInfoProperty {
 };
 using TRVFontInfoProperties = TSet<TRVFontInfoProperty, 64>;
 
-class TCustomRVFontInfo : public TCustomRVInfo {
+class QUORIX_RICHVIEW_EXPORT TCustomRVFontInfo : public TCustomRVInfo {
  public:
   explicit TCustomRVFontInfo(TFontInfos* collection = nullptr);
 
@@ -117,7 +118,7 @@ class TCustomRVFontInfo : public TCustomRVInfo {
   TFontInfos* collection_ = nullptr;
 };
 
-class TFontInfo : public TCustomRVFontInfo {
+class QUORIX_RICHVIEW_EXPORT TFontInfo : public TCustomRVFontInfo {
  public:
   explicit TFontInfo(TFontInfos* collection = nullptr);
 
@@ -142,7 +143,7 @@ class TFontInfo : public TCustomRVFontInfo {
 // A text-style class: makes a new style of that class in a collection.
 using TFontInfoClass = std::unique_ptr<TFontInfo> (*)(TFontInfos* collection);
 
-class TFontInfos : public TRVCollection<TFontInfo> {
+class QUORIX_RICHVIEW_EXPORT TFontInfos : public TRVCollection<TFontInfo> {
  public:
   explicit TFontInfos(TRVStyle* owner = nullptr) : owner_(owner) {}
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "richview/styles/collection.h"
 #include "richview/styles/custom_info.h"
 
@@ -12,7 +13,7 @@ namespace quorix {
 
 class TRVListInfos;
 
-class TRVListInfo : public TCustomRVInfo {
+class QUORIX_RICHVIEW_EXPORT TRVListInfo : public TCustomRVInfo {
  public:
   explicit TRVListInfo(TRVListInfos* collection = nullptr) : collection_(collection) { StyleName = u"List Style"; }
   TRVListInfos* GetCollection() const { return collection_; }
@@ -23,7 +24,7 @@ class TRVListInfo : public TCustomRVInfo {
 
 using TRVListInfoClass = std::unique_ptr<TRVListInfo> (*)(TRVListInfos* collection);
 
-class TRVListInfos : public TRVCollection<TRVListInfo> {
+class QUORIX_RICHVIEW_EXPORT TRVListInfos : public TRVCollection<TRVListInfo> {
  public:
   TRVListInfo& Add() { return Append(std::make_unique<TRVListInfo>(this)); }
 };

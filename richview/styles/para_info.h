@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/sets.h"
 #include "richview/styles/borders.h"
 #include "richview/styles/collection.h"
@@ -44,7 +45,7 @@ enum TRVParaInfoProperty {
 };
 using TRVParaInfoProperties = TSet<TRVParaInfoProperty, 64>;
 
-class TCustomRVParaInfo : public TCustomRVInfo {
+class QUORIX_RICHVIEW_EXPORT TCustomRVParaInfo : public TCustomRVInfo {
  public:
   explicit TCustomRVParaInfo(TParaInfos* collection = nullptr);
 
@@ -74,7 +75,7 @@ class TCustomRVParaInfo : public TCustomRVInfo {
   TParaInfos* collection_ = nullptr;
 };
 
-class TParaInfo : public TCustomRVParaInfo {
+class QUORIX_RICHVIEW_EXPORT TParaInfo : public TCustomRVParaInfo {
  public:
   explicit TParaInfo(TParaInfos* collection = nullptr) : TCustomRVParaInfo(collection) {}
 
@@ -90,7 +91,7 @@ class TParaInfo : public TCustomRVParaInfo {
 // A paragraph-style class: makes a new style of that class in a collection.
 using TParaInfoClass = std::unique_ptr<TParaInfo> (*)(TParaInfos* collection);
 
-class TParaInfos : public TRVCollection<TParaInfo> {
+class QUORIX_RICHVIEW_EXPORT TParaInfos : public TRVCollection<TParaInfo> {
  public:
   explicit TParaInfos(TRVStyle* owner = nullptr) : owner_(owner) {}
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"
 #include "platform/graphics.h"
@@ -31,13 +32,13 @@ enum TRVSeqType { rvseqDecimal, rvseqLowerAlpha, rvseqUpperAlpha, rvseqLowerRoma
 enum TRVPageBreakType { rvpbSoftPageBreak, rvpbPageBreak };
 
 // The next tab position after a point of a line, with what the stop brings.
-struct TRVTabStop {
+struct QUORIX_RICHVIEW_EXPORT TRVTabStop {
   int Position = 0;
   TRVTabAlign Align = rvtaLeft;
   UnicodeString Leader;
 };
 
-class TRVStyle {
+class QUORIX_RICHVIEW_EXPORT TRVStyle {
  public:
   TRVStyle();
   TRVStyle(const TRVStyle&) = delete;

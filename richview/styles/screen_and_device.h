@@ -2,11 +2,12 @@
 // Screen and device resolutions for formatting on another device (a printer,
 // a preview), and the conversions from screen pixels to device pixels.
 
+#include "platform/export.h"
 #include "platform/types.h"
 
 namespace quorix {
 
-struct TRVScreenAndDevice {
+struct QUORIX_RICHVIEW_EXPORT TRVScreenAndDevice {
   int ScreenDpiX = 96;
   int ScreenDpiY = 96;
   int DeviceDpiX = 96;

@@ -4,19 +4,20 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "platform/text.h"
 #include "richview/styles/collection.h"
 
 namespace quorix {
 
-class TRVStyleTemplate {
+class QUORIX_RICHVIEW_EXPORT TRVStyleTemplate {
  public:
   UnicodeString Name;
   int Id = -1;
   int ParentId = -1;
 };
 
-class TRVStyleTemplateCollection : public TRVCollection<TRVStyleTemplate> {
+class QUORIX_RICHVIEW_EXPORT TRVStyleTemplateCollection : public TRVCollection<TRVStyleTemplate> {
  public:
   TRVStyleTemplate& Add() { return Append(std::make_unique<TRVStyleTemplate>()); }
 };

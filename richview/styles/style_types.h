@@ -2,6 +2,7 @@
 // The vocabulary shared by text styles, paragraph styles and the style sheet:
 // reading orders, extra font styles, draw states and colour modes.
 
+#include "platform/export.h"
 #include "platform/sets.h"
 
 namespace quorix {
@@ -73,7 +74,7 @@ using TRVSpecialCharacters = TSet<TRVSpecialCharacter, 8>;
 
 // Extra information for selecting a font: a script height that overrides the
 // one the style computes for sub- and superscript.
-struct TRVExtraFontInfo {
+struct QUORIX_RICHVIEW_EXPORT TRVExtraFontInfo {
   int ScriptHeight = 0;
 };
 

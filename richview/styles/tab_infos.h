@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/text.h"
 #include "richview/styles/collection.h"
 #include "richview/styles/style_types.h"
@@ -11,7 +12,7 @@ namespace quorix {
 
 class TRVTabInfos;
 
-class TRVTabInfo {
+class QUORIX_RICHVIEW_EXPORT TRVTabInfo {
  public:
   explicit TRVTabInfo(TRVTabInfos* collection = nullptr) : collection_(collection) {}
 
@@ -33,7 +34,7 @@ class TRVTabInfo {
   int position_ = 0;
 };
 
-class TRVTabInfos : public TRVCollection<TRVTabInfo> {
+class QUORIX_RICHVIEW_EXPORT TRVTabInfos : public TRVCollection<TRVTabInfo> {
  public:
   TRVTabInfos() = default;
 

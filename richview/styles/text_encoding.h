@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/text.h"
 
 namespace quorix {
@@ -18,15 +19,15 @@ constexpr TRVCodePage CP_ACP = 0;
 
 // UTF-16 text as UTF-16LE bytes (two per code unit, low byte first), and back.
 // An odd trailing byte is ignored.
-TRVRawByteString RVU_GetRawUnicode(std::u16string_view s);
-UnicodeString RVU_RawUnicodeToWideString(std::string_view raw);
+QUORIX_RICHVIEW_EXPORT TRVRawByteString RVU_GetRawUnicode(std::u16string_view s);
+QUORIX_RICHVIEW_EXPORT UnicodeString RVU_RawUnicodeToWideString(std::string_view raw);
 
 // 8-bit text in a code page (0 = the system's) to UTF-16, and back.
-UnicodeString RVU_AnsiToUnicode(TRVCodePage codePage, std::string_view s);
-TRVAnsiString RVU_UnicodeToAnsi(TRVCodePage codePage, std::u16string_view s);
+QUORIX_RICHVIEW_EXPORT UnicodeString RVU_AnsiToUnicode(TRVCodePage codePage, std::string_view s);
+QUORIX_RICHVIEW_EXPORT TRVAnsiString RVU_UnicodeToAnsi(TRVCodePage codePage, std::u16string_view s);
 
 // The code page of a font character set; DEFAULT_CHARSET and sets without a
 // code page of their own answer 0 (the system's).
-TRVCodePage RVU_Charset2CodePage(int charset);
+QUORIX_RICHVIEW_EXPORT TRVCodePage RVU_Charset2CodePage(int charset);
 
 }  // namespace quorix
