@@ -13,6 +13,9 @@ mapfile -t debs < <(scripts/build-package.sh)
 #   there is no request-for-packaging bug for its first entry to close.
 # - package-contains-documentation-outside-usr-share-doc: the sample set's
 #   Smilies_serv.txt is data the viewer opens, not documentation.
-kept=initial-upload-closes-no-bugs,package-contains-documentation-outside-usr-share-doc
+# - maintscript-calls-ldconfig: CPack writes the library package's postinst
+#   and postrm with an ldconfig call of their own; the package has dpkg's
+#   ldconfig trigger as well, which is what keeps the cache right.
+kept=initial-upload-closes-no-bugs,package-contains-documentation-outside-usr-share-doc,maintscript-calls-ldconfig
 lintian --info --display-info --pedantic --suppress-tags "$kept" --fail-on error,warning "${debs[@]}"
 echo "lintian: $(for d in "${debs[@]}"; do basename "$d"; done | tr '\n' ' '): no errors or warnings beyond those kept"

@@ -6,6 +6,8 @@
 # pkg-config, runs both with the dynamic linker pointed at the stage only, and
 # takes the example's screenshot. The example sets no C++ standard, so the
 # package's targets must require C++20 themselves.
+# With Doxygen present, the reference pages are made (which fails on an
+# undocumented public entity) and must be installed with the headers.
 # Usage: scripts/test-library.sh [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +15,9 @@ root=$PWD
 shot=${1:-}
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target richview_shared >/dev/null
+targets=(richview_shared)
+if command -v doxygen >/dev/null; then targets+=(docs); fi
+cmake --build --preset release --target "${targets[@]}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,6 +32,9 @@ lib=$(find "$stage" -name "libquorix-richview.so.$version")
 libdir=$(dirname "$lib")
 [ "$(readelf -d "$lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')" = "libquorix-richview.so.$soversion" ]
 [ "$(readlink "$libdir/libquorix-richview.so")" = "libquorix-richview.so.$soversion" ]
+if command -v doxygen >/dev/null && [ ! -s "$stage/share/doc/libquorix-richview-dev/reference/index.html" ]; then
+  echo "no reference pages in the stage"; exit 1
+fi
 if find "$stage" -name '*.a' | grep -q .; then
   echo "static archives installed: $(find "$stage" -name '*.a')"; exit 1
 fi

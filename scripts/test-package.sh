@@ -42,6 +42,7 @@ control=$(mktemp -d)
 dpkg-deb -e "$runtime_deb" "$control"
 grep -qx "libquorix-richview $soversion $runtime (>= $version-1)\|libquorix-richview $soversion $runtime (= $version-1)" \
   "$control/shlibs" || { echo "shlibs: $(cat "$control/shlibs")"; exit 1; }
+grep -qx 'activate-noawait ldconfig' "$control/triggers" || { echo "no ldconfig trigger"; exit 1; }
 rm -rf "$control"
 if contents "$deb" | grep -q 'libquorix-richview\|/usr/include/'; then
   echo "the programs' package holds library files"; exit 1

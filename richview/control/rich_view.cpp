@@ -26,6 +26,8 @@ TCustomRichView::TCustomRichView(TWinControl* parent)
   if (parent) CreateHandle();
 }
 
+TCustomRVData& TCustomRichView::Document() const { return *FRVData; }
+
 TCustomRichView::~TCustomRichView() {
   StopAnimation();
   FDestroying = true;

@@ -13,10 +13,14 @@
 
 namespace quorix {
 
+/// The whole document with the styles of sheet, as the bytes of a document
+/// of the component's own format (the same document always gives the same
+/// bytes).
 QUORIX_RICHVIEW_EXPORT std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet);
-// The part of the document in range, as a document of its own: the first
-// and last text items cut at the range's ends, the first item beginning a
-// paragraph.
-QUORIX_RICHVIEW_EXPORT std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet, const TRVItemRange& range);
+/// The part of the document in range, as a document of its own: the first
+/// and last text items cut at the range's ends, the first item beginning a
+/// paragraph.
+QUORIX_RICHVIEW_EXPORT std::string WriteRVDocument(const TCustomRVData& data, const TRVStyle& sheet,
+                                                   const TRVItemRange& range);
 
 }  // namespace quorix
