@@ -1,14 +1,20 @@
-# The rich-view component as a library for other programs: its public
-# headers, the three static libraries it is made of (richview on pictures on
-# platform), a CMake package (find_package(QuorixRichView), the target
-# Quorix::richview) with a version file, and a pkg-config file.
+# The rich-view component as a library for other programs: the shared
+# library libquorix-richview (richview with its HTML and RTF readers, on
+# pictures, on platform), its public headers, a CMake package
+# (find_package(QuorixRichView), the target Quorix::richview) with a version
+# file, and a pkg-config file.
 #
-# All of it is the "richview-dev" install component and excluded from a plain
-# `cmake --install`, so the programs' Debian package stays free of it:
+# Two install components, as Debian splits a library, both excluded from a
+# plain `cmake --install` so that the programs' package stays free of them:
+#   richview       the library's run-time file and its SONAME link
+#   richview-dev   headers, the link for the linker, CMake and pkg-config
+#                  files, the reference pages and the example's sources
+#   cmake --install build/release --component richview --prefix PREFIX
 #   cmake --install build/release --component richview-dev --prefix PREFIX
 
 include(CMakePackageConfigHelpers)
 
+set(QUORIX_RUNTIME_COMPONENT richview)
 set(QUORIX_DEV_COMPONENT richview-dev)
 set(QUORIX_INCLUDE_SUBDIR ${CMAKE_INSTALL_INCLUDEDIR}/quorix)
 set(QUORIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuorixRichView)
@@ -73,8 +79,8 @@ set(QUORIX_PUBLIC_HEADERS
   platform/streams.h
   platform/text.h
   platform/types.h
-  # The document's import and export: our own format and plain text; its
-  # export as rich text.
+  # The document's import and export: our own format, plain text, HTML pages
+  # and rich text, each read and written.
   richview/formats/document_format.h
   richview/formats/document_reader.h
   richview/formats/document_writer.h
@@ -83,6 +89,11 @@ set(QUORIX_PUBLIC_HEADERS
   richview/formats/plain_text.h
   richview/formats/staged_document.h
   richview/formats/rtf_writer.h
+  richview/formats/rtf_reader.h
+  richview/formats/html_reader.h
+  richview/formats/html_writer.h
+  # The mark on what the shared library exports.
+  platform/export.h
 )
 foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
@@ -99,17 +110,28 @@ install(FILES ${QUORIX_GENERATED_INCLUDE_DIR}/richview/version.h DESTINATION ${Q
         COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
 target_include_directories(richview PUBLIC $<BUILD_INTERFACE:${QUORIX_GENERATED_INCLUDE_DIR}>)
 
-# Static archives with names of their own: a bare libplatform.a would clash
-# in a shared library folder.
-# The headers are C++20: a program that links the library is compiled as
-# C++20 (at least) without setting a standard of its own.
+# The static libraries keep names of their own, which say whose they are in
+# a build folder.
 foreach(lib richview pictures platform)
-  set_target_properties(${lib} PROPERTIES OUTPUT_NAME quorix_${lib} EXPORT_NAME ${lib})
-  target_compile_features(${lib} PUBLIC cxx_std_20)
-  target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${QUORIX_INCLUDE_SUBDIR}>)
+  set_target_properties(${lib} PROPERTIES OUTPUT_NAME quorix_${lib})
 endforeach()
-install(TARGETS richview pictures platform EXPORT QuorixRichViewTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
+
+include(${PROJECT_SOURCE_DIR}/cmake/shared_library.cmake)
+# The HTML parser under the HTML reader, seen here as richview/ sees it.
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
+# The headers are C++20: a program that links the library is compiled as
+# C++20 (at least) without setting a standard of its own. The libraries under
+# the parts are the library's own business: programs link only it.
+quorix_add_shared_library(richview_shared
+  OUTPUT_NAME quorix-richview
+  EXPORT_NAME richview
+  PARTS platform pictures richview richview_html richview_rtf richview_qt
+  VERSION_SCRIPT ${PROJECT_SOURCE_DIR}/richview/abi/quorix-richview.map
+  PRIVATE_LIBS Qt6::Gui Qt6::Widgets Qt6::PrintSupport PkgConfig::FRIBIDI PkgConfig::GUMBO JPEG::JPEG ZLIB::ZLIB
+               ${CMAKE_DL_LIBS}
+  RUNTIME_COMPONENT ${QUORIX_RUNTIME_COMPONENT}
+  DEV_COMPONENT ${QUORIX_DEV_COMPONENT})
+target_include_directories(richview_shared PUBLIC $<BUILD_INTERFACE:${QUORIX_GENERATED_INCLUDE_DIR}>)
 install(EXPORT QuorixRichViewTargets NAMESPACE Quorix:: DESTINATION ${QUORIX_CMAKE_DIR}
         COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
 
@@ -164,4 +186,14 @@ if(QUORIX_TESTS)
   # folder: this target replaces it, so that only the copies can be found.
   set_target_properties(richview_public_headers_alone PROPERTIES INCLUDE_DIRECTORIES ${alone_dir}/include)
   target_compile_features(richview_public_headers_alone PRIVATE cxx_std_20)
+endif()
+
+# What the shared library exports is exactly its committed symbol list
+# (scripts/library-symbols.py says how to refresh it). The list is that of
+# the optimised build the package ships; a sanitizer's build adds its own.
+if(QUORIX_TESTS AND NOT QUORIX_SANITIZE)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME richview_exported_symbols
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/library-symbols.py --check
+                   $<TARGET_FILE:richview_shared> ${PROJECT_SOURCE_DIR}/richview/abi/quorix-richview.symbols)
 endif()

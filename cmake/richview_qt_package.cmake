@@ -1,12 +1,15 @@
 # The rich-view widgets for Qt programs as a part of the installed library:
-# their headers, the static libraries under them (richview_qt, with the HTML
-# and RTF readers it loads pages and rich text with), the CMake targets
-# (Quorix::richview_qt, found through find_package(QuorixRichView) with or
-# without COMPONENTS Widgets) and a pkg-config file quorix-richview-qt.
+# their headers, the target Quorix::richview_qt (found through
+# find_package(QuorixRichView COMPONENTS Widgets)) and a pkg-config file
+# quorix-richview-qt. Their code is in the shared library itself
+# (richview_package.cmake lists richview_qt among its parts), so that a
+# program has one copy of the platform layer's state however it uses the
+# component; the target adds what a program that includes the widgets'
+# headers needs besides: Qt Widgets.
 #
-# Like the rest of the library, all of it is the "richview-dev" component
-# and left out of a plain `cmake --install`. Included after
-# richview_package.cmake, whose folders and component it shares.
+# Like the rest of the library's interface, all of it is the "richview-dev"
+# component. Included after richview_package.cmake, whose folders and
+# components it shares.
 
 set(QUORIX_QT_PUBLIC_HEADERS
   richview_qt/rich_view_widget.h
@@ -18,14 +21,10 @@ foreach(header IN LISTS QUORIX_QT_PUBLIC_HEADERS)
           COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
 endforeach()
 
-foreach(lib richview_qt richview_html richview_rtf)
-  set_target_properties(${lib} PROPERTIES OUTPUT_NAME quorix_${lib} EXPORT_NAME ${lib})
-  target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${QUORIX_INCLUDE_SUBDIR}>)
-endforeach()
-install(TARGETS richview_qt richview_html richview_rtf EXPORT QuorixRichViewQtTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
-install(EXPORT QuorixRichViewQtTargets NAMESPACE Quorix:: DESTINATION ${QUORIX_CMAKE_DIR}
-        COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
+add_library(richview_qt_interface INTERFACE)
+set_target_properties(richview_qt_interface PROPERTIES EXPORT_NAME richview_qt)
+target_link_libraries(richview_qt_interface INTERFACE richview_shared Qt6::Widgets)
+install(TARGETS richview_qt_interface EXPORT QuorixRichViewTargets COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
 
 # The examples build inside this tree from the same CMakeLists.txt as
 # outside it: the names they link are here already.

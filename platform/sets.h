@@ -9,49 +9,66 @@
 
 namespace quorix {
 
+/// A set of the enumerators of E (values 0 to N - 1), held in one word: the sets of options, styles and states. A
+/// value type.
 template <typename E, std::size_t N = 64>
 class TSet {
   static_assert(N >= 1 && N <= 64, "a set holds 1 to 64 members");
 
  public:
   constexpr TSet() = default;
+  /// The set of items.
   constexpr TSet(std::initializer_list<E> items) {
     for (E e : items) Include(e);
   }
 
+  /// Whether e is in the set.
   constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
+  /// Adds e; returns this set.
   constexpr TSet& Include(E e) {
     bits_ |= Bit(e);
     return *this;
   }
+  /// Takes e out; returns this set.
   constexpr TSet& Exclude(E e) {
     bits_ &= ~Bit(e);
     return *this;
   }
+  /// Empties the set.
   constexpr void Clear() { bits_ = 0; }
+  /// Whether the set is empty.
   constexpr bool Empty() const { return bits_ == 0; }
 
+  /// The union with o.
   constexpr TSet operator+(const TSet& o) const { return TSet(bits_ | o.bits_); }
+  /// This set without the members of o.
   constexpr TSet operator-(const TSet& o) const { return TSet(bits_ & ~o.bits_); }
+  /// The members both sets have.
   constexpr TSet operator*(const TSet& o) const { return TSet(bits_ & o.bits_); }
+  /// Adds the members of o.
   constexpr TSet& operator+=(const TSet& o) {
     bits_ |= o.bits_;
     return *this;
   }
+  /// Takes out the members of o.
   constexpr TSet& operator-=(const TSet& o) {
     bits_ &= ~o.bits_;
     return *this;
   }
+  /// This set with e.
   constexpr TSet operator+(E e) const { return TSet(*this).Include(e); }
+  /// This set without e.
   constexpr TSet operator-(E e) const { return TSet(*this).Exclude(e); }
+  /// Whether both sets have the same members.
   constexpr bool operator==(const TSet& o) const { return bits_ == o.bits_; }
 
-  // The set as a bit mask, bit i for the enumerator of value i (for stored
-  // forms and logging). Bits from N on are dropped.
+  /// The set as a bit mask, bit i for the enumerator of value i (for stored
+  /// forms and logging). Bits from N on are dropped.
   constexpr unsigned long long ToMask() const { return bits_; }
+  /// The set of a bit mask made by ToMask; bits from N on are dropped.
   static constexpr TSet FromMask(unsigned long long mask) { return TSet(mask & kAll); }
-  // Every enumerator below End: the whole set of an enumeration whose last
-  // enumerator counts the others.
+  /// Every enumerator below End: the whole set of an enumeration whose last
+  /// enumerator counts the others.
   static constexpr TSet Below(E End) {
     const auto count = static_cast<std::size_t>(End);
     return FromMask(count >= 64 ? ~Bits{0} : (Bits{1} << count) - 1);
@@ -62,7 +79,7 @@ class TSet {
   static constexpr Bits kAll = N == 64 ? ~Bits{0} : (Bits{1} << N) - 1;
 
   explicit constexpr TSet(Bits bits) : bits_(bits) {}
-  // An enumerator outside the set's range is a programming error.
+  /// An enumerator outside the set's range is a programming error.
   static constexpr Bits Bit(E e) {
     const auto index = static_cast<std::size_t>(e);
     if (index >= N) throw std::out_of_range("TSet: enumerator out of range");

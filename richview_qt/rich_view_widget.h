@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/export.h"
 #include "richview/control/rich_view.h"
 #include "richview/styles/rv_style.h"
 
@@ -30,89 +31,109 @@ namespace quorix {
 
 class TWidgetHost;
 
-class RichViewWidget : public QWidget {
+/// The rich-view control as a QWidget, showing one document read-only with
+/// its links, hints and selection (see the notes at the top of this header).
+class QUORIX_RICHVIEW_EXPORT RichViewWidget : public QWidget {
   Q_OBJECT
+  /// The hint of the item under the pointer or the keyboard focus.
   Q_PROPERTY(QString hint READ hint NOTIFY hintChanged)
+  /// Whether something is selected.
   Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+  /// The selection as plain text.
   Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+  /// Whether the sunken frame around the control shows.
   Q_PROPERTY(bool frameVisible READ isFrameVisible WRITE setFrameVisible)
 
  public:
+  /// A widget with an empty document, a child of parent (which owns it, as Qt's parents do).
   explicit RichViewWidget(QWidget* parent = nullptr);
   ~RichViewWidget() override;
 
   // --- the document interface ---
-  // The control and its style sheet (the widget's own, set on the control).
+  /// The control inside (the widget owns it), for what the widget does not offer itself.
   TRichView& richView() { return *view_; }
+  /// The control inside.
   const TRichView& richView() const { return *view_; }
+  /// The control's style sheet (the widget owns it).
   TRVStyle& style() { return *style_; }
 
   // --- loading (each replaces the document, formats it and scrolls to the
   // top; false, with errorString(), when nothing could be read) ---
-  // An HTML page; its local pictures are found relative to baseFolder.
+  /// An HTML page; its local pictures are found relative to baseFolder.
   bool setHtml(const QString& html, const QString& baseFolder = QString());
-  // Rich text, as its bytes.
+  /// Rich text, as its bytes.
   bool setRtf(const QByteArray& rtf);
-  // Plain text: one paragraph per line.
+  /// Plain text: one paragraph per line.
   void setPlainText(const QString& text);
-  // A file in any of the formats: by its extension (.qrd, .html, .htm, .rtf,
-  // .txt), else by how it begins (richview/formats/file_kind.h).
+  /// A file in any of the formats: by its extension (.qrd, .html, .htm, .rtf,
+  /// .txt), else by how it begins (richview/formats/file_kind.h).
   bool load(const QString& path);
 
   // --- saving ---
-  // Writes the document in the format the extension names (.qrd, .html,
-  // .htm with its pictures in NAME_files/ beside it, .rtf, .txt), whole or
-  // not at all; false, with errorString(), when it cannot.
+  /// Writes the document in the format the extension names (.qrd, .html,
+  /// .htm with its pictures in NAME_files/ beside it, .rtf, .txt), whole or
+  /// not at all; false, with errorString(), when it cannot.
   bool save(const QString& path);
-  // The document as a page (pictures inline as data: addresses), as rich
-  // text, as plain text.
+  /// The document as a page (pictures inline as data: addresses).
   QString toHtml() const;
+  /// The document as rich text.
   QByteArray toRtf() const;
+  /// The document as plain text, paragraphs joined by line feeds.
   QString toPlainText() const;
-  // Why the last load or save failed.
+  /// Why the last load or save failed.
   QString errorString() const { return error_; }
 
   // --- state ---
+  /// The hint of the item under the pointer or the keyboard focus (empty for none).
   QString hint() const;
+  /// Whether something is selected.
   bool hasSelection() const;
+  /// The selection as plain text.
   QString selectedText() const;
-  // The sunken frame around the control (shown at first).
+  /// The sunken frame around the control (shown at first).
   bool isFrameVisible() const;
+  /// Shows or hides the sunken frame around the control.
   void setFrameVisible(bool visible);
 
+  /// About a paragraph of text at the widget's font, in device-independent pixels.
   QSize sizeHint() const override;
+  /// The frame, a scroll bar and a few characters of two lines beside it.
   QSize minimumSizeHint() const override;
 
  signals:
-  // The hint of what the pointer (or the keyboard focus) is on changed;
-  // empty when it left every item with a hint.
+  /// The hint of what the pointer (or the keyboard focus) is on changed;
+  /// empty when it left every item with a hint.
   void hintChanged(const QString& hint);
-  // A link was clicked: its item and its target (the item's tag: a page's
-  // address; empty for a link without a string tag).
+  /// A link was clicked: its item and its target (the item's tag: a page's
+  /// address; empty for a link without a string tag).
   void jumpClicked(int itemNo, const QString& target);
-  // The pointer came onto a link (its target) or left it (empty).
+  /// The pointer came onto a link (its target) or left it (empty).
   void linkHovered(const QString& target);
+  /// The selection changed.
   void selectionChanged();
 
  protected:
-  // For the editor: the widget around a control of the derived class's making.
+  /// For the editor: the widget around a control of the derived class's making.
   RichViewWidget(QWidget* parent, std::unique_ptr<TRVStyle> style,
                  std::unique_ptr<TRichView> (*makeView)(TWinControl& host));
-  // After a document was put in: formats, scrolls to the top, tells.
+  /// After a document was put in: formats, scrolls to the top, tells.
   virtual void documentReplaced();
+  /// Sets what errorString() tells.
   void setError(const QString& error) { error_ = error; }
 
+  /// The control follows the widget's size.
   void resizeEvent(QResizeEvent* event) override;
+  /// A palette or style change repaints the control; an enabled-state change reaches it.
   void changeEvent(QEvent* event) override;
 
  private:
-  // The item a jump of the control belongs to (-1 for none), and the target
-  // of a link item.
+  /// The item a jump of the control belongs to (-1 for none), and the target
+  /// of a link item.
   int jumpItem(int jumpId) const;
   QString itemTarget(int itemNo) const;
 
-  // Declared in this order: the control goes first, then its host, then the
-  // style sheet it was drawn with.
+  /// Declared in this order: the control goes first, then its host, then the
+  /// style sheet it was drawn with.
   std::unique_ptr<TRVStyle> style_;
   std::unique_ptr<TWidgetHost> host_;
   std::unique_ptr<TRichView> view_;

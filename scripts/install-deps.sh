@@ -35,6 +35,9 @@ packages=(
   libgumbo-dev
   # The PDF tools the printing tests read the written pages with.
   poppler-utils
+  # The rich-view library's reference pages, made from its installed headers
+  # (the build checks that every public class and function is documented).
+  doxygen
 )
 
 missing=()

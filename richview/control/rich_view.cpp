@@ -30,6 +30,8 @@ TCustomRichView::TCustomRichView(TWinControl* parent)
   if (parent) CreateHandle();
 }
 
+TCustomRVData& TCustomRichView::Document() const { return *FRVData; }
+
 TCustomRichView::~TCustomRichView() {
   // Readers ask nothing more of a control that is going.
   SetAccessibleSource(*this, nullptr);

@@ -7,16 +7,20 @@
 
 namespace quorix {
 
-// Item options (stored in one byte; bit n is the option of ordinal n).
+/// Item options (stored in one byte; bit n is the option of ordinal n).
 enum TRVItemOption { rvioSameAsPrev, rvioPageBreakBefore, rvioBR, rvioUnicode, rvioGroupWithNext };
+/// A set of item options.
 using TRVItemOptions = TSet<TRVItemOption, 8>;
 
+/// Transient states of an item: whether its text was spell-checked.
 enum TRVItemState { rvisSpellChecked };
+/// A set of item states.
 using TRVItemStates = TSet<TRVItemState, 8>;
 
-// Vertical placement of an inline item in its line.
+/// Vertical placement of an inline item in its line.
 enum TRVVAlign { rvvaBaseline, rvvaMiddle, rvvaAbsTop, rvvaAbsBottom, rvvaAbsMiddle };
 
+/// Yes-or-no questions every item answers about itself (TCustomRVItemInfo::GetBoolValue).
 enum TRVItemBoolProperty {
   rvbpFullWidth,
   rvbpValid,
@@ -33,6 +37,7 @@ enum TRVItemBoolProperty {
   rvbpSwitchToAssStyleNo,
 };
 
+/// Further yes-or-no questions whose answer may depend on the item's style (TCustomRVItemInfo::GetBoolValueEx).
 enum TRVItemBoolPropertyEx {
   rvbpDisplayActiveState,
   rvbpPrintToBMP,
@@ -43,7 +48,7 @@ enum TRVItemBoolPropertyEx {
   rvbpActualPrintSize,
 };
 
-// The state a non-text item is painted in.
+/// The state a non-text item is painted in.
 enum TRVItemDrawState {
   rvidsSelected,
   rvidsCurrent,
@@ -58,8 +63,11 @@ enum TRVItemDrawState {
   rvidsDrawInplaceOnMainCanvas,
   rvidsPrintSimulation,
 };
+/// A set of draw states.
 using TRVItemDrawStates = TSet<TRVItemDrawState, 16>;
 
+/// Integer properties an item may have beyond its class's fields (sizes in pixels, colours, flags), read and
+/// written by number.
 enum TRVExtraItemProperty {
   rvepUnknown,
   rvepVShift,
@@ -78,13 +86,17 @@ enum TRVExtraItemProperty {
   rvepVisible,
 };
 
+/// String properties an item may have beyond its class's fields: its hint, its alternative text, its picture's file
+/// name.
 enum TRVExtraItemStrProperty { rvespUnknown, rvespHint, rvespAlt, rvespImageFileName };
 
-// What a document does about palettes when items arrive.
+/// What a document does about palettes when items arrive.
 enum TRVPaletteAction { rvpaDoNothing, rvpaAssignPalette, rvpaCreateCopies, rvpaCreateCopiesEx };
 
+/// What is happening to an item when a document tells its control.
 enum TRVItemAction { rviaInserting, rviaInserted, rviaTextModifying, rviaDestroying, rviaMovingToUndoList };
 
+/// What is happening to a control item (a window inside the document) when a document tells its control.
 enum TRVControlAction {
   rvcaAfterRVFLoad,
   rvcaDestroy,
@@ -95,9 +107,10 @@ enum TRVControlAction {
   rvcaAfterRVFSave,
 };
 
+/// How a break item (a horizontal line) is drawn.
 enum TRVBreakStyle { rvbsLine, rvbsRectangle, rvbs3d, rvbsDotted, rvbsDashed };
 
-// Transient states of a document.
+/// Transient states of a document.
 enum TRVState {
   rvstMakingSelection,
   rvstLineSelection,
@@ -134,9 +147,10 @@ enum TRVState {
   rvstSavingPage,
   rvstCreatingInplace,
 };
+/// A set of document states.
 using TRVStates = TSet<TRVState, 64>;
 
-// Flags a document's control answers.
+/// Flags a document's control answers.
 enum TRVFlag {
   rvflUseJumps,
   rvflTrim,
@@ -151,9 +165,10 @@ enum TRVFlag {
   rvflCanUseCustomPPI,
   rvflCanProcessGetText,
 };
+/// A set of control flags.
 using TRVFlags = TSet<TRVFlag, 16>;
 
-// The control's behaviour switches.
+/// The control's behaviour switches.
 enum TRVOption {
   rvoAllowSelection,
   rvoSingleClick,
@@ -175,6 +190,7 @@ enum TRVOption {
   rvoShowItemHints,
   rvoFastFormatting,
 };
+/// A set of control options (TCustomRichView::Options).
 using TRVOptions = TSet<TRVOption, 32>;
 
 }  // namespace quorix

@@ -6,21 +6,28 @@
 
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/image_list.h"
 #include "platform/streams.h"
 #include "richview/formats/staged_document.h"
 
 namespace quorix {
 
-struct TRVDocumentReadOptions {
-  // The image list bullets and hotspots draw from (a document does not hold one).
+/// What reading a document needs from outside it.
+struct QUORIX_RICHVIEW_EXPORT TRVDocumentReadOptions {
+  /// The image list bullets and hotspots draw from (a document does not hold one).
   TCustomImageList* ImageList = nullptr;
 };
 
-TRVStagedDocument ReadRVDocument(std::string_view bytes, const TRVDocumentReadOptions& options = {});
+/// Reads a whole document of the component's own format from bytes into a
+/// staged document, which the caller then moves into a document
+/// (TRVStagedDocument::MoveInto). Throws ERVFormatError, naming the chunk and
+/// the byte offset, on any damage; nothing is changed then.
+QUORIX_RICHVIEW_EXPORT TRVStagedDocument ReadRVDocument(std::string_view bytes,
+                                                        const TRVDocumentReadOptions& options = {});
 
-// The bytes of the rest of a stream (a memory stream's without copying them
-// when keep is not needed): what loading from a stream reads.
-std::string_view RemainingStreamBytes(TStream& stream, std::string& keep);
+/// The bytes of the rest of a stream (a memory stream's without copying them
+/// when keep is not needed): what loading from a stream reads.
+QUORIX_RICHVIEW_EXPORT std::string_view RemainingStreamBytes(TStream& stream, std::string& keep);
 
 }  // namespace quorix

@@ -8,44 +8,48 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/formats/paste_format.h"
 
 namespace quorix {
 
 class TCustomRVData;
 
-// Pages larger than this are refused whole.
+/// Pages larger than this are refused whole.
 constexpr std::size_t kHtmlMaxPageBytes = std::size_t{64} << 20;
-// A picture file or data: address larger than this is shown as a placeholder.
+/// A picture file or data: address larger than this is shown as a placeholder.
 constexpr std::size_t kHtmlMaxPictureBytes = std::size_t{16} << 20;
 
-struct THtmlLoadResult {
-  bool Ok = false;
-  // Why nothing was read (Ok false): "the page is larger than 64 MB".
+/// What LoadHtml did: read the page (Ok, with what it read differently) or
+/// nothing (with why).
+struct QUORIX_RICHVIEW_EXPORT THtmlLoadResult {
+  bool Ok = false;  ///< Whether the page was read and the document replaced.
+  /// Why nothing was read (Ok false): "the page is larger than 64 MB".
   std::string Error;
-  // What was read differently from the page (Ok true): pictures shown as
-  // placeholders, tags dropped beyond the nesting bound.
+  /// What was read differently from the page (Ok true): pictures shown as
+  /// placeholders, tags dropped beyond the nesting bound.
   std::vector<std::string> Warnings;
 };
 
-// Reads the page Bytes (any encoding html_charset.h knows) into Target,
-// replacing its items only when the page was read; local pictures are found
-// relative to BaseFolder, remote ones never fetched. The text and paragraph
-// styles the page needs are found in Target's style sheet, or added to it.
-//
-// What the document gets: a paragraph for each block (p, div, h1-h6, li,
-// pre, blockquote, a table's row), a line break for <br>, a break item for
-// <hr>, text items in the styles of the elements around them (b, i, u, s,
-// sub, sup, font, span, style attributes and the <style> block's simple
-// rules), jumps for <a href> whose tag is the address, pictures for <img>
-// (hot pictures inside a link), tab items for tabs in preformatted text and
-// between a table row's cells. A picture that cannot be shown (remote, not
-// found, damaged, too large) becomes a small placeholder whose hint is the
-// address.
-THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target);
+/// Reads the page Bytes (any encoding html_charset.h knows) into Target,
+/// replacing its items only when the page was read; local pictures are found
+/// relative to BaseFolder, remote ones never fetched. The text and paragraph
+/// styles the page needs are found in Target's style sheet, or added to it.
+///
+/// What the document gets: a paragraph for each block (p, div, h1-h6, li,
+/// pre, blockquote, a table's row), a line break for `<br>`, a break item for
+/// `<hr>`, text items in the styles of the elements around them (b, i, u, s,
+/// sub, sup, font, span, style attributes and the `<style>` block's simple
+/// rules), jumps for `<a href>` whose tag is the address, pictures for `<img>`
+/// (hot pictures inside a link), tab items for tabs in preformatted text and
+/// between a table row's cells. A picture that cannot be shown (remote, not
+/// found, damaged, too large) becomes a small placeholder whose hint is the
+/// address.
+QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
+                                                TCustomRVData& Target);
 
-// An HTML page as an editor pastes it ("text/html"); its pictures are those
-// of data: addresses only, since a copied page names no folder.
-TRVPasteFormat HtmlPasteFormat();
+/// An HTML page as an editor pastes it ("text/html"); its pictures are those
+/// of data: addresses only, since a copied page names no folder.
+QUORIX_RICHVIEW_EXPORT TRVPasteFormat HtmlPasteFormat();
 
 }  // namespace quorix

@@ -24,27 +24,32 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "richview/formats/paste_format.h"
 
 namespace quorix {
 
 class TCustomRVData;
 
+/// Inputs larger than this (256 MiB) are refused whole.
 constexpr std::size_t kRtfMaxBytes = std::size_t{256} << 20;
+/// Groups nested deeper than this are refused.
 constexpr int kRtfMaxDepth = 1000;
 
-struct TRtfLoadResult {
-  bool Ok = false;
-  std::string Error;                  // why nothing was read (Ok false)
-  std::vector<std::string> Warnings;  // what was repaired (Ok true)
+/// What LoadRtf did: read the input (Ok, with what it repaired) or nothing
+/// (with why).
+struct QUORIX_RICHVIEW_EXPORT TRtfLoadResult {
+  bool Ok = false;  ///< Whether the input was read and the document replaced.
+  std::string Error;                  ///< why nothing was read (Ok false)
+  std::vector<std::string> Warnings;  ///< what was repaired (Ok true)
 };
 
-// Reads Bytes into Target, replacing its items only when all was read. The
-// text and paragraph styles the input needs are found in Target's style
-// sheet, or added to it.
-TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
+/// Reads Bytes into Target, replacing its items only when all was read. The
+/// text and paragraph styles the input needs are found in Target's style
+/// sheet, or added to it.
+QUORIX_RICHVIEW_EXPORT TRtfLoadResult LoadRtf(std::string_view Bytes, TCustomRVData& Target);
 
-// Rich text as an editor pastes it ("text/rtf", "application/rtf").
-TRVPasteFormat RtfPasteFormat();
+/// Rich text as an editor pastes it ("text/rtf", "application/rtf").
+QUORIX_RICHVIEW_EXPORT TRVPasteFormat RtfPasteFormat();
 
 }  // namespace quorix

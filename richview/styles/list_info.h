@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/export.h"
 #include "richview/styles/collection.h"
 #include "richview/styles/custom_info.h"
 
@@ -12,19 +13,25 @@ namespace quorix {
 
 class TRVListInfos;
 
-class TRVListInfo : public TCustomRVInfo {
+/// A list style: how the paragraphs of a list are numbered or bulleted.
+class QUORIX_RICHVIEW_EXPORT TRVListInfo : public TCustomRVInfo {
  public:
+  /// A list style in collection (which owns it), named "List Style".
   explicit TRVListInfo(TRVListInfos* collection = nullptr) : collection_(collection) { StyleName = u"List Style"; }
+  /// The collection the style belongs to, or nullptr.
   TRVListInfos* GetCollection() const { return collection_; }
 
  private:
   TRVListInfos* collection_ = nullptr;
 };
 
+/// Makes a list style for a collection: what a style sheet makes new list styles with.
 using TRVListInfoClass = std::unique_ptr<TRVListInfo> (*)(TRVListInfos* collection);
 
-class TRVListInfos : public TRVCollection<TRVListInfo> {
+/// A style sheet's list styles, numbered from 0; the collection owns them.
+class QUORIX_RICHVIEW_EXPORT TRVListInfos : public TRVCollection<TRVListInfo> {
  public:
+  /// Appends a list style with the defaults and returns it.
   TRVListInfo& Add() { return Append(std::make_unique<TRVListInfo>(this)); }
 };
 

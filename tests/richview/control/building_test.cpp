@@ -1,10 +1,13 @@
 // Building and querying a document through the control: the items the Add*
 // methods make under the paragraph rules, the text they store, multi-line
-// text, tags, and the errors of the queries.
+// text, tags, the errors of the queries, and the document the formats read
+// into and write from.
 
 #include <gtest/gtest.h>
 
 #include "richview/document/rv_error.h"
+#include "richview/formats/rtf_reader.h"
+#include "richview/formats/rtf_writer.h"
 #include "richview/document/tab_item.h"
 #include "tests/richview/control/rich_view_fixture.h"
 
@@ -192,6 +195,22 @@ TEST_F(BuildingTest, AControlItemMovesIntoTheViewAndFollowsItsItem) {
   EXPECT_EQ(panel.BoundsRect(), Bounds(1, 1, 30, 20));
   rv->Clear();
   panel.SetParent(&form);  // the panel outlives the view's document
+}
+
+// The formats' readers and writers reach the control's document through
+// Document(), as a program that sees only the installed headers does.
+TEST_F(BuildingTest, TheFormatsReadIntoAndWriteFromTheControlsDocument) {
+  rv->AddNL(u"old", 0, 0);
+  EXPECT_EQ(&rv->Document(), static_cast<TCustomRVData*>(&rv->RVData()));
+  const TRtfLoadResult loaded = LoadRtf("{\\rtf1 first\\par second}", rv->Document());
+  ASSERT_TRUE(loaded.Ok) << loaded.Error;
+  rv->Format();
+  ASSERT_EQ(rv->GetLineCount(), 2);
+  EXPECT_EQ(rv->GetItemText(0), u"first");
+  EXPECT_EQ(rv->GetItemText(1), u"second");
+  const std::string written = WriteRtf(rv->Document());
+  EXPECT_NE(written.find("first"), std::string::npos);
+  EXPECT_NE(written.find("second"), std::string::npos);
 }
 
 }  // namespace
