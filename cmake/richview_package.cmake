@@ -95,12 +95,18 @@ set(QUORIX_PUBLIC_HEADERS
   # The mark on what the shared library exports.
   platform/export.h
 )
+# The Qt widgets' headers (richview_qt_package.cmake installs them): they
+# include Qt Widgets' own besides these.
+set(QUORIX_QT_PUBLIC_HEADERS
+  richview_qt/rich_view_widget.h
+  richview_qt/rich_view_edit_widget.h
+)
 foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${QUORIX_INCLUDE_SUBDIR}/${dir}
           COMPONENT ${QUORIX_DEV_COMPONENT} EXCLUDE_FROM_ALL)
 endforeach()
-file(WRITE ${PROJECT_BINARY_DIR}/richview_public_headers.txt "${QUORIX_PUBLIC_HEADERS}")
+file(WRITE ${PROJECT_BINARY_DIR}/richview_public_headers.txt "${QUORIX_PUBLIC_HEADERS};${QUORIX_QT_PUBLIC_HEADERS}")
 
 # The version a program built on the library can report; the project's own
 # code has it as a compile definition, but an installed header cannot rely on that.
@@ -166,7 +172,7 @@ if(QUORIX_TESTS)
   set(alone_units "")
   # A header taken off the list must not linger among the copies.
   file(REMOVE_RECURSE ${alone_dir}/include)
-  foreach(header IN LISTS QUORIX_PUBLIC_HEADERS)
+  foreach(header IN LISTS QUORIX_PUBLIC_HEADERS QUORIX_QT_PUBLIC_HEADERS)
     add_custom_command(OUTPUT ${alone_dir}/include/${header}
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/${header} ${alone_dir}/include/${header}
                        DEPENDS ${PROJECT_SOURCE_DIR}/${header} VERBATIM)
@@ -185,6 +191,10 @@ if(QUORIX_TESTS)
   # The project's own include path (the source tree) is set for the whole
   # folder: this target replaces it, so that only the copies can be found.
   set_target_properties(richview_public_headers_alone PROPERTIES INCLUDE_DIRECTORIES ${alone_dir}/include)
+  # Qt's headers for the widgets' (the other headers never include Qt's:
+  # scripts/check-layers.py sees to that).
+  target_include_directories(richview_public_headers_alone SYSTEM PRIVATE
+                             $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_features(richview_public_headers_alone PRIVATE cxx_std_20)
 endif()
 

@@ -11,10 +11,7 @@
 # component. Included after richview_package.cmake, whose folders and
 # components it shares.
 
-set(QUORIX_QT_PUBLIC_HEADERS
-  richview_qt/rich_view_widget.h
-  richview_qt/rich_view_edit_widget.h
-)
+# Their headers, listed with the component's (richview_package.cmake).
 foreach(header IN LISTS QUORIX_QT_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${QUORIX_INCLUDE_SUBDIR}/${dir}
