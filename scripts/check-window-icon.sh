@@ -27,6 +27,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "check-window-icon: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+# The number comes as the server starts; on a loaded machine its first
+# connection may still be refused a moment after: wait until it answers.
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$viewer" --dir "$set_dir" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
