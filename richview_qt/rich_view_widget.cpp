@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/qt/widget_host.h"
@@ -27,6 +28,17 @@ QString FromUnicode(const UnicodeString& text) { return QString::fromStdU16Strin
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::unique_ptr<TRichView> MakeViewer(TWinControl& host) { return std::make_unique<TRichView>(&host); }
+
+// Reads the bytes, of the kind given, into the control's document; why they
+// could not be read, or empty (the document is then the new one).
+QString ReadInto(TRichView& View, TRVFileKind Kind, std::string_view Bytes, const std::string& Folder) {
+  try {
+    ReadDocument(View, Kind, Bytes, Folder);
+  } catch (const Exception& e) {
+    return QString::fromStdString(e.what());
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -82,10 +94,9 @@ bool RichViewWidget::setHtml(const QString& html, const QString& baseFolder) {
   const std::string bytes = "\xEF\xBB\xBF" + html.toStdString();
   std::string folder = baseFolder.isEmpty() ? std::string("./") : LocalPath(baseFolder);
   if (folder.back() != '/') folder += '/';
-  try {
-    ReadDocument(*view_, TRVFileKind::Html, bytes, folder);
-  } catch (const Exception& e) {
-    setError(QString::fromStdString(e.what()));
+  const QString why = ReadInto(*view_, TRVFileKind::Html, bytes, folder);
+  if (!why.isEmpty()) {
+    setError(why);
     return false;
   }
   documentReplaced();
@@ -93,10 +104,10 @@ bool RichViewWidget::setHtml(const QString& html, const QString& baseFolder) {
 }
 
 bool RichViewWidget::setRtf(const QByteArray& rtf) {
-  try {
-    ReadDocument(*view_, TRVFileKind::Rtf, std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), "./");
-  } catch (const Exception& e) {
-    setError(QString::fromStdString(e.what()));
+  const QString why =
+      ReadInto(*view_, TRVFileKind::Rtf, std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), "./");
+  if (!why.isEmpty()) {
+    setError(why);
     return false;
   }
   documentReplaced();
@@ -119,10 +130,9 @@ bool RichViewWidget::load(const QString& path) {
                                                                                      : WhyFileCannotBeRead(file))));
     return false;
   }
-  try {
-    ReadDocument(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file));
-  } catch (const Exception& e) {
-    setError(QStringLiteral("cannot read %1: %2").arg(path, QString::fromStdString(e.what())));
+  const QString why = ReadInto(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file));
+  if (!why.isEmpty()) {
+    setError(QStringLiteral("cannot read %1: %2").arg(path, why));
     return false;
   }
   documentReplaced();

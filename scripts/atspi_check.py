@@ -226,24 +226,23 @@ def check_announcements(desktop):
                                            "object:text-caret-moved")
     focus_window("Quorix smilies viewer")
     pump(0.5)
-    tab_list.queryComponent().grabFocus()
-    pump(0.5)
-    del heard[:]
-    press("Right")
-    pump(1.0)
-    for event in heard:
-        print("    heard %s %s %r %s" % event)
+
+    def press_on(target, key):
+        """Gives target the focus, presses the key, and prints what was heard."""
+        target.queryComponent().grabFocus()
+        pump(0.5)
+        del heard[:]
+        press(key)
+        pump(1.0)
+        for event in heard:
+            print("    heard %s %s %r %s" % event)
+
+    press_on(tab_list, "Right")
     check(any(e[0].startswith("object:state-changed:focused") and e[1] == "page tab" and e[3] == 1 for e in heard),
           "Right on the tabs: the next tab announced as focused")
     check(any(e[0].startswith("object:state-changed:selected") and e[1] == "page tab" for e in heard),
           "and as selected")
-    page.queryComponent().grabFocus()
-    pump(0.5)
-    del heard[:]
-    press("Right")
-    pump(1.0)
-    for event in heard:
-        print("    heard %s %s %r %s" % event)
+    press_on(page, "Right")
     check(any(e[0].startswith("object:state-changed:focused") and e[1] == "link" and e[3] == 1 for e in heard),
           "Right on the page: the next smiley announced by its code")
     check(any(e[0] == "object:text-caret-moved" for e in heard), "the page's caret moved with it")
