@@ -482,6 +482,15 @@ std::vector<TRVInsertItemsOp::TEntry> TidyFragment(const TCustomRVData& Data,
   return out;
 }
 
+// A break goes into an empty document as into an empty paragraph: one empty
+// text item in StyleNo is put in first; where the break goes then.
+TRVItemPos EmptyItemInEmptyDocument(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo) {
+  TCustomRVData& data = Rec.Data;
+  if (data.GetItemCount() > 0) return Pos;
+  InsertOne(Rec, 0, {}, MakeTextItem(data, StyleNo, 0, {}));
+  return {0, 1};
+}
+
 }  // namespace
 
 TRVItemPos RV_InsertItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items) {
@@ -558,10 +567,7 @@ TRVItemPos RV_InsertItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVI
 
 TRVItemPos RV_SplitParagraph(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo) {
   TCustomRVData& data = Rec.Data;
-  if (data.GetItemCount() == 0) {
-    InsertOne(Rec, 0, {}, MakeTextItem(data, StyleNo, 0, {}));
-    Pos = {0, 1};
-  }
+  Pos = EmptyItemInEmptyDocument(Rec, Pos, StyleNo);
   const TRVParaPlace place = RV_PlaceOf(data, Pos);
   const int gap = SplitAt(Rec, Pos);
   const bool atNextStart = Pos.ItemNo == gap;
@@ -584,10 +590,7 @@ TRVItemPos RV_SplitParagraph(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo) 
 
 TRVItemPos RV_InsertLineBreak(TRVEditRecorder& Rec, TRVItemPos Pos, int StyleNo) {
   TCustomRVData& data = Rec.Data;
-  if (data.GetItemCount() == 0) {
-    InsertOne(Rec, 0, {}, MakeTextItem(data, StyleNo, 0, {}));
-    Pos = {0, 1};
-  }
+  Pos = EmptyItemInEmptyDocument(Rec, Pos, StyleNo);
   // Beside a full-width item a line break is a new paragraph.
   if ((!IsText(data, Pos.ItemNo) && IsFullWidth(data, Pos.ItemNo))) return RV_SplitParagraph(Rec, Pos, StyleNo);
   const TRVParaPlace place = RV_PlaceOf(data, Pos);

@@ -1,6 +1,8 @@
 #include "richview/document/edit_operations.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 #include "platform/errors.h"
 #include "richview/document/picture_items.h"
@@ -18,6 +20,16 @@ TRVStyle& SheetOf(TCustomRVData& Data) {
   TRVStyle* sheet = Data.GetRVStyle();
   if (!sheet) throw ERichViewError(errRVNil);
   return *sheet;
+}
+
+
+// Takes the sheet's last style out; the operation that puts a copy back.
+template <class TAddOp, class TStyles>
+TRVEditOperationPtr RemoveLastStyle(TStyles& Styles) {
+  auto copy = std::make_unique<std::remove_reference_t<decltype(Styles[0])>>();
+  copy->Assign(Styles[Styles.Count() - 1]);
+  Styles.Delete(Styles.Count() - 1);
+  return std::make_unique<TAddOp>(std::move(copy));
 }
 
 }  // namespace
@@ -135,11 +147,7 @@ TRVEditOperationPtr TRVAddTextStyleOp::Apply(TCustomRVData& Data) {
 }
 
 TRVEditOperationPtr TRVRemoveLastTextStyleOp::Apply(TCustomRVData& Data) {
-  TFontInfos& styles = SheetOf(Data).TextStyles;
-  auto copy = std::make_unique<TFontInfo>();
-  copy->Assign(styles[styles.Count() - 1]);
-  styles.Delete(styles.Count() - 1);
-  return std::make_unique<TRVAddTextStyleOp>(std::move(copy));
+  return RemoveLastStyle<TRVAddTextStyleOp>(SheetOf(Data).TextStyles);
 }
 
 TRVEditOperationPtr TRVAddParaStyleOp::Apply(TCustomRVData& Data) {
@@ -148,11 +156,7 @@ TRVEditOperationPtr TRVAddParaStyleOp::Apply(TCustomRVData& Data) {
 }
 
 TRVEditOperationPtr TRVRemoveLastParaStyleOp::Apply(TCustomRVData& Data) {
-  TParaInfos& styles = SheetOf(Data).ParaStyles;
-  auto copy = std::make_unique<TParaInfo>();
-  copy->Assign(styles[styles.Count() - 1]);
-  styles.Delete(styles.Count() - 1);
-  return std::make_unique<TRVAddParaStyleOp>(std::move(copy));
+  return RemoveLastStyle<TRVAddParaStyleOp>(SheetOf(Data).ParaStyles);
 }
 
 TRVEditOperationPtr TRVEditGroup::Apply(TCustomRVData& Data) {
