@@ -20,28 +20,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number on the given fd.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "check-window-icon: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-# The number comes as the server starts; on a loaded machine its first
-# connection may still be refused a moment after: wait until it answers.
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# Starts Xvfb on a free display and the viewer on it, and finds the viewer's
+# window (in $window); false when none appeared.
+start_viewer() {
+  # Xvfb picks a free display itself and writes its number on the given fd.
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "check-window-icon: Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -1 "$work/display")"
+  export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+  # The number comes as the server starts; on a loaded machine its first
+  # connection may still be refused a moment after: wait until it answers.
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$viewer" --dir "$set_dir" >"$work/viewer.log" 2>&1 &
-viewer_pid=$!
-pids+=("$viewer_pid")
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --pid "$viewer_pid" --name "Quorix smilies viewer" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$viewer_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+  "$viewer" --dir "$set_dir" >"$work/viewer.log" 2>&1 &
+  local viewer_pid=$!
+  pids+=("$viewer_pid")
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid "$viewer_pid" --name "Quorix smilies viewer" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return 0
+    kill -0 "$viewer_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display that another server on this machine was just leaving can refuse
+# the viewer (seen under load, now and then): once more on a fresh one before
+# the window counts as missing.
+if ! start_viewer && ! start_viewer; then
   echo "check-window-icon: no viewer window appeared" >&2
   cat "$work/viewer.log" >&2
   exit 1
