@@ -59,7 +59,10 @@ fi
 # library's version.
 check_program() {
   local program=$1
-  readelf -d "$program" | grep -q "Shared library: \[libquorix-richview.so.$soversion\]" ||
+  # Read whole first: grep -q leaving the pipe early would fail it under pipefail.
+  local needed
+  needed=$(readelf -d "$program")
+  grep -q "Shared library: \[libquorix-richview.so.$soversion\]" <<<"$needed" ||
     { echo "$program does not load libquorix-richview.so.$soversion"; exit 1; }
   if "$program" --version >/dev/null 2>&1; then
     echo "$program runs without the stage on LD_LIBRARY_PATH"; exit 1

@@ -82,7 +82,10 @@ desktop-file-validate /usr/share/applications/quorix-smilies.desktop
 
 # The library as a program of another project meets it: found by the dynamic
 # linker, by CMake and by pkg-config, with nothing but the system's folders.
-/sbin/ldconfig -p | grep -q "libquorix-richview.so.$soversion " || { echo "ldconfig does not know the library"; exit 1; }
+# (The listing is read whole first: grep -q leaving a pipe early would end
+# ldconfig with SIGPIPE, which pipefail takes for a failure.)
+known=$(/sbin/ldconfig -p)
+grep -q "libquorix-richview.so.$soversion " <<<"$known" || { echo "ldconfig does not know the library"; exit 1; }
 [ "$(pkg-config --modversion quorix-richview)" = "$version" ]
 example=$(mktemp -d)
 cp -r /usr/share/doc/libquorix-richview-dev/examples/hello-richview "$example/src"
