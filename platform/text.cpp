@@ -9,8 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "platform/mac_code_pages.h"
 #include "platform/system_code_page.h"
 
 namespace quorix {
@@ -30,21 +32,33 @@ int CodePageFromEnvironment() {
   return 1251;
 }
 
+// The names glibc's iconv knows the code pages by. Windows' numbers that are
+// not "CP" followed by the number: the ISO 8859 parts (2859x, 2860x), the Mac
+// code pages (100xx; the Mac CJK ones are their platforms' plain encodings)
+// and the East Asian pages named by their standards.
+struct TCodePageName {
+  int CodePage;
+  const char* Name;
+};
+
+constexpr TCodePageName kIconvNames[] = {
+    {CP_UTF8, "UTF-8"},        {1200, "UTF-16LE"},          {1201, "UTF-16BE"},        {20127, "ASCII"},
+    {708, "ISO-8859-6"},       {819, "ISO-8859-1"},         {28591, "ISO-8859-1"},     {28592, "ISO-8859-2"},
+    {28593, "ISO-8859-3"},     {28594, "ISO-8859-4"},       {28595, "ISO-8859-5"},     {28596, "ISO-8859-6"},
+    {28597, "ISO-8859-7"},     {28598, "ISO-8859-8"},       {38598, "ISO-8859-8"},     {28599, "ISO-8859-9"},
+    {28600, "ISO-8859-10"},    {28601, "ISO-8859-11"},      {28603, "ISO-8859-13"},    {28604, "ISO-8859-14"},
+    {28605, "ISO-8859-15"},    {28606, "ISO-8859-16"},      {20866, "KOI8-R"},         {21866, "KOI8-U"},
+    {936, "CP936"},            {54936, "GB18030"},          {20936, "EUC-CN"},         {950, "CP950"},
+    {20932, "EUC-JP"},         {50220, "ISO-2022-JP"},      {50221, "ISO-2022-JP"},    {50222, "ISO-2022-JP"},
+    {51932, "EUC-JP"},         {51949, "EUC-KR"},           {1361, "JOHAB"},           {10000, "MACINTOSH"},
+    {10001, "SHIFT_JIS"},      {10002, "BIG5"},             {10003, "EUC-KR"},         {10007, "CP10007"},
+    {10008, "EUC-CN"},         {10017, "MAC-UK"},           {10029, "MAC-CENTRALEUROPE"},
+};
+
 std::string IconvName(int codePage) {
-  switch (codePage) {
-    case CP_UTF8: return "UTF-8";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    case 28592: return "ISO-8859-2";
-    case 28595: return "ISO-8859-5";
-    case 20866: return "KOI8-R";
-    case 21866: return "KOI8-U";
-    case 932: return "CP932";
-    case 936: return "GBK";
-    case 949: return "CP949";
-    case 950: return "BIG5";
-    default: return "CP" + std::to_string(codePage);
-  }
+  for (const TCodePageName& entry : kIconvNames)
+    if (entry.CodePage == codePage) return entry.Name;
+  return "CP" + std::to_string(codePage);
 }
 
 struct IconvCloser {
@@ -62,6 +76,11 @@ struct CodePageTables {
   std::map<char16_t, unsigned char> fromUnicode;
 };
 
+// Ends a conversion: the converters for 1255 and 1258 hold a letter back
+// until they see whether combining marks follow; the end of the input is
+// where it has to come out.
+void FlushHeldBack(iconv_t cd, char*& outp, size_t& outLeft) { iconv(cd, nullptr, nullptr, &outp, &outLeft); }
+
 std::optional<char16_t> DecodeSingleByte(iconv_t cd, unsigned char byte, bool& multiByte) {
   char in[1] = {static_cast<char>(byte)};
   char16_t out[4];
@@ -75,9 +94,30 @@ std::optional<char16_t> DecodeSingleByte(iconv_t cd, unsigned char byte, bool& m
     if (errno == EINVAL) multiByte = true;  // a lead byte: the code page is not single-byte
     return std::nullopt;
   }
+  FlushHeldBack(cd, outp, outLeft);
   size_t produced = (sizeof(out) - outLeft) / 2;
   if (produced != 1) return std::nullopt;
   return out[0];
+}
+
+void BuildReverseMap(CodePageTables& t) {
+  // The first byte that decodes to a unit wins.
+  for (int b = 255; b >= 0; --b)
+    if (t.decodable[b]) t.fromUnicode[t.toUnicode[b]] = static_cast<unsigned char>(b);
+}
+
+CodePageTables BuildTables(int codePage);
+
+// A Mac code page iconv lacks: Mac Roman's tables with the bytes it changes.
+CodePageTables BuildMacTables(std::span<const TMacByte> differences) {
+  CodePageTables t = BuildTables(10000);
+  t.fromUnicode.clear();
+  for (const TMacByte& d : differences) {
+    t.toUnicode[d.Byte] = d.Char;
+    t.decodable[d.Byte] = true;
+  }
+  BuildReverseMap(t);
+  return t;
 }
 
 CodePageTables BuildTables(int codePage) {
@@ -86,6 +126,8 @@ CodePageTables BuildTables(int codePage) {
     t.supported = true;
     return t;
   }
+  if (const auto differences = MacCodePageDifferences(codePage); !differences.empty())
+    return BuildMacTables(differences);
   iconv_t raw = iconv_open("UTF-16LE", IconvName(codePage).c_str());
   if (raw == reinterpret_cast<iconv_t>(-1)) return t;
   std::unique_ptr<void, IconvCloser> cd(raw);
@@ -99,11 +141,7 @@ CodePageTables BuildTables(int codePage) {
     }
   }
   t.singleByte = !multiByte;
-  if (t.singleByte) {
-    // Build the reverse map; the first byte that decodes to a unit wins.
-    for (int b = 255; b >= 0; --b)
-      if (t.decodable[b]) t.fromUnicode[t.toUnicode[b]] = static_cast<unsigned char>(b);
-  }
+  if (t.singleByte) BuildReverseMap(t);
   return t;
 }
 
@@ -144,6 +182,12 @@ std::string IconvFromUtf16(std::u16string_view text, int codePage) {
     }
     i += units;
   }
+  // A stateful encoding (ISO-2022-JP) returns to ASCII at the end.
+  char out[16];
+  char* outp = out;
+  size_t outLeft = sizeof(out);
+  iconv(raw, nullptr, nullptr, &outp, &outLeft);
+  result.append(out, sizeof(out) - outLeft);
   return result;
 }
 
@@ -171,6 +215,11 @@ UnicodeString IconvToUtf16(std::string_view text, int codePage) {
       --inLeft;
     }
   }
+  char16_t out[8];
+  char* outp = reinterpret_cast<char*>(out);
+  size_t outLeft = sizeof(out);
+  FlushHeldBack(raw, outp, outLeft);
+  result.append(out, (sizeof(out) - outLeft) / 2);
   return result;
 }
 

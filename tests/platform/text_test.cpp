@@ -39,6 +39,33 @@ TEST(CodePageTest, MultiByteCodePagesGoThroughIconv) {
   EXPECT_EQ(AnsiToUnicode(sjis, 932), text);
 }
 
+// Code pages known by names of their own rather than "CP" and the number (the
+// ISO 8859 parts, the Mac pages, some without a converter of iconv's), and
+// the pages whose converters hold a letter back for the marks that may
+// follow it: each byte string decodes, and encodes back, whole.
+TEST(CodePageTest, DecodesCodePagesByTheirOwnNames) {
+  const struct {
+    int CodePage;
+    std::string_view Bytes;
+    std::u16string_view Text;
+  } cases[] = {
+      {1255, "\xF9\xEC\xE5\xED", u"\u05E9\u05DC\u05D5\u05DD"},
+      {1258, "Vi\xEA\xF2t", u"Vi\u00EA\u0323t"},
+      {1258, "<p>", u"<p>"},
+      {28593, "\xA1\xFD", u"\u0126\u016D"},
+      {28606, "\xAA\xBA", u"\u0218\u0219"},
+      {10000, "\x8E\x8A", u"\u00E9\u00E4"},
+      {10029, "\x88", u"\u0105"},
+      {10081, "\xDA\xDB", u"\u011E\u011F"},
+      {10006, "\xE1\xE2", u"\u03B1\u03B2"},
+      {50220, "\x1B$B$3\x1B(B", u"\u3053"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnsiToUnicode(c.Bytes, c.CodePage), c.Text) << c.CodePage;
+    EXPECT_EQ(UnicodeToAnsi(c.Text, c.CodePage), c.Bytes) << c.CodePage;
+  }
+}
+
 TEST(Utf8Test, RoundTripAndInvalidInput) {
   const UnicodeString text = u"a\u00E9\u0416\u4E2D\U0001F600";
   EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
