@@ -14,6 +14,7 @@
 #include "richview/document/text_item.h"
 #include "richview/formats/format_error.h"
 #include "richview/formats/html_pictures.h"
+#include "richview/formats/rtf_byte_run.h"
 #include "richview/formats/rtf_code_pages.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/staged_styles.h"
@@ -99,6 +100,12 @@ struct TPendingItem {
 
 bool Toggle(const TRtfToken& t) { return !t.HasParameter || t.Parameter != 0; }
 
+// Tokens that are bytes of text: a run of them is decoded as one.
+bool IsTextByte(const TRtfToken& t) {
+  return t.Kind == TRtfTokenKind::Hex || t.Kind == TRtfTokenKind::Text ||
+         (t.Kind == TRtfTokenKind::Symbol && (t.Symbol == '\\' || t.Symbol == '{' || t.Symbol == '}'));
+}
+
 class TRtfReader {
  public:
   TRtfReader(std::string_view bytes, TCustomRVData& target, TRVStyle& sheet)
@@ -115,6 +122,7 @@ class TRtfReader {
     stack_.back().Text.FontName = sheet_.TextStyles[0].FontName;
     for (;;) {
       const TRtfToken t = tokens_.Next();
+      if (!IsTextByte(t)) FlushBytes();
       switch (t.Kind) {
         case TRtfTokenKind::End:
           FlushText();
@@ -503,6 +511,9 @@ class TRtfReader {
     } else if (w == "ansicpg") {
       codePage_ = p;
       CheckCodePage(codePage_);
+    } else if (w == "mac" || w == "pc" || w == "pca") {
+      // The character sets older writers name instead of a code page.
+      codePage_ = w == "mac" ? 10000 : w == "pc" ? 437 : 850;
     } else if (w == "deff") {
       deff_ = p;
     } else if (w == "cpg") {
@@ -641,16 +652,28 @@ class TRtfReader {
       default:
         break;
     }
-    int codePage = s.CodePage != 0 ? s.CodePage : codePage_;
-    if (codePage != 0 && !IsCodePageSupported(codePage)) {
-      CheckCodePage(s.CodePage != 0 ? s.CodePage : codePage_);
-      codePage = 1252;
-    }
-    if (codePage == 0) codePage = 1252;
-    UnicodeString text;
-    bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) text.assign(bytes.begin(), bytes.end());
-    else text = AnsiToUnicode(bytes, codePage);
+    const int codePage = TextCodePage(s);
+    if (!byteRun_.Empty() && byteRun_.CodePage() != codePage) FlushBytes();
+    byteRun_.Add(bytes, codePage);
+  }
+
+  // The code page of text bytes read now: a font name's is that of its
+  // font's character set, text's that of the current font, else the
+  // document's.
+  int TextCodePage(TGroupState& s) {
+    int& codePage = s.Destination == TDestination::FontTable && fontCodePage_ != 0 ? fontCodePage_
+                    : s.CodePage != 0                                              ? s.CodePage
+                                                                                   : codePage_;
+    CheckCodePage(codePage);
+    return codePage != 0 ? codePage : 1252;
+  }
+
+  // The text of the bytes read since the last word, group or character
+  // given by number, to where the bytes were read.
+  void FlushBytes() {
+    if (byteRun_.Empty() || stack_.empty()) return;
+    const UnicodeString text = byteRun_.Take();
+    TGroupState& s = State();
     switch (s.Destination) {
       case TDestination::FontTable:
         fontName_ += text;
@@ -952,6 +975,7 @@ class TRtfReader {
   int codePage_ = 0;
   int deff_ = 0;
   int skip_ = 0;
+  TRtfByteRun byteRun_;
   // Tables.
   std::map<int, TFont> fonts_;
   UnicodeString fontName_;

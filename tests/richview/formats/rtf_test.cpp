@@ -444,6 +444,115 @@ TEST(RtfReader, FindsStylesTheSheetHasInsteadOfAddingThem) {
   (void)paras;
 }
 
+// Each code page a document or a font may name, with a word of text in it as
+// Word and the Mac writers escape it; a character of a double-byte code page
+// is two escapes that mean nothing apart.
+TEST(RtfReader, ReadsTextInEveryCodePageADocumentNames) {
+  const struct {
+    int CodePage;
+    const char* Bytes;
+    const char* Text;
+  } cases[] = {
+      {437, "\\'82\\'e1", "éß"},
+      {850, "\\'82\\'d0", "éð"},
+      {866, "\\'8f\\'e0\\'a8", "При"},
+      {874, "\\'a1\\'d2", "กา"},
+      {932, "\\'82\\'b1\\'82\\'f1\\'82\\'c9\\'82\\'bf\\'82\\'cd", "こんにちは"},
+      {936, "\\'d6\\'d0\\'ce\\'c4", "中文"},
+      {949, "\\'c7\\'d1\\'b1\\'b9\\'be\\'ee", "한국어"},
+      {950, "\\'a4\\'a4\\'a4\\'e5", "中文"},
+      {1250, "\\'b9\\'e8", "ąč"},
+      {1251, "\\'cf\\'f0\\'e8", "При"},
+      {1252, "\\'e9\\'80", "é€"},
+      {1253, "\\'e1\\'e2\\'e3", "αβγ"},
+      {1254, "\\'f0\\'fe", "ğş"},
+      {1255, "\\'f9\\'ec\\'e5\\'ed", "שלום"},
+      {1256, "\\'d3\\'e1\\'c7\\'e3", "سلام"},
+      {1257, "\\'e0\\'f0", "ąš"},
+      {1258, "Vi\\'ea\\'f2t", "Vi\u00EA\u0323t"},  // the tone mark stays a combining mark
+      {1361, "\\'d0e", "한"},
+      {10000, "\\'8e\\'8a", "éä"},
+      {10001, "\\'82\\'b1", "こ"},
+      {10002, "\\'a4\\'a4", "中"},
+      {10003, "\\'c7\\'d1", "한"},
+      {10004, "\\'d3\\'e4\\'c7\\'e5", "سلام"},
+      {10006, "\\'e1\\'e2\\'e7", "αβγ"},
+      {10007, "\\'8f\\'f0\\'e8", "При"},
+      {10008, "\\'d6\\'d0", "中"},
+      {10010, "\\'bf\\'ae", "șĂ"},
+      {10029, "\\'88\\'89", "ąČ"},
+      {10079, "\\'dc\\'df", "Ðþ"},
+      {10081, "\\'da\\'db", "Ğğ"},
+      {10082, "\\'c8\\'e8", "Čč"},
+  };
+  for (const auto& c : cases) {
+    const std::string cpg = std::to_string(c.CodePage);
+    const std::string viaDocument = "{\\rtf1\\ansi\\ansicpg" + cpg + "{\\fonttbl{\\f0 F;}}\\f0 " + c.Bytes + "\\par}";
+    const std::string viaFont = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 A;}{\\f1\\cpg" + cpg + " B;}}\\f1 " +
+                                c.Bytes + "\\par}";
+    for (const std::string& rtf : {viaDocument, viaFont}) {
+      Loaded doc(rtf);
+      ASSERT_TRUE(doc.Result.Ok) << rtf;
+      EXPECT_EQ(Shape(doc.Data), c.Text) << rtf;
+      EXPECT_TRUE(doc.Result.Warnings.empty()) << rtf;
+    }
+  }
+}
+
+// Each font character set Word and the Mac writers name, in a document
+// whose own code page (1251) shows where the set names none.
+TEST(RtfReader, ReadsTextInEveryFontCharacterSet) {
+  const struct {
+    int Charset;
+    const char* Bytes;
+    const char* Text;
+  } cases[] = {
+      {0, "\\'e9", "é"},         {1, "\\'cf", "П"},         {2, "A", "A"},
+      {77, "\\'8e", "é"},        {78, "\\'82\\'b1", "こ"},  {79, "\\'c7\\'d1", "한"},
+      {80, "\\'d6\\'d0", "中"},  {81, "\\'a4\\'a4", "中"},  {84, "\\'c7", "ا"},
+      {85, "\\'e1", "α"},        {86, "\\'da", "Ğ"},        {88, "\\'88", "ą"},
+      {89, "\\'8f", "П"},        {128, "\\'82\\'b1", "こ"}, {129, "\\'c7\\'d1", "한"},
+      {130, "\\'d0e", "한"},     {134, "\\'d6\\'d0", "中"}, {136, "\\'a4\\'a4", "中"},
+      {161, "\\'e1", "α"},       {162, "\\'f0", "ğ"},       {163, "\\'ea", "ê"},
+      {177, "\\'f9", "ש"},       {178, "\\'c7", "ا"},       {186, "\\'e0", "ą"},
+      {204, "\\'cf", "П"},       {222, "\\'a1", "ก"},       {238, "\\'b9", "ą"},
+      {254, "\\'82", "é"},       {255, "\\'82", "é"},
+  };
+  for (const auto& c : cases) {
+    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 A;}{\\f1\\fcharset" + std::to_string(c.Charset) +
+                            " B;}}\\f1 " + c.Bytes + "\\par}";
+    Loaded doc(rtf);
+    ASSERT_TRUE(doc.Result.Ok) << rtf;
+    EXPECT_EQ(Shape(doc.Data), c.Text) << rtf;
+    EXPECT_TRUE(doc.Result.Warnings.empty()) << rtf;
+  }
+}
+
+// The bytes of one character come whole however they are written: escaped,
+// raw, a backslash escaped as a symbol, apart across a line end, in a font's
+// name; the stand-in bytes after \u are skipped one by one.
+TEST(RtfReader, JoinsTheBytesOfADoubleByteCharacter) {
+  const struct {
+    const char* Name;
+    std::string Rtf;
+    const char* Shape;
+  } cases[] = {
+      {"escape and raw byte", "\\'82\xb1\\'82\xf1", "こん"},
+      {"trail byte a backslash", "\\'95\\\\", "表"},
+      {"apart across a line end", "\\'82\r\n\\'b1", "こ"},
+      {"stand-in skipped", "\\uc2\\u12371\\'82\\'b1\\'82\\'f1", "こん"},
+      {"lead byte alone", "\\'82\\par", "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    Loaded doc("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"
+               "{\\f1\\fcharset128 MS Gothic;}}\\f0 " +
+               c.Rtf + "}");
+    ASSERT_TRUE(doc.Result.Ok) << c.Name;
+    EXPECT_EQ(Shape(doc.Data), c.Shape) << c.Name;
+    EXPECT_EQ(Utf16ToUtf8(doc.TextStyle(0).FontName), "ＭＳ 明朝") << c.Name;
+  }
+}
+
 TEST(RtfReader, PlaceholderOfAMetafileSaysWhy) {
   Loaded doc(std::string(kHead) + "{\\pict\\emfblip\\picwgoal300\\pichgoal150 0102}\\par}");
   ASSERT_TRUE(doc.Result.Ok);
@@ -506,7 +615,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "", "big|more"},
         BadInput{"unicode_beyond_16_bits", "{\\rtf1 \\u99999?\\u-99999?\\par}", "", "",
                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"}),
+        BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"},
+        BadInput{"mac_code_page_without_converter", "{\\rtf1\\mac\\ansicpg10005 \\'e9\\par}", "", "code page 10005",
+                 "\xC3\xA9"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
 
 TEST(RtfTokenizer, ClampsParametersAndKeepsOffsets) {
