@@ -1,8 +1,9 @@
 #include "richview/formats/html_charset.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "platform/text.h"
+#include "richview/formats/charset_labels.h"
 
 namespace quorix {
 
@@ -21,60 +22,142 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
   return Utf16ToUtf8(units);
 }
 
-// The label after "charset=" in the page's first kilobytes, or empty.
-std::string DeclaredCharset(std::string_view bytes) {
-  const std::string head = AsciiLowerCase(bytes.substr(0, 4096));
-  std::size_t at = 0;
-  while ((at = head.find("charset", at)) != std::string::npos) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the text has the lower-case word at `at`, in any case.
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (AsciiLower(text[at + i]) != word[i]) return false;
+  return true;
+}
+
+// The markup's own reading of a tag's attributes, as the encoding scan of a
+// page does it: names up to "=", values quoted or not.
+struct TAttribute {
+  std::string Name, Value;
+};
+
+// The attribute at `at` (after spaces and slashes); false at the tag's end.
+bool NextAttribute(std::string_view page, std::size_t& at, TAttribute& attribute) {
+  while (at < page.size() && (IsSpace(page[at]) || page[at] == '/')) ++at;
+  if (at >= page.size() || page[at] == '>') return false;
+  attribute = {};
+  while (at < page.size() && page[at] != '=' && page[at] != '>' && page[at] != '/' && !IsSpace(page[at]))
+    attribute.Name += page[at++];
+  while (at < page.size() && IsSpace(page[at])) ++at;
+  if (at >= page.size() || page[at] != '=') return true;
+  ++at;
+  while (at < page.size() && IsSpace(page[at])) ++at;
+  if (at < page.size() && (page[at] == '"' || page[at] == '\'')) {
+    const char quote = page[at++];
+    const std::size_t end = std::min(page.find(quote, at), page.size());
+    attribute.Value = page.substr(at, end - at);
+    at = end + 1;
+  } else {
+    while (at < page.size() && !IsSpace(page[at]) && page[at] != '>') attribute.Value += page[at++];
+  }
+  attribute.Name = AsciiLowerCase(attribute.Name);
+  return true;
+}
+
+// The label after "charset=" in a Content-Type value, or empty.
+std::string CharsetOfContentType(std::string_view content) {
+  const std::string lower = AsciiLowerCase(content);
+  for (std::size_t at = lower.find("charset"); at != std::string::npos; at = lower.find("charset", at)) {
     at += 7;
-    std::size_t i = at;
-    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-    if (i >= head.size() || head[i] != '=') continue;
-    ++i;
-    while (i < head.size() && (std::isspace(static_cast<unsigned char>(head[i])) || head[i] == '"' || head[i] == '\''))
-      ++i;
-    std::size_t end = i;
-    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' ||
-                                 head[end] == '_' || head[end] == ':' || head[end] == '.'))
-      ++end;
-    if (end > i) return head.substr(i, end - i);
+    while (at < lower.size() && IsSpace(lower[at])) ++at;
+    if (at >= lower.size() || lower[at] != '=') continue;
+    ++at;
+    while (at < lower.size() && IsSpace(lower[at])) ++at;
+    if (at < lower.size() && (lower[at] == '"' || lower[at] == '\'')) {
+      const char quote = lower[at++];
+      const std::size_t end = lower.find(quote, at);
+      return end == std::string::npos ? std::string() : lower.substr(at, end - at);
+    }
+    std::size_t end = at;
+    while (end < lower.size() && !IsSpace(lower[end]) && lower[end] != ';') ++end;
+    return lower.substr(at, end - at);
   }
   return {};
+}
+
+// The charset label a <meta> tag gives, or empty; `at` ends after the tag.
+std::string MetaCharset(std::string_view page, std::size_t& at) {
+  std::string charset, content;
+  bool contentType = false;
+  TAttribute attribute;
+  while (NextAttribute(page, at, attribute)) {
+    if (attribute.Name == "charset" && charset.empty()) charset = attribute.Value;
+    else if (attribute.Name == "content" && content.empty()) content = attribute.Value;
+    else if (attribute.Name == "http-equiv") contentType = AsciiLowerCase(attribute.Value) == "content-type";
+  }
+  if (!charset.empty()) return charset;
+  return contentType ? CharsetOfContentType(content) : std::string();
+}
+
+// Where the element's raw text ends: scripts and styles may spell out a
+// <meta> that is not one.
+std::size_t SkipRawText(std::string_view page, std::size_t at, std::string_view endTag) {
+  for (; (at = page.find('<', at)) != std::string_view::npos; ++at)
+    if (StartsWithNoCase(page, at, endTag)) return at;
+  return page.size();
+}
+
+// The encoding of the page's first <meta> that names one browsers know;
+// labels they do not know are passed over, and said.
+const TCharsetEncoding* DeclaredEncoding(std::string_view page, std::vector<std::string>& warnings) {
+  std::size_t at = 0;
+  while ((at = page.find('<', at)) != std::string_view::npos) {
+    if (page.compare(at, 4, "<!--") == 0) {
+      const std::size_t end = page.find("-->", at + 4);
+      at = end == std::string_view::npos ? page.size() : end + 3;
+    } else if (StartsWithNoCase(page, at, "<meta") && at + 5 < page.size() &&
+               (IsSpace(page[at + 5]) || page[at + 5] == '/')) {
+      at += 5;
+      const std::string label = MetaCharset(page, at);
+      if (label.empty()) continue;
+      if (const TCharsetEncoding* encoding = FindCharsetEncoding(label)) return encoding;
+      warnings.push_back("the page's charset \"" + label + "\" is not known");
+    } else if (StartsWithNoCase(page, at, "<script")) {
+      at = SkipRawText(page, at + 7, "</script");
+    } else if (StartsWithNoCase(page, at, "<style")) {
+      at = SkipRawText(page, at + 6, "</style");
+    } else if (at + 1 < page.size() && (IsAsciiLetter(page[at + 1]) || page[at + 1] == '/')) {
+      ++at;
+      TAttribute attribute;
+      while (at < page.size() && IsAsciiLetter(page[at])) ++at;
+      while (NextAttribute(page, at, attribute)) {
+      }
+    } else {
+      ++at;
+    }
+  }
+  return nullptr;
+}
+
+// The code page of the encoding a page declares, as browsers read pages
+// that declare it.
+int CodePageOfDeclared(const TCharsetEncoding& encoding) {
+  // A page that says UTF-16 without a mark was saved as 8-bit text after all.
+  if (encoding.CodePage == kUtf16LE || encoding.CodePage == kUtf16BE) return CP_UTF8;
+  // The user-defined encoding is the page author's own font's; browsers
+  // read a page declaring it as Windows-1252.
+  if (encoding.Name == "x-user-defined") return 1252;
+  return encoding.CodePage;
 }
 
 }  // namespace
 
 int CodePageOfCharset(std::string_view label) {
-  const std::string s = AsciiLowerCase(label);
-  if (s == "utf-8" || s == "utf8" || s == "unicode-1-1-utf-8") return CP_UTF8;
-  if (s == "utf-16" || s == "utf-16le") return kUtf16LE;
-  if (s == "utf-16be") return kUtf16BE;
-  // Browsers read every Latin-1 label as Windows-1252, and so do we.
-  if (s == "iso-8859-1" || s == "latin1" || s == "l1" || s == "us-ascii" || s == "ascii" || s == "cp1252")
-    return 1252;
-  if (s.rfind("windows-", 0) == 0) {
-    const std::string n = s.substr(8);
-    if (n.size() == 4 && n.rfind("125", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[3])))
-      return 1250 + (n[3] - '0');
-    if (n == "874") return 874;
-    return 0;
-  }
-  if (s.rfind("iso-8859-", 0) == 0) {
-    const std::string n = s.substr(9);
-    if (n.empty() || n.size() > 2 || !std::isdigit(static_cast<unsigned char>(n[0]))) return 0;
-    return 28590 + std::stoi(n);
-  }
-  if (s == "koi8-r") return 20866;
-  if (s == "koi8-u") return 21866;
-  if (s == "shift_jis" || s == "sjis" || s == "windows-31j") return 932;
-  if (s == "euc-jp") return 20932;
-  if (s == "gb2312" || s == "gbk" || s == "gb18030") return 936;
-  if (s == "big5") return 950;
-  if (s == "euc-kr") return 949;
-  return 0;
+  const TCharsetEncoding* encoding = FindCharsetEncoding(label);
+  return encoding ? encoding->CodePage : 0;
 }
 
-std::string HtmlBytesToUtf8(std::string_view bytes, int& codePage) {
+std::string HtmlBytesToUtf8(std::string_view bytes, int& codePage, std::vector<std::string>& warnings) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     codePage = CP_UTF8;
     return std::string(bytes.substr(3));
@@ -84,15 +167,22 @@ std::string HtmlBytesToUtf8(std::string_view bytes, int& codePage) {
     codePage = bigEndian ? kUtf16BE : kUtf16LE;
     return Utf16BytesToUtf8(bytes.substr(2), bigEndian);
   }
-  codePage = CodePageOfCharset(DeclaredCharset(bytes));
-  // A page that says UTF-16 without a mark was saved as 8-bit text after all.
-  if (codePage == kUtf16LE || codePage == kUtf16BE) codePage = CP_UTF8;
+  codePage = 0;
+  if (const TCharsetEncoding* encoding = DeclaredEncoding(bytes, warnings)) {
+    if (encoding->Name == "replacement") {
+      // Browsers show such a page as one replacement character.
+      warnings.push_back("the page's encoding \"" + std::string(encoding->Name) +
+                         "\" is one browsers do not read; its text is left out");
+      return "\xEF\xBF\xBD";
+    }
+    codePage = CodePageOfDeclared(*encoding);
+    if (codePage != CP_UTF8 && !IsCodePageSupported(codePage)) {
+      warnings.push_back("the page's encoding " + std::string(encoding->Name) + " cannot be converted here");
+      codePage = 0;
+    }
+  }
   if (codePage == 0) codePage = IsValidUtf8(bytes) ? CP_UTF8 : 1252;
   if (codePage == CP_UTF8) return std::string(bytes);
-  if (!IsCodePageSupported(codePage)) {
-    codePage = CP_UTF8;
-    return std::string(bytes);
-  }
   return Utf16ToUtf8(AnsiToUnicode(bytes, codePage));
 }
 

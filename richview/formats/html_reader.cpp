@@ -699,7 +699,7 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
     return result;
   }
   int codePage = 0;
-  const std::string utf8 = HtmlBytesToUtf8(Bytes, codePage);
+  const std::string utf8 = HtmlBytesToUtf8(Bytes, codePage, result.Warnings);
   int dropped = 0;
   const std::string bounded = BoundHtmlNesting(utf8, dropped);
   if (dropped > 0)

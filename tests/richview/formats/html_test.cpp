@@ -2,8 +2,10 @@
 // into documents, and pages made to hurt the reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "pictures/gif_image.h"
@@ -14,6 +16,7 @@
 #include "richview/document/picture_items.h"
 #include "richview/document/tab_item.h"
 #include "richview/document/text_item.h"
+#include "richview/formats/charset_labels.h"
 #include "richview/formats/html_bounds.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
@@ -335,6 +338,134 @@ TEST(HtmlReader, ReadsTheDeclaredEncoding) {
   }
   Loaded latin("<p>caf\xE9</p>");  // no declaration and not UTF-8: Windows-1252, as browsers read it
   EXPECT_EQ(Shape(latin.Data), "caf\xC3\xA9");
+}
+
+// Every label browsers know for a page's encoding names the encoding they
+// read it as, and a word of text in each encoding reads as they show it.
+TEST(HtmlReader, ReadsEveryEncodingByEachOfItsLabels) {
+  const struct {
+    const char* Encoding;
+    std::string Bytes;
+    const char* Text;
+    const char* Labels;
+  } cases[] = {
+      {"UTF-8", "\xD0\x9F\xD1\x80\xD0\xB8", "При",
+       "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
+      {"IBM866", "\x8F\xE0\xA8", "При", "866 cp866 csibm866 ibm866"},
+      {"ISO-8859-2", "\xB1\xE8", "ąč",
+       "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2"},
+      {"ISO-8859-3", "\xA1\xFD\xBB", "Ħŭğ",
+       "csisolatin3 iso-8859-3 iso-ir-109 iso8859-3 iso88593 iso_8859-3 iso_8859-3:1988 l3 latin3"},
+      {"ISO-8859-4", "\xA2\xE0\xBF", "ĸāŋ",
+       "csisolatin4 iso-8859-4 iso-ir-110 iso8859-4 iso88594 iso_8859-4 iso_8859-4:1988 l4 latin4"},
+      {"ISO-8859-5", "\xBF\xE0\xD8", "При",
+       "csisolatincyrillic cyrillic iso-8859-5 iso-ir-144 iso8859-5 iso88595 iso_8859-5 iso_8859-5:1988"},
+      {"ISO-8859-6", "\xD3\xE4\xC7\xE5", "سلام",
+       "arabic asmo-708 csiso88596e csiso88596i csisolatinarabic ecma-114 iso-8859-6 iso-8859-6-e iso-8859-6-i "
+       "iso-ir-127 iso8859-6 iso88596 iso_8859-6 iso_8859-6:1987"},
+      {"ISO-8859-7", "\xE1\xE2\xE3", "αβγ",
+       "csisolatingreek ecma-118 elot_928 greek greek8 iso-8859-7 iso-ir-126 iso8859-7 iso88597 iso_8859-7 "
+       "iso_8859-7:1987 sun_eu_greek"},
+      {"ISO-8859-8", "\xF9\xEC\xE5\xED", "שלום",
+       "csiso88598e csisolatinhebrew hebrew iso-8859-8 iso-8859-8-e iso-ir-138 iso8859-8 iso88598 iso_8859-8 "
+       "iso_8859-8:1988 visual"},
+      {"ISO-8859-8-I", "\xF9\xEC\xE5\xED", "שלום", "csiso88598i iso-8859-8-i logical"},
+      {"ISO-8859-10", "\xA2\xB1\xBF", "Ēąŋ", "csisolatin6 iso-8859-10 iso-ir-157 iso8859-10 iso885910 l6 latin6"},
+      {"ISO-8859-13", "\xE0\xF0", "ąš", "iso-8859-13 iso8859-13 iso885913"},
+      {"ISO-8859-14", "\xA1\xD0\xF8", "ḂŴø", "iso-8859-14 iso8859-14 iso885914"},
+      {"ISO-8859-15", "\xA4\xBD", "€œ", "csisolatin9 iso-8859-15 iso8859-15 iso885915 iso_8859-15 l9"},
+      {"ISO-8859-16", "\xAA\xBA\xDE", "ȘșȚ", "iso-8859-16"},
+      {"KOI8-R", "\xF0\xD2\xC9", "При", "cskoi8r koi koi8 koi8-r koi8_r"},
+      {"KOI8-U", "\xA4\xB4", "єЄ", "koi8-ru koi8-u"},
+      {"macintosh", "\x8E\x8A", "éä", "csmacintosh mac macintosh x-mac-roman"},
+      {"windows-874", "\xA1\xD2", "กา", "dos-874 iso-8859-11 iso8859-11 iso885911 tis-620 windows-874"},
+      {"windows-1250", "\xB9\xE8", "ąč", "cp1250 windows-1250 x-cp1250"},
+      {"windows-1251", "\xCF\xF0\xE8", "При", "cp1251 windows-1251 x-cp1251"},
+      {"windows-1252", "\xE9\x80", "é€",
+       "ansi_x3.4-1968 ascii cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 "
+       "iso_8859-1:1987 l1 latin1 us-ascii windows-1252 x-cp1252"},
+      {"windows-1253", "\xE1\xE2\xE3", "αβγ", "cp1253 windows-1253 x-cp1253"},
+      {"windows-1254", "\xF0\xFE", "ğş",
+       "cp1254 csisolatin5 iso-8859-9 iso-ir-148 iso8859-9 iso88599 iso_8859-9 iso_8859-9:1989 l5 latin5 "
+       "windows-1254 x-cp1254"},
+      {"windows-1255", "\xF9\xEC\xE5\xED", "שלום", "cp1255 windows-1255 x-cp1255"},
+      {"windows-1256", "\xD3\xE1\xC7\xE3", "سلام", "cp1256 windows-1256 x-cp1256"},
+      {"windows-1257", "\xE0\xF0", "ąš", "cp1257 windows-1257 x-cp1257"},
+      {"windows-1258", "Vi\xEA\xF2t", "Vi\u00EA\u0323t", "cp1258 windows-1258 x-cp1258"},
+      {"x-mac-cyrillic", "\x8F\xF0\xE8", "При", "x-mac-cyrillic x-mac-ukrainian"},
+      {"GBK", "\xD6\xD0\xCE\xC4", "中文",
+       "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk"},
+      {"gb18030", "\xD6\xD0\xCE\xC4\xA2\xE3", "中文€", "gb18030"},
+      {"Big5", "\xA4\xA4\xA4\xE5", "中文", "big5 big5-hkscs cn-big5 csbig5 x-x-big5"},
+      {"EUC-JP", "\xA4\xB3\xA4\xF3\xA4\xCB\xA4\xC1\xA4\xCF", "こんにちは", "cseucpkdfmtjapanese euc-jp x-euc-jp"},
+      {"ISO-2022-JP", "\x1B$B$3$s$K$A$O\x1B(B", "こんにちは", "csiso2022jp iso-2022-jp"},
+      {"Shift_JIS", "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", "こんにちは",
+       "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis"},
+      {"EUC-KR", "\xC7\xD1\xB1\xB9\xBE\xEE", "한국어",
+       "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 windows-949"},
+      // Browsers refuse these: their bytes can hide markup. The page is one
+      // replacement character, and the reader says why.
+      {"replacement", "\x1B$)C\x0E\x47\x51\x0F", "\xEF\xBF\xBD",
+       "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement"},
+      // A page that says UTF-16 but has no byte-order mark is 8-bit text.
+      {"UTF-16BE", "\xD0\x9F\xD1\x80\xD0\xB8", "При", "unicodefffe utf-16be"},
+      {"UTF-16LE", "\xD0\x9F\xD1\x80\xD0\xB8", "При",
+       "csunicode iso-10646-ucs-2 ucs-2 unicode unicodefeff utf-16 utf-16le"},
+      // The author's own font's encoding: browsers read it as Windows-1252.
+      {"x-user-defined", "\xE9", "é", "x-user-defined"},
+  };
+  int labels = 0;
+  for (const auto& c : cases) {
+    std::istringstream list(c.Labels);
+    for (std::string label; list >> label; ++labels) {
+      const TCharsetEncoding* encoding = FindCharsetEncoding(label);
+      ASSERT_NE(encoding, nullptr) << label;
+      EXPECT_EQ(encoding->Name, c.Encoding) << label;
+      // Labels are matched without regard to case and to spaces around.
+      std::string shouted = label;
+      for (char& ch : shouted) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(FindCharsetEncoding(" " + shouted + "\t"), encoding) << label;
+      Loaded page("<!DOCTYPE html><html><head><meta charset=\"" + label + "\"></head><body><p>" +
+                  c.Bytes + "</p></body></html>");
+      ASSERT_TRUE(page.Result.Ok) << label;
+      EXPECT_EQ(Shape(page.Data), c.Text) << label;
+      EXPECT_EQ(page.Result.Warnings.empty(), std::string_view(c.Encoding) != "replacement") << label;
+    }
+  }
+  EXPECT_EQ(labels, 228);
+  EXPECT_EQ(FindCharsetEncoding("utf-9"), nullptr);
+  EXPECT_EQ(FindCharsetEncoding("windows-1252x"), nullptr);
+}
+
+// A <meta> past the page's first kilobyte still decides (browsers read the
+// page again when they meet it); one in a comment or a script does not; a
+// label no browser knows is said and passed over.
+TEST(HtmlReader, FindsTheDeclaredEncodingWhereverTheMetaIs) {
+  const std::string filler = "<!-- " + std::string(3000, '-') + " <meta charset=koi8-r> -->";
+  const struct {
+    const char* Name;
+    std::string Page;
+    const char* Warning;
+  } cases[] = {
+      {"after the first kilobyte", "<html><head>" + filler + "<meta charset=windows-1251></head><p>\xCF\xF0\xE8",
+       ""},
+      {"http-equiv after a script",
+       "<script>document.write('<meta charset=koi8-r>')</script>"
+       "<meta content=\"text/html; charset='windows-1251'\" http-equiv=content-type><p>\xCF\xF0\xE8",
+       ""},
+      {"unknown label passed over", "<meta charset=klingon><meta charset=cp1251><p>\xCF\xF0\xE8", "klingon"},
+  };
+  for (const auto& c : cases) {
+    Loaded page(c.Page);
+    ASSERT_TRUE(page.Result.Ok) << c.Name;
+    EXPECT_EQ(Shape(page.Data), "При") << c.Name;
+    if (*c.Warning == '\0') {
+      EXPECT_TRUE(page.Result.Warnings.empty()) << c.Name;
+    } else {
+      ASSERT_EQ(page.Result.Warnings.size(), 1u) << c.Name;
+      EXPECT_NE(page.Result.Warnings[0].find(c.Warning), std::string::npos) << c.Name;
+    }
+  }
 }
 
 TEST(HtmlReader, ReadsALargePage) {
