@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fragment{"empty_paragraph", std::string(kHead) + "a\\par\\par b\\par}", "a||b"},
         Fragment{"default_font_and_its_code_page",
                  "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\'cf\\par}", "\xD0\x9F"},
+        Fragment{"character_set_words", "{\\rtf1\\mac \\'8e\\pc \\'82\\pca \\'d0\\par}", "ééð"},
         Fragment{"code_pages", std::string(kHead) + "{\\f1 \\'cf\\'f0\\'e8}{\\f2 \\'c7} \\'e9\\par}",
                  "\xD0\x9F\xD1\x80\xD0\xB8\xD8\xA7 \xC3\xA9"},
         Fragment{"unicode_skips_its_stand_in",
