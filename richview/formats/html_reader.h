@@ -27,7 +27,8 @@ struct QUORIX_RICHVIEW_EXPORT THtmlLoadResult {
   /// Why nothing was read (Ok false): "the page is larger than 64 MB".
   std::string Error;
   /// What was read differently from the page (Ok true): pictures shown as
-  /// placeholders, tags dropped beyond the nesting bound.
+  /// placeholders, tags dropped beyond the nesting bound, a charset label
+  /// no browser knows, an encoding browsers refuse to read.
   std::vector<std::string> Warnings;
 };
 
