@@ -1,8 +1,9 @@
 #pragma once
-// The Mac code pages glibc's iconv has no converter for (or, for Icelandic,
-// one that gives a look-alike letter for Eth), as the bytes in which they
-// differ from Mac Roman (which it has): old Mac word processors wrote Greek,
-// Arabic, Icelandic, Turkish, Romanian and Croatian text in them.
+// The Mac code pages glibc's iconv has no converter for, or one older than
+// the Mac's own (its Icelandic gives a look-alike letter for Eth, its
+// Cyrillic has no euro sign), as the bytes in which they differ from Mac
+// Roman (which it has): old Mac word processors wrote Greek, Arabic,
+// Icelandic, Turkish, Romanian, Croatian and Cyrillic text in them.
 #include <cstddef>
 #include <span>
 

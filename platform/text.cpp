@@ -52,7 +52,7 @@ constexpr TCodePageName kIconvNames[] = {
     {20932, "EUC-JP"},         {50220, "ISO-2022-JP"},      {50221, "ISO-2022-JP"},    {50222, "ISO-2022-JP"},
     {51932, "EUC-JP"},         {51949, "EUC-KR"},           {1361, "JOHAB"},           {10000, "MACINTOSH"},
     {10001, "SHIFT_JIS"},      {10002, "BIG5"},             {10003, "EUC-KR"},         {10007, "CP10007"},
-    {10008, "EUC-CN"},         {10017, "MAC-UK"},           {10029, "MAC-CENTRALEUROPE"},
+    {10008, "EUC-CN"},         {10029, "MAC-CENTRALEUROPE"},
 };
 
 std::string IconvName(int codePage) {

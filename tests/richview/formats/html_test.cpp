@@ -392,7 +392,7 @@ TEST(HtmlReader, ReadsEveryEncodingByEachOfItsLabels) {
       {"windows-1256", "\xD3\xE1\xC7\xE3", "سلام", "cp1256 windows-1256 x-cp1256"},
       {"windows-1257", "\xE0\xF0", "ąš", "cp1257 windows-1257 x-cp1257"},
       {"windows-1258", "Vi\xEA\xF2t", "Vi\u00EA\u0323t", "cp1258 windows-1258 x-cp1258"},
-      {"x-mac-cyrillic", "\x8F\xF0\xE8", "При", "x-mac-cyrillic x-mac-ukrainian"},
+      {"x-mac-cyrillic", "\x8F\xF0\xE8\xFF", "При€", "x-mac-cyrillic x-mac-ukrainian"},
       {"GBK", "\xD6\xD0\xCE\xC4", "中文",
        "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk"},
       {"gb18030", "\xD6\xD0\xCE\xC4\xA2\xE3", "中文€", "gb18030"},
