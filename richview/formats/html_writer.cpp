@@ -44,6 +44,7 @@ std::string TextStyleCss(const TFontInfo& f) {
   if (f.StyleEx.Contains(rvfsOverline)) decoration += " overline";
   css += ";text-decoration:" + (decoration.empty() ? std::string("none") : decoration.substr(1));
   if (f.StyleEx.Contains(rvfsAllCaps)) css += ";text-transform:uppercase";
+  if (f.StyleEx.Contains(rvfsHidden)) css += ";display:none";
   css += ";color:" + CssColor(f.Color);
   if (f.BackColor != clNone) css += ";background-color:" + CssColor(f.BackColor);
   if (f.SubSuperScriptType == rvsssSubscript) css += ";vertical-align:sub";
