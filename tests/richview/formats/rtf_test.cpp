@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
@@ -16,6 +17,7 @@
 #include "richview/document/tab_item.h"
 #include "richview/document/text_item.h"
 #include "richview/formats/plain_text.h"
+#include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/rtf_writer.h"
@@ -576,6 +578,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
         BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
+
+TEST(RtfParagraphNumbers, WritesNumbersAndCountsByLevel) {
+  const std::tuple<int, TRtfNumberStyle, std::u16string> numbers[] = {
+      {4, TRtfNumberStyle::Decimal, u"4"},        {4, TRtfNumberStyle::UpperRoman, u"IV"},
+      {1994, TRtfNumberStyle::LowerRoman, u"mcmxciv"}, {26, TRtfNumberStyle::UpperLetter, u"Z"},
+      {28, TRtfNumberStyle::LowerLetter, u"bb"}};
+  for (const auto& [number, style, text] : numbers) EXPECT_EQ(RtfNumberText(number, style), text) << number;
+
+  // 1. / 1.a / 1.b / 2. / 2.a: an outline level starts again under a higher one.
+  TRtfPnNumbering numbering;
+  TRtfPnLevel top, sub;
+  top.Level = 1;
+  top.After = u".";
+  sub.Level = 2;
+  sub.Style = TRtfNumberStyle::LowerLetter;
+  std::u16string markers;
+  for (const TRtfPnLevel* level : {&top, &sub, &sub, &top, &sub}) markers += numbering.Marker(*level) + u" ";
+  EXPECT_EQ(markers, u"1. a b 2. a ");
+  numbering.Break();
+  EXPECT_EQ(numbering.Marker(top), u"1.");
+}
 
 TEST(RtfTokenizer, ClampsParametersAndKeepsOffsets) {
   TRtfTokenizer tokens("\\fs99999999999999 \\li-3\\'4g{x");
