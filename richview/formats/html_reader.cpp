@@ -306,6 +306,8 @@ class THtmlReader {
     }
     if (const GumboAttribute* style = gumbo_get_attribute(&e.attributes, "style"))
       ApplyDeclarations(ParseCssDeclarations(style->value), c, block);
+    // The hidden attribute is display:none that needs no style sheet.
+    if (gumbo_get_attribute(&e.attributes, "hidden")) c.Text.Hidden = true;
   }
 
   // ---------------------------------------------------------------- items

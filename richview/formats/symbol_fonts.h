@@ -8,21 +8,19 @@
 // another font, a copy as plain text and an export.
 #include <string_view>
 
-#include "platform/export.h"
-
 namespace quorix {
 
 enum class TSymbolFont { None, Symbol, Wingdings };
 
 /// Which picture font a font family is (names compared without regard to
 /// case), None for an ordinary font.
-QUORIX_RICHVIEW_EXPORT TSymbolFont SymbolFontOfName(std::u16string_view Name);
+TSymbolFont SymbolFontOfName(std::u16string_view Name);
 
 /// The Unicode character that Font draws for Code: a byte value (0x20-0xFF)
 /// or its private-use form (U+F020-U+F0FF). Codes the font draws as the
 /// letter they are, codes we do not know and every other character come
 /// back unchanged. With Font None only the private-use form is mapped, as
 /// the Symbol font draws it (Word's bullets are Symbol's).
-QUORIX_RICHVIEW_EXPORT char16_t SymbolFontCharacter(TSymbolFont Font, char16_t Code);
+char16_t SymbolFontCharacter(TSymbolFont Font, char16_t Code);
 
 }  // namespace quorix

@@ -303,11 +303,17 @@ TEST(HtmlReader, TextUnderDisplayNoneIsKeptHiddenAndWrittenBackSo) {
   std::vector<THtmlPictureFile> pictures;
   const std::string written = WriteHtml(page.Data, THtmlSaveOptions{}, "page_files", pictures);
   EXPECT_NE(written.find("display:none"), std::string::npos);
-  Loaded back(written);
-  ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
-  ASSERT_EQ(Shape(back.Data), "asecretb");
-  EXPECT_TRUE(TextStyleOf(back.Data, 1).StyleEx.Contains(rvfsHidden));
-  EXPECT_FALSE(TextStyleOf(back.Data, 3).StyleEx.Contains(rvfsHidden));
+  // Read back with its style block, and without it (as mail programs pass it on).
+  const std::size_t block = written.find("<style"), blockEnd = written.find("</style>");
+  ASSERT_NE(blockEnd, std::string::npos);
+  for (const std::string& page : {written, written.substr(0, block) + written.substr(blockEnd + 8)}) {
+    Loaded back(page);
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    ASSERT_EQ(Shape(back.Data), "asecretb");
+    // Without the style block "sec" and "ret" look the same and are one item.
+    EXPECT_TRUE(TextStyleOf(back.Data, 1).StyleEx.Contains(rvfsHidden));
+    EXPECT_FALSE(TextStyleOf(back.Data, back.Data.GetItemCount() - 1).StyleEx.Contains(rvfsHidden));
+  }
 }
 
 TEST(HtmlReader, IgnoresLengthsBeyondAnyPage) {
