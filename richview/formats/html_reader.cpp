@@ -31,12 +31,14 @@ struct TTextLook {
   UnicodeString FontName;
   int Size = 10;
   bool Bold = false, Italic = false, Underline = false, Strike = false, Overline = false;
+  bool Hidden = false;  // under display:none: kept, not shown
   TColor Color = clWindowText;
   TColor BackColor = clNone;
   TRVSubSuperScriptType Script = rvsssNormal;
   bool Jump = false;
   auto Key() const {
-    return std::tie(FontName, Size, Bold, Italic, Underline, Strike, Overline, Color, BackColor, Script, Jump);
+    return std::tie(FontName, Size, Bold, Italic, Underline, Strike, Overline, Hidden, Color, BackColor, Script,
+                    Jump);
   }
   bool operator<(const TTextLook& o) const { return Key() < o.Key(); }
 };
@@ -144,6 +146,8 @@ class THtmlReader {
     if (look.Strike) style->Style.Include(fsStrikeOut);
     if (look.Overline) style->StyleEx.Include(rvfsOverline);
     else style->StyleEx.Exclude(rvfsOverline);
+    if (look.Hidden) style->StyleEx.Include(rvfsHidden);
+    else style->StyleEx.Exclude(rvfsHidden);
     style->Color = look.Color;
     style->BackColor = look.BackColor;
     style->SubSuperScriptType = look.Script;
@@ -211,6 +215,9 @@ class THtmlReader {
       c.Text.Overline = v.find("overline") != std::string::npos;
     } else if (name == "vertical-align") {
       c.Text.Script = v == "sub" ? rvsssSubscript : v == "super" ? rvsssSuperScript : rvsssNormal;
+    } else if (name == "display") {
+      // What an element hides, its descendants cannot show again.
+      if (v == "none") c.Text.Hidden = true;
     } else if (name == "white-space") {
       c.Preserve = v.rfind("pre", 0) == 0 || v == "break-spaces";
     } else if (name == "direction") {
@@ -299,6 +306,8 @@ class THtmlReader {
     }
     if (const GumboAttribute* style = gumbo_get_attribute(&e.attributes, "style"))
       ApplyDeclarations(ParseCssDeclarations(style->value), c, block);
+    // The hidden attribute is display:none that needs no style sheet.
+    if (gumbo_get_attribute(&e.attributes, "hidden")) c.Text.Hidden = true;
   }
 
   // ---------------------------------------------------------------- items

@@ -44,6 +44,7 @@ std::string TextStyleCss(const TFontInfo& f) {
   if (f.StyleEx.Contains(rvfsOverline)) decoration += " overline";
   css += ";text-decoration:" + (decoration.empty() ? std::string("none") : decoration.substr(1));
   if (f.StyleEx.Contains(rvfsAllCaps)) css += ";text-transform:uppercase";
+  if (f.StyleEx.Contains(rvfsHidden)) css += ";display:none";
   css += ";color:" + CssColor(f.Color);
   if (f.BackColor != clNone) css += ";background-color:" + CssColor(f.BackColor);
   if (f.SubSuperScriptType == rvsssSubscript) css += ";vertical-align:sub";
@@ -233,13 +234,17 @@ class THtmlWriter {
     if (text.empty()) return;
     emptyParagraph_ = false;
     const bool jump = sheet && style < sheet->TextStyles.Count() && sheet->TextStyles[style].Jump;
-    const std::string cls = "t" + std::to_string(style);
+    // Hidden text says so beside its class too: mail programs drop a page's
+    // style block.
+    const bool hidden =
+        sheet && style < sheet->TextStyles.Count() && sheet->TextStyles[style].StyleEx.Contains(rvfsHidden);
+    const std::string attributes = "class=\"t" + std::to_string(style) + "\"" + (hidden ? " hidden" : "");
     if (jump) {
-      out_ += "<a class=\"" + cls + "\" href=\"";
+      out_ += "<a " + attributes + " href=\"";
       AppendEscaped(out_, JumpAddress(data_.GetItemTag(itemNo)));
       out_ += "\">";
     } else {
-      out_ += "<span class=\"" + cls + "\">";
+      out_ += "<span " + attributes + ">";
     }
     AppendEscaped(out_, text);
     out_ += jump ? "</a>" : "</span>";

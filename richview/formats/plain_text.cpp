@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "richview/document/text_item.h"
+#include "richview/styles/rv_style.h"
 
 namespace quorix {
 
@@ -50,6 +51,8 @@ std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range,
     if (!first && p.ParaStart) out += '\n';
     first = false;
     if (item.StyleNo >= 0) {
+      // Hidden text is no part of the text anyone reads.
+      if (data.GetRVStyle() && data.GetRVStyle()->TextStyles[item.StyleNo].StyleEx.Contains(rvfsHidden)) return;
       const TRVRawByteString part = RV_ItemTextPart(data, p.ItemNo, p.From, p.To);
       if (item.ItemOptions.Contains(rvioUnicode))
         out += Utf16ToUtf8(RVU_RawUnicodeToWideString(part));

@@ -16,13 +16,22 @@
 #include "richview/formats/html_pictures.h"
 #include "richview/formats/rtf_byte_run.h"
 #include "richview/formats/rtf_code_pages.h"
+#include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/staged_styles.h"
+#include "richview/formats/symbol_fonts.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
 
 namespace {
+
+// The font character set of picture fonts (\fcharset2), and the code page
+// that reads bytes as the code points of the same value.
+constexpr int kSymbolCharset = 2;
+constexpr int kCodePageOwnBytes = 28591;
+// A marker longer than this is no marker: the rest is dropped.
+constexpr std::size_t kMaxMarkerLength = 32;
 
 // Twips (1/1440 inch) to the document's pixels (1/96 inch), bounded to what
 // a page can hold.
@@ -31,7 +40,7 @@ int Pixels(int twips) { return std::clamp(twips / 15, -10000, 10000); }
 struct TTextLook {
   UnicodeString FontName;
   int HalfPoints = 24;
-  bool Bold = false, Italic = false, Strike = false, Caps = false, RightToLeft = false;
+  bool Bold = false, Italic = false, Strike = false, Caps = false, RightToLeft = false, Hidden = false;
   int Underline = -1;  // TRVUnderlineType, -1 none
   TColor UnderlineColor = clNone;
   TColor Color = clWindowText;
@@ -39,8 +48,8 @@ struct TTextLook {
   TRVSubSuperScriptType Script = rvsssNormal;
   bool Jump = false;
   auto Key() const {
-    return std::tie(FontName, HalfPoints, Bold, Italic, Strike, Caps, RightToLeft, Underline, UnderlineColor, Color,
-                    BackColor, Script, Jump);
+    return std::tie(FontName, HalfPoints, Bold, Italic, Strike, Caps, RightToLeft, Hidden, Underline, UnderlineColor,
+                    Color, BackColor, Script, Jump);
   }
   bool operator<(const TTextLook& o) const { return Key() < o.Key(); }
 };
@@ -60,11 +69,25 @@ struct TParaLook {
   bool operator<(const TParaLook& o) const { return Key() < o.Key(); }
 };
 
-enum class TDestination { Text, Skip, FontTable, ColorTable, StyleSheet, FieldInstruction, Picture };
+// Numbering: a paragraph's {\*\pn ...} group; NumberingBefore and
+// NumberingAfter its {\pntxtb ...} and {\pntxta ...}.
+enum class TDestination {
+  Text,
+  Skip,
+  FontTable,
+  ColorTable,
+  StyleSheet,
+  FieldInstruction,
+  Picture,
+  Numbering,
+  NumberingBefore,
+  NumberingAfter
+};
 
 struct TFont {
   UnicodeString Name;
   int CodePage = 0;  // 0: the document's
+  TSymbolFont Symbols = TSymbolFont::None;
 };
 
 struct TGroupState {
@@ -73,6 +96,7 @@ struct TGroupState {
   TParaLook Para;
   int FontNo = -1;
   int CodePage = 0;  // of the current font; 0 the document's
+  TSymbolFont Symbols = TSymbolFont::None;  // of the current font
   int SkipAfterUnicode = 1;
   bool InTable = false;
   bool RuleBelow = false;
@@ -84,6 +108,11 @@ struct TGroupState {
   bool FootnoteOpen = false;  // this group opened a footnote's brackets
   bool Starred = false;       // \* seen at the group's start
   bool AtStart = false;       // nothing but \* read in this group yet
+  bool Marker = false;        // a list marker's text (\listtext, \pntext)
+  // In {\upr{ANSI}{\*\ud{Unicode}}}: where the \ud part's content goes
+  // (the ANSI part, for readers without Unicode, is skipped).
+  bool Upr = false;
+  TDestination UprDestination = TDestination::Text;
 };
 
 struct TPicture {
@@ -104,6 +133,36 @@ bool Toggle(const TRtfToken& t) { return !t.HasParameter || t.Parameter != 0; }
 bool IsTextByte(const TRtfToken& t) {
   return t.Kind == TRtfTokenKind::Hex || t.Kind == TRtfTokenKind::Text ||
          (t.Kind == TRtfTokenKind::Symbol && (t.Symbol == '\\' || t.Symbol == '{' || t.Symbol == '}'));
+}
+
+// Destinations whose content is not shown.
+constexpr std::string_view kSkippedDestinations[] = {
+    "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
+    "annotation", "atnid", "atnauthor", "atndate", "atnicn", "atnref", "atnparent", "atntime",
+    "nonshppict", "fldtype", "datafield", "xe", "tc", "txe", "filetbl", "revtbl", "rsidtbl", "listtable",
+    "listoverridetable", "objdata", "themedata", "colorschememapping", "latentstyles", "datastore",
+    "xmlnstbl", "generator", "bkmkstart", "bkmkend", "shpinst", "pgdsctbl", "private", "template",
+    "userprops", "docvar", "comment", "title", "subject", "author", "operator", "keywords", "doccomm",
+    "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pict_placeholder", "mmathPr",
+    "nesttableprops", "listpicture", "panose", "falt", "fname", "objclass", "objname", "sp", "pnseclvl",
+    "wgrffmtfilter", "passwordhash", "protusertbl", "defchp", "defpap", "stylesheet_skip",
+    // The text a reader without nested tables shows instead of them: we
+    // read the nested tables themselves.
+    "nonesttables"};
+
+// Destinations the reader reads.
+constexpr std::string_view kReadDestinations[] = {
+    "fonttbl", "colortbl", "stylesheet", "fldinst", "fldrslt", "field", "pict", "footnote", "shppict",
+    "shprslt", "listtext", "pntext", "pn", "pntxtb", "pntxta", "upr", "ud"};
+
+bool NamesDestination(std::string_view w) {
+  return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), w) !=
+             std::end(kSkippedDestinations) ||
+         std::find(std::begin(kReadDestinations), std::end(kReadDestinations), w) != std::end(kReadDestinations);
+}
+
+bool AllSpaces(std::string_view text) {
+  return !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 class TRtfReader {
@@ -136,8 +195,10 @@ class TRtfReader {
         case TRtfTokenKind::GroupStart:
           skip_ = 0;
           ++lookVersion_;
-          if (static_cast<int>(stack_.size()) >= kRtfMaxDepth)
-            throw ERVFormatError("", t.Offset, "groups nested deeper than " + std::to_string(kRtfMaxDepth));
+          if (static_cast<int>(stack_.size()) >= kRtfMaxDepth) {
+            BeginDeepGroup();
+            break;
+          }
           stack_.push_back(stack_.back());
           stack_.back().AtStart = true;
           stack_.back().Starred = false;
@@ -146,6 +207,10 @@ class TRtfReader {
         case TRtfTokenKind::GroupEnd:
           skip_ = 0;
           ++lookVersion_;
+          if (deepGroups_ > 0) {
+            EndDeepGroup();
+            break;
+          }
           if (stack_.size() == 1) CloseLastParagraph();
           EndGroup();
           if (stack_.empty()) {
@@ -165,6 +230,7 @@ class TRtfReader {
           Bytes(std::string_view(reinterpret_cast<const char*>(&t.Byte), 1), true);
           break;
         case TRtfTokenKind::Text:
+          if (SpacesBeforeDestination(t)) break;
           AtContent();
           Bytes(t.Word, false);
           break;
@@ -185,6 +251,39 @@ class TRtfReader {
   TGroupState& State() { return stack_.back(); }
 
   // ---------------------------------------------------------------- groups
+
+  // Groups deeper than the bound keep no state of their own: their content
+  // goes on in the innermost state kept, so that memory stays bounded and
+  // the text is still read. A deep group that turns that state into a
+  // destination gives the state back its destination when it closes.
+  void BeginDeepGroup() {
+    if (deepGroups_ == 0 && !deepWarned_) {
+      deepWarned_ = true;
+      Warnings.push_back("groups nested deeper than " + std::to_string(kRtfMaxDepth) +
+                         " read in the state of the deepest group kept");
+    }
+    ++deepGroups_;
+    State().AtStart = true;
+    State().Starred = false;
+  }
+
+  void EndDeepGroup() {
+    if (deepGroups_ == deepChangedAt_) {
+      State().Destination = deepRestore_;
+      deepChangedAt_ = 0;
+    }
+    --deepGroups_;
+  }
+
+  // "{ \fonttbl": spaces between a brace and the destination word it
+  // opens are no text.
+  bool SpacesBeforeDestination(const TRtfToken& t) {
+    if (stack_.empty() || !State().AtStart || !AllSpaces(t.Word)) return false;
+    TRtfTokenizer ahead = tokens_;
+    const TRtfToken next = ahead.Next();
+    return (next.Kind == TRtfTokenKind::Symbol && next.Symbol == '*') ||
+           (next.Kind == TRtfTokenKind::Word && NamesDestination(next.Word));
+  }
 
   void AtContent() {
     if (!stack_.empty()) State().AtStart = false;
@@ -209,6 +308,7 @@ class TRtfReader {
         if (!stack_.empty() && State().Destination != TDestination::FontTable && State().FontNo < 0) {
           State().Text.FontName = FontName(deff_);
           State().CodePage = CodePageOfFont(deff_);
+          State().Symbols = SymbolsOfFont(deff_);
         }
         break;
       case TDestination::StyleSheet:
@@ -221,6 +321,10 @@ class TRtfReader {
       case TDestination::Picture:
         if (!stack_.empty() && State().Destination == TDestination::Picture) break;
         EndPicture(ending);
+        break;
+      case TDestination::Numbering:
+        if (stack_.empty() || State().Destination == TDestination::Numbering) break;
+        AddNumberingMarker(ending);
         break;
       default:
         break;
@@ -235,7 +339,13 @@ class TRtfReader {
     while (!name.empty() && (name.back() == u';' || name.back() == u' ')) name.pop_back();
     while (!name.empty() && name.front() == u' ') name.erase(name.begin());
     if (name.size() > 64) name.resize(64);
-    fonts_[s.FontNo] = {name, fontCodePage_};
+    TSymbolFont symbols = SymbolFontOfName(name);
+    // A picture font's bytes are its own codes, whatever the document's
+    // code page: read them as themselves and map them to what they draw.
+    if (symbols != TSymbolFont::None || fontSymbolCharset_)
+      fonts_[s.FontNo] = {name, kCodePageOwnBytes, symbols};
+    else
+      fonts_[s.FontNo] = {name, fontCodePage_, symbols};
     fontName_.clear();
   }
 
@@ -254,6 +364,18 @@ class TRtfReader {
   int CodePageOfFont(int fontNo) const {
     auto it = fonts_.find(fontNo);
     return it == fonts_.end() ? 0 : it->second.CodePage;
+  }
+
+  TSymbolFont SymbolsOfFont(int fontNo) const {
+    auto it = fonts_.find(fontNo);
+    return it == fonts_.end() ? TSymbolFont::None : it->second.Symbols;
+  }
+
+  void SelectFont(TGroupState& s, int fontNo) {
+    s.FontNo = fontNo;
+    s.Text.FontName = FontName(fontNo);
+    s.CodePage = CodePageOfFont(fontNo);
+    s.Symbols = SymbolsOfFont(fontNo);
   }
 
   // ---------------------------------------------------------------- words
@@ -275,11 +397,23 @@ class TRtfReader {
     if (Skipping()) return;
     const bool atStart = s.AtStart;
     s.AtStart = false;
-    if (s.Destination == TDestination::Skip) return;
-    if (atStart && Destination(w, s)) return;
+    if (s.Destination == TDestination::Skip) {
+      // The Unicode part of {\upr{ANSI}{\*\ud{Unicode}}} is read.
+      if (atStart && w == "ud" && s.Upr) {
+        s.Destination = s.UprDestination;
+        s.Upr = false;
+      }
+      return;
+    }
+    const TDestination before = s.Destination;
+    if (atStart && Destination(w, s)) {
+      NoteDeepDestination(before);
+      return;
+    }
     if (s.Starred && atStart) {
       // An ignorable destination we do not know.
       s.Destination = TDestination::Skip;
+      NoteDeepDestination(before);
       return;
     }
     switch (s.Destination) {
@@ -296,14 +430,19 @@ class TRtfReader {
           s.FontNo = p;
           fontName_.clear();
           fontCodePage_ = 0;
+          fontSymbolCharset_ = false;
         } else if (w == "fcharset") {
           fontCodePage_ = RtfCodePageOfCharset(p);
+          fontSymbolCharset_ = p == kSymbolCharset;
         } else if (w == "cpg") {
           fontCodePage_ = p;
         }
         return;
       case TDestination::Picture:
         PictureWord(w, p, t.HasParameter);
+        return;
+      case TDestination::Numbering:
+        NumberingWord(w, p, t, s);
         return;
       case TDestination::StyleSheet:
         if (w == "s" || w == "cs" || w == "ds" || w == "ts") {
@@ -321,16 +460,6 @@ class TRtfReader {
 
   // A group's first word naming where its content goes.
   bool Destination(std::string_view w, TGroupState& s) {
-    static const char* const skipped[] = {
-        "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-        "annotation", "atnid", "atnauthor", "atndate", "atnicn", "atnref", "atnparent", "atntime",
-        "nonshppict", "fldtype", "datafield", "xe", "tc", "txe", "filetbl", "revtbl", "rsidtbl", "listtable",
-        "listoverridetable", "pn", "objdata", "themedata", "colorschememapping", "latentstyles", "datastore",
-        "xmlnstbl", "generator", "bkmkstart", "bkmkend", "shpinst", "pgdsctbl", "private", "template",
-        "userprops", "docvar", "comment", "title", "subject", "author", "operator", "keywords", "doccomm",
-        "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pict_placeholder", "mmathPr",
-        "nesttableprops", "listpicture", "panose", "falt", "fname", "objclass", "objname", "sp", "pnseclvl",
-        "wgrffmtfilter", "passwordhash", "protusertbl", "defchp", "defpap", "stylesheet_skip"};
     if (w == "fonttbl") {
       s.Destination = TDestination::FontTable;
       s.FontNo = -1;
@@ -373,13 +502,86 @@ class TRtfReader {
       s.FootnoteOpen = true;
       return true;
     }
-    if (w == "shppict" || w == "shprslt" || w == "listtext" || w == "pntext") return true;
-    for (const char* name : skipped)
-      if (w == name) {
+    if (w == "listtext" || w == "pntext") {
+      // The marker the writer drew; the paragraph's own properties follow it.
+      s.Marker = true;
+      markerInParagraph_ = true;
+      return true;
+    }
+    if (w == "pn" || w == "pntxtb" || w == "pntxta") {
+      const bool inNumbering = s.Destination == TDestination::Numbering;
+      if (w == "pn" && s.Destination == TDestination::Text) {
+        s.Destination = TDestination::Numbering;
+        pnLevel_ = {};
+      } else if (w == "pntxtb" && inNumbering) {
+        s.Destination = TDestination::NumberingBefore;
+        pnLevel_.Before.clear();
+      } else if (w == "pntxta" && inNumbering) {
+        s.Destination = TDestination::NumberingAfter;
+        pnLevel_.After.clear();
+      } else {
         s.Destination = TDestination::Skip;
-        return true;
       }
+      return true;
+    }
+    if (w == "upr") {
+      s.Upr = true;
+      s.UprDestination = s.Destination;
+      s.Destination = TDestination::Skip;
+      return true;
+    }
+    if (w == "shppict" || w == "shprslt" || w == "ud") return true;
+    if (std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), w) !=
+        std::end(kSkippedDestinations)) {
+      s.Destination = TDestination::Skip;
+      return true;
+    }
     return false;
+  }
+
+  void NoteDeepDestination(TDestination before) {
+    if (deepGroups_ > 0 && deepChangedAt_ == 0 && State().Destination != before) {
+      deepChangedAt_ = deepGroups_;
+      deepRestore_ = before;
+    }
+  }
+
+  // The words of a {\*\pn ...} group; the marker's look is the group's.
+  void NumberingWord(std::string_view w, int p, const TRtfToken& t, TGroupState& s) {
+    static const std::pair<const char*, TRtfNumberStyle> styles[] = {
+        {"pndec", TRtfNumberStyle::Decimal},       {"pnucltr", TRtfNumberStyle::UpperLetter},
+        {"pnlcltr", TRtfNumberStyle::LowerLetter}, {"pnucrm", TRtfNumberStyle::UpperRoman},
+        {"pnlcrm", TRtfNumberStyle::LowerRoman}};
+    for (const auto& [name, style] : styles)
+      if (w == name) pnLevel_.Style = style;
+    if (w == "pnlvlblt") pnLevel_.Bullet = true;
+    else if (w == "pnlvlbody") pnLevel_.Level = TRtfPnLevel::kBodyLevel;
+    else if (w == "pnlvlcont") pnLevel_.NoMarker = true;
+    else if (w == "pnlvl") pnLevel_.Level = std::clamp(p, 1, 9);
+    else if (w == "pnstart") pnLevel_.Start = std::clamp(p, 0, 32767);
+    else if (w == "pnf") SelectFont(s, p);
+    else if (w == "pnfs") s.Text.HalfPoints = std::clamp(p, 2, 3276);
+    else if (w == "pnb") s.Text.Bold = Toggle(t);
+    else if (w == "pni") s.Text.Italic = Toggle(t);
+    else if (w == "pncf") s.Text.Color = ColorOf(p, clWindowText);
+  }
+
+  // An old numbered paragraph without the marker the writer drew gets the
+  // one its \pn group asks for, in the group's look, before its text.
+  void AddNumberingMarker(TGroupState& pn) {
+    const UnicodeString marker = pnNumbering_.Marker(pnLevel_);
+    pnInParagraph_ = true;
+    if (marker.empty() || markerInParagraph_ || paragraphOpen_) return;
+    markerInParagraph_ = true;
+    FlushText();
+    pn.Marker = true;
+    pn.Destination = TDestination::Text;
+    pn.Symbols = TSymbolFont::None;  // the marker's characters are mapped already
+    stack_.push_back(pn);
+    for (char16_t ch : marker) AppendChar(ch, State());
+    AddTab(State());
+    stack_.pop_back();
+    ++lookVersion_;
   }
 
   void PictureWord(std::string_view w, int p, bool has) {
@@ -406,10 +608,12 @@ class TRtfReader {
       x.FontName = FontName(deff_);
       s.FontNo = deff_;
       s.CodePage = CodePageOfFont(deff_);
+      s.Symbols = SymbolsOfFont(deff_);
     } else if (w == "f") {
       s.FontNo = p;
       x.FontName = FontName(p);
       s.CodePage = CodePageOfFont(p);
+      s.Symbols = SymbolsOfFont(p);
     } else if (w == "fs") {
       x.HalfPoints = std::clamp(t.HasParameter ? p : 24, 2, 3276);
     } else if (w == "b") {
@@ -420,6 +624,8 @@ class TRtfReader {
       x.Strike = Toggle(t);
     } else if (w == "caps") {
       x.Caps = Toggle(t);
+    } else if (w == "v") {
+      x.Hidden = Toggle(t);
     } else if (w == "ulnone") {
       x.Underline = -1;
     } else if (w == "ul" || w == "ulw" || w == "ulwave" || w == "ulhwave" || w == "ululdbwave") {
@@ -556,6 +762,12 @@ class TRtfReader {
 
   // Words that put something into the document.
   void Content(std::string_view w, int p, TGroupState& s) {
+    if (w == "u") {
+      // A 16-bit code unit, negative above 32767; anything else is no character.
+      Unicode(p < -32768 || p > 65535 ? 0xFFFD : p < 0 ? p + 65536 : p, s);
+      skip_ = s.SkipAfterUnicode;
+      return;
+    }
     if (s.Destination != TDestination::Text) return;
     if (w == "par" || w == "sect" || w == "page") {
       if (s.Footnote) AddText(u" ");
@@ -574,10 +786,6 @@ class TRtfReader {
       if (pendingCells_ > 0) FlushCells();
       pendingCells_ = 0;
       if (w == "row") EndParagraph(s);
-    } else if (w == "u") {
-      // A 16-bit code unit, negative above 32767; anything else is no character.
-      Unicode(p < -32768 || p > 65535 ? 0xFFFD : p < 0 ? p + 65536 : p, s);
-      skip_ = s.SkipAfterUnicode;
     } else {
       static const std::pair<const char*, char16_t> chars[] = {
           {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"bullet", u'\u2022'},  {"lquote", u'\u2018'},
@@ -700,11 +908,16 @@ class TRtfReader {
       instruction_ += static_cast<char16_t>(code);
       return;
     }
-    if (s.Destination != TDestination::Text) return;
     AppendChar(static_cast<char16_t>(code), s);
   }
 
   void AppendChar(char16_t ch, TGroupState& s) {
+    ch = SymbolFontCharacter(s.Symbols, ch);
+    if (s.Destination == TDestination::NumberingBefore || s.Destination == TDestination::NumberingAfter) {
+      UnicodeString& text = s.Destination == TDestination::NumberingBefore ? pnLevel_.Before : pnLevel_.After;
+      if (text.size() < kMaxMarkerLength && ch >= 0x20) text += ch;
+      return;
+    }
     if (s.Destination != TDestination::Text) return;
     if (ch < 0x20 && ch != u'\t') return;
     if (ch == u'\t') {
@@ -770,12 +983,16 @@ class TRtfReader {
   }
 
   void AddItem(std::unique_ptr<TCustomRVItemInfo> item, UnicodeString text = {}) {
+    const bool marker = State().Marker;
+    if (paragraphOpen_ && paraStyleOpen_ && !marker) SettleParagraphStyle(State().Para);
     if (!paragraphOpen_) {
       item->ParaNo = ParaStyleNo(State().Para);
       item->SetBR(false);
       paragraphOpen_ = true;
       lineBreak_ = false;
       paraNo_ = item->ParaNo;
+      paraFirstItem_ = items_.size();
+      paraStyleOpen_ = marker;
     } else if (lineBreak_) {
       item->ParaNo = paraNo_;
       item->SetBR(true);
@@ -801,8 +1018,25 @@ class TRtfReader {
     lineBreak_ = true;
   }
 
+  // Word writes a list paragraph's marker ({\listtext ...}) before the
+  // \pard and the indents that are the paragraph's: the paragraph takes the
+  // properties in force after its marker, at its first other content or,
+  // failing that, at its end.
+  void SettleParagraphStyle(const TParaLook& para) {
+    paraStyleOpen_ = false;
+    paraNo_ = ParaStyleNo(para);
+    for (std::size_t i = paraFirstItem_; i < items_.size(); ++i) {
+      TCustomRVItemInfo& item = *items_[i].Item;
+      if (i == paraFirstItem_ || item.GetBR()) item.ParaNo = paraNo_;
+    }
+  }
+
   void EndParagraph(const TGroupState& s) {
     FlushText();
+    if (paraStyleOpen_) SettleParagraphStyle(s.Para);
+    if (!pnInParagraph_) pnNumbering_.Break();
+    pnInParagraph_ = false;
+    markerInParagraph_ = false;
     pendingCells_ = 0;
     if (!paragraphOpen_) {
       if (s.RuleBelow) {
@@ -823,6 +1057,7 @@ class TRtfReader {
   // A rule's paragraph needs no \par to end the document.
   void CloseLastParagraph() {
     FlushText();
+    if (paraStyleOpen_) SettleParagraphStyle(State().Para);
     if (!paragraphOpen_ && State().RuleBelow) EndParagraph(State());
   }
 
@@ -936,6 +1171,8 @@ class TRtfReader {
     style->UnderlineColor = look.Underline >= 0 ? look.UnderlineColor : clNone;
     if (look.Caps) style->StyleEx.Include(rvfsAllCaps);
     else style->StyleEx.Exclude(rvfsAllCaps);
+    if (look.Hidden) style->StyleEx.Include(rvfsHidden);
+    else style->StyleEx.Exclude(rvfsHidden);
     style->Color = look.Color;
     style->BackColor = look.BackColor;
     style->SubSuperScriptType = look.Script;
@@ -980,6 +1217,7 @@ class TRtfReader {
   std::map<int, TFont> fonts_;
   UnicodeString fontName_;
   int fontCodePage_ = 0;
+  bool fontSymbolCharset_ = false;
   std::vector<TColor> colors_;
   int red_ = 0, green_ = 0, blue_ = 0;
   bool colorSet_ = false;
@@ -1010,6 +1248,18 @@ class TRtfReader {
   bool paragraphOpen_ = false;
   bool lineBreak_ = false;
   int paraNo_ = 0;
+  std::size_t paraFirstItem_ = 0;  // the open paragraph's first item
+  bool paraStyleOpen_ = false;     // opened by its marker: its properties are still to come
+  bool markerInParagraph_ = false;  // the writer drew this paragraph's marker
+  // Old paragraph numbering: the open \pn group, the counts.
+  TRtfPnLevel pnLevel_;
+  TRtfPnNumbering pnNumbering_;
+  bool pnInParagraph_ = false;
+  // Groups beyond the depth bound (see BeginDeepGroup).
+  int deepGroups_ = 0;
+  int deepChangedAt_ = 0;
+  TDestination deepRestore_ = TDestination::Text;
+  bool deepWarned_ = false;
 };
 
 }  // namespace

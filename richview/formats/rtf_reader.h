@@ -15,10 +15,11 @@
 //     grey placeholder whose hint says why;
 //   - a code page the platform cannot convert is read as code page 1252;
 //   - a control word's parameter beyond 32 bits is clamped, and a font size,
-//     indent or spacing beyond what a page can hold is clamped to it.
+//     indent or spacing beyond what a page can hold is clamped to it;
+//   - groups nested deeper than kRtfMaxDepth are read on in the state of the
+//     deepest group kept (their formatting is not undone when they close).
 // What is refused (Error): input that does not start with "{\rtf", input
-// larger than kRtfMaxBytes, groups nested deeper than kRtfMaxDepth, \bin
-// data longer than the rest of the input.
+// larger than kRtfMaxBytes, \bin data longer than the rest of the input.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class TCustomRVData;
 
 /// Inputs larger than this (256 MiB) are refused whole.
 constexpr std::size_t kRtfMaxBytes = std::size_t{256} << 20;
-/// Groups nested deeper than this are refused.
+/// Groups nested deeper than this keep no state of their own.
 constexpr int kRtfMaxDepth = 1000;
 
 /// What LoadRtf did: read the input (Ok, with what it repaired) or nothing

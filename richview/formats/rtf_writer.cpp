@@ -304,6 +304,7 @@ class TRtfWriter {
     }
     if (f.Style.Contains(fsStrikeOut)) Control("\\strike");
     if (f.StyleEx.Contains(rvfsAllCaps)) Control("\\caps");
+    if (f.StyleEx.Contains(rvfsHidden)) Control("\\v");
     if (f.SubSuperScriptType == rvsssSubscript) Control("\\sub");
     if (f.SubSuperScriptType == rvsssSuperScript) Control("\\super");
     Control("\\cf" + std::to_string(ColorNo(f.Color)));

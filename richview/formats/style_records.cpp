@@ -68,7 +68,7 @@ void ReadTextStyleRecord(TRVByteReader& in, TFontInfo& s) {
   s.Size = in.Int(1, kMaxFontSize, "a font size");
   s.Charset = in.I32();
   s.Style = ReadSet<TFontStyles>(in, 0xF);
-  s.StyleEx = ReadSet<TRVFontStylesEx>(in, 0x3);
+  s.StyleEx = ReadSet<TRVFontStylesEx>(in, 0x7);
   // Raised only, as an item's shift (see the item records).
   s.VShift = in.Int(0, kMaxPercent, "a vertical shift");
   s.Color = in.I32();

@@ -66,7 +66,9 @@ char16_t TCustomRVFormattedData::StoredCharAt(int ItemNo, int Index) const {
 
 bool TCustomRVFormattedData::PieceBeginsWithSpace(int DItemNo) const {
   const TRVDrawLineInfo* d = DrawItems[DItemNo];
-  return GetItemStyle(d->ItemNo) >= 0 && d->Length >= 1 && StoredCharAt(d->ItemNo, d->Offs - 1) == u' ';
+  // A piece of no width (hidden text) is given no share of the free space.
+  return GetItemStyle(d->ItemNo) >= 0 && d->Length >= 1 && d->Width > 0 &&
+         StoredCharAt(d->ItemNo, d->Offs - 1) == u' ';
 }
 
 TRVJumpInfo* TCustomRVFormattedData::JumpOfDrawItem(int DItemNo) const {

@@ -211,7 +211,7 @@ void TCustomRVFormattedData::PaintTextBackgrounds(const PaintPass& P, int First,
     const TRVDrawLineInfo* dk = DrawItems[k];
     const TCustomRVItemInfo& item = *GetItem(dk->ItemNo);
     const int styleNo = GetActualStyle(item);
-    if (styleNo < 0) continue;
+    if (styleNo < 0 || P.S.TextStyles[styleNo].StyleEx.Contains(rvfsHidden)) continue;
     TRVTextDrawStates state;
     if (P.S.TextStyles[styleNo].Jump && IsHotJump(P, item)) state.Include(rvtsHover);
     P.S.DrawTextBack(P.Canvas, dk->ItemNo, styleNo, dk->Left - P.DX, dk->Top - P.DY, dk->Width, dk->Height, state);
@@ -240,6 +240,7 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
       if (item.GetBoolValue(rvbpDrawingChangesFont)) lastStyle = -1;
       continue;
     }
+    if (P.S.TextStyles[styleNo].StyleEx.Contains(rvfsHidden)) continue;  // kept, never drawn
     // A piece of a paragraph with a reading order holds one level: the shaper
     // is told its direction rather than the paragraph's.
     TRVBiDiMode bidi = paraBiDi;

@@ -370,6 +370,7 @@ struct TCustomRVFormattedData::TextPieces {
   bool AtItemStart;
   bool AtLineStart;
   int ExtraBelow;  // the space below the line last closed
+  bool Hidden;     // hidden text: on the line for its offsets, but taking no room
 };
 
 void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun& OrigText, int StartOffs, int Len,
@@ -393,9 +394,18 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
                .AtItemStart = StartOffs == 0,
                // The text begins a paragraph, or the first line of a tail pass.
                .AtLineStart = StartOffs == 0 && (!item->GetSameAsPrev() || Params.FirstLine),
-               .ExtraBelow = 0};
+               .ExtraBelow = 0,
+               .Hidden = entry.FontInfo->StyleEx.Contains(rvfsHidden)};
   if (Len == 0) {
     FormatEmptyText(t, entry, SaD, Params);
+    return;
+  }
+  if (t.Hidden) {
+    // One piece of no size, never broken, neither raising nor deepening
+    // its line.
+    t.Ascent = t.Descent = 0;
+    if (t.AtLineStart) BeginTextLine(t, SaD, Params);
+    PlaceTextPiece(t, t.P, t.Remaining, true, Params);
     return;
   }
 
@@ -559,7 +569,7 @@ void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int C
   drawItem->ItemNo = T.ItemNo;
   drawItem->Offs = PieceStart + 1;
   drawItem->BiDiLevel = Params.Levels.Level(T.ItemNo, PieceStart);
-  const TSize size = T.Text.Extent(*Params.MeasureCanvas, PieceStart, Count);
+  const TSize size = T.Hidden ? TSize{0, 0} : T.Text.Extent(*Params.MeasureCanvas, PieceStart, Count);
   int top = 0;
   if (T.AtLineStart) {
     drawItem->FromNewLine = 255;
@@ -573,7 +583,7 @@ void TCustomRVFormattedData::PlaceTextPiece(TextPieces& T, int PieceStart, int C
   drawItem->Top = top;
   drawItem->SetSize(size.cx, size.cy);
   drawItem->Length = Count;
-  Params.CharsOnLine += Count;
+  if (!T.Hidden) Params.CharsOnLine += Count;
   if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
   ++Params.DrawItemCount;

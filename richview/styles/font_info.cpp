@@ -277,6 +277,7 @@ bool TCustomRVFontInfo::IsEqual(const TCustomRVFontInfo& v, const TRVFontInfoPro
       {rvfiStrikeout, Style.Contains(fsStrikeOut) == v.Style.Contains(fsStrikeOut)},
       {rvfiOverline, StyleEx.Contains(rvfsOverline) == v.StyleEx.Contains(rvfsOverline)},
       {rvfiAllCaps, StyleEx.Contains(rvfsAllCaps) == v.StyleEx.Contains(rvfsAllCaps)},
+      {rvfiHidden, StyleEx.Contains(rvfsHidden) == v.StyleEx.Contains(rvfsHidden)},
       {rvfiSubSuperScriptType, SubSuperScriptType == v.SubSuperScriptType},
       {rvfiVShift, VShift == v.VShift},
       {rvfiColor, Color == v.Color},

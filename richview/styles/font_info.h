@@ -55,6 +55,7 @@ enum TRVFontInfoProperty {
   rvfiUnderlineType,
   rvfiUnderlineColor,
   rvfiHoverUnderlineColor,
+  rvfiHidden,
   rvfiCount_  // not a property: the number of them
 };
 /// A set of text style properties (to compare or to ignore).
@@ -105,7 +106,7 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVFontInfo : public TCustomRVInfo {
   int Charset = DEFAULT_CHARSET;
   /// Bold, italic, underline, strike-out.
   TFontStyles Style;
-  /// Overline, capitals only.
+  /// Overline, capitals only, hidden.
   TRVFontStylesEx StyleEx;
   /// How far the text is raised above the baseline, in percent of the font height (negative: lowered).
   int VShift = 0;

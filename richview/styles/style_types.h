@@ -10,8 +10,9 @@ namespace quorix {
 /// The direction of text: inherited from around it, left to right, right to left.
 enum TRVBiDiMode { rvbdUnspecified, rvbdLeftToRight, rvbdRightToLeft };
 
-/// Font styles beyond bold, italic, underline and strike-out: a line over the text, capitals only.
-enum TRVFontStyleEx { rvfsOverline, rvfsAllCaps };
+/// Font styles beyond bold, italic, underline and strike-out: a line over the text, capitals only, hidden (kept in
+/// the document and its files, but not drawn, printed, given room on a line or copied as text).
+enum TRVFontStyleEx { rvfsOverline, rvfsAllCaps, rvfsHidden };
 /// A set of extra font styles.
 using TRVFontStylesEx = TSet<TRVFontStyleEx, 8>;
 

@@ -43,6 +43,22 @@ TEST_F(PaintingTest, CentredShortDocumentIsMovedDownOverTheBackground) {
   EXPECT_EQ(rv->GetDocumentHeight(), centred);
 }
 
+TEST_F(PaintingTest, HiddenTextIsNeverDrawn) {
+  TFontInfo& red = style.TextStyles.Add();
+  red.Color = clRed;
+  red.BackColor = clRed;
+  const int redNo = style.TextStyles.Count() - 1;
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    if (hidden) red.StyleEx.Include(rvfsHidden);
+    rv->Clear();
+    rv->AddNL(u"secret words", redNo, 0);
+    rv->Format();
+    rv->Invalidate();
+    EXPECT_EQ(CountPixels(Painted(), clRed) > 0, !hidden);
+  }
+}
+
 TEST_F(PaintingTest, APartialRepaintRendersOnlyItsRectangle) {
   MakeDocument(80);
   Painted();

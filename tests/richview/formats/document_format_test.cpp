@@ -162,6 +162,16 @@ TEST_F(DocumentFormatTest, EveryKindAndStyleComesBackAndSavesToTheSameBytes) {
   rv->Format();  // the loaded document lays out
 }
 
+TEST_F(DocumentFormatTest, HiddenTextComesBackHidden) {
+  sheet.TextStyles[1].StyleEx.Include(rvfsHidden);
+  TMemoryStream in(WriteRVDocument(source, sheet));
+  rv->LoadFromStream(in, {&images});
+  ASSERT_EQ(style.TextStyles.Count(), sheet.TextStyles.Count());
+  EXPECT_TRUE(style.TextStyles[1].StyleEx.Contains(rvfsHidden));
+  EXPECT_TRUE(style.TextStyles[1].IsEqual(sheet.TextStyles[1], {}));
+  EXPECT_FALSE(style.TextStyles[0].StyleEx.Contains(rvfsHidden));
+}
+
 TEST_F(DocumentFormatTest, StringTagsComeBackAsStringsOfTheDocument) {
   // A document that owns tag strings, and one that was given a string tag
   // though its tags are numbers (as an imported page's links are): both are

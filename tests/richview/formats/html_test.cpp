@@ -298,6 +298,27 @@ TEST(HtmlReader, StylesFromElementsAttributesAndTheStyleBlock) {
   EXPECT_TRUE(TextStyleOf(d, 9).Style.Contains(fsUnderline));
 }
 
+TEST(HtmlReader, TextUnderDisplayNoneIsKeptHiddenAndWrittenBackSo) {
+  Loaded page("<p>a<span style='display:none'>sec<b style='display:inline'>ret</b></span>b</p>");
+  ASSERT_TRUE(page.Result.Ok) << page.Result.Error;
+  ASSERT_EQ(Shape(page.Data), "asecretb");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TextStyleOf(page.Data, i).StyleEx.Contains(rvfsHidden), i == 1 || i == 2) << i;
+  std::vector<THtmlPictureFile> pictures;
+  const std::string written = WriteHtml(page.Data, THtmlSaveOptions{}, "page_files", pictures);
+  EXPECT_NE(written.find("display:none"), std::string::npos);
+  // Read back with its style block, and without it (as mail programs pass it on).
+  const std::size_t block = written.find("<style"), blockEnd = written.find("</style>");
+  ASSERT_NE(blockEnd, std::string::npos);
+  for (const std::string& page : {written, written.substr(0, block) + written.substr(blockEnd + 8)}) {
+    Loaded back(page);
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    ASSERT_EQ(Shape(back.Data), "asecretb");
+    // Without the style block "sec" and "ret" look the same and are one item.
+    EXPECT_TRUE(TextStyleOf(back.Data, 1).StyleEx.Contains(rvfsHidden));
+    EXPECT_FALSE(TextStyleOf(back.Data, back.Data.GetItemCount() - 1).StyleEx.Contains(rvfsHidden));
+  }
+}
+
 TEST(HtmlReader, IgnoresLengthsBeyondAnyPage) {
   Loaded page("<p style='margin-left: 1e999px'><span style='font-size: 1e999px'>x</span>"
               "<font size=2147483647>y</font></p>");

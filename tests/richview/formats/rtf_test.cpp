@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
@@ -15,6 +16,8 @@
 #include "richview/document/picture_items.h"
 #include "richview/document/tab_item.h"
 #include "richview/document/text_item.h"
+#include "richview/formats/plain_text.h"
+#include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/rtf_writer.h"
@@ -329,6 +332,11 @@ const char kHead[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman T
                      "{\\f2\\fcharset178 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
                      "{\\*\\generator Some Writer 1.0;}{\\info{\\title t}{\\author a}}";
 
+// Picture fonts beside the others, in a code page where their bytes would
+// read as Cyrillic letters.
+const char kSymbolHead[] = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Times;}{\\f3\\fcharset2 Symbol;}"
+                           "{\\f4\\fnil\\fcharset2 Wingdings;}}";
+
 INSTANTIATE_TEST_SUITE_P(
     WordProcessors, RtfFragments,
     testing::Values(
@@ -384,6 +392,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "[a:u x1y]"},
         Fragment{"metafile_placeholder", std::string(kHead) + "{\\pict\\wmetafile8\\picwgoal300\\pichgoal150 0102}\\par}",
                  "[img]"},
+        Fragment{"old_numbering_without_marker_text",
+                 std::string(kSymbolHead) +
+                     "\\pard{\\*\\pn\\pnlvlblt\\pnf3\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li720 one\\par"
+                     "\\pard{\\*\\pn\\pnlvlblt}two\\par"
+                     "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}a\\par"
+                     "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}b\\par\\pard c\\par"
+                     "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart4{\\pntxtb (}{\\pntxta )}}d\\par"
+                     "\\pard{\\*\\pn\\pnlvlcont}e\\par}",
+                 "\xE2\x80\xA2>one|\xE2\x80\xA2>two|1.>a|2.>b|c|(IV)>d|e"},
+        Fragment{"nested_table_fallback_skipped",
+                 std::string(kHead) + "a{\\nonesttables fallback\\par}b\\par}", "ab"},
+        Fragment{"space_before_a_destination",
+                 "{\\rtf1\\ansi{ \\fonttbl{\\f0 Arial;}}{ \\*\\generator x;}{ \\colortbl;}a{ b}\\par}", "a b"},
+        Fragment{"unicode_part_of_upr",
+                 std::string(kHead) + "{\\upr{ansi ?}{\\*\\ud{uni \\u1046?}}}\\par}", "uni \xD0\x96"},
+        Fragment{"symbol_and_wingdings_bullets",
+                 std::string(kSymbolHead) +
+                     "{\\f3 \\'b7a}{\\f4 \\'a7\\'fc\\'d8\\'76\\'6e\\u-3929?}\\u-3913?\\par}",
+                 "\xE2\x80\xA2\xCE\xB1\xE2\x96\xAA\xE2\x9C\x93\xE2\x9E\xA2\xE2\x9D\x96\xE2\x96\xA0"
+                 "\xE2\x96\xAA\xE2\x80\xA2"},
         Fragment{"stylesheet_styles",
                  std::string(kHead) + "{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs40 Heading;}}\\pard\\s1 T\\par}",
                  "T"}),
@@ -418,6 +446,44 @@ TEST(RtfReader, ReadsFormattingIntoStyles) {
   EXPECT_EQ(p.BiDiMode, rvbdRightToLeft);
   EXPECT_EQ(p.Background.Color, RGB(255, 0, 0));
   EXPECT_EQ(p.Options, TRVParaOptions{} + rvpaoKeepLinesTogether + rvpaoWidowOrphanControl);
+}
+
+// Word writes a list paragraph's marker before the paragraph's own \\pard
+// and indents; older writers put the marker in {\\pntext}, or only a \\pn
+// group.
+TEST(RtfReader, ListParagraphTakesThePropertiesAfterItsMarker) {
+  const std::string lists[] = {
+      "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\pard\\fi-360\\li720\\sa200{\\f1 one}\\par}",
+      "{\\pntext\\pard\\plain\\f1 1.\\tab}\\pard\\fi-360\\li720\\sa200{\\*\\pn\\pnlvlbody\\pndec}one\\par}",
+      "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb -}}\\fi-360\\li720\\sa200 one\\par}",
+      "{\\listtext 1.\\tab}\\pard\\fi-360\\li720\\sa200\\par}",
+  };
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(list);
+    Loaded doc(std::string(kHead) + list);
+    ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+    const TParaInfo& p = doc.ParaStyle(0);
+    EXPECT_EQ(p.LeftIndent, 48);
+    EXPECT_EQ(p.FirstIndent, -24);
+    EXPECT_EQ(p.SpaceAfter, 13);
+    const std::string written = WriteRtf(doc.Data);
+    EXPECT_NE(written.find("\\li720"), std::string::npos);
+    EXPECT_NE(written.find("\\fi-360"), std::string::npos);
+  }
+}
+
+TEST(RtfReader, HiddenTextIsKeptHiddenWrittenBackAndLeftOutOfPlainText) {
+  Loaded doc(std::string(kHead) + "a{\\v secret}b{\\v\\v0 c}\\par}");
+  ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+  EXPECT_EQ(Shape(doc.Data), "asecretbc");
+  EXPECT_FALSE(doc.TextStyle(0).StyleEx.Contains(rvfsHidden));
+  EXPECT_TRUE(doc.TextStyle(1).StyleEx.Contains(rvfsHidden));
+  EXPECT_EQ(WritePlainText(doc.Data), "abc");
+  Loaded again(WriteRtf(doc.Data));
+  ASSERT_TRUE(again.Result.Ok) << again.Result.Error;
+  EXPECT_EQ(Shape(again.Data), "asecretbc");
+  EXPECT_TRUE(again.TextStyle(1).StyleEx.Contains(rvfsHidden));
+  EXPECT_FALSE(again.TextStyle(2).StyleEx.Contains(rvfsHidden));
 }
 
 TEST(RtfReader, TellsBlackFromTheAutomaticColour) {
@@ -605,7 +671,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"not_rtf", "hello", "not RTF", "", ""},
         BadInput{"empty", "", "not RTF", "", ""},
         BadInput{"nested_100000_deep", "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}",
-                 "nested deeper", "", ""},
+                 "", "nested deeper", "x"},
+        BadInput{"deeper_groups_read_on",
+                 "{\\rtf1 " + std::string(1500, '{') + "x{\\*\\unknown skipped}{\\fonttbl{\\f0 F;}}y" +
+                     std::string(1500, '}') + "z\\par}",
+                 "", "nested deeper", "xyz"},
         BadInput{"bin_longer_than_the_file", "{\\rtf1 a{\\pict\\bin99999 \x01\x02}}", "\\bin", "", ""},
         BadInput{"bin_negative", "{\\rtf1 a\\bin-5 xy}", "\\bin", "", ""},
         BadInput{"unterminated_group", "{\\rtf1 a{\\b b\\par c", "", "not closed", "ab|c"},
@@ -620,6 +690,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"mac_code_page_without_converter", "{\\rtf1\\mac\\ansicpg10005 \\'e9\\par}", "", "code page 10005",
                  "\xC3\xA9"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
+
+TEST(RtfParagraphNumbers, WritesNumbersAndCountsByLevel) {
+  const std::tuple<int, TRtfNumberStyle, std::u16string> numbers[] = {
+      {4, TRtfNumberStyle::Decimal, u"4"},        {4, TRtfNumberStyle::UpperRoman, u"IV"},
+      {1994, TRtfNumberStyle::LowerRoman, u"mcmxciv"}, {26, TRtfNumberStyle::UpperLetter, u"Z"},
+      {28, TRtfNumberStyle::LowerLetter, u"bb"}};
+  for (const auto& [number, style, text] : numbers) EXPECT_EQ(RtfNumberText(number, style), text) << number;
+
+  // 1. / 1.a / 1.b / 2. / 2.a: an outline level starts again under a higher one.
+  TRtfPnNumbering numbering;
+  TRtfPnLevel top, sub;
+  top.Level = 1;
+  top.After = u".";
+  sub.Level = 2;
+  sub.Style = TRtfNumberStyle::LowerLetter;
+  std::u16string markers;
+  for (const TRtfPnLevel* level : {&top, &sub, &sub, &top, &sub}) markers += numbering.Marker(*level) + u" ";
+  EXPECT_EQ(markers, u"1. a b 2. a ");
+  numbering.Break();
+  EXPECT_EQ(numbering.Marker(top), u"1.");
+}
 
 TEST(RtfTokenizer, ClampsParametersAndKeepsOffsets) {
   TRtfTokenizer tokens("\\fs99999999999999 \\li-3\\'4g{x");

@@ -171,6 +171,43 @@ TEST_P(TextLayoutTest, JustificationSpreadsTheFreeSpace) {
   }
 }
 
+TEST_P(TextLayoutTest, HiddenTextTakesNoRoomOnItsLine) {
+  TFontInfo& hidden = doc.Style.TextStyles.Add();
+  hidden.Assign(doc.Style.TextStyles[0]);
+  hidden.StyleEx.Include(rvfsHidden);
+  const int hiddenNo = doc.Style.TextStyles.Count() - 1;
+  struct Case {
+    TRVAlignment align;
+    int width;
+    std::u16string last;
+    std::vector<int> lines;
+    std::vector<TRect> boxes;
+  };
+  const Case cases[] = {
+      // Five characters fit: the visible ones do, the hidden words would not.
+      {rvaLeft, 40, u"c d", {4},
+       {Bounds(0, 0, 16, 13), Bounds(16, 10, 0, 0), Bounds(16, 0, 24, 13), Bounds(40, 10, 0, 0)}},
+      // A justified line is placed word by word: the hidden words are four
+      // pieces of no size, and the free 8 pixels go to " d", none to them.
+      {rvaJustify, 48, u"c d ef", {7, 1},
+       {Bounds(0, 0, 16, 13), Bounds(16, 10, 0, 0), Bounds(16, 10, 0, 0), Bounds(16, 10, 0, 0),
+        Bounds(16, 10, 0, 0), Bounds(16, 0, 8, 13), Bounds(24, 0, 24, 13), Bounds(0, 13, 16, 13)}},
+  };
+  for (const Case& c : cases) {
+    doc.Clear();
+    doc.AddPara(c.align);
+    doc.ClientWidth = c.width;
+    doc.AddText(u"ab", doc.LastParaNo());
+    doc.AddText(u" many hidden words ", -1, hiddenNo);
+    doc.AddText(c.last, -1);
+    if (c.align == rvaLeft) doc.AddText(u"e", -1, hiddenNo);
+    doc.Format(true);
+    EXPECT_EQ(doc.LineLengths(), c.lines) << c.align;
+    EXPECT_EQ(doc.Boxes(), c.boxes) << c.align;
+    EXPECT_EQ(doc.DocumentHeight, 13 * static_cast<int>(c.lines.size())) << c.align;
+  }
+}
+
 TEST_P(TextLayoutTest, JumpTextSharesOneIndex) {
   doc.ClientWidth = 40;
   doc.AddText(u"abc def", 0, 4);  // style 4 is "Jump 1"
