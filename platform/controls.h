@@ -216,7 +216,8 @@ class QUORIX_RICHVIEW_EXPORT TForm : public TWinControl {
   /// TShortCutEvent. A key OnShortCut leaves goes to the main menu's
   /// shortcuts next.
   TShortCutEvent OnShortCut;
-  /// The toolkit layer offers each key press here; true when the form used it.
+  /// The toolkit layer offers each key press here; true when the form used it
+  /// (also when the command it ran failed: its error is shown once).
   bool DoShortCut(int key, TShiftState shift);
 
   /// The menu bar above the client area (platform/menus.h), set by the

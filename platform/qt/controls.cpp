@@ -553,13 +553,17 @@ void TForm::DropFiles(const std::vector<std::string>& paths) {
 
 bool TForm::DoShortCut(int key, TShiftState shift) {
   bool handled = false;
+  bool finished = false;
   DeliverEvent(
       [&] {
         if (OnShortCut) OnShortCut(key, shift, handled);
         if (!handled && menu_) handled = menu_->IsShortCut(key, shift);
+        finished = true;
       },
       ekInput);
-  return handled;
+  // A command that failed has used its key all the same: offered on to the
+  // focused control, it would come back here and run again.
+  return handled || !finished;
 }
 
 void TForm::SetMinClientSize(int width, int height) {
