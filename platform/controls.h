@@ -166,6 +166,10 @@ class QUORIX_RICHVIEW_EXPORT TWinControl : public TControl {
   void SetFocus();
   /// Whether the control has the keyboard focus.
   bool Focused() const;
+  /// Whether the control is its window's focus control: the one with the
+  /// keyboard focus while the window is active, and the one that gets it
+  /// back when the window becomes active again.
+  bool IsFocusControl() const;
 
  protected:
   /// A window control in parent, on the toolkit window window (which it owns), coloured color.
@@ -393,6 +397,8 @@ class QUORIX_RICHVIEW_EXPORT TImage : public TControl {
   void SetFocus();
   /// True only while the window is active and the image has the focus.
   bool Focused() const;
+  /// As TWinControl::IsFocusControl: the window's focus control, active or not.
+  bool IsFocusControl() const;
   /// Raised when a key goes down while the control has the focus; Key is a virtual key code, 0 marks it handled.
   TKeyEvent OnKeyDown;
   /// Raised when the image gains or loses the focus.
