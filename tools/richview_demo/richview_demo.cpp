@@ -26,7 +26,7 @@
 #include "platform/menus.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
-#include "richview/formats/format_error.h"
+#include "richview/document/rv_error.h"
 #include "richview/print/print_preview.h"
 #include "richview/print/printing.h"
 #include "richview/print/rich_view_printing.h"
