@@ -156,12 +156,15 @@ void TfQuorixSmilies::Button1Click(TControl*) {
   // directory; a folder put in place of the set's folder since the last
   // refresh (the set replaced by a copy) is the set now.
   setFolder_.Follow();
-  // Disabling the button, or hiding the panel, takes the focus away (to
-  // "Open…", the one control left to take it); a refresh started from the
-  // keyboard gives it back, so the next key press goes where the last one did.
+  // Hiding the panel, then disabling the button, takes the focus away (to
+  // "Open…", the one control left to take it; the other way round it would
+  // pass through the page, which shows its focused smiley for it); the
+  // refresh gives it back, so the next key press goes where the last one
+  // did. While the window is not the active one (a refresh by the watch),
+  // the control to focus when it is again is given back the same way.
   const TFocusedControl hadFocus = FocusedControl();
-  Button1->SetEnabled(false);
   pSmilies->Hide();
+  Button1->SetEnabled(false);
   // A failed build shows through what the reader finds; the report is kept
   // for whoever wants to know what the set is made of.
   const bool built = BuildSmiliesPackage(&lastBuild_);
@@ -178,9 +181,9 @@ void TfQuorixSmilies::Button1Click(TControl*) {
 }
 
 TfQuorixSmilies::TFocusedControl TfQuorixSmilies::FocusedControl() const {
-  if (Button1->Focused()) return TFocusedControl::Refresh;
-  if (imSmiliesGroups->Focused()) return TFocusedControl::Tabs;
-  if (rvSmilies->Focused()) return TFocusedControl::Page;
+  if (Button1->IsFocusControl()) return TFocusedControl::Refresh;
+  if (imSmiliesGroups->IsFocusControl()) return TFocusedControl::Tabs;
+  if (rvSmilies->IsFocusControl()) return TFocusedControl::Page;
   return TFocusedControl::Other;
 }
 

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The demo reads a file by its name.
   const std::string file = Folder().Write("demo.txt", std::string(reinterpret_cast<const char*>(data), size));
   std::string bytes;
-  if (!tool::ReadDemoFile(file, bytes)) Broken("the text file was not read");
+  std::string why;
+  if (!tool::ReadDemoFile(file, bytes, why)) Broken("the text file was not read");
   const std::vector<UnicodeString> lines = tool::DemoTextLines(bytes);
 
   g_world->form.ShowOffScreen();

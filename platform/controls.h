@@ -166,6 +166,10 @@ class QUORIX_RICHVIEW_EXPORT TWinControl : public TControl {
   void SetFocus();
   /// Whether the control has the keyboard focus.
   bool Focused() const;
+  /// Whether the control is its window's focus control: the one with the
+  /// keyboard focus while the window is active, and the one that gets it
+  /// back when the window becomes active again.
+  bool IsFocusControl() const;
 
  protected:
   /// A window control in parent, on the toolkit window window (which it owns), coloured color.
@@ -216,7 +220,8 @@ class QUORIX_RICHVIEW_EXPORT TForm : public TWinControl {
   /// TShortCutEvent. A key OnShortCut leaves goes to the main menu's
   /// shortcuts next.
   TShortCutEvent OnShortCut;
-  /// The toolkit layer offers each key press here; true when the form used it.
+  /// The toolkit layer offers each key press here; true when the form used it
+  /// (also when the command it ran failed: its error is shown once).
   bool DoShortCut(int key, TShiftState shift);
 
   /// The menu bar above the client area (platform/menus.h), set by the
@@ -392,6 +397,8 @@ class QUORIX_RICHVIEW_EXPORT TImage : public TControl {
   void SetFocus();
   /// True only while the window is active and the image has the focus.
   bool Focused() const;
+  /// As TWinControl::IsFocusControl: the window's focus control, active or not.
+  bool IsFocusControl() const;
   /// Raised when a key goes down while the control has the focus; Key is a virtual key code, 0 marks it handled.
   TKeyEvent OnKeyDown;
   /// Raised when the image gains or loses the focus.

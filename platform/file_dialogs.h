@@ -28,4 +28,11 @@ enum class TUnsavedAnswer { Save, Discard, Cancel };
 // are saved, dropped, or the step is not taken.
 TUnsavedAnswer AskUnsavedChanges(TForm& owner, const UnicodeString& title, const UnicodeString& text);
 
+enum class TFormatLossAnswer { Keep, Cancel };
+
+// Asks over owner, before a save in a format that cannot hold all of the
+// document (Text says what goes), whether it is saved in that format all the
+// same (Keep) or not saved (Cancel).
+TFormatLossAnswer AskFormatLoss(TForm& owner, const UnicodeString& title, const UnicodeString& text);
+
 }  // namespace quorix

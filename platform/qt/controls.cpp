@@ -377,6 +377,14 @@ class ImageWidget : public QWidget {
   TImage* owner_;
 };
 
+// Whether widget (or the widget it hands its focus to) is the one its window
+// gives the keyboard focus: now, or when the window is active again.
+bool IsWindowFocusWidget(const QWidget* widget) {
+  if (!widget) return false;
+  while (widget->focusProxy()) widget = widget->focusProxy();
+  return widget->window()->focusWidget() == widget;
+}
+
 // The widget that takes a control's keyboard focus: a window's client area
 // when it has one.
 QWidget* FocusWidget(const TControl* control) {
@@ -463,6 +471,8 @@ bool TWinControl::Focused() const {
   const QWidget* widget = ParentWidget(this);
   return widget && widget->hasFocus();
 }
+
+bool TWinControl::IsFocusControl() const { return IsWindowFocusWidget(ParentWidget(this)); }
 
 void TWinControl::SetColor(TColor color) {
   color_ = color;
@@ -553,13 +563,17 @@ void TForm::DropFiles(const std::vector<std::string>& paths) {
 
 bool TForm::DoShortCut(int key, TShiftState shift) {
   bool handled = false;
+  bool finished = false;
   DeliverEvent(
       [&] {
         if (OnShortCut) OnShortCut(key, shift, handled);
         if (!handled && menu_) handled = menu_->IsShortCut(key, shift);
+        finished = true;
       },
       ekInput);
-  return handled;
+  // A command that failed has used its key all the same: offered on to the
+  // focused control, it would come back here and run again.
+  return handled || !finished;
 }
 
 void TForm::SetMinClientSize(int width, int height) {
@@ -694,6 +708,8 @@ bool TImage::Focused() const {
   const QWidget* widget = Window().Widget;
   return widget && widget->hasFocus();
 }
+
+bool TImage::IsFocusControl() const { return IsWindowFocusWidget(Window().Widget); }
 
 void SetTabOrder(std::initializer_list<TControl*> controls) {
   const TControl* previous = nullptr;

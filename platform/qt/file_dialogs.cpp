@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include "platform/qt/control_window.h"
@@ -20,6 +21,11 @@ TFileDialogAnswer& FileDialogStandIn() {
 
 TUnsavedQuestionAnswer& UnsavedQuestionStandIn() {
   static TUnsavedQuestionAnswer answer;
+  return answer;
+}
+
+TFormatLossQuestionAnswer& FormatLossQuestionStandIn() {
+  static TFormatLossQuestionAnswer answer;
   return answer;
 }
 
@@ -49,6 +55,17 @@ TUnsavedAnswer AskUnsavedChanges(TForm& owner, const UnicodeString& title, const
   if (answer == QMessageBox::Save) return TUnsavedAnswer::Save;
   if (answer == QMessageBox::Discard) return TUnsavedAnswer::Discard;
   return TUnsavedAnswer::Cancel;
+}
+
+TFormatLossAnswer AskFormatLoss(TForm& owner, const UnicodeString& title, const UnicodeString& text) {
+  if (FormatLossQuestionStandIn()) return FormatLossQuestionStandIn()(text);
+  QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(title), QString::fromStdU16String(text),
+                  QMessageBox::Cancel, owner.Window().Widget);
+  // Cancel is the default: Enter pressed without reading loses nothing.
+  const QPushButton* keep = box.addButton(QStringLiteral("&Keep Format"), QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == keep ? TFormatLossAnswer::Keep : TFormatLossAnswer::Cancel;
 }
 
 }  // namespace quorix

@@ -15,5 +15,7 @@ using TFileDialogAnswer = std::function<std::optional<std::string>(const TFileDi
 TFileDialogAnswer& FileDialogStandIn();
 using TUnsavedQuestionAnswer = std::function<TUnsavedAnswer(const UnicodeString& text)>;
 TUnsavedQuestionAnswer& UnsavedQuestionStandIn();
+using TFormatLossQuestionAnswer = std::function<TFormatLossAnswer(const UnicodeString& text)>;
+TFormatLossQuestionAnswer& FormatLossQuestionStandIn();
 
 }  // namespace quorix

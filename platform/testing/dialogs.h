@@ -75,4 +75,18 @@ class ScopedUnsavedAnswer {
   TAnswer saved_;
 };
 
+// For its scope, the question before a save that loses part of the document
+// answers what this function returns; it sees the question's text.
+class ScopedFormatLossAnswer {
+ public:
+  using TAnswer = std::function<TFormatLossAnswer(const UnicodeString& text)>;
+  explicit ScopedFormatLossAnswer(TAnswer answer);
+  ~ScopedFormatLossAnswer();
+  ScopedFormatLossAnswer(const ScopedFormatLossAnswer&) = delete;
+  ScopedFormatLossAnswer& operator=(const ScopedFormatLossAnswer&) = delete;
+
+ private:
+  TAnswer saved_;
+};
+
 }  // namespace quorix

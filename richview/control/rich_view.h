@@ -87,6 +87,10 @@ using TRVNotifyEvent = std::function<void(TCustomRichView* Sender)>;
 enum TRVSearchOption { rvsroDown, rvsroMatchCase, rvsroWholeWord };
 /// A set of search options.
 using TRVSearchOptions = TSet<TRVSearchOption, 8>;
+/// What a search that goes round the document found: nothing, a match on
+/// the way to the document's end (its start, searching up), or a match only
+/// after passing that end and going on from the other one.
+enum TRVSearchResult { rvsrNotFound, rvsrFound, rvsrFoundPastEnd };
 
 /// The type the component's own format goes to the clipboard under.
 inline constexpr const char* RVDocumentMimeType = "application/x-quorix-richview";
@@ -213,6 +217,10 @@ class QUORIX_RICHVIEW_EXPORT TCustomRichView : public TRVScroller {
   /// found (the selection stays). Without rvsroMatchCase, letters compare by
   /// Unicode's case folding.
   bool SearchText(const UnicodeString& Text, TRVSearchOptions Options);
+  /// SearchText that goes round the document as a find bar does: nothing
+  /// found before the end (the start, searching up), it goes on from the
+  /// other end; the result tells the user whether it passed the end.
+  TRVSearchResult SearchTextAround(const UnicodeString& Text, TRVSearchOptions Options);
 
   // --- repainting ---
   void Invalidate() override;
@@ -632,8 +640,13 @@ class QUORIX_RICHVIEW_EXPORT TCustomRichView : public TRVScroller {
   bool IsDelimiter(char16_t c) const;
   /// Scrolls until the position shows.
   void ScrollPositionIntoView(const TRVItemPos& Pos);
+  /// Whether a press at (X, Y) is the third of a triple click: soon after
+  /// a double click, where it was.
+  bool IsTripleClickPress(TShiftState Shift, int X, int Y) const;
 
  private:
+  /// SearchText from a position (down from it or up to it).
+  bool SearchTextFrom(const TRVItemPos& From, const UnicodeString& Text, TRVSearchOptions Options);
   /// The running animation's timer is stopped while nothing can be seen, and
   /// started again with the time that passed accounted.
   void ParkAnimation();

@@ -43,9 +43,17 @@ void TRichViewEdit::SetReadOnly(bool Value) {
   SetAcceptsInputMethod(!Value);
 }
 
+void TRichViewEdit::SetModified(bool Value) {
+  FModified = Value;
+  FSavedState = Value ? 0 : CurrentState();
+}
+
 void TRichViewEdit::SetUndoLimit(int Value) {
   FUndoLimit = std::max(Value, 0);
-  while (static_cast<int>(FUndo.size()) > FUndoLimit) FUndo.erase(FUndo.begin());
+  while (static_cast<int>(FUndo.size()) > FUndoLimit) {
+    FBaseState = FUndo.front().State;
+    FUndo.erase(FUndo.begin());
+  }
 }
 
 // ---------------------------------------------------------------- the caret
@@ -765,6 +773,7 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
   }
   const TRVItemPos anchorBefore = data.SelAnchor;
   const TRVItemPos endBefore = data.SelEnd;
+  const TRect handles = HandlesArea();
   TRVEditRecorder rec(data);
   TRVItemPos caret;
   try {
@@ -787,17 +796,23 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
   FRedo.clear();
   PushUndo(std::move(step));
   FPendingTextStyle = -1;
-  AfterChange(caret, caret, rec.Touched());
+  AfterChange(caret, caret, rec.Touched(), handles);
 }
 
 void TRichViewEdit::PushUndo(TStep Step) {
-  if (FUndoLimit == 0) return;
+  Step.State = ++FLastState;
+  if (FUndoLimit == 0) {
+    FBaseState = Step.State;
+    return;
+  }
   // Typing joins the step of the typing just before it while it goes on in
   // one word (and the spaces after it): undo takes back a word at a time.
   if (Step.Typing && !FUndo.empty()) {
     TStep& last = FUndo.back();
     const bool newWord = last.EndsInSpace && !Step.EndsInSpace;
-    if (last.Typing && !newWord && last.EndAfter == Step.EndBefore && Step.AnchorBefore == Step.EndBefore) {
+    // Nor past the saved point, so that undo can come back to it.
+    const bool saved = last.State == FSavedState;
+    if (last.Typing && !newWord && !saved && last.EndAfter == Step.EndBefore && Step.AnchorBefore == Step.EndBefore) {
       auto joined = std::make_unique<TRVEditGroup>();
       joined->Operations.push_back(std::move(Step.Change));
       joined->Operations.push_back(std::move(last.Change));
@@ -805,16 +820,18 @@ void TRichViewEdit::PushUndo(TStep Step) {
       last.AnchorAfter = Step.AnchorAfter;
       last.EndAfter = Step.EndAfter;
       last.EndsInSpace = Step.EndsInSpace;
+      last.State = Step.State;
       return;
     }
   }
   FUndo.push_back(std::move(Step));
-  while (static_cast<int>(FUndo.size()) > FUndoLimit) FUndo.erase(FUndo.begin());
+  SetUndoLimit(FUndoLimit);
 }
 
 void TRichViewEdit::Undo() {
   DropPreedit();
   if (FReadOnly || FUndo.empty()) return;
+  const TRect handles = HandlesArea();
   TStep step = std::move(FUndo.back());
   FUndo.pop_back();
   step.Typing = false;
@@ -822,19 +839,20 @@ void TRichViewEdit::Undo() {
   const TRVItemPos anchor = step.AnchorBefore;
   const TRVItemPos end = step.EndBefore;
   FRedo.push_back(std::move(step));
-  AfterChange(anchor, end, touched);
+  AfterChange(anchor, end, touched, handles);
 }
 
 void TRichViewEdit::Redo() {
   DropPreedit();
   if (FReadOnly || FRedo.empty()) return;
+  const TRect handles = HandlesArea();
   TStep step = std::move(FRedo.back());
   FRedo.pop_back();
   const TRVTouchedItems touched = Reverse(step);
   const TRVItemPos anchor = step.AnchorAfter;
   const TRVItemPos end = step.EndAfter;
   FUndo.push_back(std::move(step));
-  AfterChange(anchor, end, touched);
+  AfterChange(anchor, end, touched, handles);
 }
 
 TRVTouchedItems TRichViewEdit::Reverse(TStep& Step) {
@@ -845,12 +863,18 @@ TRVTouchedItems TRichViewEdit::Reverse(TStep& Step) {
 }
 
 void TRichViewEdit::ClearUndo() {
+  const bool saved = CurrentState() == FSavedState;
   FUndo.clear();
   FRedo.clear();
+  // The document stays as it is, now with nothing to undo.
+  FBaseState = ++FLastState;
+  if (saved) FSavedState = FBaseState;
 }
 
-void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched) {
-  FModified = true;
+void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched,
+                                const TRect& HandlesBefore) {
+  FModified = CurrentState() != FSavedState;
+  if (!HandlesBefore.IsEmpty()) InvalidateRect(HandlesBefore);
   // A style applied to the caret may be one the change took out of the sheet.
   FPendingTextStyle = -1;
   // The focus frame and the pointer's hot item name items by number.

@@ -9,6 +9,7 @@
 // and is kept as one undo step; the document always keeps the rules those
 // edits keep.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,11 +45,13 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   bool ReadOnly() const { return FReadOnly; }
   /// Makes the editor read-only or editable.
   void SetReadOnly(bool Value);
-  /// Whether the document changed since Modified was last set false (the
-  /// program does so when it saves).
+  /// Whether the document differs from what it was when Modified was last
+  /// set false (the program does so when it saves): undoing back to that
+  /// point, or redoing forward to it, clears the mark again.
   bool Modified() const { return FModified; }
-  /// Sets or clears the modified mark (a program clears it when it saves).
-  void SetModified(bool Value) { FModified = Value; }
+  /// Sets or clears the modified mark (a program clears it when it saves,
+  /// which makes the document as it is now the saved point).
+  void SetModified(bool Value);
   /// How many steps undo keeps (the oldest go first); 0 keeps none.
   int UndoLimit() const { return FUndoLimit; }
   /// Sets how many steps undo keeps, dropping the oldest beyond it.
@@ -171,12 +174,19 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
     TRVItemPos AnchorAfter, EndAfter;
     bool Typing = false;      ///< typed text, which the next typing may join
     bool EndsInSpace = false;  ///< the typing ended with a delimiter: a new word starts a new step
+    std::uint64_t State = 0;   ///< the document's state with the step done (see FSavedState)
   };
   /// Runs an edit as one undo step: Edit makes its changes through the
   /// recorder and answers where the caret goes.
   void Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit, bool Typing = false, bool EndsInSpace = false);
-  void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched);
+  /// HandlesBefore: where the handles were before the change; the picture
+  /// may have shrunk or moved from under them.
+  void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched,
+                   const TRect& HandlesBefore);
   void PushUndo(TStep Step);
+  /// The state the document is in: that of the last step done, or of the
+  /// oldest one that undo no longer keeps.
+  std::uint64_t CurrentState() const { return FUndo.empty() ? FBaseState : FUndo.back().State; }
   /// Applies Step's change, which leaves the change that takes it back in
   /// its place (undo becomes redo and back); what it touched.
   TRVTouchedItems Reverse(TStep& Step);
@@ -255,6 +265,8 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   TRect PictureBox(int ItemNo);
   /// The handle at a client point: 0..7 clockwise from the top-left corner, or -1.
   int HandleAt(int X, int Y);
+  /// Where the selected picture's handles are drawn (empty when none are).
+  TRect HandlesArea();
   bool ResizeMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   bool ResizeMouseMove(TShiftState Shift, int X, int Y);
   bool ResizeMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -284,6 +296,12 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   int FUndoLimit = 100;
   std::vector<TStep> FUndo;
   std::vector<TStep> FRedo;
+  /// Each change gives the document a new state number; the saved point is
+  /// the state it had when Modified was cleared (0: no state undo can
+  /// reach).
+  std::uint64_t FLastState = 1;
+  std::uint64_t FBaseState = 1;
+  std::uint64_t FSavedState = 1;
   bool FCaretOn = true;
   TRect FCaretDrawn{};
   /// Where a line breaks without a space, the position that ends it also

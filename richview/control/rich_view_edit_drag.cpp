@@ -115,7 +115,10 @@ TRVItemPos TRichViewEdit::DropPosAt(int X, int Y) {
 
 bool TRichViewEdit::DragMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FDragPending = false;
-  if (Button != mbLeft || Shift.Contains(ssShift) || Shift.Contains(ssDouble)) return false;
+  // The third press of a triple click lands in the word the double click
+  // selected: it selects the paragraph, it drags nothing.
+  if (Button != mbLeft || Shift.Contains(ssShift) || Shift.Contains(ssDouble) || IsTripleClickPress(Shift, X, Y))
+    return false;
   TRichViewRVData& data = RVData();
   if (data.GetItemCount() == 0 || data.DrawItems.Count() == 0) return false;
   // A press on a picture selects it.

@@ -106,6 +106,13 @@ void TRichViewEdit::ResizePicture(int ItemNo, int Width, int Height) {
   Invalidate();
 }
 
+TRect TRichViewEdit::HandlesArea() {
+  const int item = FReadOnly ? -1 : SelectedPicture();
+  if (item < 0 || !static_cast<TRVGraphicItemInfo*>(RVData().GetItem(item))->Resizable) return {};
+  const TRect box = PictureBox(item);
+  return box.IsEmpty() ? TRect{} : Inflated(box, kHandleReach + 1);
+}
+
 bool TRichViewEdit::ResizeMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button != mbLeft || Shift.Contains(ssDouble)) return false;
   const int handle = HandleAt(X, Y);
@@ -181,10 +188,9 @@ void TRichViewEdit::PaintEditMarks() {
     canvas.Brush.Color = clBlack;
     canvas.FillRect(FDropCaret);
   }
-  const int item = FReadOnly ? -1 : SelectedPicture();
-  if (item >= 0 && static_cast<TRVGraphicItemInfo*>(RVData().GetItem(item))->Resizable) {
-    const TRect box = PictureBox(item);
-    for (int h = 0; h < 8 && !box.IsEmpty(); ++h) {
+  if (const TRect area = HandlesArea(); !area.IsEmpty()) {
+    const TRect box = Inflated(area, -(kHandleReach + 1));
+    for (int h = 0; h < 8; ++h) {
       const TRect r = HandleRect(box, h);
       canvas.Brush.Color = clBlack;
       canvas.FillRect(r);

@@ -104,6 +104,12 @@ TRVItemRange TCustomRichView::ParagraphAt(const TRVItemPos& Pos) const {
 
 // ---------------------------------------------------------------- the pointer
 
+bool TCustomRichView::IsTripleClickPress(TShiftState Shift, int X, int Y) const {
+  return !Shift.Contains(ssDouble) && FDoubleClickTime >= 0 &&
+         GetTickCount64() - FDoubleClickTime <= DoubleClickTime() && std::abs(X - FDoubleClickPos.X) <= 4 &&
+         std::abs(Y - FDoubleClickPos.Y) <= 4;
+}
+
 bool TCustomRichView::BeginSelectionGesture(TShiftState Shift, int X, int Y) {
   const TRVItemPos pos = FRVData->PositionAt(X + FRVData->GetHOffs(), Y + FRVData->GetVOffs());
   if (pos.ItemNo < 0) return false;
@@ -115,8 +121,7 @@ bool TCustomRichView::BeginSelectionGesture(TShiftState Shift, int X, int Y) {
     clicks = 2;
     FDoubleClickTime = now;
     FDoubleClickPos = TPoint{X, Y};
-  } else if (FDoubleClickTime >= 0 && now - FDoubleClickTime <= DoubleClickTime() &&
-             std::abs(X - FDoubleClickPos.X) <= 4 && std::abs(Y - FDoubleClickPos.Y) <= 4) {
+  } else if (IsTripleClickPress(Shift, X, Y)) {
     clicks = 3;
     FDoubleClickTime = -1;
   } else {
@@ -315,11 +320,8 @@ bool IsWordCharacter(char16_t c) { return IsLetterOrDigit(c) || c == u'_'; }
 }  // namespace
 
 bool TCustomRichView::SearchText(const UnicodeString& Text, TRVSearchOptions Options) {
-  const int count = FRVData->GetItemCount();
-  if (Text.empty() || count == 0) return false;
+  if (FRVData->GetItemCount() == 0) return false;
   const bool down = Options.Contains(rvsroDown);
-  const bool matchCase = Options.Contains(rvsroMatchCase);
-  const UnicodeString needle = matchCase ? Text : CaseFolded(Text);
   // Down from the end of the selection, up from its start; without one,
   // from the document's start or end.
   TRVItemPos from;
@@ -330,6 +332,25 @@ bool TCustomRichView::SearchText(const UnicodeString& Text, TRVSearchOptions Opt
     const TRVItemRange whole = TRVItemRange::Whole(*FRVData);
     from = down ? whole.From : whole.To;
   }
+  return SearchTextFrom(from, Text, Options);
+}
+
+TRVSearchResult TCustomRichView::SearchTextAround(const UnicodeString& Text, TRVSearchOptions Options) {
+  if (SearchText(Text, Options)) return rvsrFound;
+  if (FRVData->GetItemCount() == 0) return rvsrNotFound;
+  // Again from the other end: the whole document, so that a match before
+  // where the search began (the one selected, even) is found too.
+  const TRVItemRange whole = TRVItemRange::Whole(*FRVData);
+  return SearchTextFrom(Options.Contains(rvsroDown) ? whole.From : whole.To, Text, Options) ? rvsrFoundPastEnd
+                                                                                            : rvsrNotFound;
+}
+
+bool TCustomRichView::SearchTextFrom(const TRVItemPos& from, const UnicodeString& Text, TRVSearchOptions Options) {
+  const int count = FRVData->GetItemCount();
+  if (Text.empty() || count == 0) return false;
+  const bool down = Options.Contains(rvsroDown);
+  const bool matchCase = Options.Contains(rvsroMatchCase);
+  const UnicodeString needle = matchCase ? Text : CaseFolded(Text);
 
   int first = FRVData->GetFirstParaItem(std::clamp(from.ItemNo, 0, count - 1));
   bool startParagraph = true;

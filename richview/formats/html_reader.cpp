@@ -581,6 +581,7 @@ class THtmlReader {
         c.Text.Size = sizes[tag - GUMBO_TAG_H1];
         c.Text.Bold = true;
         c.Para.SpaceBefore = c.Para.SpaceAfter = c.Text.Size * 2 / 3;
+        c.Para.Paging.Include(rvpaoKeepWithNext);  // a heading never ends a page
         break;
       }
       case GUMBO_TAG_P: c.Para.SpaceAfter = ToInt(em); break;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,49 @@ TEST_F(WindowKeysTest, TabGoesThroughOpenRefreshTheTabsAndThePage) {
   ASSERT_TRUE(TypeKey(VK_F5));
   ASSERT_TRUE(TypeKey(VK_TAB));
   EXPECT_EQ(FocusedName(form), "page");
+  EXPECT_TRUE(errors.empty());
+}
+
+// A refresh, by F5, by the button or by the watch, and while the window is
+// active or not, leaves the keyboard focus where it was: the page never
+// takes it (and draws the frame of its focused smiley) unasked.
+TEST_F(WindowKeysTest, ARefreshLeavesTheFocusWhereItWas) {
+  WriteThreeGroups();
+  TfQuorixSmilies form;
+  TForm other;
+  other.SetBounds(0, 0, 100, 100);
+  ASSERT_TRUE(ActivateForm(form));
+  const struct {
+    const char* Name;
+    std::function<void()> Focus;
+  } focuses[] = {{"Open", [&] { form.btOpen->SetFocus(); }},
+                 {"Refresh", [&] { form.Button1->SetFocus(); }},
+                 {"tabs", [&] { form.imSmiliesGroups->SetFocus(); }}};
+  const struct {
+    const char* How;
+    void (*Refresh)(TfQuorixSmilies& form);
+    bool Away;  // the user is in another window meanwhile
+  } refreshes[] = {{"F5", [](TfQuorixSmilies&) { ASSERT_TRUE(TypeKey(VK_F5)); }, false},
+                   {"button", [](TfQuorixSmilies& f) { f.Button1->Click(); }, false},
+                   {"watch", [](TfQuorixSmilies& f) { f.RefreshKeepingChosenGroup(); }, false},
+                   {"watch, away", [](TfQuorixSmilies& f) { f.RefreshKeepingChosenGroup(); }, true}};
+  for (const auto& r : refreshes) {
+    for (const auto& f : focuses) {
+      SCOPED_TRACE(std::string(r.How) + " on " + f.Name);
+      ASSERT_TRUE(ActivateForm(form));
+      f.Focus();
+      ASSERT_EQ(FocusedName(form), f.Name);
+      if (r.Away) {
+        ASSERT_TRUE(ActivateForm(other));
+      }
+      r.Refresh(form);
+      Application().ProcessMessages();
+      if (r.Away) {
+        ASSERT_TRUE(ActivateForm(form));
+      }
+      EXPECT_EQ(FocusedName(form), f.Name);
+    }
+  }
   EXPECT_TRUE(errors.empty());
 }
 

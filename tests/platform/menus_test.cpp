@@ -80,6 +80,33 @@ TEST_F(MenuFormTest, AShortCutFiresItsEnabledItemAfterTheFormsOwnKeys) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A command that fails (a file that cannot be written) has still used its
+// key: the error is shown once and the key is not offered again, so the
+// command does not run a second time.
+TEST_F(MenuFormTest, AShortCutWhoseCommandFailsIsUsedOnce) {
+  TEdit edit(form.get());  // a field that would take the key as its own
+  edit.SetBounds(8, 8, 75, 25);
+  int runs = 0;
+  TMainMenu menu(*form);
+  menu.Items().Add(u"&File").Add(u"&Save", ShortCut('S', TShiftState{ssCtrl}), [&](TMenuItem*) {
+    ++runs;
+    throw Exception("cannot write");
+  });
+  ASSERT_TRUE(ActivateForm(*form));
+  edit.SetFocus();
+  // The error box takes the keyboard focus while it is up, and the field
+  // does not have it back before the key goes on.
+  Application().OnException = [&](const Exception& e) {
+    errors.push_back(e.what());
+    edit.SetEnabled(false);
+  };
+  ASSERT_TRUE(TypeKey('S', TShiftState{ssCtrl}));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(errors, std::vector<std::string>{"cannot write"});
+  EXPECT_TRUE(form->DoShortCut('S', TShiftState{ssCtrl}));
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(MenuFormTest, TheBarGoesAboveAClientAreaThatKeepsItsSizeAndControls) {
   TPanel panel(form.get());
   panel.SetColor(RGB(200, 0, 0));

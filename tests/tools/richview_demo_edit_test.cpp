@@ -11,6 +11,8 @@
 
 #include "platform/files.h"
 #include "platform/testing/dialogs.h"
+#include "platform/testing/input.h"
+#include "richview/document/rv_error.h"
 #include "tests/support/temp_dir.h"
 #include "tools/richview_demo/richview_demo_form.h"
 
@@ -32,6 +34,10 @@ class DemoEditTest : public ::testing::Test {
         question([this](const UnicodeString&) {
           ++asked;
           return answer;
+        }),
+        loss([this](const UnicodeString& text) {
+          lossAsked.push_back(text);
+          return lossAnswer;
         }) {
     tool::DemoOptions options;
     options.Edit = true;
@@ -64,6 +70,9 @@ class DemoEditTest : public ::testing::Test {
   int asked = 0;
   ScopedFileDialogAnswer files;
   ScopedUnsavedAnswer question;
+  std::vector<UnicodeString> lossAsked;
+  TFormatLossAnswer lossAnswer = TFormatLossAnswer::Cancel;
+  ScopedFormatLossAnswer loss;
   std::unique_ptr<TDemoForm> form;
 };
 
@@ -123,6 +132,34 @@ TEST_F(DemoEditTest, UnsavedChangesAreAskedAboutBeforeAnotherFileOrTheEnd) {
   EXPECT_EQ(Read(other), "other text");
 }
 
+// Saving formatted text as a text file asks first, as word processors do:
+// cancelled, nothing is written and the changes stay unsaved; kept, the
+// text is written. Formats that keep the formatting ask nothing.
+TEST_F(DemoEditTest, SavingFormattedTextAsTextAsksFirst) {
+  form->Editor()->InsertText(u"word");
+  form->Editor()->SelectAll();
+  Menu(u"F&ormat", u"&Bold");
+  form->Editor()->SetCaretPos({0, 5});
+  const struct {
+    const char* Name;
+    TFormatLossAnswer Answer;
+    std::size_t Asked;  // how many questions so far
+    bool Written;
+  } cases[] = {{"a.txt", TFormatLossAnswer::Cancel, 1, false},
+               {"a.rtf", TFormatLossAnswer::Cancel, 1, true},
+               {"b.txt", TFormatLossAnswer::Keep, 2, true}};
+  for (const auto& c : cases) {
+    form->Editor()->InsertText(u"!");  // unsaved again
+    lossAnswer = c.Answer;
+    answers = {dir.File(c.Name)};
+    Menu(u"&File", u"Save &As...");
+    EXPECT_EQ(lossAsked.size(), c.Asked) << c.Name;
+    EXPECT_EQ(Holds(Read(dir.File(c.Name)), "word"), c.Written) << c.Name;
+    EXPECT_EQ(form->Editor()->Modified(), !c.Written) << c.Name;
+  }
+  EXPECT_NE(lossAsked.back().find(u"b.txt"), UnicodeString::npos);
+}
+
 TEST_F(DemoEditTest, FormatCommandsAndUndo) {
   form->Editor()->InsertText(u"word");
   form->Editor()->SelectAll();
@@ -133,6 +170,76 @@ TEST_F(DemoEditTest, FormatCommandsAndUndo) {
   Menu(u"&Edit", u"&Undo");
   Menu(u"&Edit", u"&Undo");
   EXPECT_FALSE(form->Editor()->Style()->TextStyles[form->View().GetItemStyle(0)].Style.Contains(fsBold));
+}
+
+// A file that cannot be read is said (the error goes to the window's error
+// box) and the document stays as it was.
+TEST_F(DemoEditTest, AFileThatCannotBeOpenedIsSaidAndTheDocumentStays) {
+  form->Editor()->InsertText(u"kept");
+  form->Editor()->SetModified(false);
+  const struct {
+    std::string File;
+    const char* Why;
+  } cases[] = {{dir.File("missing.rtf"), "not found"}, {dir.Path().string(), "is a directory"}};
+  for (const auto& c : cases) {
+    answers = {c.File};
+    std::string said;
+    try {
+      form->MenuItemOf(u"&File", u"&Open...").Click();
+    } catch (const ERichViewError& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, "cannot read " + c.File + ": " + c.Why);
+    EXPECT_EQ(form->View().GetItemTextW(0), u"kept");
+    EXPECT_EQ(form->FileName(), "");
+  }
+}
+
+// While the print preview shows, neither the menus nor keys typed after a
+// toolbar click change the hidden document.
+TEST_F(DemoEditTest, ThePreviewLeavesTheDocumentAlone) {
+  form->Editor()->InsertText(u"text");
+  form->Editor()->SetModified(false);
+  Menu(u"&Edit", u"Select &All");
+  Menu(u"&File", u"Print Pre&view");
+  Menu(u"F&ormat", u"&Bold");
+  Menu(u"&Edit", u"Cu&t");
+  SendKey(form->View(), 'Q');  // typed where a toolbar button used to leave the focus
+  Menu(u"&File", u"Print Pre&view");
+  EXPECT_EQ(form->View().GetLineCount(), 1);
+  EXPECT_EQ(form->View().GetItemTextW(0), u"text");
+  EXPECT_FALSE(form->Editor()->Style()->TextStyles[form->View().GetItemStyle(0)].Style.Contains(fsBold));
+  EXPECT_FALSE(form->Editor()->Modified());
+  // Afterwards the document is edited again.
+  form->Editor()->SetCaretPos({0, 5});
+  SendKey(form->View(), 'S');
+  EXPECT_EQ(form->View().GetItemTextW(0), u"texts");
+}
+
+// The find bar goes round the document and says so: after a click below
+// the text (the caret at its end), the first of two matches is found.
+TEST_F(DemoEditTest, FindGoesRoundTheDocumentAndSaysSo) {
+  form->Editor()->InsertText(u"a reader and another reader");
+  struct Step {
+    const char16_t* Text;
+    bool Down;
+    const char16_t* Status;
+    int Start;  // where the selection starts after the step
+  } steps[] = {
+      {u"reader", true, u"Passed the end of the document", 3},
+      {u"reader", true, u"", 22},
+      {u"another", true, u"Passed the end of the document", 14},
+      {u"reader", false, u"", 3},
+      {u"reader", false, u"Passed the start of the document", 22},
+      {u"writer", true, u"Not found", 22},
+  };
+  for (const Step& s : steps) {
+    form->FindText(s.Text, s.Down);
+    EXPECT_EQ(form->FindStatus(), s.Status) << Utf16ToUtf8(s.Text);
+    int a, b, c, d;
+    form->View().GetSelectionBounds(a, b, c, d, true);
+    EXPECT_EQ(b, s.Start) << Utf16ToUtf8(s.Text);
+  }
 }
 
 }  // namespace

@@ -176,6 +176,24 @@ TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(RunDemo("--help"), 0);
 }
 
+// Editing, a file that cannot be read leaves the editor open on an empty
+// document, the reason said; a run that only shows it ends (above).
+TEST(RichViewDemoTest, TheEditorOpensEmptyOnAFileThatCannotBeRead) {
+  TempDir dir;
+  const std::string bad = dir.File("bad.rtf");
+  const std::string shot = dir.File("shot.png");
+  const std::string err = dir.File("err.txt");
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + bad +
+                              "' --edit --screenshot '" + shot + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string message;
+  ReadWholeFile(err, message);
+  EXPECT_EQ(message, "quorix-richview-demo: cannot read " + bad + ": not found\n");
+  std::string png;
+  EXPECT_EQ(ReadWholeFile(shot, png), ReadFileResult::Ok);
+}
+
 // --convert writes the format the output's extension names; a document
 // with another name is known by its signature.
 TEST(RichViewDemoTest, ConvertsBetweenDocumentsAndTextByTheirNames) {

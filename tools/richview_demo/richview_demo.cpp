@@ -26,7 +26,7 @@
 #include "platform/menus.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
-#include "richview/formats/format_error.h"
+#include "richview/document/rv_error.h"
 #include "richview/print/print_preview.h"
 #include "richview/print/printing.h"
 #include "richview/print/rich_view_printing.h"
@@ -83,7 +83,7 @@ const char* const kUsage =
     "chosen there), Ctrl+Shift+P shows the print preview (Page Up, Page Down, Home,\n"
     "End turn its pages; + and - zoom, W fits the page's width, F the whole page;\n"
     "Escape goes back). The Edit menu: Ctrl+C copies, Ctrl+A selects all, Ctrl+F\n"
-    "finds.\n"
+    "finds (round the document, saying when it passed the end).\n"
     "Editing, the window is a small word processor: File New (Ctrl+N), Open\n"
     "(Ctrl+O), Save (Ctrl+S, to the file it has), Save As (Ctrl+Shift+S: .qrd,\n"
     "HTML, .rtf or .txt by the name's extension); Edit Undo (Ctrl+Z), Redo\n"
@@ -92,7 +92,9 @@ const char* const kUsage =
     "Align Left (Ctrl+L), Centre (Ctrl+E), Align Right (Ctrl+R), Justify\n"
     "(Ctrl+J); a toolbar with the same. The title shows the file's name, with\n"
     "\"*\" while it has unsaved changes, which are asked about (Save, Discard,\n"
-    "Cancel) before the window closes or another file is opened.\n";
+    "Cancel) before the window closes or another file is opened; saving formatted\n"
+    "text as .txt asks first. A file that cannot be read opens the editor empty,\n"
+    "the reason shown.\n";
 
 bool ParseNumber(const std::string& text, int min, int max, int& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -241,10 +243,6 @@ struct TDemoEnd {};
 int main(int argc, char** argv) {
   DemoOptions options;
   if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
-  std::string bytes;
-  if (!options.File.empty() && !tool::ReadDemoFile(options.File, bytes)) return 1;
-  const tool::TDemoFileKind kind =
-      options.File.empty() ? tool::TDemoFileKind::Text : RVInputFileKind(options.File, bytes);
   const bool convert = !options.Convert.empty();
   const bool screenshot = !options.Screenshot.empty();
   const bool pdf = !options.Pdf.empty();
@@ -261,15 +259,22 @@ int main(int argc, char** argv) {
     if (offScreen)
       application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
     auto& form = application.CreateForm<TDemoForm>(options);
-    try {
-      form.ShowDocument(bytes, kind, options.File, options.ScrollTo);
-      form.SetTitle(Utf8ToUtf16(std::filesystem::path(options.File.empty() ? "Untitled" : options.File).stem().string()));
-      if (TRichViewEdit* edit = form.Editor()) {
-        edit->ClearUndo();
-        edit->SetModified(false);
-        edit->SetCaretPos({0, edit->RVData().GetItemCount() > 0 ? edit->RVData().GetOffsBeforeItem(0) : 0});
-        form.SetFileName(options.File);
+    // A file that cannot be read ends a run that only writes or draws it;
+    // a window, and the editor, open empty instead and say why.
+    std::string unread;
+    if (options.File.empty()) {
+      form.ShowEmptyDocument();
+    } else {
+      try {
+        form.OpenFile(options.File, options.ScrollTo);
+      } catch (const ERichViewError& e) {
+        std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what());
+        if (convert || pdf || print || (offScreen && !options.Edit)) throw TDemoEnd();
+        unread = e.what();
+        form.ShowEmptyDocument();
       }
+    }
+    try {
       if (convert) {
         tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
         status = 0;
@@ -289,9 +294,6 @@ int main(int argc, char** argv) {
         }
         status = 0;
       }
-    } catch (const ERVFormatError& e) {
-      std::fprintf(stderr, "quorix-richview-demo: cannot read %s: %s\n", options.File.c_str(), e.what());
-      throw TDemoEnd();
     } catch (const ERichViewError& e) {
       std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what());
       throw TDemoEnd();
@@ -319,6 +321,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", out.c_str(), why.c_str());
       }
     } else {
+      if (!unread.empty()) {
+        // Shown over the window, which is up first.
+        form.Show();
+        application.ProcessMessages();
+        application.HandleException(std::make_exception_ptr(ERichViewError(unread)));
+      }
       application.Run();
       status = 0;
     }

@@ -1,11 +1,10 @@
 #include "tools/richview_demo/richview_demo_document.h"
 
-#include <cstdio>
-
 #include "platform/files.h"
 #include "platform/streams.h"
 #include "platform/text.h"
 #include "richview/control/control_data.h"
+#include "richview/document/item_info.h"
 #include "richview/document/rv_error.h"
 #include "richview/formats/document_format.h"
 #include "richview/formats/html_reader.h"
@@ -27,14 +26,11 @@ constexpr int kLeftToRightPara = 0;
 
 std::vector<UnicodeString> DemoTextLines(std::string_view bytes) { return SplitLines(DecodeTextFile(bytes, CP_UTF8)); }
 
-bool ReadDemoFile(const std::string& path, std::string& bytes) {
+bool ReadDemoFile(const std::string& path, std::string& bytes, std::string& why) {
   const ReadFileResult result = ReadWholeFile(path, bytes, MaxDemoFileSize);
-  if (result != ReadFileResult::Ok) {
-    const std::string why = result == ReadFileResult::TooLarge ? "too large" : WhyFileCannotBeRead(path);
-    std::fprintf(stderr, "quorix-richview-demo: cannot read %s: %s\n", path.c_str(), why.c_str());
-    return false;
-  }
-  return true;
+  if (result == ReadFileResult::Ok) return true;
+  why = result == ReadFileResult::TooLarge ? "too large" : WhyFileCannotBeRead(path);
+  return false;
 }
 
 namespace {
@@ -100,6 +96,17 @@ std::vector<std::string> TDemoDocument::Open(TRichView& view, std::string_view b
   }
   view.Format();
   return {};
+}
+
+bool TDemoDocument::IsPlainText(const TRichView& view) const {
+  const TCustomRVData& data = view.RVData();
+  for (int i = 0; i < data.GetItemCount(); ++i) {
+    const int style = data.GetItemStyle(i);
+    const int para = data.GetItemPara(i);
+    if (style != kBodyStyle && style != rvsTab) return false;
+    if (para != kLeftToRightPara && para != rightToLeftPara_) return false;
+  }
+  return true;
 }
 
 void TDemoDocument::Show(TRichView& view, const std::vector<UnicodeString>& lines) const {

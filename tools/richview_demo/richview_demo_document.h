@@ -23,9 +23,10 @@ constexpr std::size_t MaxDemoFileSize = 64u << 20;
 // or UTF-8; without one the text is UTF-8.
 std::vector<UnicodeString> DemoTextLines(std::string_view bytes);
 
-// The bytes of the demo's file; false, with the reason on standard error,
-// when it cannot be read (or is larger than MaxDemoFileSize).
-bool ReadDemoFile(const std::string& path, std::string& bytes);
+// The bytes of the demo's file; false, with the reason in why ("too
+// large", "not found", ...), when it cannot be read (or is larger than
+// MaxDemoFileSize).
+bool ReadDemoFile(const std::string& path, std::string& bytes, std::string& why);
 
 // The kinds of file the demo reads and writes, told apart as every program
 // on the component tells them (richview/formats/file_kind.h).
@@ -56,6 +57,11 @@ class TDemoDocument {
   // rich text repaired, ...).
   std::vector<std::string> Open(TRichView& view, std::string_view bytes, TDemoFileKind kind,
                                 const std::string& path) const;
+  // Whether view's document (of Style()) is all text that a text file
+  // keeps: text in the body style, tabs and line breaks, in the paragraphs
+  // Show gives lines. Other styles, headings, pictures and tables are lost
+  // when it is written as plain text.
+  bool IsPlainText(const TRichView& view) const;
 
  private:
   TRVStyle style_;

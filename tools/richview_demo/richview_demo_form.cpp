@@ -118,7 +118,7 @@ void TDemoForm::MakeEditing() {
     TMenuItem* item = &MenuItemOf(b.Menu, b.Item);
     button->OnClick = [this, item](TControl*) {
       item->Click();
-      view_.SetFocus();
+      FocusPage();
     };
     tools_.push_back(std::move(button));
   }
@@ -156,10 +156,18 @@ bool TDemoForm::ConfirmUnsaved() {
 
 void TDemoForm::NewDocument() {
   if (!ConfirmUnsaved()) return;
+  ShowEmptyDocument();
+}
+
+void TDemoForm::ShowEmptyDocument() {
+  if (preview_.Visible()) HidePreview();  // its pages are of the document that goes
   document_.Show(view_, {UnicodeString()});
-  edit_->ClearUndo();
-  edit_->SetModified(false);
-  edit_->SetCaretPos({0, 1});
+  SetTitle(u"Untitled");
+  if (edit_) {
+    edit_->ClearUndo();
+    edit_->SetModified(false);
+    edit_->SetCaretPos({0, 1});
+  }
   SetFileName({});
 }
 
@@ -167,16 +175,24 @@ void TDemoForm::OpenDocument() {
   if (!ConfirmUnsaved()) return;
   std::string file;
   if (!ChooseFile(*this, {u"Open", kDocumentFilter, file_, false}, file)) return;
+  OpenFile(file);
+}
+
+void TDemoForm::OpenFile(const std::string& file, int scrollTo) {
   std::string bytes;
-  if (!ReadDemoFile(file, bytes)) return;
+  std::string why;
+  if (!ReadDemoFile(file, bytes, why)) throw ERichViewError("cannot read " + file + ": " + why);
   try {
-    document_.Open(view_, bytes, RVInputFileKind(file, bytes), file);
+    ShowDocument(bytes, RVInputFileKind(file, bytes), file, scrollTo);
   } catch (const ERVFormatError& e) {
     throw ERichViewError("cannot read " + file + ": " + e.what());
   }
-  edit_->ClearUndo();
-  edit_->SetModified(false);
-  edit_->SetCaretPos({0, view_.RVData().GetItemCount() > 0 ? view_.RVData().GetOffsBeforeItem(0) : 0});
+  SetTitle(Utf8ToUtf16(std::filesystem::path(file).stem().string()));
+  if (edit_) {
+    edit_->ClearUndo();
+    edit_->SetModified(false);
+    edit_->SetCaretPos({0, view_.RVData().GetItemCount() > 0 ? view_.RVData().GetOffsBeforeItem(0) : 0});
+  }
   SetFileName(file);
 }
 
@@ -184,6 +200,12 @@ bool TDemoForm::SaveTo(const std::string& file) {
   const TDemoFileKind kind = RVOutputFileKind(file);
   if (kind == TDemoFileKind::Unknown)
     throw ERichViewError("cannot write " + file + ": the formats are " + RVOutputFileExtensions());
+  if (kind == TDemoFileKind::Text && !document_.IsPlainText(view_) &&
+      AskFormatLoss(*this, u"quorix-richview-demo",
+                    u"A text file keeps only the text: the formatting, pictures and tables of the document are lost "
+                    u"in " + Utf8ToUtf16(std::filesystem::path(file).filename().string()) +
+                        u". Save it as text all the same?") == TFormatLossAnswer::Cancel)
+    return false;
   WriteDemoFile(view_, file, kind);
   edit_->SetModified(false);
   SetFileName(file);
@@ -208,7 +230,8 @@ void TDemoForm::InsertPictureFile() {
                   file))
     return;
   std::string bytes;
-  if (!ReadDemoFile(file, bytes)) return;
+  std::string why;
+  if (!ReadDemoFile(file, bytes, why)) throw ERichViewError("cannot read " + file + ": " + why);
   std::unique_ptr<TGraphic> picture = DecodePicture(bytes);
   if (!picture) throw ERichViewError("cannot read the picture " + file);
   edit_->InsertPicture(std::filesystem::path(file).filename().string(), std::move(picture), rvvaBaseline);

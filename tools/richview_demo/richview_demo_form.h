@@ -95,6 +95,8 @@ class TDemoForm : public TForm {
   // Raises ERichViewError for a document that cannot be read.
   // What was read differently from the file goes to standard error.
   void ShowDocument(std::string_view bytes, tool::TDemoFileKind kind, const std::string& path, int scrollTo) {
+    // The preview's pages are of the document that goes.
+    if (preview_.Visible()) HidePreview();
     for (const std::string& warning : document_.Open(view_, bytes, kind, path))
       std::fprintf(stderr, "quorix-richview-demo: %s: %s\n", path.c_str(), warning.c_str());
     if (scrollTo >= 0) view_.ScrollTo(scrollTo);
@@ -106,6 +108,27 @@ class TDemoForm : public TForm {
 
   void SetTitle(const UnicodeString& title) { title_ = title; }
 
+  // The find bar's search, as its field and buttons run it: round the
+  // document, saying in the bar when it passed the end (the start, up) or
+  // found nothing.
+  void FindText(const UnicodeString& text, bool down) {
+    if (text.empty()) return;
+    TRVSearchOptions options;
+    if (down) options.Include(rvsroDown);
+    switch (view_.SearchTextAround(text, options)) {
+      case rvsrFound:
+        findStatus_.SetCaption({});
+        break;
+      case rvsrFoundPastEnd:
+        findStatus_.SetCaption(down ? u"Passed the end of the document" : u"Passed the start of the document");
+        break;
+      case rvsrNotFound:
+        findStatus_.SetCaption(u"Not found");
+        break;
+    }
+  }
+  UnicodeString FindStatus() const { return findStatus_.Caption(); }
+
   // Editing: the file saved to (empty for a new document), and the
   // commands of the menus and the toolbar.
   TRichViewEdit* Editor() { return edit_; }
@@ -115,6 +138,13 @@ class TDemoForm : public TForm {
   void UpdateCaption();
   void NewDocument();
   void OpenDocument();
+  // Shows the file, scrolled to scrollTo when that is not negative, and
+  // edits it from there (nothing to undo, nothing unsaved). What was read
+  // differently from the file goes to standard error. A file that cannot be
+  // read raises ERichViewError saying why, and the view stays as it was.
+  void OpenFile(const std::string& file, int scrollTo = -1);
+  // An empty document, named "Untitled", with nothing to undo or save.
+  void ShowEmptyDocument();
   // False when nothing was saved (the dialog cancelled, the file not written).
   bool SaveDocument();
   bool SaveDocumentAs();
@@ -124,7 +154,13 @@ class TDemoForm : public TForm {
   TMenuItem& MenuItemOf(const UnicodeString& menu, const UnicodeString& item);
 
   // The print preview in place of the document, from a fresh page layout.
+  // While it shows, the hidden document takes no edits: the keys and
+  // commands that would change it find the editor read-only.
   void ShowPreview() {
+    if (edit_ && !preview_.Visible()) {
+      readOnlyBeforePreview_ = edit_->ReadOnly();
+      edit_->SetReadOnly(true);
+    }
     previewItem_->SetChecked(true);
     measure_ = CreatePageMeasureCanvas(600);
     printData_ = std::make_unique<TRVPrintData>(view_.RVData());
@@ -136,12 +172,22 @@ class TDemoForm : public TForm {
   }
 
   void HidePreview() {
+    if (edit_ && preview_.Visible()) edit_->SetReadOnly(readOnlyBeforePreview_);
     previewItem_->SetChecked(false);
     preview_.SetPrintData(nullptr, u"");
     printData_.reset();
     preview_.Hide();
     view_.Show();
     view_.SetFocus();
+  }
+
+  // The keyboard focus to what shows of the document: its page, or the
+  // preview in its place.
+  void FocusPage() {
+    if (preview_.Visible())
+      preview_.SetFocus();
+    else
+      view_.SetFocus();
   }
 
  private:
@@ -246,13 +292,7 @@ class TDemoForm : public TForm {
     view_.SetFocus();
   }
 
-  void Find(bool Down) {
-    const UnicodeString text = findText_.Text();
-    if (text.empty()) return;
-    TRVSearchOptions options;
-    if (Down) options.Include(rvsroDown);
-    findStatus_.SetCaption(view_.SearchText(text, options) ? UnicodeString() : UnicodeString(u"not found"));
-  }
+  void Find(bool Down) { FindText(findText_.Text(), Down); }
 
   // Made first, so that the controls are made in the client area below it.
   TMainMenu menu_{*this};
@@ -274,6 +314,7 @@ class TDemoForm : public TForm {
   TButton findPrevious_;
   TLabel findStatus_;
   TMenuItem* previewItem_ = nullptr;
+  bool readOnlyBeforePreview_ = false;
 };
 
 }  // namespace quorix::tool

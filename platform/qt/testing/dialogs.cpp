@@ -32,4 +32,10 @@ ScopedUnsavedAnswer::ScopedUnsavedAnswer(TAnswer answer) : saved_(std::move(Unsa
 
 ScopedUnsavedAnswer::~ScopedUnsavedAnswer() { UnsavedQuestionStandIn() = std::move(saved_); }
 
+ScopedFormatLossAnswer::ScopedFormatLossAnswer(TAnswer answer) : saved_(std::move(FormatLossQuestionStandIn())) {
+  FormatLossQuestionStandIn() = std::move(answer);
+}
+
+ScopedFormatLossAnswer::~ScopedFormatLossAnswer() { FormatLossQuestionStandIn() = std::move(saved_); }
+
 }  // namespace quorix

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/clock.h"
 #include "platform/testing/input.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view_edit.h"
@@ -154,6 +155,24 @@ TEST_F(EditDragTest, APressInTheSelectionWithoutADragPutsTheCaretThere) {
   EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, 7}));
 }
 
+// The third press of a triple click, inside the word the double click
+// selected, selects the paragraph instead of starting a drag.
+TEST_F(EditDragTest, ATripleClickSelectsTheParagraph) {
+  ScopedManualClock clock;
+  Start({"one two three", "four"});
+  const TPoint p = At(0, 6);
+  SendMousePress(*rv, mbLeft, p.X, p.Y);
+  SendMouseRelease(*rv, mbLeft, p.X, p.Y);
+  SendMouseDoublePress(*rv, mbLeft, p.X, p.Y);
+  SendMouseRelease(*rv, mbLeft, p.X, p.Y);
+  EXPECT_EQ(Utf16ToUtf8(rv->GetSelText()), "two");
+  clock.Advance(100);
+  SendMousePress(*rv, mbLeft, p.X, p.Y);
+  SendMouseRelease(*rv, mbLeft, p.X, p.Y);
+  EXPECT_EQ(Utf16ToUtf8(rv->GetSelText()), "one two three");
+  EXPECT_TRUE(TakeCaughtDrag().empty());
+}
+
 TEST_F(EditDragTest, TextAndPicturesFromOtherProgramsGoInWhereDropped) {
   Start({"one two"});
   const std::string before = Bytes();
@@ -264,6 +283,22 @@ TEST_F(PictureResizeTest, ACornerResizesFreelyOrInProportionAndUndoes) {
   Resize({box.Left, box.Top}, -4, -2);
   EXPECT_EQ(picture->ImageWidth, 24);
   EXPECT_EQ(picture->ImageHeight, 12);
+}
+
+// Undoing a resize takes the handles of the larger picture off the page
+// with it: where the far corner's handle was, the page shows again.
+TEST_F(PictureResizeTest, UndoingAResizeLeavesNoHandleBehind) {
+  rv->SetSelectionBounds(1, 0, 1, 1);
+  Resize({box.Right, box.Bottom}, 40, 30);
+  ASSERT_EQ(picture->ImageWidth, 60);
+  rv->Update();
+  const TRect corner = Rect(box.Right + 40 - 3, box.Bottom + 30 - 3, box.Right + 40 + 4, box.Bottom + 30 + 4);
+  const TColor page = rv->Surface().PixelColor(190, 90);
+  ASSERT_NE(rv->Surface().PixelColor(corner.Right - 1, corner.Bottom - 1), page);
+  rv->Undo();
+  rv->Update();
+  for (int y = corner.Top; y < corner.Bottom; ++y)
+    for (int x = corner.Left; x < corner.Right; ++x) EXPECT_EQ(rv->Surface().PixelColor(x, y), page) << x << "," << y;
 }
 
 }  // namespace

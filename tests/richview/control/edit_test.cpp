@@ -301,6 +301,27 @@ TEST_F(EditTest, ModifiedAndOnChangeFollowEveryChange) {
   EXPECT_EQ(changes, 2);
 }
 
+// The modified mark follows the saved point through undo and redo: back
+// at the document as it was saved, it is clear again.
+TEST_F(EditTest, UndoAndRedoBackToTheSavedPointClearTheModifiedMark) {
+  Start({"abc"});
+  const struct {
+    const char* Do;  // a key typed, Ctrl+Z, Ctrl+Y, or the program's save
+    bool Modified;
+  } steps[] = {{"X", true},  {"^Z", false}, {"^Y", true},  {"save", false}, {"Y", true}, {"^Z", false},
+               {"^Z", true}, {"^Y", false}, {"^Y", true},  {"^Z", false},  {"Q", true}, {"^Z", false}};
+  for (const auto& s : steps) {
+    const std::string what = s.Do;
+    if (what == "save")
+      rv->SetModified(false);
+    else if (what[0] == '^')
+      SendKey(*rv, what[1], {ssCtrl});
+    else
+      SendKey(*rv, what[0]);
+    EXPECT_EQ(rv->Modified(), s.Modified) << "after " << what << ": " << Dump();
+  }
+}
+
 TEST_F(EditTest, AnEmptyDocumentTakesTypingAndGivesItBack) {
   rv->Clear();
   rv->Format();

@@ -399,6 +399,39 @@ TEST_F(SelectionTest, FindsBothWaysByCaseAndWholeWordAcrossStyles) {
   EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{3, 3, 4, 4}));
 }
 
+// A find bar goes round the document: from the caret at the very end (a
+// click below the text), down finds the first "reader" by going on from
+// the start, and says that it passed the end.
+TEST_F(SelectionTest, SearchingAroundGoesOnFromTheOtherEndAndSaysSo) {
+  rv->Clear();
+  rv->AddNL(u"a reader reads", 0, 0);
+  rv->AddNL(u"the second reader", 0, 0);
+  rv->Format();
+  rv->SetSelectionBounds(1, 18, 1, 18);
+  struct Step {
+    const char16_t* Text;
+    TRVSearchOptions Options;
+    TRVSearchResult Result;
+    std::vector<int> Bounds;  // the selection after the step
+  };
+  const TRVSearchOptions down{rvsroDown};
+  const std::vector<Step> steps = {
+      {u"reader", down, rvsrFoundPastEnd, {0, 3, 0, 9}},
+      {u"reader", down, rvsrFound, {1, 12, 1, 18}},
+      {u"reader", down, rvsrFoundPastEnd, {0, 3, 0, 9}},
+      {u"reader", {}, rvsrFoundPastEnd, {1, 12, 1, 18}},
+      {u"reads", {}, rvsrFound, {0, 10, 0, 15}},
+      {u"second", {}, rvsrFoundPastEnd, {1, 5, 1, 11}},
+      {u"writer", down, rvsrNotFound, {1, 5, 1, 11}},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(rv->SearchTextAround(s.Text, s.Options), s.Result) << Utf16ToUtf8(s.Text);
+    int a, b, c, d;
+    rv->GetSelectionBounds(a, b, c, d, true);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), s.Bounds) << Utf16ToUtf8(s.Text);
+  }
+}
+
 TEST_F(SelectionTest, AMatchBelowTheWindowIsScrolledIntoView) {
   rv->Clear();
   for (int i = 0; i < 40; ++i) rv->AddNL(U("line " + std::to_string(i)), 0, 0);

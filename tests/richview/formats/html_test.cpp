@@ -319,6 +319,29 @@ TEST(HtmlReader, TextUnderDisplayNoneIsKeptHiddenAndWrittenBackSo) {
   }
 }
 
+// A heading is kept on the page of the paragraph after it, as word
+// processors print headings, unless the page's style lets it part.
+TEST(HtmlReader, HeadingsKeepWithTheParagraphAfterThem) {
+  const struct {
+    const char* Html;
+    bool Keeps;
+  } cases[] = {{"<h1>t</h1>", true},
+               {"<h2>t</h2>", true},
+               {"<h3>t</h3>", true},
+               {"<h4>t</h4>", true},
+               {"<h5>t</h5>", true},
+               {"<h6>t</h6>", true},
+               {"<p>t</p>", false},
+               {"<div>t</div>", false},
+               {"<h2 style='page-break-after: auto'>t</h2>", false},
+               {"<p style='break-after: avoid'>t</p>", true}};
+  for (const auto& c : cases) {
+    Loaded page(c.Html);
+    ASSERT_TRUE(page.Result.Ok) << c.Html;
+    EXPECT_EQ(ParaStyleOf(page.Data, 0).Options.Contains(rvpaoKeepWithNext), c.Keeps) << c.Html;
+  }
+}
+
 TEST(HtmlReader, IgnoresLengthsBeyondAnyPage) {
   Loaded page("<p style='margin-left: 1e999px'><span style='font-size: 1e999px'>x</span>"
               "<font size=2147483647>y</font></p>");

@@ -486,6 +486,24 @@ TEST(RtfReader, HiddenTextIsKeptHiddenWrittenBackAndLeftOutOfPlainText) {
   EXPECT_FALSE(again.TextStyle(2).StyleEx.Contains(rvfsHidden));
 }
 
+// A paragraph kept with the next one, as Word writes its headings: the
+// switch in the paragraph's own properties or in its style's.
+TEST(RtfReader, KeepWithNextFromTheParagraphOrItsStyle) {
+  const struct {
+    const char* Body;
+    bool Keeps;
+  } cases[] = {{"\\pard\\keepn Head\\par\\pard Text\\par}", true},
+               {"\\pard\\s1 Head\\par\\pard Text\\par}", true},
+               {"\\pard\\s1\\keepn0 Head\\par\\pard Text\\par}", false},
+               {"\\pard Text\\par}", false}};
+  for (const auto& c : cases) {
+    Loaded doc(std::string(kHead) + "{\\stylesheet{\\s1\\keepn\\b heading 1;}}" + c.Body);
+    ASSERT_TRUE(doc.Result.Ok) << c.Body;
+    EXPECT_EQ(doc.ParaStyle(0).Options.Contains(rvpaoKeepWithNext), c.Keeps) << c.Body;
+    EXPECT_FALSE(doc.ParaStyle(doc.Data.GetItemCount() - 1).Options.Contains(rvpaoKeepWithNext)) << c.Body;
+  }
+}
+
 TEST(RtfReader, TellsBlackFromTheAutomaticColour) {
   Loaded doc("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\cb1 a}{\\cb0 b}\\par}");
   ASSERT_TRUE(doc.Result.Ok);
