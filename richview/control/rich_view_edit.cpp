@@ -364,8 +364,12 @@ int TRichViewEdit::CaretDrawItem() const {
 }
 
 bool TRichViewEdit::CaretInRightToLeft() const {
-  const int d = CaretDrawItem();
-  return d >= 0 && RVData().DrawItems[d]->BiDiLevel % 2 == 1;
+  const TRVItemPos caret = CaretPos();
+  const TRVStyle* sheet = Style();
+  if (caret.ItemNo < 0 || !sheet) return false;
+  // The paragraph style's own reading order, else the control's.
+  const TRVBiDiMode own = sheet->ParaStyles[RVData().GetItemPara(caret.ItemNo)].BiDiMode;
+  return (own != rvbdUnspecified ? own : GetBiDiMode()) == rvbdRightToLeft;
 }
 
 bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
@@ -377,7 +381,11 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
   switch (Key) {
     case VK_LEFT:
     case VK_RIGHT: {
-      // Visually: in right-to-left text, Right goes back in the text.
+      // Logically, as the toolkit's own editors move by default: forward
+      // with the arrow that points where the paragraph reads, through runs
+      // of the other direction too (where the caret then moves against the
+      // arrow on the screen). Moving by the piece's own direction instead
+      // would turn back at the start of every such run.
       const bool forward = (Key == VK_RIGHT) != CaretInRightToLeft();
       if (!Shift.Contains(ssShift) && SelectionExists()) {
         const TRVItemRange sel = data.SelectionRange();

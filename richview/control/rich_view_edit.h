@@ -215,7 +215,7 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   void TakeLowerLevelSide(int& DItemNo, int& DItemOffs) const;
   /// The drawing item the caret stands in, or -1 without a layout.
   int CaretDrawItem() const;
-  // Whether the caret's piece of text reads right to left.
+  // Whether the caret's paragraph reads right to left.
   bool CaretInRightToLeft() const;
   /// The caret's box in document coordinates.
   TRect CaretBox(const TRVItemPos& Pos);
