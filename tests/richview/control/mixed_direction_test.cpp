@@ -158,6 +158,31 @@ TEST_F(MixedDirectionTest, TheCaretStandsAtAnEdgeOfACharacterNextToItsPosition) 
   }
 }
 
+// One position where runs of two directions meet has two places on the
+// screen; the caret takes the one beside the run of the paragraph's own
+// direction, where typed text of that direction appears.
+TEST_F(MixedDirectionTest, WhereDirectionsMeetTheCaretStandsBesideTheParagraphsOwnRun) {
+  struct Case {
+    int Line;
+    int Position;
+    int Character;  // the character it stands beside
+    bool RightEdge;  // on that character's right edge
+  };
+  const Case cases[] = {
+      {1, 3, 2, true},   // "ab |..." : right of the space, left of the Arabic word
+      {1, 8, 8, false},  // "...| Zcd": left of the space, right of the Arabic word
+      {2, 6, 5, false},  // "... |abc": left of the space, right of "abc"
+      {2, 9, 9, true},   // "abc| ...": right of the space, left of "abc"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kLines[c.Line].Name) + ", position " + std::to_string(c.Position));
+    Show(kLines[c.Line]);
+    Editor().SetCaretPos({0, c.Position + 1});
+    const TTextSpan beside = columns[static_cast<std::size_t>(c.Character)];
+    EXPECT_NEAR(Editor().CaretRect().Left, c.RightEdge ? beside.Right : beside.Left, 1);
+  }
+}
+
 TEST_F(MixedDirectionTest, TheCaretAndTypingMeetBetweenLatinLettersAfterArabic) {
   // End, Left, Left: before "c", drawn there, and what is typed goes there.
   for (const Line& line : {kLines[0], kLines[1]}) {
