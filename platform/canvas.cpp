@@ -1,5 +1,8 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/graphics.h"
 
 namespace quorix {
@@ -65,6 +68,70 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   for (int y = rect.Top + 1; y < rect.Bottom; ++y) plot(rect.Right - 1, y);
   for (int x = rect.Right - 2; x >= rect.Left; --x) plot(x, rect.Bottom - 1);
   for (int y = rect.Bottom - 2; y > rect.Top; --y) plot(rect.Left, y);
+}
+
+void JoinTextSpans(std::vector<TTextSpan>& spans) {
+  std::sort(spans.begin(), spans.end(), [](const TTextSpan& a, const TTextSpan& b) { return a.Left < b.Left; });
+  std::size_t kept = 0;
+  for (const TTextSpan& span : spans) {
+    if (span.Right <= span.Left) continue;
+    if (kept > 0 && span.Left <= spans[kept - 1].Right) {
+      spans[kept - 1].Right = std::max(spans[kept - 1].Right, span.Right);
+      continue;
+    }
+    spans[kept++] = span;
+  }
+  spans.resize(kept);
+}
+
+namespace {
+
+// The width of each prefix of text, the empty one first: dx of TextExtentFit
+// with a 0 in front.
+std::vector<int> PrefixWidths(TCanvas& canvas, std::u16string_view text) {
+  std::vector<int> ends;
+  int fit = 0;
+  canvas.TextExtentFit(text, INT_MAX, fit, &ends);
+  ends.resize(text.size(), ends.empty() ? 0 : ends.back());
+  ends.insert(ends.begin(), 0);
+  return ends;
+}
+
+}  // namespace
+
+// A canvas that measures without shaping draws the characters side by side
+// in the reading order: from the left edge, or from the right edge of the
+// whole text.
+void TCanvas::TextCarets(std::u16string_view text, std::vector<int>& carets) {
+  carets = PrefixWidths(*this, text);
+  if ((GetTextAlign() & TA_RTLREADING) == 0) return;
+  const int width = carets.back();
+  for (int& x : carets) x = width - x;
+}
+
+int TCanvas::TextPositionAt(std::u16string_view text, int x) {
+  const std::vector<int> prefixes = PrefixWidths(*this, text);
+  const int along = (GetTextAlign() & TA_RTLREADING) != 0 ? prefixes.back() - x : x;
+  // After a character once past its middle.
+  int position = 0;
+  while (position < static_cast<int>(text.size()) &&
+         along >= (prefixes[static_cast<std::size_t>(position)] + prefixes[static_cast<std::size_t>(position) + 1] + 1) / 2)
+    ++position;
+  return position;
+}
+
+void TCanvas::TextSpans(std::u16string_view text, int from, int to, std::vector<TTextSpan>& spans) {
+  spans.clear();
+  const int size = static_cast<int>(text.size());
+  from = std::clamp(from, 0, size);
+  to = std::clamp(to, from, size);
+  if (from == to) return;
+  std::vector<int> carets;
+  TextCarets(text, carets);
+  const int a = carets[static_cast<std::size_t>(from)];
+  const int b = carets[static_cast<std::size_t>(to)];
+  spans.push_back({std::min(a, b), std::max(a, b)});
+  JoinTextSpans(spans);
 }
 
 }  // namespace quorix

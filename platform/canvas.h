@@ -165,6 +165,16 @@ enum : unsigned {
 
 using HPALETTE = std::uintptr_t;  ///< 0 = no palette
 
+/// Columns [Left, Right) of drawn text, from the left edge of its cell.
+struct TTextSpan {
+  int Left = 0;
+  int Right = 0;
+  bool operator==(const TTextSpan&) const = default;
+};
+
+/// Sorts spans from left to right and joins those that touch or overlap.
+QUORIX_RICHVIEW_EXPORT void JoinTextSpans(std::vector<TTextSpan>& spans);
+
 /// What GetPixel answers for a point outside the bitmap or the clipping.
 constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFFu);
 
@@ -244,6 +254,21 @@ class QUORIX_RICHVIEW_EXPORT TCanvas {
     TextExtentFit(text, maxExtent, fit);
     return fit;
   }
+  /// Where the caret stands at each position 0..text.size() of text drawn at
+  /// x = 0 in the font and the reading order (TA_RTLREADING): runs of the
+  /// other direction inside the text are ordered as they are drawn, so the
+  /// carets need not rise from left to right. Where the direction changes the
+  /// caret stays beside the character before it. By default the prefix
+  /// widths of TextExtentFit, from the right edge in right-to-left reading.
+  virtual void TextCarets(std::u16string_view text, std::vector<int>& carets);
+  /// The position (0..text.size()) nearest column x of text drawn at x = 0:
+  /// before the character under x when x lies in the half it is read from,
+  /// after it otherwise.
+  virtual int TextPositionAt(std::u16string_view text, int x);
+  /// The columns that the characters [from, to) of text drawn at x = 0 cover,
+  /// left to right, with neighbouring spans joined: one span in text of one
+  /// direction, more where the characters are not drawn side by side.
+  virtual void TextSpans(std::u16string_view text, int from, int to, std::vector<TTextSpan>& spans);
   /// The metrics of the font, in pixels.
   virtual TTextMetric GetTextMetrics() = 0;
   /// False when the font has no outline metrics.

@@ -77,8 +77,9 @@ QUORIX_RICHVIEW_EXPORT int CharPrevPos(std::u16string_view text, int pos);
 QUORIX_RICHVIEW_EXPORT void ClusterStarts(std::u16string_view text, std::vector<bool>& starts);
 
 /// The reading order a text asks for: that of its first character of a strong
-/// direction (a letter of a left-to-right or a right-to-left script); Neutral
-/// when it has none (spaces, punctuation, digits only).
+/// direction (a letter of a left-to-right or a right-to-left script) outside
+/// any isolate (U+2066-U+2069); Neutral when it has none (spaces,
+/// punctuation, digits, explicit controls only).
 enum class TTextDirection { Neutral, LeftToRight, RightToLeft };
 /// The reading order text asks for (see TTextDirection).
 QUORIX_RICHVIEW_EXPORT TTextDirection StrongDirection(std::u16string_view text);

@@ -227,6 +227,26 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     return CurrentFont().FitGuess(text, extra_, maxExtent, RightToLeft());
   }
 
+  // Text the toolkit shapes may hold runs of either direction, which it
+  // orders when it draws them: the places come from the same layout.
+  // Text drawn glyph by glyph from the left (or spaced out) is answered from
+  // its prefix widths.
+  void TextCarets(std::u16string_view text, std::vector<int>& carets) override {
+    if (!ToolkitOrders(text)) return TCanvas::TextCarets(text, carets);
+    CurrentFont().Carets(text, RightToLeft(), carets);
+  }
+
+  int TextPositionAt(std::u16string_view text, int x) override {
+    if (!ToolkitOrders(text)) return TCanvas::TextPositionAt(text, x);
+    return CurrentFont().PositionAt(text, RightToLeft(), x);
+  }
+
+  void TextSpans(std::u16string_view text, int from, int to, std::vector<TTextSpan>& spans) override {
+    if (!ToolkitOrders(text)) return TCanvas::TextSpans(text, from, to, spans);
+    const int size = static_cast<int>(text.size());
+    CurrentFont().Spans(text, RightToLeft(), std::clamp(from, 0, size), std::clamp(to, 0, size), spans);
+  }
+
   TTextMetric GetTextMetrics() override { return CurrentFont().TextMetric(); }
 
   bool GetOutlineTextMetrics(TOutlineTextMetric& metrics) override {
@@ -239,6 +259,10 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
   void SetTextAlign(unsigned flags) override { align_ = flags; }
   // Text is read right to left (the bidirectional order of a right-to-left paragraph).
   bool RightToLeft() const { return (align_ & TA_RTLREADING) != 0; }
+  // Whether the toolkit lays the text out (and may reorder it) when it draws it.
+  bool ToolkitOrders(std::u16string_view text) {
+    return extra_ == 0 && !text.empty() && (RightToLeft() || !CurrentFont().TakesPlainPath(text));
+  }
   unsigned GetTextAlign() const override { return align_; }
 
   // --- pictures and pixel copies ---

@@ -96,6 +96,10 @@ void ClusterStarts(std::u16string_view text, std::vector<bool>& starts) {
 }
 
 TTextDirection StrongDirection(std::u16string_view text) {
+  // Only letters count, and none inside an isolate: an isolate is laid out
+  // apart from its paragraph and must not set the paragraph's direction.
+  // Embedding and override controls are no letters either.
+  int isolates = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
@@ -103,15 +107,21 @@ TTextDirection StrongDirection(std::u16string_view text) {
       ++i;
     }
     switch (QChar::direction(c)) {
+      case QChar::DirLRI:
+      case QChar::DirRLI:
+      case QChar::DirFSI:
+        ++isolates;
+        break;
+      case QChar::DirPDI:
+        if (isolates > 0) --isolates;
+        break;
       case QChar::DirL:
-      case QChar::DirLRE:
-      case QChar::DirLRO:
-        return TTextDirection::LeftToRight;
+        if (isolates == 0) return TTextDirection::LeftToRight;
+        break;
       case QChar::DirR:
       case QChar::DirAL:
-      case QChar::DirRLE:
-      case QChar::DirRLO:
-        return TTextDirection::RightToLeft;
+        if (isolates == 0) return TTextDirection::RightToLeft;
+        break;
       default:
         break;
     }

@@ -414,18 +414,96 @@ int FontEntry::ShapedWidth(std::u16string_view text, bool RightToLeft) {
   return width;
 }
 
+std::unique_ptr<QTextLayout> FontEntry::DrawnLayout(std::u16string_view text, bool RightToLeft) {
+  auto layout = std::make_unique<QTextLayout>(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
+  layout->setTextOption(ReadingOrder(RightToLeft));
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  line.setPosition(QPointF(0, 0));
+  layout->endLayout();
+  return layout;
+}
+
+void FontEntry::Carets(std::u16string_view text, bool RightToLeft, std::vector<int>& carets) {
+  const std::unique_ptr<QTextLayout> layout = DrawnLayout(text, RightToLeft);
+  const QTextLine line = layout->lineAt(0);
+  carets.resize(text.size() + 1);
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    // Inside a cluster the toolkit answers for the cluster's start.
+    int position = static_cast<int>(i);
+    carets[i] = static_cast<int>(std::lround(line.cursorToX(&position)));
+  }
+}
+
+int FontEntry::PositionAt(std::u16string_view text, bool RightToLeft, int x) {
+  const std::unique_ptr<QTextLayout> layout = DrawnLayout(text, RightToLeft);
+  // The character drawn at x (else the one drawn nearest), and the side of
+  // it x is on, in its own direction. The toolkit's own answer moves a
+  // point beside a change of direction to the far end of the other run.
+  const int size = static_cast<int>(text.size());
+  int best = -1;
+  int bestDistance = std::numeric_limits<int>::max();
+  double left = 0;
+  double right = 0;
+  bool rightToLeft = false;
+  for (int i = 0; i < size; ++i) {
+    for (const QGlyphRun& run : layout->glyphRuns(i, 1)) {
+      const QList<QPointF> positions = run.positions();
+      const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+      for (qsizetype g = 0; g < std::min(positions.size(), advances.size()); ++g) {
+        const double a = std::min(positions[g].x(), positions[g].x() + advances[g].x());
+        const double b = std::max(positions[g].x(), positions[g].x() + advances[g].x());
+        const int distance = x < a ? static_cast<int>(std::ceil(a - x)) : x >= b ? static_cast<int>(x - b) + 1 : 0;
+        if (distance < bestDistance) {
+          best = i;
+          bestDistance = distance;
+          left = a;
+          right = b;
+          rightToLeft = run.isRightToLeft();
+        }
+      }
+    }
+  }
+  if (best < 0) return x <= 0 ? 0 : size;
+  // The whole cluster the character belongs to (its characters share the glyphs).
+  std::vector<bool> starts;
+  ClusterStarts(text, starts);
+  int from = best;
+  while (from > 0 && !starts[static_cast<std::size_t>(from)]) --from;
+  int to = best + 1;
+  while (to < size && !starts[static_cast<std::size_t>(to)]) ++to;
+  const bool rightHalf = x >= (left + right) / 2;
+  return rightHalf != rightToLeft ? to : from;
+}
+
+void FontEntry::Spans(std::u16string_view text, bool RightToLeft, int from, int to, std::vector<TTextSpan>& spans) {
+  spans.clear();
+  if (from >= to) return;
+  const std::unique_ptr<QTextLayout> layout = DrawnLayout(text, RightToLeft);
+  // The glyphs of the characters, wherever the runs put them: a ligature
+  // or a cluster counts whole when any of its characters does.
+  for (const QGlyphRun& run : layout->glyphRuns(from, to - from)) {
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    for (qsizetype g = 0; g < std::min(positions.size(), advances.size()); ++g) {
+      const double left = positions[g].x();
+      const double right = left + advances[g].x();
+      spans.push_back({static_cast<int>(std::lround(std::min(left, right))),
+                       static_cast<int>(std::lround(std::max(left, right)))});
+    }
+  }
+  JoinTextSpans(spans);
+}
+
 const FontEntry::ShapedText& FontEntry::Shaped(std::u16string_view text, bool RightToLeft) {
   auto& cache = RightToLeft ? shapedRightToLeft_ : shaped_;
   auto it = cache.find(text);
   if (it != cache.end()) return it->second;
   if (cache.size() >= kMaxShapedTexts) cache.clear();
-  QTextLayout layout(ShapingText(text), RightToLeft ? shapingFont_ : FontFor(text));
-  layout.setTextOption(ReadingOrder(RightToLeft));
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setPosition(QPointF(0, 0));
-  layout.endLayout();
+  const std::unique_ptr<QTextLayout> drawn = DrawnLayout(text, RightToLeft);
+  QTextLayout& layout = *drawn;
+  const QTextLine line = layout.lineAt(0);
   ShapedText shaped{{}, QRect(), static_cast<int>(std::lround(line.naturalTextWidth()))};
   // A run without glyphs (characters such as nul that a fallback face takes
   // and shows as nothing) draws nothing, and the toolkit's painter cannot

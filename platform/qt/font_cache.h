@@ -98,7 +98,17 @@ class FontEntry {
   // shaped glyphs of recent texts are kept.
   const ShapedText& Shaped(std::u16string_view text, bool RightToLeft = false);
 
+  // The places in a text laid out as Shaped draws it, for a caret, a click
+  // and a selection on a line whose runs the toolkit orders: the caret's
+  // column at each position 0..text.size(), the position nearest column x,
+  // and the columns the characters [from, to) cover.
+  void Carets(std::u16string_view text, bool RightToLeft, std::vector<int>& carets);
+  int PositionAt(std::u16string_view text, bool RightToLeft, int x);
+  void Spans(std::u16string_view text, bool RightToLeft, int from, int to, std::vector<TTextSpan>& spans);
+
  private:
+  // A text laid out on one line as it is drawn, its glyphs from x = 0.
+  std::unique_ptr<QTextLayout> DrawnLayout(std::u16string_view text, bool RightToLeft);
   double Advance(std::u16string_view text, std::size_t i);
   // The width of a text that is shaped (Shaped(text, RightToLeft).Width).
   int ShapedWidth(std::u16string_view text, bool RightToLeft);

@@ -102,19 +102,11 @@ TRect TRichViewEdit::CaretBox(const TRVItemPos& Pos) {
   const bool text = data.GetItemStyle(Pos.ItemNo) >= 0;
   CaretPlace(Pos, d, offs);
   if (d < 0) return {};
+  if (text) TakeLowerLevelSide(d, offs);
   const TRVDrawLineInfo& di = *data.DrawItems[d];
   const bool rightToLeft = di.BiDiLevel % 2 == 1;
-  int x;
-  if (!text) {
-    x = (Pos.Offs == 0) != rightToLeft ? di.Left : di.Left + di.Width;
-  } else {
-    const std::vector<int> ends = RV_CharacterEnds(data, d);
-    const int before = std::clamp(offs - 1, 0, static_cast<int>(ends.size()));
-    const int along = before == 0 ? 0 : ends[static_cast<std::size_t>(before - 1)];
-    // Right-to-left text is measured from its right edge: the caret stands
-    // on the right side of the character after it.
-    x = rightToLeft ? di.Left + di.Width - along : di.Left + di.GetSpaceBefore() + along;
-  }
+  const int x = !text ? (Pos.Offs == 0) != rightToLeft ? di.Left : di.Left + di.Width
+                      : RV_PieceCaretX(data, d, offs - 1);
   return Rect(x, di.Top, x + 1, di.Top + std::max(di.Height, 1));
 }
 
@@ -335,6 +327,29 @@ void TRichViewEdit::CaretPlace(const TRVItemPos& Pos, int& DItemNo, int& DItemOf
   }
 }
 
+void TRichViewEdit::TakeLowerLevelSide(int& DItemNo, int& DItemOffs) const {
+  // Where two text pieces of different levels meet on a line, one position
+  // has two places on the screen: the end of the one piece and the start of
+  // the other. The caret goes beside the piece nearer the paragraph's own
+  // direction (the lower level), as the toolkit puts it inside a line of
+  // mixed runs, so that it stands where typed text of the paragraph's
+  // direction appears.
+  const TRichViewRVData& data = RVData();
+  const TRVDrawLineInfo& piece = *data.DrawItems[DItemNo];
+  auto textOnLine = [&](int k) {
+    return k >= 0 && k < data.DrawItems.Count() && data.GetDrawItemStyle(k) >= 0 &&
+           data.DrawItems[std::max(k, DItemNo)]->FromNewLine == 0;
+  };
+  if (DItemOffs == piece.Length + 1 && textOnLine(DItemNo + 1) &&
+      data.DrawItems[DItemNo + 1]->BiDiLevel < piece.BiDiLevel) {
+    ++DItemNo;
+    DItemOffs = 1;
+  } else if (DItemOffs == 1 && textOnLine(DItemNo - 1) && data.DrawItems[DItemNo - 1]->BiDiLevel < piece.BiDiLevel) {
+    --DItemNo;
+    DItemOffs = data.DrawItems[DItemNo]->Length + 1;
+  }
+}
+
 bool TRichViewEdit::KeepCaretOnLineAt(int Y) {
   const bool was = FCaretAtLineEnd;
   FCaretAtLineEnd = false;
@@ -357,8 +372,12 @@ int TRichViewEdit::CaretDrawItem() const {
 }
 
 bool TRichViewEdit::CaretInRightToLeft() const {
-  const int d = CaretDrawItem();
-  return d >= 0 && RVData().DrawItems[d]->BiDiLevel % 2 == 1;
+  const TRVItemPos caret = CaretPos();
+  const TRVStyle* sheet = Style();
+  if (caret.ItemNo < 0 || !sheet) return false;
+  // The paragraph style's own reading order, else the control's.
+  const TRVBiDiMode own = sheet->ParaStyles[RVData().GetItemPara(caret.ItemNo)].BiDiMode;
+  return (own != rvbdUnspecified ? own : GetBiDiMode()) == rvbdRightToLeft;
 }
 
 bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
@@ -370,7 +389,11 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
   switch (Key) {
     case VK_LEFT:
     case VK_RIGHT: {
-      // Visually: in right-to-left text, Right goes back in the text.
+      // Logically, as the toolkit's own editors move by default: forward
+      // with the arrow that points where the paragraph reads, through runs
+      // of the other direction too (where the caret then moves against the
+      // arrow on the screen). Moving by the piece's own direction instead
+      // would turn back at the start of every such run.
       const bool forward = (Key == VK_RIGHT) != CaretInRightToLeft();
       if (!Shift.Contains(ssShift) && SelectionExists()) {
         const TRVItemRange sel = data.SelectionRange();

@@ -220,9 +220,12 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   /// The drawing item (-1 without a layout) and the offset in it where a
   /// caret at Pos stands.
   void CaretPlace(const TRVItemPos& Pos, int& DItemNo, int& DItemOffs) const;
+  // Moves a caret place at a meeting of two text pieces of a line to the
+  // side of the piece with the lower level.
+  void TakeLowerLevelSide(int& DItemNo, int& DItemOffs) const;
   /// The drawing item the caret stands in, or -1 without a layout.
   int CaretDrawItem() const;
-  // Whether the caret's piece of text reads right to left.
+  // Whether the caret's paragraph reads right to left.
   bool CaretInRightToLeft() const;
   /// The caret's box in document coordinates.
   TRect CaretBox(const TRVItemPos& Pos);

@@ -30,6 +30,13 @@ TRVBiDiMode TCustomRVFormattedData::GetParaBiDiMode(int ParaNo) {
   return mode != rvbdUnspecified ? mode : GetBiDiMode();
 }
 
+TRVBiDiMode TCustomRVFormattedData::DrawItemBiDiMode(int DItemNo) {
+  const TRVDrawLineInfo& d = *DrawItems[DItemNo];
+  const TRVBiDiMode paragraph = GetParaBiDiMode(GetItemPara(d.ItemNo));
+  if (paragraph == rvbdUnspecified) return paragraph;
+  return d.BiDiLevel % 2 == 1 ? rvbdRightToLeft : rvbdLeftToRight;
+}
+
 bool TCustomRVFormattedData::PrevIsListMarker(int ItemNo) const {
   return ItemNo > 0 && GetItemStyle(ItemNo - 1) == rvsListMarker;
 }

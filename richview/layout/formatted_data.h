@@ -313,11 +313,16 @@ class TCustomRVFormattedData : public TCustomRVData {
   // The position nearest the document point (X, Y): the boundary between
   // characters nearest X on the line at Y (the line nearest Y above the
   // first or below the last), or the side of a non-text item X is nearer.
-  // Reordered lines are taken as they are shown: a point in a right-to-left
-  // piece counts from its right edge. No item (ItemNo -1) before a format.
+  // Reordered lines are taken as they are shown: the boundary is the one
+  // drawn nearest X, inside a piece whose runs the toolkit orders too. No
+  // item (ItemNo -1) before a format.
   TRVItemPos PositionAt(int X, int Y);
   // The document rectangle of the drawing item that shows the position.
   TRect PositionRect(const TRVItemPos& Pos) const;
+  // The reading order text drawing item DItemNo is measured and drawn in: in
+  // a paragraph with a reading order, that of the piece's own level;
+  // rvbdUnspecified leaves the runs of a piece to the toolkit.
+  TRVBiDiMode DrawItemBiDiMode(int DItemNo);
 
  protected:
   // The hover, capture and selection state that refers to drawing items; the
@@ -447,9 +452,11 @@ class TCustomRVFormattedData : public TCustomRVData {
   // A text piece, with the canvas already set up for StyleNo.
   inline void PaintTextDrawItem(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item,
                                 int StyleNo, TRVBiDiMode BiDi, const ItemTexts& Texts, const LineBand* Band);
-  // A text piece of which only the characters [A, B) are selected.
+  // A text piece (Piece as the style sheet draws it, Drawn as the canvas is
+  // given it) of which only the characters [A, B) of Drawn are selected.
   void PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo, TRVBiDiMode BiDi,
-                               const ItemTexts& Texts, TRVTextDrawStates State, int A, int B, const LineBand* Band);
+                               const TRVRawByteString& Piece, const UnicodeString& Drawn, TRVTextDrawStates State,
+                               int A, int B, const LineBand* Band);
   inline bool IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const;
 
   // Line formatting steps (line_formatting.cpp).

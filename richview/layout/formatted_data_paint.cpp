@@ -6,10 +6,10 @@
 #include <climits>
 #include <vector>
 
-#include "platform/bidi.h"
 #include "platform/graphics.h"
 #include "richview/document/picture_items.h"
 #include "richview/layout/background.h"
+#include "richview/layout/character_hit.h"
 #include "richview/layout/formatted_data.h"
 #include "richview/styles/rv_style.h"
 
@@ -334,19 +334,15 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
   const auto from = static_cast<std::size_t>(std::max(D.Offs - 1, 0));
   const auto length = static_cast<std::size_t>(std::max(D.Length, 0));
   TRVRawByteString piece;
+  // The piece as the canvas is given it, for the columns of a selection.
+  UnicodeString drawn;
+  int prefix = 0;
   if (Texts.Unicode) {
     if (from + length >= Texts.DisplayW.size()) state.Include(rvtsItemEnd);
     const std::u16string_view shown =
         std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()), length);
-    // An overridden piece keeps its level's direction only when the shaper
-    // is told so: it gets the override control of that direction around it
-    // (both take no room).
-    const bool rightToLeft = BiDi == rvbdRightToLeft;
-    if (BiDi != rvbdUnspecified && HoldsOverriddenText(shown, rightToLeft))
-      piece = RVU_GetRawUnicode(UnicodeString(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride) +
-                                UnicodeString(shown) + kPopDirectionalFormatting);
-    else
-      piece = RVU_GetRawUnicode(shown);
+    prefix = RV_PieceAsDrawn(shown, BiDi, drawn);
+    piece = RVU_GetRawUnicode(drawn);
   } else {
     if (from + length >= Texts.DisplayA.size()) state.Include(rvtsItemEnd);
     piece = Texts.DisplayA.substr(std::min(from, Texts.DisplayA.size()), length);
@@ -368,70 +364,42 @@ void TCustomRVFormattedData::PaintTextDrawItem(const PaintPass& P, const TRVDraw
                       state, false, rvcmColor, BiDi);
     return;
   }
-  PaintPartlySelectedText(P, D, StyleNo, BiDi, Texts, state, a, b, Band);
+  if (!Texts.Unicode) {
+    drawn = RVU_AnsiToUnicode(Texts.CodePage, piece);
+    prefix = 0;
+  }
+  PaintPartlySelectedText(P, D, StyleNo, BiDi, piece, drawn, state, prefix + a, prefix + b, Band);
 }
 
 void TCustomRVFormattedData::PaintPartlySelectedText(const PaintPass& P, const TRVDrawLineInfo& D, int StyleNo,
-                                                     TRVBiDiMode BiDi, const ItemTexts& Texts,
-                                                     TRVTextDrawStates State, int A, int B,
-                                                     const LineBand* Band) {
-  // Up to three runs: before the selection, in it, after it, each measured
-  // as the piece's characters are, so the runs meet where the hit test puts
-  // their boundaries. A piece read right to left has its first run at its
-  // right edge.
-  const auto from = static_cast<std::size_t>(std::max(D.Offs - 1, 0));
-  std::vector<int> ends;
-  int fit = 0;
-  UnicodeString shown;
-  if (Texts.Unicode)
-    shown = UnicodeString(std::u16string_view(Texts.DisplayW).substr(std::min(from, Texts.DisplayW.size()),
-                                                                     static_cast<std::size_t>(D.Length)));
-  else
-    shown = RVU_AnsiToUnicode(Texts.CodePage, std::string_view(Texts.DisplayA)
-                                                  .substr(std::min(from, Texts.DisplayA.size()),
-                                                          static_cast<std::size_t>(D.Length)));
-  P.Canvas.TextExtentFit(shown, INT_MAX, fit, &ends);
-  auto at = [&](int k) { return k <= 0 || ends.empty() ? 0 : ends[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(ends.size())) - 1)]; };
-  const bool rightToLeft = D.BiDiLevel % 2 == 1;
+                                                     TRVBiDiMode BiDi, const TRVRawByteString& Piece,
+                                                     const UnicodeString& Drawn, TRVTextDrawStates State, int A,
+                                                     int B, const LineBand* Band) {
+  // The piece is drawn whole, then whole again in the selection's colours
+  // clipped to the columns its selected characters are drawn in. Cut into
+  // runs shaped on their own, joined letters would come apart and runs of
+  // the other direction inside the piece would change places.
+  TRVTextDrawStates plain = State;
+  plain.Exclude(rvtsSelected);
+  P.S.ApplyStyleColor(P.Canvas, StyleNo, plain, false, rvcmColor);
+  P.S.DrawStyleText(Piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width, D.Height,
+                    plain, false, rvcmColor, BiDi);
+  std::vector<TTextSpan> spans;
+  P.Canvas.TextSpans(Drawn, A, B, spans);
+  TRVTextDrawStates selected = State;
+  selected.Include(rvtsSelected);
   const int textLeft = D.Left + D.GetSpaceBefore() - P.DX;
-  const int right = D.Left + D.Width - P.DX;
-  const int bounds[4] = {0, A, B, D.Length};
-  for (int run = 0; run < 3; ++run) {
-    const int p = bounds[run];
-    const int q = bounds[run + 1];
-    if (p >= q) continue;
-    TRVTextDrawStates state = State;
-    state.Exclude(rvtsDrawItemStart).Exclude(rvtsDrawItemEnd);
-    if (p == 0) state.Include(rvtsDrawItemStart);
-    if (q == D.Length) state.Include(rvtsDrawItemEnd);
-    if (run != 1) state.Exclude(rvtsItemStart).Exclude(rvtsItemEnd);
-    if (run == 1) state.Include(rvtsSelected);
-    if (p > 0) state.Exclude(rvtsItemStart);
-    if (q < D.Length) state.Exclude(rvtsItemEnd);
-    const std::u16string_view part = std::u16string_view(shown).substr(static_cast<std::size_t>(p),
-                                                                        static_cast<std::size_t>(q - p));
-    TRVRawByteString bytes;
-    if (!Texts.Unicode)
-      bytes = RVU_UnicodeToAnsi(Texts.CodePage, part);
-    else if (BiDi != rvbdUnspecified && HoldsOverriddenText(part, rightToLeft))
-      bytes = RVU_GetRawUnicode(UnicodeString(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride) +
-                                UnicodeString(part) + kPopDirectionalFormatting);
-    else
-      bytes = RVU_GetRawUnicode(part);
-    const int width = at(q) - at(p);
-    const int x = rightToLeft ? right - at(q) : textLeft + at(p);
-    P.S.ApplyStyleColor(P.Canvas, StyleNo, state, false, rvcmColor);
-    // A run shaped on its own can come out a pixel narrower than the
-    // difference of its rounded boundaries, which would leave a gap of the
-    // window's colour between the runs: the run's background fills the
-    // columns between its boundaries first.
-    if (P.Canvas.Brush.Style != bsClear) {
-      if (run == 1 && Band)
-        P.Canvas.FillRect(Rect(x, Band->Top - P.DY, x + width, Band->Bottom - P.DY));
-      else
-        P.Canvas.FillRect(Bounds(x, D.Top - P.DY, width, D.Height));
-    }
-    P.S.DrawStyleText(bytes, P.Canvas, StyleNo, 0, x, D.Top - P.DY, width, D.Height, state, false, rvcmColor, BiDi);
+  const int top = Band ? Band->Top - P.DY : D.Top - P.DY;
+  const int bottom = Band ? Band->Bottom - P.DY : D.Top + D.Height - P.DY;
+  for (const TTextSpan& span : spans) {
+    const TRect columns = Rect(textLeft + span.Left, top, textLeft + span.Right, bottom);
+    P.Canvas.SaveState();
+    P.Canvas.IntersectClipRect(columns);
+    P.S.ApplyStyleColor(P.Canvas, StyleNo, selected, false, rvcmColor);
+    if (P.Canvas.Brush.Style != bsClear) P.Canvas.FillRect(columns);
+    P.S.DrawStyleText(Piece, P.Canvas, StyleNo, D.GetSpaceBefore(), D.Left - P.DX, D.Top - P.DY, D.Width,
+                      D.Height, selected, false, rvcmColor, BiDi);
+    P.Canvas.RestoreState();
   }
 }
 

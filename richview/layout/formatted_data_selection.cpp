@@ -62,17 +62,7 @@ TRVItemPos TCustomRVFormattedData::PositionAt(int X, int Y) {
     const bool rightHalf = X >= d.Left + d.Width / 2;
     return {d.ItemNo, rightHalf != rightToLeft ? 1 : 0};
   }
-  const std::vector<int> ends = RV_CharacterEnds(*this, best);
-  const int along = rightToLeft ? d.Left + d.Width - X : X - (d.Left + d.GetSpaceBefore());
-  // The boundary nearest `along`: after a character once past its middle.
-  int b = 0;
-  int previous = 0;
-  for (const int end : ends) {
-    if (along < (previous + end + 1) / 2) break;
-    ++b;
-    previous = end;
-  }
-  return {d.ItemNo, d.Offs + std::min(b, d.Length)};
+  return {d.ItemNo, d.Offs + RV_PiecePositionAt(*this, best, X)};
 }
 
 TRect TCustomRVFormattedData::PositionRect(const TRVItemPos& Pos) const {

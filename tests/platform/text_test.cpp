@@ -201,6 +201,15 @@ TEST(Text, StrongDirectionIsThatOfTheFirstLetter) {
       {u"\u0639\u0631\u0628\u064A.", TTextDirection::RightToLeft},
       {u"\U00010900", TTextDirection::RightToLeft},  // Phoenician, beyond the first plane
       {u"\u4E2D", TTextDirection::LeftToRight},
+      // What an isolate holds does not count, nested or left open; an
+      // embedding or override control is no letter of either direction.
+      {u"\u2066Quorix\u2069 \u0647\u0648 \u0639\u0627\u0631\u0636", TTextDirection::RightToLeft},
+      {u"\u2067\u2066ab\u2069\u05E9\u2069 x", TTextDirection::LeftToRight},
+      {u"\u2068abc", TTextDirection::Neutral},
+      {u"\u2069abc", TTextDirection::LeftToRight},
+      {u"\u202D\u0647\u0648\u202C", TTextDirection::RightToLeft},
+      {u"\u202Eabc\u202C", TTextDirection::LeftToRight},
+      {u"\u202B\u202C", TTextDirection::Neutral},
   };
   for (const auto& c : cases) EXPECT_EQ(StrongDirection(c.text), c.expected) << Utf16ToUtf8(c.text);
 }

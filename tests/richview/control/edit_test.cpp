@@ -99,6 +99,41 @@ TEST_F(EditTest, ArrowsMoveVisuallyInRightToLeftText) {
   EXPECT_EQ(rv->CaretPos(), (TRVItemPos{1, 1}));
 }
 
+// Left and Right move through the text in its logical order, forward with
+// the arrow that points where the paragraph reads (Right left to right, Left
+// right to left), through runs of the other direction too.
+TEST_F(EditTest, ArrowsStepThroughAMixedLineInItsLogicalOrder) {
+  const int rightToLeft = style.ParaStyles.Count();
+  style.ParaStyles.Add().BiDiMode = rvbdRightToLeft;
+  const int leftToRight = style.ParaStyles.Count();
+  style.ParaStyles.Add().BiDiMode = rvbdLeftToRight;
+  const struct {
+    const char16_t* Text;
+    int ParaNo;
+    int Forward;
+  } cases[] = {
+      {u"\u05D0\u05D1 def \u05D2", rightToLeft, VK_LEFT},
+      {u"ab \u05D0\u05D1\u05D2 cd", leftToRight, VK_RIGHT},
+      {u"\u05D0 12 \u05D1", rightToLeft, VK_LEFT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Text));
+    rv->Clear();
+    rv->AddNL(c.Text, 0, c.ParaNo);
+    rv->Format();
+    rv->SetCaretPos({0, 1});
+    const int length = static_cast<int>(std::u16string_view(c.Text).size());
+    for (int p = 2; p <= length + 1; ++p) {
+      SendKey(*rv, c.Forward);
+      EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, p}));
+    }
+    for (int p = length; p >= 1; --p) {
+      SendKey(*rv, c.Forward == VK_LEFT ? VK_RIGHT : VK_LEFT);
+      EXPECT_EQ(rv->CaretPos(), (TRVItemPos{0, p}));
+    }
+  }
+}
+
 TEST_F(EditTest, HomeAndEndGoToTheLinesLogicalEndsInMixedDirections) {
   const int rightToLeft = style.ParaStyles.Count();
   style.ParaStyles.Add().BiDiMode = rvbdRightToLeft;

@@ -445,7 +445,7 @@ TEST_F(SelectionTest, AMatchBelowTheWindowIsScrolledIntoView) {
 // A paragraph read right to left, measured and painted with the real fonts:
 // the selection colour covers exactly the columns of the selected
 // characters, wherever the line's reordering put them. The expected columns
-// come from the layout's own character measures.
+// are those the canvas draws each character's glyphs in.
 TEST(RightToLeftSelectionTest, TheSelectionColourCoversTheSelectedCharactersWhereTheyAreShown) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);
@@ -482,8 +482,8 @@ TEST(RightToLeftSelectionTest, TheSelectionColourCoversTheSelectedCharactersWher
     rv->SetSelectionBounds(0, c.From + 1, 0, c.To + 1);
     rv->Invalidate();
     rv->Update();
-    // The columns each selected character takes, from its drawing item's
-    // measures: counted from the right edge in a piece read right to left.
+    // The columns each selected character takes, where its drawing item's
+    // glyphs for it are drawn.
     TCustomRVFormattedData& data = rv->RVData();
     std::vector<bool> expected(static_cast<std::size_t>(rv->ClientWidth()), false);
     int pieces = 0;
@@ -493,17 +493,17 @@ TEST(RightToLeftSelectionTest, TheSelectionColourCoversTheSelectedCharactersWher
       const TRVDrawLineInfo& d = *data.DrawItems[k];
       top = std::min(top, d.Top);
       bottom = std::max(bottom, d.Top + d.Height);
-      const std::vector<int> ends = RV_CharacterEnds(data, k);
-      const bool rightToLeft = d.BiDiLevel % 2 == 1;
+      const TRVDrawnPiece piece = RV_DrawnPiece(data, k);
+      ASSERT_NE(piece.Canvas, nullptr);
       bool any = false;
       for (int i = 0; i < d.Length; ++i) {
         const int ch = d.Offs - 1 + i;
         if (ch < c.From || ch >= c.To) continue;
         any = true;
-        const int a = i == 0 ? 0 : ends[static_cast<std::size_t>(i - 1)];
-        const int b = ends[static_cast<std::size_t>(i)];
-        const int left = rightToLeft ? d.Left + d.Width - b : d.Left + d.GetSpaceBefore() + a;
-        for (int x = left; x < left + b - a; ++x) expected[static_cast<std::size_t>(x)] = true;
+        std::vector<TTextSpan> spans;
+        piece.Canvas->TextSpans(piece.Text, piece.Prefix + i, piece.Prefix + i + 1, spans);
+        for (const TTextSpan& span : spans)
+          for (int x = piece.Left + span.Left; x < piece.Left + span.Right; ++x) expected[static_cast<std::size_t>(x)] = true;
       }
       pieces += any;
     }
