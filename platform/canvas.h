@@ -167,8 +167,9 @@ using HPALETTE = std::uintptr_t;  ///< 0 = no palette
 
 /// Columns [Left, Right) of drawn text, from the left edge of its cell.
 struct TTextSpan {
-  int Left = 0;
-  int Right = 0;
+  int Left = 0;   ///< The first column covered.
+  int Right = 0;  ///< The column after the last one covered.
+  /// Spans are equal when they cover the same columns.
   bool operator==(const TTextSpan&) const = default;
 };
 
