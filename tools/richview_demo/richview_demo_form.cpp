@@ -156,7 +156,7 @@ bool TDemoForm::ConfirmUnsaved() {
 
 void TDemoForm::NewDocument() {
   if (!ConfirmUnsaved()) return;
-  document_.Show(view_, {UnicodeString()});
+  document_.Open(view_, {}, TDemoFileKind::Text, {});
   edit_->ClearUndo();
   edit_->SetModified(false);
   edit_->SetCaretPos({0, 1});
@@ -170,7 +170,8 @@ void TDemoForm::OpenDocument() {
   std::string bytes;
   if (!ReadDemoFile(file, bytes)) return;
   try {
-    document_.Open(view_, bytes, RVInputFileKind(file, bytes), file);
+    for (const std::string& warning : document_.Open(view_, bytes, RVInputFileKind(file, bytes), file))
+      std::fprintf(stderr, "quorix-richview-demo: %s: %s\n", file.c_str(), warning.c_str());
   } catch (const ERVFormatError& e) {
     throw ERichViewError("cannot read " + file + ": " + e.what());
   }
@@ -184,7 +185,7 @@ bool TDemoForm::SaveTo(const std::string& file) {
   const TDemoFileKind kind = RVOutputFileKind(file);
   if (kind == TDemoFileKind::Unknown)
     throw ERichViewError("cannot write " + file + ": the formats are " + RVOutputFileExtensions());
-  WriteDemoFile(view_, file, kind);
+  WriteDemoFile(view_, file, kind, document_.TextForm());
   edit_->SetModified(false);
   SetFileName(file);
   return true;
