@@ -37,23 +37,24 @@ struct QUORIX_RICHVIEW_EXPORT TRVTextReadOptions {
 /// How a text file was written: what saving it back needs to give the same
 /// bytes. The default is what WritePlainText writes without one.
 struct QUORIX_RICHVIEW_EXPORT TRVTextForm {
-  TextFileEncoding Encoding = TextFileEncoding::Utf8;
-  int CodePage = 0;           ///< The code page of Ansi text.
-  bool ByteOrderMark = false;  ///< Whether the file starts with a byte-order mark.
+  TextFileEncoding Encoding = TextFileEncoding::Utf8;  ///< UTF-8, UTF-16 in either order, or 8-bit text.
+  int CodePage = 0;                ///< The code page of Ansi text.
+  bool ByteOrderMark = false;      ///< Whether the file starts with a byte-order mark.
   std::u16string LineEnd = u"\n";  ///< The file's first line end (LF when it has none).
 };
 
 /// Plain text read: the document, the form the text came in, and what was
-/// read differently from the bytes ("3 bytes are not text in code page
-/// 1251 ..."), said in words, never silently.
+/// read differently from the bytes ("the text is not all code page 1251: 3
+/// characters cannot be decoded ..."), said in words, never silently.
 struct QUORIX_RICHVIEW_EXPORT TRVTextRead {
-  TRVStagedDocument Document;
-  TRVTextForm Form;
-  std::vector<std::string> Warnings;
+  TRVStagedDocument Document;        ///< One paragraph per line.
+  TRVTextForm Form;                  ///< What writing it back in the same bytes needs.
+  std::vector<std::string> Warnings;  ///< What was read differently from the bytes, in words.
 };
 
 /// Reads plain text (UTF-8, marked UTF-16, or 8-bit text in a code page) into
-/// a staged document: one paragraph per line. Never throws for any bytes.
+/// a staged document: one paragraph per line, each tab a tab item. Never
+/// throws for any bytes.
 QUORIX_RICHVIEW_EXPORT TRVTextRead ReadPlainTextFile(std::string_view bytes, const TRVTextReadOptions& options);
 /// The document of ReadPlainTextFile alone.
 QUORIX_RICHVIEW_EXPORT TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options);

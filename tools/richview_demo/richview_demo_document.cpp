@@ -88,7 +88,7 @@ TDemoDocument::TDemoDocument() {
 std::vector<std::string> TDemoDocument::Open(TRichView& view, std::string_view bytes, TDemoFileKind kind,
                                              const std::string& path) {
   if (kind == TDemoFileKind::Text || kind == TDemoFileKind::Unknown) return OpenText(view, bytes, IsMarkdownName(path));
-  textForm_ = {};
+  std::vector<std::string> warnings;
   switch (kind) {
     case TDemoFileKind::Document: {
       TMemoryStream stream = TMemoryStream::View(bytes);
@@ -98,20 +98,22 @@ std::vector<std::string> TDemoDocument::Open(TRichView& view, std::string_view b
     case TDemoFileKind::Html: {
       THtmlLoadResult result = LoadHtml(bytes, FolderOf(path), view.RVData());
       if (!result.Ok) throw ERichViewError("cannot read " + path + ": " + result.Error);
-      view.Format();
-      return std::move(result.Warnings);
+      warnings = std::move(result.Warnings);
+      break;
     }
     case TDemoFileKind::Rtf: {
       TRtfLoadResult result = LoadRtf(bytes, view.RVData());
       if (!result.Ok) throw ERichViewError("cannot read " + path + ": " + result.Error);
-      view.Format();
-      return std::move(result.Warnings);
+      warnings = std::move(result.Warnings);
+      break;
     }
     case TDemoFileKind::Text:
     case TDemoFileKind::Unknown: break;
   }
+  // Only once it is read: a file that cannot be leaves the text shown as it was.
+  textForm_ = {};
   view.Format();
-  return {};
+  return warnings;
 }
 
 namespace {
