@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the text file of quorix-richview-demo,
 // read through the demo's own reading (UTF-8, UTF-16 with its byte-order
-// mark, 8-bit text where the UTF-8 does not hold), shown as the demo shows
-// it in a rich view on an offscreen form, and laid out and painted at a few
+// mark, 8-bit text where the UTF-8 does not hold; its tabs as tab items; as
+// Markdown when its length is odd, so headings are laid out too), shown as the
+// demo shows it in a rich view on an offscreen form, and laid out and painted at a few
 // widths, from a sliver to a wide window. After each layout the drawing
 // items cover every item in order, the hot areas lie inside the document and
 // the scroll positions within their ranges; every paint of the whole window
@@ -55,18 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_world->form.SetBounds(0, 0, 700, 300);
   }
   // The demo reads a file by its name.
-  const std::string file = Folder().Write("demo.txt", std::string(reinterpret_cast<const char*>(data), size));
+  const bool markdown = size % 2 == 1;
+  const std::string file =
+      Folder().Write(markdown ? "demo.md" : "demo.txt", std::string(reinterpret_cast<const char*>(data), size));
   std::string bytes;
   std::string why;
   if (!tool::ReadDemoFile(file, bytes, why)) Broken("the text file was not read");
-  const std::vector<UnicodeString> lines = tool::DemoTextLines(bytes);
 
   g_world->form.ShowOffScreen();
   auto view = std::make_unique<TFuzzRichView>(&g_world->form);
   view->SetStyle(&g_world->document.Style());
   view->SetBorderStyle(bsNone);
   view->SetBounds(0, 0, kWidths[0], kHeight);
-  g_world->document.Show(*view, lines);
+  g_world->document.Open(*view, bytes, tool::TDemoFileKind::Text, file);
   for (const int width : kWidths) {
     view->SetBounds(0, 0, width, kHeight);
     CheckLayout(*view, true);

@@ -294,6 +294,28 @@ UnicodeString DecodeTextFile(std::string_view bytes, int codePage, TextFileEncod
   return text;
 }
 
+std::string EncodeTextFile(std::u16string_view text, TextFileEncoding encoding, int codePage, bool mark) {
+  auto utf16 = [&](bool littleEndian) {
+    std::string out;
+    out.reserve(2 * text.size() + 2);
+    auto unit = [&](char16_t c) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      out += littleEndian ? lo : hi;
+      out += littleEndian ? hi : lo;
+    };
+    if (mark) unit(0xFEFF);
+    for (char16_t c : text) unit(c);
+    return out;
+  };
+  switch (encoding) {
+    case TextFileEncoding::Utf16LE: return utf16(true);
+    case TextFileEncoding::Utf16BE: return utf16(false);
+    case TextFileEncoding::Utf8: return (mark ? std::string("\xEF\xBB\xBF") : std::string()) + Utf16ToUtf8(text);
+    case TextFileEncoding::Ansi: break;
+  }
+  return UnicodeToAnsi(text, codePage);
+}
+
 bool ReadTextFileLines(const std::string& path, std::vector<UnicodeString>& lines, TextFileEncoding* encoding) {
   lines.clear();
   std::string bytes;

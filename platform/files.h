@@ -81,6 +81,13 @@ QUORIX_RICHVIEW_EXPORT std::vector<UnicodeString> SplitLines(std::u16string_view
 QUORIX_RICHVIEW_EXPORT UnicodeString DecodeTextFile(std::string_view bytes, int codePage,
                                                     TextFileEncoding* encoding = nullptr);
 
+/// The bytes of a text file in an encoding, as DecodeTextFile reads them
+/// back: UTF-8, UTF-16 in either order, or 8-bit text in codePage (where a
+/// character the code page cannot hold becomes "?"). With mark set, a
+/// Unicode encoding starts with its byte-order mark; 8-bit text has none.
+QUORIX_RICHVIEW_EXPORT std::string EncodeTextFile(std::u16string_view text, TextFileEncoding encoding, int codePage,
+                                                  bool mark);
+
 /// Reads a text file into lines (DecodeTextFile + SplitLines, the system code page
 /// for files without a mark). False when the file cannot be opened or read.
 QUORIX_RICHVIEW_EXPORT bool ReadTextFileLines(const std::string& path, std::vector<UnicodeString>& lines,

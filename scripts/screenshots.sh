@@ -18,5 +18,5 @@ export QT_QPA_PLATFORM=offscreen
 out="$PWD/docs/screenshots"
 mkdir -p "$out"
 "$viewer" --dir samples/default --screenshot "$out/viewer.png"
-"$demo" samples/scripts.txt --width 640 --height 380 --screenshot "$out/scripts.png"
+"$demo" samples/scripts.md --width 640 --height 380 --screenshot "$out/scripts.png"
 echo "wrote docs/screenshots/viewer.png and docs/screenshots/scripts.png"

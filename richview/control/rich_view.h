@@ -29,6 +29,7 @@
 #include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/document/tag.h"
+#include "richview/formats/document_format.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/plain_text.h"
 #include "richview/layout/background.h"
@@ -92,8 +93,9 @@ using TRVSearchOptions = TSet<TRVSearchOption, 8>;
 /// after passing that end and going on from the other one.
 enum TRVSearchResult { rvsrNotFound, rvsrFound, rvsrFoundPastEnd };
 
-/// The type the component's own format goes to the clipboard under.
-inline constexpr const char* RVDocumentMimeType = "application/x-quorix-richview";
+/// The type the component's own format goes to the clipboard under (the
+/// format's own, RVDocMimeType).
+inline constexpr const char* RVDocumentMimeType = RVDocMimeType.data();
 
 /// The rich view: a control that shows a document of styled text, pictures, breaks and controls, laid out in
 /// paragraphs with the styles of a style sheet (TRVStyle), scrolled, with jumps, hints, the selection, searching,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "richview/control/rich_view_edit.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/standalone_document.h"
+#include "richview/formats/document_format.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/format_error.h"
 #include "richview/formats/plain_text.h"
@@ -27,6 +29,14 @@ namespace {
 
 bool Offered(const std::vector<std::string>& Formats, const std::string& Type) {
   return std::find(Formats.begin(), Formats.end(), Type) != Formats.end();
+}
+
+// The type our own format is offered under: today's, else the one earlier
+// versions used; "" when neither is.
+std::string OwnFormatOffered(const std::vector<std::string>& Formats) {
+  for (const std::string_view type : {RVDocMimeType, RVDocEarlierMimeType})
+    if (Offered(Formats, std::string(type))) return std::string(type);
+  return {};
 }
 
 }  // namespace
@@ -62,8 +72,7 @@ void TRichViewEdit::CutToClipboard() {
 bool TRichViewEdit::CanPaste() const {
   if (FReadOnly) return false;
   const std::vector<std::string> formats = ClipboardFormats();
-  if (Offered(formats, RVDocumentMimeType) || Offered(formats, "text/plain") || Offered(formats, "image/png"))
-    return true;
+  if (!OwnFormatOffered(formats).empty() || Offered(formats, "text/plain") || Offered(formats, "image/png")) return true;
   for (const TRVPasteFormat& format : PasteFormats)
     for (const std::string& type : format.MimeTypes)
       if (Offered(formats, type)) return true;
@@ -74,9 +83,9 @@ bool TRichViewEdit::CanPaste() const {
 void TRichViewEdit::PasteFromClipboard() {
   if (FReadOnly || !Style()) return;
   const std::vector<std::string> formats = ClipboardFormats();
-  if (Offered(formats, RVDocumentMimeType)) {
+  if (const std::string own = OwnFormatOffered(formats); !own.empty()) {
     try {
-      TRVStagedDocument staged = ReadRVDocument(ClipboardData(RVDocumentMimeType));
+      TRVStagedDocument staged = ReadRVDocument(ClipboardData(own));
       TRVEditFragment fragment(*Style());
       staged.MoveInto(fragment.Doc, &fragment.Sheet);
       InsertDocument(fragment.Doc, fragment.Sheet);

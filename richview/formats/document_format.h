@@ -24,6 +24,10 @@ constexpr std::uint16_t RVDocMinorVersion = 0;
 inline constexpr std::string_view RVDocExtension = ".qrd";
 /// The clipboard's format for documents of this kind.
 inline constexpr std::string_view RVDocMimeType = "application/x-quorix-richdoc";
+/// The type the first versions of the library put these documents on the
+/// clipboard under: pasting still reads it, so that a copy from a program
+/// built on one of them pastes.
+inline constexpr std::string_view RVDocEarlierMimeType = "application/x-quorix-richview";
 
 /// The chunks' four-character ids, in the order a writer puts them: the
 /// header first.

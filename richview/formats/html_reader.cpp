@@ -65,7 +65,7 @@ struct TContext {
   bool InLink = false;
   bool Ordered = false;    // the nearest list
   int* ListCounter = nullptr;
-  int CellDepth = 0;       // inside a table cell, blocks do not split the row
+  int CellDepth = 0;       // inside a table cell, blocks do not split the row: they break its line
 };
 
 struct TPendingItem {
@@ -432,6 +432,17 @@ class THtmlReader {
     lastSpace_ = true;
   }
 
+  // Inside a table cell (whose row is one paragraph) a block begins and ends
+  // a line of it, as a browser shows a cell's blocks one below the other; a
+  // line with nothing on it yet is not broken again.
+  void CellLineBoundary() {
+    if (items_.size() <= cellLineStart_ || needParagraph_) return;
+    EndLine();
+    lineBreak_ = true;
+    lastSpace_ = true;
+    cellLineStart_ = items_.size();
+  }
+
   void BlockBoundary() {
     EndLine();
     needParagraph_ = true;
@@ -497,7 +508,7 @@ class THtmlReader {
       case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER: case GUMBO_TAG_FOOTER:
       case GUMBO_TAG_NAV: case GUMBO_TAG_ASIDE: case GUMBO_TAG_MAIN: case GUMBO_TAG_FIGURE:
       case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_BODY: case GUMBO_TAG_CAPTION: case GUMBO_TAG_FORM:
-      case GUMBO_TAG_FIELDSET:
+      case GUMBO_TAG_FIELDSET: case GUMBO_TAG_MENU:
         return true;
       default: return false;
     }
@@ -598,7 +609,7 @@ class THtmlReader {
         }
         break;
       case GUMBO_TAG_CENTER: c.Para.Alignment = rvaCenter; break;
-      case GUMBO_TAG_UL: case GUMBO_TAG_OL:
+      case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_MENU:
         if (c.CellDepth == 0) c.Para.LeftIndent += 24;
         c.Ordered = tag == GUMBO_TAG_OL;
         c.ListCounter = &listCounter;
@@ -643,11 +654,19 @@ class THtmlReader {
     ApplyRules(e, tagName, c, block);
 
     const bool cell = tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH;
+    const bool blockInCell = IsBlock(tag) && c.CellDepth > 0;
     if (block) BlockBoundary();
+    if (blockInCell) CellLineBoundary();
     if (cell) {
-      if (c.CellDepth == 0 && cellInRow_++ > 0) AddTab(c);
+      // What is left pending at the end of the row's previous cell ends with it.
+      if (c.CellDepth == 0) lineBreak_ = false;
+      if (cellInRow_++ > 0) AddTab(c);
       ++c.CellDepth;
+      cellLineStart_ = items_.size();
     }
+    // A table inside a cell counts its own cells; the row around it goes on
+    // counting where it was.
+    const int outerCells = cellInRow_;
     if (tag == GUMBO_TAG_TR) cellInRow_ = 0;
     if (tag == GUMBO_TAG_LI && parent.ListCounter) {
       ++*parent.ListCounter;
@@ -659,7 +678,9 @@ class THtmlReader {
       lastSpace_ = true;
     }
     WalkChildren(e.children, c, depth);
+    if (tag == GUMBO_TAG_TR) cellInRow_ = outerCells;
     if (block) BlockBoundary();
+    if (blockInCell) CellLineBoundary();
   }
 
   // The head holds the style block and nothing shown.
@@ -693,6 +714,7 @@ class THtmlReader {
   int lineParaNo_ = 0;
   bool lastSpace_ = true;
   int cellInRow_ = 0;
+  std::size_t cellLineStart_ = 0;  // items_ when the current line of a cell began
 };
 
 }  // namespace

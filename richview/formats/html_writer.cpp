@@ -176,8 +176,10 @@ class THtmlWriter {
  private:
   void CloseParagraph() {
     if (!inParagraph_) return;
-    // A paragraph with nothing in it still takes a line, as in the document.
-    if (emptyParagraph_) out_ += "<br>";
+    // A paragraph with nothing in it, or whose last line after a break has
+    // nothing on it, still takes that line, as in the document: a browser
+    // draws no line for a break at the end of a block.
+    if (emptyLine_) out_ += "<br>";
     out_ += "</p>\n";
     inParagraph_ = false;
   }
@@ -190,7 +192,7 @@ class THtmlWriter {
       out_ += " dir=\"rtl\"";
     out_ += ">";
     inParagraph_ = true;
-    emptyParagraph_ = true;
+    emptyLine_ = true;
   }
 
   void WriteItem(const TRVRangePiece& piece) {
@@ -206,6 +208,7 @@ class THtmlWriter {
       if (item->GetBR() && inParagraph_) {
         // An empty line before the break would otherwise not be drawn.
         out_ += "<br>";
+        emptyLine_ = true;
       } else {
         OpenParagraph(item->ParaNo);
       }
@@ -215,7 +218,7 @@ class THtmlWriter {
       WriteText(piece, style);
     } else if (style == rvsTab) {
       out_ += '\t';
-      emptyParagraph_ = false;
+      emptyLine_ = false;
     } else if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(item)) {
       WritePicture(*picture);
     }
@@ -232,7 +235,7 @@ class THtmlWriter {
     else
       text = RVU_AnsiToUnicode(data_.GetItemCodePage(itemNo), RV_ItemTextPart(data_, itemNo, piece.From, piece.To));
     if (text.empty()) return;
-    emptyParagraph_ = false;
+    emptyLine_ = false;
     const bool jump = sheet && style < sheet->TextStyles.Count() && sheet->TextStyles[style].Jump;
     // Hidden text says so beside its class too: mail programs drop a page's
     // style block.
@@ -251,7 +254,7 @@ class THtmlWriter {
   }
 
   void WritePicture(const TRVGraphicItemInfo& item) {
-    emptyParagraph_ = false;
+    emptyLine_ = false;
     std::string extension;
     const std::string bytes = PictureBytes(item, extension);
     const bool hot = dynamic_cast<const TRVHotGraphicItemInfo*>(&item) != nullptr;
@@ -296,7 +299,7 @@ class THtmlWriter {
   std::vector<THtmlPictureFile>& pictures_;
   std::string out_;
   bool inParagraph_ = false;
-  bool emptyParagraph_ = false;
+  bool emptyLine_ = false;
 };
 
 }  // namespace

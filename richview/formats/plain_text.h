@@ -1,16 +1,20 @@
 #pragma once
 // Plain text in and out of a document. In: UTF-8 (with or without a
 // byte-order mark), UTF-16 with a mark, else 8-bit text in a code page;
-// every line a paragraph of one text and one paragraph style. Line ends
-// (CR LF, LF or CR) separate lines, so a text that ends with a line end has
-// an empty last paragraph, and a text without line ends is one paragraph:
-// saving gives the same text back. Out: UTF-8 without a mark; paragraphs and
-// the line breaks inside them end with LF.
+// every line a paragraph of one text and one paragraph style, each tab a tab
+// item. Line ends (CR LF, LF or CR) separate lines, so a text that ends with
+// a line end has an empty last paragraph, and a text without line ends is
+// one paragraph. Nothing in the text is read as markup: a line that starts
+// with "# " is a line like any other. Out: UTF-8 without a mark with LF line
+// ends, or the form a text was read in (its encoding, its mark and its line
+// end), so that a text opened and saved gives its bytes back.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
+#include "platform/files.h"
 #include "richview/document/item_range.h"
 #include "richview/document/rv_data.h"
 #include "richview/formats/staged_document.h"
@@ -30,8 +34,29 @@ struct QUORIX_RICHVIEW_EXPORT TRVTextReadOptions {
   int CodePage = 0;  ///< 0: the system's
 };
 
+/// How a text file was written: what saving it back needs to give the same
+/// bytes. The default is what WritePlainText writes without one.
+struct QUORIX_RICHVIEW_EXPORT TRVTextForm {
+  TextFileEncoding Encoding = TextFileEncoding::Utf8;  ///< UTF-8, UTF-16 in either order, or 8-bit text.
+  int CodePage = 0;                ///< The code page of Ansi text.
+  bool ByteOrderMark = false;      ///< Whether the file starts with a byte-order mark.
+  std::u16string LineEnd = u"\n";  ///< The file's first line end (LF when it has none).
+};
+
+/// Plain text read: the document, the form the text came in, and what was
+/// read differently from the bytes ("the text is not all code page 1251: 3
+/// characters cannot be decoded ..."), said in words, never silently.
+struct QUORIX_RICHVIEW_EXPORT TRVTextRead {
+  TRVStagedDocument Document;        ///< One paragraph per line.
+  TRVTextForm Form;                  ///< What writing it back in the same bytes needs.
+  std::vector<std::string> Warnings;  ///< What was read differently from the bytes, in words.
+};
+
 /// Reads plain text (UTF-8, marked UTF-16, or 8-bit text in a code page) into
-/// a staged document: one paragraph per line. Never throws for any bytes.
+/// a staged document: one paragraph per line, each tab a tab item. Never
+/// throws for any bytes.
+QUORIX_RICHVIEW_EXPORT TRVTextRead ReadPlainTextFile(std::string_view bytes, const TRVTextReadOptions& options);
+/// The document of ReadPlainTextFile alone.
 QUORIX_RICHVIEW_EXPORT TRVStagedDocument ReadPlainText(std::string_view bytes, const TRVTextReadOptions& options);
 
 /// What a picture (or any item that is not text) becomes in plain text.
@@ -47,6 +72,10 @@ QUORIX_RICHVIEW_EXPORT std::string WritePlainText(const TCustomRVData& data,
 /// The part of the document in range: its first and last text items cut at
 /// the range's ends; a paragraph begun before the range starts the text.
 QUORIX_RICHVIEW_EXPORT std::string WritePlainText(const TCustomRVData& data, const TRVItemRange& range,
+                                                  TRVTextPictures pictures = TRVTextPictures::Nothing);
+/// The whole document as a text file in form: its encoding, its mark and
+/// its line end after each paragraph and each line break.
+QUORIX_RICHVIEW_EXPORT std::string WritePlainText(const TCustomRVData& data, const TRVTextForm& form,
                                                   TRVTextPictures pictures = TRVTextPictures::Nothing);
 
 }  // namespace quorix

@@ -125,14 +125,11 @@ void WriteParaStyleRecord(TRVByteWriter& out, const TParaInfo& s) {
 
 void ReadParaStyleRecord(TRVByteReader& in, TParaInfo& s) {
   s.StyleName = in.Text("the style's name");
-  // No line starts left of the page: a hanging first line reaches back
-  // into the left indent at most.
-  const std::size_t firstAt = in.Offset();
+  // A hanging first line may reach back past the left indent, as the
+  // readers of other formats and the editor let it: the layout keeps it on
+  // the page, so the file keeps what it was given.
   s.FirstIndent = in.Int(-kMaxDistance, kMaxDistance, "a first indent");
   s.LeftIndent = in.Int(0, kMaxDistance, "a left indent");
-  if (s.LeftIndent + s.FirstIndent < 0)
-    in.FailAt(firstAt, "the first line starts " + std::to_string(-(s.LeftIndent + s.FirstIndent)) +
-                           " pixels left of the page");
   s.RightIndent = in.Int(0, kMaxDistance, "a right indent");
   s.SpaceBefore = in.Int(0, kMaxDistance, "a space before");
   s.SpaceAfter = in.Int(0, kMaxDistance, "a space after");

@@ -166,7 +166,7 @@ int TCustomRVFormattedData::PaintParaBackgrounds(const PaintPass& P, int First, 
 TRect TCustomRVFormattedData::ParaSectionBox(const PaintPass& P, int DItemNo, const TCustomRVParaInfo& Para) const {
   const TRVDrawLineInfo* di = DrawItems[DItemNo];
   TRect box;
-  box.Left = GetLeftMargin() + Para.LeftIndent + std::min(Para.FirstIndent, 0);
+  box.Left = std::max(0, GetLeftMargin() + Para.LeftIndent + std::min(Para.FirstIndent, 0));
   if (P.Options.Contains(rvoClientTextWidth))
     box.Right = GetWidth() - GetRightMargin() - Para.RightIndent;
   else if (GetMaxTextWidth() > 0)

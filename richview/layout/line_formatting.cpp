@@ -751,6 +751,9 @@ void TCustomRVFormattedData::GetIndents(int ItemNo, bool IsParaStart, int& First
   RightIndent = para.RightIndent;
   LineLeftIndent = para.LeftIndent;
   if (IsParaStart && !item->GetBR() && !item->GetBoolValue(rvbpFullWidth)) LineLeftIndent += para.FirstIndent;
+  // A first line that hangs further back than its left indent goes into the
+  // margin, but not past the left edge, where nothing of it could be seen.
+  LineLeftIndent = std::max(LineLeftIndent, -GetLeftMargin());
 }
 
 void TCustomRVFormattedData::UpdateLastTab(TRVFormatParams& Params) {

@@ -30,8 +30,8 @@ int RunDemo(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A heading, a paragraph long enough to wrap, an empty line, then thousands
-// of short lines.
+// A Markdown heading, a paragraph long enough to wrap, an empty line, then
+// thousands of short lines.
 std::string SampleText() {
   std::string text = "# The demo heading\n";
   for (int i = 0; i < 40; ++i) text += "wrapping ";
@@ -69,7 +69,7 @@ bool IsDark(TColor c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBV
 
 TEST(RichViewDemoTest, ShowsHeadingWrappedParagraphAndScrollBar) {
   TempDir dir;
-  const std::string file = dir.Write("text.txt", SampleText());
+  const std::string file = dir.Write("text.md", SampleText());
   const TBitmap shot = Screenshot(dir, file, "");
   ASSERT_EQ(shot.GetWidth(), kWidth);
   ASSERT_EQ(shot.GetHeight(), kHeight);
@@ -89,7 +89,7 @@ TEST(RichViewDemoTest, ShowsHeadingWrappedParagraphAndScrollBar) {
 
 TEST(RichViewDemoTest, ScrollToShowsTheLinesFurtherDown) {
   TempDir dir;
-  const std::string file = dir.Write("text.txt", SampleText());
+  const std::string file = dir.Write("text.md", SampleText());
   const TBitmap top = Screenshot(dir, file, "");
   const TBitmap scrolled = Screenshot(dir, file, "--scroll-to 100");
   ASSERT_EQ(scrolled.GetWidth(), kWidth);
@@ -103,7 +103,8 @@ TEST(RichViewDemoTest, ScrollToShowsTheLinesFurtherDown) {
 }
 
 // The same text saved as UTF-8 (with and without a mark) and as UTF-16 in
-// either byte order with its mark shows the same.
+// either byte order with its mark shows the same (as Markdown, so that its
+// heading shows).
 TEST(RichViewDemoTest, ReadsUtf16FilesByTheirByteOrderMark) {
   TempDir dir;
   const std::u16string text = u"# Заголовок\nThe first paragraph, Ελληνικά, שלום\n\nmore text\n";
@@ -117,11 +118,11 @@ TEST(RichViewDemoTest, ReadsUtf16FilesByTheirByteOrderMark) {
     return bytes;
   };
   const std::string utf8 = Utf16ToUtf8(text);
-  const TBitmap expected = Screenshot(dir, dir.Write("utf8.txt", utf8), "");
+  const TBitmap expected = Screenshot(dir, dir.Write("utf8.md", utf8), "");
   ASSERT_EQ(expected.GetWidth(), kWidth);
   ASSERT_GT(RowBands(expected, Rect(0, 0, kWidth, kHeight), IsBlue).size(), 0u);
   const std::pair<const char*, std::string> files[] = {
-      {"utf8-bom.txt", "\xEF\xBB\xBF" + utf8}, {"utf16le.txt", utf16(true)}, {"utf16be.txt", utf16(false)}};
+      {"utf8-bom.md", "\xEF\xBB\xBF" + utf8}, {"utf16le.md", utf16(true)}, {"utf16be.md", utf16(false)}};
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
     const TBitmap shot = Screenshot(dir, dir.Write(name, bytes), "");
@@ -172,6 +173,7 @@ TEST(RichViewDemoTest, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(RunDemo("--convert '" + dir.File("out.txt") + "'"), 2);
   EXPECT_EQ(RunDemo("'" + file + "' --width wide"), 2);
   EXPECT_EQ(RunDemo("'" + file + "' --frobnicate"), 2);
+  EXPECT_EQ(RunDemo("'" + file + "' --codepage 12345 --convert '" + dir.File("out.txt") + "'"), 2);
   EXPECT_EQ(RunDemo("'" + dir.File("missing.txt") + "' --screenshot x.png"), 1);
   EXPECT_EQ(RunDemo("--help"), 0);
 }
@@ -203,7 +205,7 @@ TEST(RichViewDemoTest, ConvertsBetweenDocumentsAndTextByTheirNames) {
   EXPECT_EQ(RunDemo("'" + dir.File("notes.qrd") + "' --convert '" + dir.File("back.txt") + "'"), 0);
   std::string back;
   ReadWholeFile(dir.File("back.txt"), back);
-  EXPECT_EQ(back, "A heading\nbody text\n\nlast line");
+  EXPECT_EQ(back, "# A heading\nbody text\n\nlast line");
 
   std::string document;
   ReadWholeFile(dir.File("notes.qrd"), document);
@@ -212,6 +214,46 @@ TEST(RichViewDemoTest, ConvertsBetweenDocumentsAndTextByTheirNames) {
   std::string again;
   ReadWholeFile(dir.File("again.qrd"), again);
   EXPECT_EQ(again, document);
+}
+
+// A text opened and saved as text gives its bytes back: nothing in it is
+// markup, its tabs, encoding, byte-order mark and line ends stay. Bytes that
+// do not decode are said. A Markdown text's headings lose their "# ".
+TEST(RichViewDemoTest, ConvertsATextBackToTheSameBytes) {
+  TempDir dir;
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Options;
+    std::string Saved;    // "" for the same bytes
+    std::string Message;  // on standard error, after the file's name
+  };
+  const std::vector<Case> cases = {
+      {"tabs.txt", "a\tb\n\tindented\n", "", "", ""},
+      {"script.txt", "#!/bin/sh\n# a comment\necho hi\n", "", "", ""},
+      {"crlf.txt", "one\r\n\ttwo\r\n", "", "", ""},
+      {"cyrillic.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\n", "", "", ""},
+      {"latin.txt", "caf\xE9\n", "--codepage 1252", "", ""},
+      {"bom.txt", "\xEF\xBB\xBF# \xD0\x96\r\n", "", "", ""},
+      {"utf16.txt", std::string("\xFF\xFE#\0\t\0\x16\x04", 8), "", "", ""},
+      {"undecodable.txt", "a\x98\n", "", "a?\n",
+       ": the text is not all code page 1251: 1 character cannot be decoded (shown as U+FFFD); saving it will not "
+       "give its bytes back\n"},
+      {"notes.md", "# Title\nbody\n", "", "Title\nbody\n", ""},
+  };
+  const std::string err = dir.File("err.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string in = dir.Write(c.Name, c.Bytes);
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + in +
+                                "' --convert '" + dir.File("out.txt") + "' " + c.Options + " 2>'" + err + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::string out, message;
+    ReadWholeFile(dir.File("out.txt"), out);
+    EXPECT_EQ(out, c.Saved.empty() ? c.Bytes : c.Saved);
+    ReadWholeFile(err, message);
+    EXPECT_EQ(message, c.Message.empty() ? std::string() : "quorix-richview-demo: " + in + c.Message);
+  }
 }
 
 TEST(RichViewDemoTest, ConvertsPagesAndKnowsAPageByItsStart) {

@@ -1,4 +1,4 @@
-// quorix-scripts-reference FILE.txt --width N --height N --screenshot FILE.png:
+// quorix-scripts-reference FILE.md --width N --height N --screenshot FILE.png:
 // the toolkit's own rendering of a text file as quorix-richview-demo shows it,
 // to set beside the demo's screenshot. Each line is a paragraph laid out by
 // QTextLayout in the font of the demo's text style (a line starting with "# "
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       file = arg;
   }
   if (file.empty() || shot.empty() || width < 50 || height < 50) {
-    std::fputs("Usage: quorix-scripts-reference FILE.txt --width N --height N --screenshot FILE.png\n", stderr);
+    std::fputs("Usage: quorix-scripts-reference FILE.md --width N --height N --screenshot FILE.png\n", stderr);
     return 2;
   }
   std::string bytes;

@@ -1,9 +1,10 @@
 // quorix-richview-demo FILE: the rich-view component on its own. Shows a
 // document of the component's own format (.qrd), an HTML page (.html, .htm),
-// rich text (.rtf) or a text file (UTF-8, or UTF-16 with a byte-order mark) in a TRichView: a
-// text one paragraph per line, a line that starts with "# " as a heading, an
-// empty line as an empty paragraph, a line whose first letter is of a
-// right-to-left script read right to left; the window can be resized and scrolled with its vertical
+// rich text (.rtf) or a text file in a TRichView: a text one paragraph per
+// line with its tabs, an empty line as an empty paragraph, a line whose first
+// letter is of a right-to-left script read right to left, and in a Markdown
+// text (.md) a line that starts with "# " as a heading; a text saved as text
+// gives its bytes back; the window can be resized and scrolled with its vertical
 // bar. Its File menu sets up the page, previews and prints; its Edit menu
 // copies, selects all and finds. Text is selected with the mouse and copied
 // with Ctrl+C; Ctrl+F opens a find bar below the page (Enter or F3: the next match, Shift+F3: the
@@ -24,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/menus.h"
+#include "platform/text.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view.h"
 #include "richview/document/rv_error.h"
@@ -49,24 +51,32 @@ using tool::TDemoForm;
 const char* const kUsage =
     "Usage: quorix-richview-demo FILE [--width N] [--height N] [--scroll-to Y] [--screenshot FILE.png]\n"
     "       quorix-richview-demo [FILE] --edit [--width N] [--height N]\n"
-    "       quorix-richview-demo FILE --convert OUT\n"
+    "       quorix-richview-demo FILE --convert OUT [--codepage N]\n"
     "       quorix-richview-demo FILE --pdf OUT.pdf [--paper A4|Letter|Legal|A5|WxHmm]\n"
     "                            [--landscape] [--margins MM]\n"
     "       quorix-richview-demo FILE --preview-screenshot OUT.png [--zoom page|width|PERCENT]\n"
     "                            [--page N] [page options as for --pdf]\n"
     "       quorix-richview-demo --help | --version\n"
     "Shows a rich document (.qrd), an HTML page (.html, .htm), rich text (.rtf) or\n"
-    "a text file (.txt: UTF-8, or UTF-16 with a byte-order mark) in the rich-view\n"
-    "control; a file of another name is a document, a page or rich text when it\n"
-    "starts as one. A text shows one paragraph per line, lines starting with \"# \"\n"
-    "as headings, empty lines as empty paragraphs. A page's pictures are read from\n"
-    "beside it; remote ones are never fetched.\n"
+    "a text file (.txt) in the rich-view control; a file of another name is a\n"
+    "document, a page or rich text when it starts as one, else a text. A text is\n"
+    "UTF-16 or UTF-8 when a byte-order mark says so, UTF-8 when it is UTF-8\n"
+    "throughout, else 8-bit text in the code page --codepage names (by default\n"
+    "the system's: 1251, or the one QUORIX_CODEPAGE names); bytes that do not\n"
+    "decode are said on standard error. It shows one paragraph per line with its\n"
+    "tabs, empty lines as empty paragraphs, and nothing in it as markup: saved\n"
+    "as .txt it gives the same bytes back, in its encoding, byte-order mark and\n"
+    "line ends. A Markdown text (.md, .markdown) shows lines starting with \"# \"\n"
+    "as headings; it is read, not written (save it as .txt, .qrd, .html, .rtf).\n"
+    "A page's pictures are read from beside it; remote ones are never fetched.\n"
     "  --width N, --height N  the window's client size (default 640 x 480, at most\n"
     "                         33554432 pixels in all)\n"
     "  --scroll-to Y          scroll the document to pixel Y first\n"
     "  --screenshot FILE      render the window headless, write it as PNG and exit\n"
     "  --convert OUT          write the document to OUT in the format its extension\n"
     "                         names (.qrd, .html, .htm, .rtf, .txt) and exit\n"
+    "  --codepage N           the code page of a text that is neither marked nor\n"
+    "                         UTF-8 (1250 to 1258, 866, 20866 KOI8-R, 932, 936, ...)\n"
     "  --pdf OUT.pdf          print the document to a PDF file and exit; its pages:\n"
     "  --paper NAME           A4 (the default), Letter, Legal, A5, or WIDTHxHEIGHTmm\n"
     "  --landscape            the paper turned on its side\n"
@@ -179,6 +189,12 @@ int ParseOptions(int argc, char** argv, DemoOptions& options) {
       if (!number(0, 200, mm)) return 2;
       options.Page.SetAllMarginsMM(mm);
       options.PageOptions = true;
+    } else if (arg == "--codepage") {
+      if (!number(1, 65001, options.CodePage)) return 2;
+      if (!IsCodePageSupported(options.CodePage)) {
+        std::fprintf(stderr, "quorix-richview-demo: code page %d is not known\n", options.CodePage);
+        return 2;
+      }
     } else if (arg == "--convert") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
         std::fprintf(stderr, "quorix-richview-demo: --convert needs a file name\n");
@@ -276,7 +292,7 @@ int main(int argc, char** argv) {
     }
     try {
       if (convert) {
-        tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind);
+        tool::WriteDemoFile(form.View(), options.Convert, options.ConvertKind, form.TextForm());
         status = 0;
       }
       if (pdf) {

@@ -161,7 +161,7 @@ void TDemoForm::NewDocument() {
 
 void TDemoForm::ShowEmptyDocument() {
   if (preview_.Visible()) HidePreview();  // its pages are of the document that goes
-  document_.Show(view_, {UnicodeString()});
+  document_.Open(view_, {}, TDemoFileKind::Text, {});
   SetTitle(u"Untitled");
   if (edit_) {
     edit_->ClearUndo();
@@ -206,7 +206,7 @@ bool TDemoForm::SaveTo(const std::string& file) {
                     u"in " + Utf8ToUtf16(std::filesystem::path(file).filename().string()) +
                         u". Save it as text all the same?") == TFormatLossAnswer::Cancel)
     return false;
-  WriteDemoFile(view_, file, kind);
+  WriteDemoFile(view_, file, kind, document_.TextForm());
   edit_->SetModified(false);
   SetFileName(file);
   return true;

@@ -48,6 +48,8 @@ struct DemoOptions {
   TRVPreviewZoomMode Zoom = rvzmFullPage;
   int ZoomPercent = 100;
   int PreviewPage = 1;
+  // The code page of a text that is neither marked nor UTF-8 (0: the system's).
+  int CodePage = 0;
 };
 
 // The window: one rich view filling the client area, and below it, while
@@ -64,6 +66,7 @@ class TDemoForm : public TForm {
     SetBounds(100, 100, options.Width, options.Height);
     view_.Name = "rvDemo";
     view_.SetStyle(&document_.Style());
+    document_.SetCodePage(options.CodePage);
     view_.SetBorderStyle(bsNone);
     preview_.Hide();
     findNext_.SetCaption(u"Next");
@@ -105,6 +108,8 @@ class TDemoForm : public TForm {
   const TRichView& View() const { return view_; }
   TRichView& View() { return view_; }
   TRVPrintPreview& Preview() { return preview_; }
+  // The form of the text shown, which saving as text keeps.
+  const TRVTextForm& TextForm() const { return document_.TextForm(); }
 
   void SetTitle(const UnicodeString& title) { title_ = title; }
 

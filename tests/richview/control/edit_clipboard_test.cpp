@@ -51,7 +51,7 @@ class EditClipboardTest : public EditorFixture {
 // each format the editor reads.
 TClipboardContent Fragment(const std::string& Format) {
   TClipboardContent content;
-  if (Format == "own") {
+  if (Format == "own" || Format == "own_earlier") {
     TForm form;
     TRVStyle sheet;
     TRichViewEdit source(&form);
@@ -62,8 +62,11 @@ TClipboardContent Fragment(const std::string& Format) {
     source.AddNL(u"bold", bold, 0);
     source.AddNL(u" x", 0, -1);
     source.AddNL(u"second", 0, 0);
+    // The type the format's documentation names, or the one the first
+    // versions offered it under.
     content.Custom.push_back(
-        {RVDocumentMimeType, WriteRVDocument(source.RVData(), sheet)});
+        {Format == "own" ? "application/x-quorix-richdoc" : "application/x-quorix-richview",
+         WriteRVDocument(source.RVData(), sheet)});
   } else if (Format == "rtf") {
     content.Rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b bold} x\\par second}";
   } else if (Format == "html") {
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"image", "start", "hello world|[p]~end"},
                       PasteCase{"own", "selection", "hel~*bold*~ x|secondld|end"},
                       PasteCase{"text", "selection", "helbold x|secondld|end"},
-                      PasteCase{"image", "selection", "hel~[p]~ld|end"}),
+                      PasteCase{"image", "selection", "hel~[p]~ld|end"},
+                      PasteCase{"own_earlier", "caret", "hel~*bold*~ x|secondlo world|end"}),
     [](const ::testing::TestParamInfo<PasteCase>& info) {
       return std::string(info.param.Format) + "_" + info.param.Into;
     });

@@ -292,7 +292,7 @@ TEST_F(SelectionTest, CopyPutsEveryFormatOnTheClipboardAtOnce) {
   rv->SetSelectionBounds(0, 7, 1, 6);  // "beta gamma\ndelta"
   SendKey(*rv, 'C', {ssCtrl});
   const std::vector<std::string> formats = ClipboardFormats();
-  for (const char* type : {"text/plain", "text/html", "text/rtf", "application/rtf", RVDocumentMimeType})
+  for (const char* type : {"text/plain", "text/html", "text/rtf", "application/rtf", "application/x-quorix-richdoc"})
     EXPECT_NE(std::find(formats.begin(), formats.end(), type), formats.end()) << type;
   EXPECT_EQ(Utf16ToUtf8(ClipboardText()), "beta gamma\ndelta");
   const std::string html = ClipboardData("text/html");

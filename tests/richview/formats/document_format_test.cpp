@@ -172,6 +172,20 @@ TEST_F(DocumentFormatTest, HiddenTextComesBackHidden) {
   EXPECT_FALSE(style.TextStyles[0].StyleEx.Contains(rvfsHidden));
 }
 
+// A first line that hangs back past its left indent (as rich text and pages
+// may give) is saved, and read back as it was.
+TEST_F(DocumentFormatTest, AFirstLineHangingPastTheLeftIndentComesBack) {
+  for (const int firstIndent : {-24, -16384}) {
+    SCOPED_TRACE(firstIndent);
+    sheet.ParaStyles[0].LeftIndent = 23;
+    sheet.ParaStyles[0].FirstIndent = firstIndent;
+    TMemoryStream in(WriteRVDocument(source, sheet));
+    ASSERT_NO_THROW(rv->LoadFromStream(in, {&images}));
+    EXPECT_EQ(style.ParaStyles[0].LeftIndent, 23);
+    EXPECT_EQ(style.ParaStyles[0].FirstIndent, firstIndent);
+  }
+}
+
 TEST_F(DocumentFormatTest, StringTagsComeBackAsStringsOfTheDocument) {
   // A document that owns tag strings, and one that was given a string tag
   // though its tags are numbers (as an imported page's links are): both are
@@ -282,9 +296,9 @@ TEST_F(DocumentFormatTest, DamagedFilesAreRefusedWithTheirChunkAndByte) {
       {"an item of a paragraph style not there",
        changed(items, [](std::string& p) { p.replace(12, 4, Le32Bytes(9)); }), "ITEM", chunks[items].Offset + 8 + 12,
        "paragraph style of 9"},
-      {"a first line left of the page",
-       changed(paras, [&](std::string& p) { p.replace(firstIndent, 4, Le32Bytes(static_cast<std::uint32_t>(-256))); }),
-       "PSTY", chunks[paras].Offset + 8 + firstIndent, "first line starts 256 pixels left of the page"},
+      {"a first indent no drawing uses",
+       changed(paras, [&](std::string& p) { p.replace(firstIndent, 4, Le32Bytes(static_cast<std::uint32_t>(-16385))); }),
+       "PSTY", chunks[paras].Offset + 8 + firstIndent, "a first indent of -16385"},
       {"a picture lowered below its line",
        changed(items, [&](std::string& p) { p.replace(gifShift, 4, Le32Bytes(static_cast<std::uint32_t>(-4866))); }),
        "ITEM", chunks[items].Offset + 8 + gifShift, "a vertical shift of -4866"},

@@ -17,6 +17,8 @@
 #include "richview/document/tab_item.h"
 #include "richview/document/text_item.h"
 #include "richview/formats/charset_labels.h"
+#include "richview/formats/document_reader.h"
+#include "richview/formats/document_writer.h"
 #include "richview/formats/html_bounds.h"
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
@@ -208,6 +210,26 @@ TEST_P(HtmlRoundTrip, KeepsTextParagraphsStylesLinksAndPictures) {
 
 INSTANTIATE_TEST_SUITE_P(FilesAndInline, HtmlRoundTrip, testing::Bool());
 
+// Line breaks come back from a page written and read again, the one that
+// leaves the last line of a paragraph empty too.
+TEST(HtmlWriter, LineBreaksComeBack) {
+  struct Case {
+    const char* Page;
+    const char* Shape;
+  };
+  for (const Case& c : {Case{"<p>a<br><br></p>", "a/"}, Case{"<p>a<br><br><br></p>", "a//"},
+                        Case{"<p><br>b</p>", "/b"}, Case{"<p>a<br>b</p><p><br></p>", "a/b|"}}) {
+    SCOPED_TRACE(c.Page);
+    Loaded source(c.Page);
+    ASSERT_TRUE(source.Result.Ok);
+    ASSERT_EQ(Shape(source.Data), c.Shape);
+    std::vector<THtmlPictureFile> pictures;
+    Loaded back(WriteHtml(source.Data, {}, "files", pictures));
+    ASSERT_TRUE(back.Result.Ok);
+    EXPECT_EQ(Shape(back.Data), c.Shape);
+  }
+}
+
 TEST(HtmlWriter, GifFromAFileKeepsItsBytesAndNumberTagsBecomeFragments) {
   test::TempDir dir;
   // What follows the GIF's trailer is no part of the picture.
@@ -260,6 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xE2\x80\xA2 a|\xE2\x80\xA2 b|3. x|4. y"},
         Fragment{"list_numbers_bounded", "<ol start=2147483647><li>a<li>b</ol>", "1000000. a|1000001. b"},
         Fragment{"table", "<table><tr><th>h1<th>h2<tr><td><p>a</p><td>b</table>", "h1>h2|a>b"},
+        Fragment{"blocks_in_a_cell", "<table><tr><td>foo<p>baz</p><div>qux</div>end<td><p>x</p></table>",
+                 "foo/baz/qux/end>x"},
+        Fragment{"nested_tables",
+                 "<table><tr><td>out<table><tr><td>inA<td>inB<tr><td>inC<td>inD</table>after<td>next</table>",
+                 "out/inA>inB/inC>inD/after>next"},
+        Fragment{"menu", "a<menu><li>x<li>y</menu>b", "a|\xE2\x80\xA2 x|\xE2\x80\xA2 y|b"},
         Fragment{"rule_and_quote", "a<hr>b<blockquote>c</blockquote>", "a|--|b|c"},
         Fragment{"cjk", "<p>\xE4\xB8\xAD\xE6\x96\x87 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</p>",
                  "\xE4\xB8\xAD\xE6\x96\x87 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
@@ -340,6 +368,17 @@ TEST(HtmlReader, HeadingsKeepWithTheParagraphAfterThem) {
     ASSERT_TRUE(page.Result.Ok) << c.Html;
     EXPECT_EQ(ParaStyleOf(page.Data, 0).Options.Contains(rvpaoKeepWithNext), c.Keeps) << c.Html;
   }
+}
+
+// A first line that hangs back past the left indent is read, and the
+// document saved with it opens again as it was.
+TEST(HtmlReader, AFirstLineHangingPastTheLeftIndentSavesAndOpensAgain) {
+  Loaded page("<p style='text-indent:-40px'>a</p>");
+  ASSERT_TRUE(page.Result.Ok) << page.Result.Error;
+  ASSERT_EQ(ParaStyleOf(page.Data, 0).FirstIndent, -40);
+  const TRVStagedDocument back = ReadRVDocument(WriteRVDocument(page.Data, page.Style));
+  ASSERT_TRUE(back.ParaStyles);
+  EXPECT_TRUE(back.ParaStyles->Items(back.Items[0].Item->ParaNo).IsEqual(ParaStyleOf(page.Data, 0), {}));
 }
 
 TEST(HtmlReader, IgnoresLengthsBeyondAnyPage) {

@@ -79,6 +79,74 @@ TEST_F(PlainTextTest, LineBreaksEndLinesAndPicturesAreNothingOrTheirName) {
   EXPECT_EQ(Saved(TRVTextPictures::Name), "asmileb\t\nc\nd");
 }
 
+// A text file opened and saved in the form it came in gives its bytes back:
+// nothing in it is markup, tabs stay, its encoding, mark and line ends stay.
+TEST_F(PlainTextTest, OpenedThenSavedInItsFormGivesTheSameBytes) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+  };
+  const std::vector<Case> cases = {
+      {"tabs", "a\tb\n\tindented\n\t\n\t\tx\t"},
+      {"lines starting with # ", "# a comment\n#!/bin/sh\n  # indented\n# \n"},
+      {"CR LF", "a\r\n\tb\r\n\r\n"},
+      {"CR", "a\rb\r"},
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2\t\xEC\xE8\xF0\n"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF# z\xC3\xA9\tb\r\n"},
+      {"UTF-16 LE with its mark", std::string("\xFF\xFE#\0 \0\t\0\x1F\x04\r\0\n\0", 14)},
+      {"UTF-16 BE with its mark", std::string("\xFE\xFF\0a\0\t\0\n", 8)},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRVTextReadOptions options;
+    options.CodePage = 1251;
+    TRVTextRead read = ReadPlainTextFile(c.Bytes, options);
+    EXPECT_TRUE(read.Warnings.empty());
+    rv->Clear();
+    read.Document.MoveInto(rv->RVData(), nullptr);
+    EXPECT_EQ(WritePlainText(rv->RVData(), read.Form), c.Bytes);
+  }
+}
+
+// Tabs are tab items between the line's texts; a line is one paragraph.
+TEST_F(PlainTextTest, TabsAreTabItems) {
+  TRVStagedDocument doc = ReadPlainText("a\tb\n\tc", TRVTextReadOptions{});
+  std::vector<std::pair<int, bool>> items;  // style, whether the item starts a paragraph
+  for (const auto& entry : doc.Items) items.emplace_back(entry.Item->StyleNo, !entry.Item->GetSameAsPrev());
+  const std::vector<std::pair<int, bool>> expected = {{0, true}, {rvsTab, false}, {0, false}, {rvsTab, true}, {0, false}};
+  EXPECT_EQ(items, expected);
+}
+
+// Bytes that cannot be decoded are said, not silently replaced.
+TEST_F(PlainTextTest, BytesThatDoNotDecodeAreSaid) {
+  struct Case {
+    std::string Bytes;
+    int CodePage;
+    const char* Warning;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"\xCF\x98\xE8", 1251,
+       "the text is not all code page 1251: 1 character cannot be decoded (shown as U+FFFD); saving it will not "
+       "give its bytes back"},
+      {"\xEF\xBB\xBF" "a\xFF", 1251,
+       "the text is not all UTF-8: 1 character cannot be decoded (shown as U+FFFD); saving it will not give its "
+       "bytes back"},
+      {std::string("\xFF\xFE" "a\0b", 5), 1251,
+       "the text is not all UTF-16: a byte left over at its end is dropped; saving it will not give its bytes "
+       "back"},
+      {"\xE9t\xE9", 1252, ""},
+      {"\xE9t\xE9", 99999, "code page 99999 is not known: the text is read as ISO 8859-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    TRVTextReadOptions options;
+    options.CodePage = c.CodePage;
+    const TRVTextRead read = ReadPlainTextFile(c.Bytes, options);
+    EXPECT_EQ(read.Warnings, (*c.Warning ? std::vector<std::string>{c.Warning} : std::vector<std::string>{}));
+  }
+}
+
 TEST_F(PlainTextTest, AStyleNotInTheSheetIsRefusedAndTheDocumentStays) {
   Loaded("kept");
   TMemoryStream in(std::string("new"));

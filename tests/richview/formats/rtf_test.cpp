@@ -18,6 +18,8 @@
 #include "richview/document/text_item.h"
 #include "richview/formats/plain_text.h"
 #include "richview/formats/rtf_paragraph_numbers.h"
+#include "richview/formats/document_reader.h"
+#include "richview/formats/document_writer.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/rtf_writer.h"
@@ -502,6 +504,17 @@ TEST(RtfReader, KeepWithNextFromTheParagraphOrItsStyle) {
     EXPECT_EQ(doc.ParaStyle(0).Options.Contains(rvpaoKeepWithNext), c.Keeps) << c.Body;
     EXPECT_FALSE(doc.ParaStyle(doc.Data.GetItemCount() - 1).Options.Contains(rvpaoKeepWithNext)) << c.Body;
   }
+}
+
+// Word's hanging first line that reaches past the left indent is read, and
+// the document saved with it opens again as it was.
+TEST(RtfReader, AFirstLineHangingPastTheLeftIndentSavesAndOpensAgain) {
+  Loaded doc(std::string(kHead) + "\\pard\\fi-360\\li359 a\\par}");
+  ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+  ASSERT_LT(doc.ParaStyle(0).LeftIndent + doc.ParaStyle(0).FirstIndent, 0);
+  const TRVStagedDocument back = ReadRVDocument(WriteRVDocument(doc.Data, doc.Style));
+  ASSERT_TRUE(back.ParaStyles);
+  EXPECT_TRUE(back.ParaStyles->Items(back.Items[0].Item->ParaNo).IsEqual(doc.ParaStyle(0), {}));
 }
 
 TEST(RtfReader, TellsBlackFromTheAutomaticColour) {

@@ -173,6 +173,26 @@ TEST_F(PictureLayoutTest, MarginsAndIndents) {
   EXPECT_EQ(doc.AreaSizes.back().Width, doc.ClientWidth);
 }
 
+// A first line that hangs back past its left indent reaches into the left
+// margin, but never starts left of the document's edge.
+TEST_F(PictureLayoutTest, AHangingFirstLineStopsAtTheLeftEdge) {
+  doc.LeftMargin = 5;
+  TParaInfo& para = doc.AddPara(rvaLeft);
+  para.LeftIndent = 10;
+  doc.ClientWidth = 400;
+  doc.AddPictures(1, 31, 31, doc.LastParaNo());
+  struct Case {
+    int FirstIndent;
+    int Left;
+  };
+  for (const Case& c : {Case{-4, 5 + 10 - 4}, Case{-10, 5}, Case{-12, 3}, Case{-15, 0}, Case{-40, 0}}) {
+    SCOPED_TRACE(c.FirstIndent);
+    para.FirstIndent = c.FirstIndent;
+    doc.Format(true);
+    EXPECT_EQ(doc.DrawItems[0]->Left, c.Left);
+  }
+}
+
 TEST_F(PictureLayoutTest, LineSpacingOnPictureLines) {
   struct Case {
     const char* name;
