@@ -1,5 +1,6 @@
 #include "richview_qt/document_files.h"
 
+#include "platform/files.h"
 #include "platform/streams.h"
 #include "richview/control/control_data.h"
 #include "richview/document/rv_error.h"
@@ -10,38 +11,55 @@
 
 namespace quorix {
 
-void ReadDocument(TRichView& view, TRVFileKind kind, std::string_view bytes, const std::string& baseFolder) {
+namespace {
+
+// A text in the first text and paragraph styles, in the form it came in: a
+// mark or UTF-8 throughout decides its encoding, else the system code page.
+TRVTextForm ReadText(TRichView& view, std::string_view bytes) {
+  TRVTextReadOptions options;
+  if (const TRVStyle* sheet = view.RVData().GetRVStyle(); sheet && sheet->TextStyles.Count() > 0)
+    options.Unicode = sheet->TextStyles[0].Unicode;
+  options.StyleCodePage = view.RVData().GetStyleCodePage(0);
+  TRVTextRead read = ReadPlainTextFile(bytes, options);
+  view.Clear();
+  read.Document.MoveInto(view.RVData(), view.RVData().GetRVStyle());
+  return read.Form;
+}
+
+}  // namespace
+
+TRVTextForm ReadDocument(TRichView& view, TRVFileKind kind, std::string_view bytes, const std::string& baseFolder) {
   switch (kind) {
     case TRVFileKind::Document: {
       TMemoryStream stream = TMemoryStream::View(bytes);
       view.LoadFromStream(stream);
-      return;
+      break;
     }
     case TRVFileKind::Html: {
       const THtmlLoadResult result = LoadHtml(bytes, baseFolder, view.RVData());
       if (!result.Ok) throw ERichViewError(result.Error);
-      return;
+      break;
     }
     case TRVFileKind::Rtf: {
       const TRtfLoadResult result = LoadRtf(bytes, view.RVData());
       if (!result.Ok) throw ERichViewError(result.Error);
-      return;
+      break;
     }
     case TRVFileKind::Text:
-    case TRVFileKind::Unknown: {
-      // The text's own encoding (a mark, or UTF-8) decides, as for a file.
-      TMemoryStream stream = TMemoryStream::View(bytes);
-      view.LoadTextFromStream(stream, 0, 0);
-      return;
-    }
+    case TRVFileKind::Unknown: return ReadText(view, bytes);
   }
+  return {};
 }
 
-void WriteDocument(const TRichView& view, TRVFileKind kind, const std::string& path) {
+void WriteDocument(const TRichView& view, TRVFileKind kind, const std::string& path, const TRVTextForm& textForm) {
   std::string why;
   switch (kind) {
     case TRVFileKind::Document: view.SaveToFile(path); return;
-    case TRVFileKind::Text: view.SaveTextToFile(path); return;
+    case TRVFileKind::Text:
+      // Written whole or not at all, as the control writes its files.
+      if (!WriteWholeFile(path, WritePlainText(view.RVData(), textForm), why))
+        throw ERichViewError("cannot write " + path + ": " + why);
+      return;
     case TRVFileKind::Html:
       if (!SaveHtml(view.RVData(), path, {}, why)) throw ERichViewError(why);
       return;

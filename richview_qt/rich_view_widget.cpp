@@ -29,11 +29,13 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 std::unique_ptr<TRichView> MakeViewer(TWinControl& host) { return std::make_unique<TRichView>(&host); }
 
-// Reads the bytes, of the kind given, into the control's document; why they
-// could not be read, or empty (the document is then the new one).
-QString ReadInto(TRichView& View, TRVFileKind Kind, std::string_view Bytes, const std::string& Folder) {
+// Reads the bytes, of the kind given, into the control's document (and the
+// form a text came in into TextForm); why they could not be read, or empty
+// (the document is then the new one).
+QString ReadInto(TRichView& View, TRVFileKind Kind, std::string_view Bytes, const std::string& Folder,
+                 TRVTextForm& TextForm) {
   try {
-    ReadDocument(View, Kind, Bytes, Folder);
+    TextForm = ReadDocument(View, Kind, Bytes, Folder);
   } catch (const Exception& e) {
     return QString::fromStdString(e.what());
   }
@@ -94,7 +96,7 @@ bool RichViewWidget::setHtml(const QString& html, const QString& baseFolder) {
   const std::string bytes = "\xEF\xBB\xBF" + html.toStdString();
   std::string folder = baseFolder.isEmpty() ? std::string("./") : LocalPath(baseFolder);
   if (folder.back() != '/') folder += '/';
-  const QString why = ReadInto(*view_, TRVFileKind::Html, bytes, folder);
+  const QString why = ReadInto(*view_, TRVFileKind::Html, bytes, folder, textForm_);
   if (!why.isEmpty()) {
     setError(why);
     return false;
@@ -105,7 +107,8 @@ bool RichViewWidget::setHtml(const QString& html, const QString& baseFolder) {
 
 bool RichViewWidget::setRtf(const QByteArray& rtf) {
   const QString why =
-      ReadInto(*view_, TRVFileKind::Rtf, std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), "./");
+      ReadInto(*view_, TRVFileKind::Rtf, std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), "./",
+               textForm_);
   if (!why.isEmpty()) {
     setError(why);
     return false;
@@ -117,6 +120,7 @@ bool RichViewWidget::setRtf(const QByteArray& rtf) {
 void RichViewWidget::setPlainText(const QString& text) {
   // Marked as UTF-8, so that no text is taken for one in a code page.
   ReadDocument(*view_, TRVFileKind::Text, "\xEF\xBB\xBF" + text.toStdString(), "./");
+  textForm_ = {};  // saved as text, it is UTF-8 without a mark
   documentReplaced();
 }
 
@@ -130,7 +134,7 @@ bool RichViewWidget::load(const QString& path) {
                                                                                      : WhyFileCannotBeRead(file))));
     return false;
   }
-  const QString why = ReadInto(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file));
+  const QString why = ReadInto(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file), textForm_);
   if (!why.isEmpty()) {
     setError(QStringLiteral("cannot read %1: %2").arg(path, why));
     return false;
@@ -142,7 +146,7 @@ bool RichViewWidget::load(const QString& path) {
 bool RichViewWidget::save(const QString& path) {
   const std::string file = LocalPath(path);
   try {
-    WriteDocument(*view_, RVOutputFileKind(file), file);
+    WriteDocument(*view_, RVOutputFileKind(file), file, textForm_);
   } catch (const Exception& e) {
     setError(QString::fromStdString(e.what()));
     return false;

@@ -25,6 +25,7 @@
 
 #include "platform/export.h"
 #include "richview/control/rich_view.h"
+#include "richview/formats/plain_text.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -139,6 +140,9 @@ class QUORIX_RICHVIEW_EXPORT RichViewWidget : public QWidget {
   std::unique_ptr<TRichView> view_;
   QString error_;
   QString hoveredLink_;
+  /// The encoding, mark and line ends of the text file last loaded, which
+  /// saving as text keeps, so that a text opened and saved gives its bytes back.
+  TRVTextForm textForm_;
 };
 
 }  // namespace quorix

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,28 @@ TEST(RichViewWidgetLoading, FilesRoundTripInEveryFormatByExtensionAndByContent) 
     auto byContent = ShownWidget<RichViewWidget>();
     ASSERT_TRUE(byContent->load(bare)) << byContent->errorString().toStdString();
     EXPECT_EQ(byContent->toPlainText(), "First line\nSecond line");
+  }
+}
+
+// A text file opened and saved as text gives its bytes back: its tabs, its
+// encoding (a code page, UTF-16, a mark) and its line ends.
+TEST(RichViewWidgetLoading, ATextOpenedAndSavedGivesItsBytesBack) {
+  test::TempDir dir;
+  const std::string texts[] = {
+      "a\tb\n\tindented\n# not a heading\n",
+      "\xcf\xf0\xe8\xe2\xe5\xf2\t\xec\xe8\xf0\r\n\r\n",  // "Привет\tмир" in code page 1251, CR LF
+      "\xEF\xBB\xBFmarked \xc3\xa9\r\nline",
+      std::string("\xFF\xFEh\0i\0\t\0!\0", 10),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::string in = (dir.Path() / "in.txt").string(), out = (dir.Path() / "out.txt").string();
+    std::ofstream(in, std::ios::binary) << text;
+    auto widget = ShownWidget<RichViewWidget>();
+    ASSERT_TRUE(widget->load(QString::fromStdString(in))) << widget->errorString().toStdString();
+    ASSERT_TRUE(widget->save(QString::fromStdString(out))) << widget->errorString().toStdString();
+    std::ifstream saved(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), text);
   }
 }
 
