@@ -152,8 +152,18 @@ void TCustomRVFormattedData::FormatRectItem(int ItemNo, TCanvas& Canvas, TRVScre
   RectItemMetrics m = MeasureRectItem(*item, para, *drawItem, Canvas, SaD, Params);
   m.VShift = RectItemVShift(*item, SaD, Params, m);
   TRVTabStop tabStop;
-  const bool isTab = item->StyleNo == rvsTab;
-  if (isTab) tabStop = SizeTabItem(*item, SaD, Params, m);
+  // A tab in hidden text is kept with its text, and as it takes no room.
+  const TRVStyle* sheet = GetRVStyle();
+  const int textNo = item->GetAssociatedTextStyleNo();
+  const bool hiddenTab = item->StyleNo == rvsTab && sheet && textNo >= 0 && textNo < sheet->TextStyles.Count() &&
+                         sheet->TextStyles[textNo].StyleEx.Contains(rvfsHidden);
+  const bool isTab = item->StyleNo == rvsTab && !hiddenTab;
+  if (isTab) {
+    tabStop = SizeTabItem(*item, SaD, Params, m);
+  } else if (hiddenTab) {
+    m = RectItemMetrics{};
+    if (auto* tab = dynamic_cast<TRVTabItemInfo*>(item)) tab->TabWidth = 0;
+  }
   drawItem->SetSize(m.Width, m.Height);
 
   // An item joins the line it follows only where this pass has one open: a

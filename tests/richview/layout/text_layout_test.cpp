@@ -206,6 +206,16 @@ TEST_P(TextLayoutTest, HiddenTextTakesNoRoomOnItsLine) {
     EXPECT_EQ(doc.Boxes(), c.boxes) << c.align;
     EXPECT_EQ(doc.DocumentHeight, 13 * static_cast<int>(c.lines.size())) << c.align;
   }
+  // A tab of hidden text takes no room either: "cd" follows "ab" directly.
+  doc.Clear();
+  doc.AddText(u"ab", doc.LastParaNo());
+  auto tab = std::make_unique<TRVTabItemInfo>(&doc);
+  tab->ParaNo = -1;
+  tab->SetAssociatedTextStyleNo(hiddenNo);
+  doc.AddItemR("", std::move(tab));
+  doc.AddText(u"cd", -1);
+  doc.Format(true);
+  EXPECT_EQ(doc.Boxes(), (std::vector<TRect>{Bounds(0, 0, 16, 13), Bounds(16, 10, 0, 0), Bounds(16, 0, 16, 13)}));
 }
 
 TEST_P(TextLayoutTest, JumpTextSharesOneIndex) {
