@@ -49,10 +49,11 @@ std::unique_ptr<TPageCanvas> CreatePdfCanvas(const std::string& path, const TPag
 // laying pages out without drawing them.
 std::unique_ptr<TCanvas> CreatePageMeasureCanvas(int dpi);
 
-// A page drawn into a bitmap at Scale of its device pixels (a preview): the
-// bitmap holds the whole page at that scale, and coordinates are the page's
-// device pixels. The bitmap must outlive the canvas.
-std::unique_ptr<TCanvas> CreatePagePictureCanvas(TBitmap& bitmap, int dpi, double scale);
+// A page drawn into a bitmap at Scale of its device pixels (a preview):
+// the bitmap holds the part of the page at that scale whose top-left corner
+// is ShownFrom (the whole page when it is as big), and coordinates are the
+// page's device pixels. The bitmap must outlive the canvas.
+std::unique_ptr<TCanvas> CreatePagePictureCanvas(TBitmap& bitmap, int dpi, double scale, TPoint ShownFrom = {});
 
 // The system's print dialog for a document of PageCount pages on this paper;
 // when the user accepts, a canvas that prints on the printer chosen (its

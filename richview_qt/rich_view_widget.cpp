@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,27 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 std::unique_ptr<TRichView> MakeViewer(TWinControl& host) { return std::make_unique<TRichView>(&host); }
 
+// What a document too big for the memory there is says.
+QString NotEnoughMemoryFor(const QString& Source) {
+  return QStringLiteral("not enough memory to open %1").arg(Source.isEmpty() ? QStringLiteral("the document") : Source);
+}
+
 // Reads the bytes, of the kind given, into the control's document (and the
 // form a text came in into TextForm); why they could not be read, or empty
-// (the document is then the new one).
+// (the document is then the new one). Source
+// names what is read in the reason ("cannot read SOURCE: ..."); empty for
+// bytes the program handed over, whose reason is then said alone.
 QString ReadInto(TRichView& View, TRVFileKind Kind, std::string_view Bytes, const std::string& Folder,
-                 TRVTextForm& TextForm) {
+                 TRVTextForm& TextForm, const QString& Source = QString()) {
   try {
     TextForm = ReadDocument(View, Kind, Bytes, Folder);
   } catch (const Exception& e) {
-    return QString::fromStdString(e.what());
+    const QString why = QString::fromStdString(e.what());
+    return Source.isEmpty() ? why : QStringLiteral("cannot read %1: %2").arg(Source, why);
+  } catch (const std::bad_alloc&) {
+    // A document too big for the memory there is: the reader built it
+    // aside, so what the control held is still there to show.
+    return NotEnoughMemoryFor(Source);
   }
   return {};
 }
@@ -101,8 +114,7 @@ bool RichViewWidget::setHtml(const QString& html, const QString& baseFolder) {
     setError(why);
     return false;
   }
-  documentReplaced();
-  return true;
+  return showReplaced(QString());
 }
 
 bool RichViewWidget::setRtf(const QByteArray& rtf) {
@@ -113,34 +125,43 @@ bool RichViewWidget::setRtf(const QByteArray& rtf) {
     setError(why);
     return false;
   }
-  documentReplaced();
-  return true;
+  return showReplaced(QString());
 }
 
 void RichViewWidget::setPlainText(const QString& text) {
   // Marked as UTF-8, so that no text is taken for one in a code page.
-  ReadDocument(*view_, TRVFileKind::Text, "\xEF\xBB\xBF" + text.toStdString(), "./");
+  // Text always reads; only the memory can run out, which errorString() then tells.
+  const QString why = ReadInto(*view_, TRVFileKind::Text, "\xEF\xBB\xBF" + text.toStdString(), "./", textForm_);
+  if (!why.isEmpty()) {
+    setError(why);
+    return;
+  }
   textForm_ = {};  // saved as text, it is UTF-8 without a mark
-  documentReplaced();
+  showReplaced(QString());
 }
 
 bool RichViewWidget::load(const QString& path) {
   const std::string file = LocalPath(path);
   std::string bytes;
-  const ReadFileResult read = ReadWholeFile(file, bytes, kMaxFileBytes);
+  ReadFileResult read = ReadFileResult::Ok;
+  try {
+    read = ReadWholeFile(file, bytes, kMaxFileBytes);
+  } catch (const std::bad_alloc&) {
+    setError(NotEnoughMemoryFor(path));
+    return false;
+  }
   if (read != ReadFileResult::Ok) {
     setError(QStringLiteral("cannot read %1: %2")
                  .arg(path, QString::fromStdString(read == ReadFileResult::TooLarge ? std::string("too large")
                                                                                      : WhyFileCannotBeRead(file))));
     return false;
   }
-  const QString why = ReadInto(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file), textForm_);
+  const QString why = ReadInto(*view_, RVInputFileKind(file, bytes), bytes, FolderOf(file), textForm_, path);
   if (!why.isEmpty()) {
-    setError(QStringLiteral("cannot read %1: %2").arg(path, why));
+    setError(why);
     return false;
   }
-  documentReplaced();
-  return true;
+  return showReplaced(path);
 }
 
 bool RichViewWidget::save(const QString& path) {
@@ -164,6 +185,20 @@ QString RichViewWidget::toHtml() const {
 QByteArray RichViewWidget::toRtf() const { return QByteArray::fromStdString(WriteRtf(view_->RVData())); }
 
 QString RichViewWidget::toPlainText() const { return QString::fromStdString(WritePlainText(view_->RVData())); }
+
+bool RichViewWidget::showReplaced(const QString& source) {
+  try {
+    documentReplaced();
+    return true;
+  } catch (const std::bad_alloc&) {
+    // Read, but too big to lay out: the old document is gone by now, so the
+    // control shows an empty one rather than half a layout.
+    view_->Clear();
+    documentReplaced();
+    setError(NotEnoughMemoryFor(source));
+    return false;
+  }
+}
 
 void RichViewWidget::documentReplaced() {
   error_.clear();

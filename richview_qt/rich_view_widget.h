@@ -64,7 +64,8 @@ class QUORIX_RICHVIEW_EXPORT RichViewWidget : public QWidget {
   bool setHtml(const QString& html, const QString& baseFolder = QString());
   /// Rich text, as its bytes.
   bool setRtf(const QByteArray& rtf);
-  /// Plain text: one paragraph per line.
+  /// Plain text: one paragraph per line (errorString() says so when there
+  /// was not the memory for it; the document is then as it was).
   void setPlainText(const QString& text);
   /// A file in any of the formats: by its extension (.qrd, .html, .htm, .rtf,
   /// .txt), else by how it begins (richview/formats/file_kind.h).
@@ -128,6 +129,9 @@ class QUORIX_RICHVIEW_EXPORT RichViewWidget : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  /// documentReplaced(), true; or, when there is not the memory to lay the
+  /// document out, an empty document and false, with errorString() naming source.
+  bool showReplaced(const QString& source);
   /// The item a jump of the control belongs to (-1 for none), and the target
   /// of a link item.
   int jumpItem(int jumpId) const;

@@ -1,5 +1,6 @@
 #include "platform/qt/font_cache.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QTextLayout>
@@ -145,6 +146,36 @@ QString ShapingText(std::u16string_view text) {
   return s;
 }
 
+namespace {
+
+// What each name asked for came to, so that the toolkit is asked about a
+// name once, and how many of them the system has no family of.
+struct AskedFamilies {
+  std::unordered_map<std::u16string, QString> Answers;
+  std::size_t Unknown = 0;
+};
+
+AskedFamilies& Asked() {
+  static AskedFamilies asked;
+  return asked;
+}
+
+// The family asked for name (key: its lower case), the same every time.
+QString AskedFamily(const QString& name, const std::u16string& key) {
+  AskedFamilies& asked = Asked();
+  if (const auto it = asked.Answers.find(key); it != asked.Answers.end()) return it->second;
+  QString answer = name;
+  // For a family it has not got, the toolkit looks for fallbacks and keeps
+  // the name in a list it searches again for each next one: a document of
+  // thousands of made-up names would cost minutes. Beyond the first few
+  // such names, the default face is asked for instead.
+  if (!QFontDatabase::hasFamily(name) && ++asked.Unknown > kMaxUnknownFamilies) answer = QStringLiteral("DejaVu Sans");
+  asked.Answers.emplace(key, answer);
+  return answer;
+}
+
+}  // namespace
+
 QString MapFaceName(std::u16string_view name) {
   const UnicodeString lower = LowerCase(name);
   if (lower == u"ms sans serif" || lower == u"ms shell dlg" || lower == u"ms shell dlg 2" || lower == u"tahoma") {
@@ -153,7 +184,7 @@ QString MapFaceName(std::u16string_view name) {
   if (lower == u"arial") return QStringLiteral("Liberation Sans");
   if (lower == u"times new roman") return QStringLiteral("Liberation Serif");
   if (lower == u"courier new") return QStringLiteral("Liberation Mono");
-  return ToQString(name);
+  return AskedFamily(ToQString(name), lower);
 }
 
 namespace {

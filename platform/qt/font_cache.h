@@ -26,8 +26,12 @@ namespace quorix::qt {
 
 // The family the toolkit is asked for: the classic face names the callers use
 // mapped to the metric-compatible families this system ships. Other names go
-// to fontconfig as they are.
+// to fontconfig as they are, except that past kMaxUnknownFamilies names the
+// system has no family of, a further such name comes to the default face.
 QString MapFaceName(std::u16string_view name);
+
+// How many names of families the system has not got go to the toolkit.
+constexpr std::size_t kMaxUnknownFamilies = 64;
 
 class FontEntry {
  public:

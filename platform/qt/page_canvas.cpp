@@ -235,7 +235,7 @@ class QtPageCanvas : public TPageCanvas {
   }
 
  protected:
-  void BeginPainter(QPaintDevice& device, int pageWidth, int pageHeight, double scale = 1.0) {
+  void BeginPainter(QPaintDevice& device, int pageWidth, int pageHeight, double scale = 1.0, TPoint shownFrom = {}) {
     pageWidth_ = pageWidth;
     pageHeight_ = pageHeight;
     painter_.emplace();
@@ -246,6 +246,7 @@ class QtPageCanvas : public TPageCanvas {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+    if (shownFrom.X != 0 || shownFrom.Y != 0) painter_->translate(-shownFrom.X, -shownFrom.Y);
     if (scale != 1.0) painter_->scale(scale, scale);
   }
   void EndPainter() {
@@ -401,12 +402,14 @@ class QtPrinterCanvas final : public QtPageCanvas {
 
 class QtPagePictureCanvas final : public QtPageCanvas {
  public:
-  QtPagePictureCanvas(TBitmap& bitmap, int dpi, double scale)
+  QtPagePictureCanvas(TBitmap& bitmap, int dpi, double scale, TPoint shownFrom)
       : QtPageCanvas(dpi), image_(reinterpret_cast<uchar*>(bitmap.Pixels()), bitmap.GetWidth(), bitmap.GetHeight(),
                                   static_cast<qsizetype>(bitmap.GetWidth()) * 4, QImage::Format_RGB32),
         bitmap_(&bitmap) {
-    BeginPainter(image_, static_cast<int>(bitmap.GetWidth() / scale), static_cast<int>(bitmap.GetHeight() / scale),
-                 scale);
+    // The page reaches as far as the part shown does; what lies beyond it
+    // is not drawn.
+    BeginPainter(image_, static_cast<int>((shownFrom.X + bitmap.GetWidth()) / scale),
+                 static_cast<int>((shownFrom.Y + bitmap.GetHeight()) / scale), scale, shownFrom);
   }
   ~QtPagePictureCanvas() override { EndPainter(); }
   TBitmap* GetBitmap() override { return bitmap_; }
@@ -425,8 +428,8 @@ std::unique_ptr<TPageCanvas> CreatePdfCanvas(const std::string& path, const TPag
 
 std::unique_ptr<TCanvas> CreatePageMeasureCanvas(int dpi) { return std::make_unique<QtPageCanvas>(dpi); }
 
-std::unique_ptr<TCanvas> CreatePagePictureCanvas(TBitmap& bitmap, int dpi, double scale) {
-  return std::make_unique<QtPagePictureCanvas>(bitmap, dpi, scale);
+std::unique_ptr<TCanvas> CreatePagePictureCanvas(TBitmap& bitmap, int dpi, double scale, TPoint ShownFrom) {
+  return std::make_unique<QtPagePictureCanvas>(bitmap, dpi, scale, ShownFrom);
 }
 
 namespace {

@@ -64,12 +64,61 @@ std::size_t TagEnd(std::string_view html, std::size_t from, bool& selfClosing) {
   return html.size();
 }
 
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Appends a start tag (tag, its name ending at nameEnd) with its first
+// maxAttributes attributes; counts the ones left out in dropped. An
+// attribute is a name, and maybe '=' and a value, quoted or not, as TagEnd
+// reads them.
+void AppendStartTag(std::string& out, std::string_view tag, std::size_t nameEnd, int maxAttributes, int& dropped) {
+  std::size_t i = nameEnd;
+  int count = 0;
+  std::size_t cut = std::string_view::npos;
+  const std::size_t last = tag.back() == '>' ? tag.size() - 1 : tag.size();
+  while (i < last) {
+    const std::size_t previousEnd = i;
+    while (i < last && (IsSpace(tag[i]) || tag[i] == '/')) ++i;
+    if (i >= last) break;
+    if (++count > maxAttributes && cut == std::string_view::npos) cut = previousEnd;
+    std::size_t k = i + 1;  // a name may begin with '='
+    while (k < last && !IsSpace(tag[k]) && tag[k] != '/' && tag[k] != '=') ++k;
+    const std::size_t nameEnd = k;
+    while (k < last && IsSpace(tag[k])) ++k;
+    if (k >= last || tag[k] != '=') {
+      i = nameEnd;  // an attribute without a value
+      continue;
+    }
+    ++k;
+    while (k < last && IsSpace(tag[k])) ++k;
+    if (k < last && (tag[k] == '"' || tag[k] == '\'')) {
+      const std::size_t close = tag.find(tag[k], k + 1);
+      k = close == std::string_view::npos || close > last ? last : close + 1;
+    } else {
+      while (k < last && !IsSpace(tag[k])) ++k;
+    }
+    i = k;
+  }
+  if (cut == std::string_view::npos) {
+    out.append(tag);
+    return;
+  }
+  dropped += count - maxAttributes;
+  out.append(tag.substr(0, cut));
+  // What closed the tag stays: "/>" or ">".
+  if (last < tag.size()) out.append(last > 0 && tag[last - 1] == '/' ? "/>" : ">");
+}
+
 }  // namespace
 
-std::string BoundHtmlNesting(std::string_view html, int& dropped, int maxOpen) {
+std::string BoundHtmlNesting(std::string_view html, int& dropped, int& droppedAttributes, int maxOpen,
+                             int maxAttributes) {
   std::string out;
   out.reserve(html.size());
   dropped = 0;
+  droppedAttributes = 0;
+  const auto appendStartTag = [&](std::string_view tag, std::size_t nameLength) {
+    AppendStartTag(out, tag, 1 + nameLength, maxAttributes, droppedAttributes);
+  };
   std::vector<std::string> open;
   std::map<std::string, int> droppedOpen;  // start tags dropped whose end tags are still to come
   std::size_t i = 0;
@@ -123,7 +172,7 @@ std::string BoundHtmlNesting(std::string_view html, int& dropped, int maxOpen) {
     }
     if (IsRawText(name) && !selfClosing) {
       // Its content passes untouched, up to its end tag.
-      out.append(tag);
+      appendStartTag(tag, name.size());
       const std::size_t close = FindNoCase(html, "</" + name, i);
       const std::size_t contentEnd = close == std::string_view::npos ? html.size() : close;
       out.append(html.substr(i, contentEnd - i));
@@ -131,7 +180,7 @@ std::string BoundHtmlNesting(std::string_view html, int& dropped, int maxOpen) {
       continue;
     }
     if (selfClosing || NeverCounted(name)) {
-      out.append(tag);
+      appendStartTag(tag, name.size());
       continue;
     }
     if (static_cast<int>(open.size()) >= maxOpen) {
@@ -139,8 +188,8 @@ std::string BoundHtmlNesting(std::string_view html, int& dropped, int maxOpen) {
       ++dropped;
       continue;
     }
+    appendStartTag(tag, name.size());
     open.push_back(std::move(name));
-    out.append(tag);
   }
   return out;
 }

@@ -733,10 +733,14 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
   int codePage = 0;
   const std::string utf8 = HtmlBytesToUtf8(Bytes, codePage, result.Warnings);
   int dropped = 0;
-  const std::string bounded = BoundHtmlNesting(utf8, dropped);
+  int droppedAttributes = 0;
+  const std::string bounded = BoundHtmlNesting(utf8, dropped, droppedAttributes);
   if (dropped > 0)
     result.Warnings.push_back(std::to_string(dropped) + " tags nested deeper than " +
                               std::to_string(kHtmlMaxOpenElements) + " elements left out");
+  if (droppedAttributes > 0)
+    result.Warnings.push_back(std::to_string(droppedAttributes) + " attributes beyond the first " +
+                              std::to_string(kHtmlMaxAttributes) + " of a tag left out");
   // The parser's list of the page's errors is of no use here, and a broken
   // page would fill it with one entry per fault.
   static const GumboOptions options = [] {

@@ -1,5 +1,8 @@
 #include "richview/formats/style_records.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quorix {
 
 namespace {
@@ -149,12 +152,22 @@ void ReadParaStyleRecord(TRVByteReader& in, TParaInfo& s) {
   ReadRect(in, s.Background.BorderOffsets);
   // A stop takes at least a position, an alignment and an empty leader.
   const std::uint32_t tabs = in.Count(9, "tab stops");
-  s.Tabs.Clear();
+  struct TStop {
+    int Position;
+    TRVTabAlign Align;
+    UnicodeString Leader;
+  };
+  std::vector<TStop> stops;
   for (std::uint32_t i = 0; i < tabs; ++i) {
     const int position = in.Int(0, kMaxDistance, "a tab position");
     const auto align = static_cast<TRVTabAlign>(in.Enum(rvtaCenter + 1, "a tab alignment"));
-    s.Tabs.Add(position, align, in.Text("a tab leader"));
+    stops.push_back({position, align, in.Text("a tab leader")});
   }
+  // Sorted once here, so that stops in any order cost no more than stops in
+  // order; of stops at one position the last one read is kept.
+  std::stable_sort(stops.begin(), stops.end(), [](const TStop& a, const TStop& b) { return a.Position < b.Position; });
+  s.Tabs.Clear();
+  for (TStop& stop : stops) s.Tabs.Add(stop.Position, stop.Align, stop.Leader);
   s.NextParaNo = in.I32();
   s.DefStyleNo = in.I32();
 }

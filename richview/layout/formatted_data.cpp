@@ -291,6 +291,7 @@ void TCustomRVFormattedData::AdjustJumpsCoords() {
 }
 
 void TCustomRVFormattedData::ClearTemporal() {
+  FRangeTexts = {};
   DrawItems.Clear();
   Jumps.clear();
   ParaStarts.clear();

@@ -350,6 +350,17 @@ class TCustomRVFormattedData : public TCustomRVData {
     TRVTextRun DisplayRun() const { return Unicode ? TRVTextRun{true, DisplayW, {}, CodePage} : TRVTextRun{false, {}, DisplayA, CodePage}; }
   };
   ItemTexts GetItemTexts(int ItemNo) const;
+  // The texts of the item whose pieces are being painted, made once for
+  // all of them.
+  struct TextsAtHand {
+    int ItemNo = -1;
+    ItemTexts Texts;
+  };
+  // Those of PaintDrawItemRange, kept from one call to the next: the pages
+  // of one long paragraph are printed one call each, and making its texts
+  // again for each page made printing it quadratic. Dropped when any item
+  // is laid out again (FormatItem, ClearTemporal).
+  TextsAtHand FRangeTexts;
 
   // Steps of pointer tracking (formatted_data_pointer.cpp). The pointer is
   // on a hot area at the document point (DocX, DocY): its cursor, the area
@@ -432,7 +443,7 @@ class TCustomRVFormattedData : public TCustomRVData {
   // The style sheet's text backgrounds (OnDrawTextBack) under the text pieces.
   inline void PaintTextBackgrounds(const PaintPass& P, int First, int Last);
   // The drawing items themselves, with the marks before their items.
-  inline void PaintDrawItems(const PaintPass& P, int First, int Last);
+  inline void PaintDrawItems(const PaintPass& P, int First, int Last, TextsAtHand& AtHand);
   // The page break and checkpoint marks before an item; true when one was
   // drawn (and the canvas's font is no longer the last text style's).
   inline bool PaintItemMarks(const PaintPass& P, const TRVDrawLineInfo& D, const TCustomRVItemInfo& Item);

@@ -200,6 +200,7 @@ int TCustomRVFormattedData::LayOutRange(int First, int Last, TRVScreenAndDevice&
 
 void TCustomRVFormattedData::FormatItem(int ItemNo, TCanvas& Canvas, TRVScreenAndDevice& SaD,
                                         TRVFormatParams& Params) {
+  FRangeTexts = {};  // its text may be another now
   const TCustomRVItemInfo* item = GetItem(ItemNo);
   if (!item->GetSameAsPrev() && !item->GetBR()) Params.FirstParaItemNo = ItemNo;
   if (!Params.Levels.Holds(ItemNo)) ResolveParagraphLevels(ItemNo, Params);

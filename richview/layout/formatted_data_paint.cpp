@@ -79,7 +79,8 @@ void TCustomRVFormattedData::PaintTo(TCanvas& Canvas, const TRect& Rect, bool St
   const int below = PaintParaBackgrounds(pass, first, R.Bottom);
   const int last = LastDrawItemToPaint(pass, first, below, StrictBottom, R.Bottom);
   if (pass.S.OnDrawTextBack) PaintTextBackgrounds(pass, first, last);
-  PaintDrawItems(pass, first, last);
+  TextsAtHand atHand;
+  PaintDrawItems(pass, first, last, atHand);
   if (!SoftPageBreaks.empty() && pass.Options.Contains(rvoShowPageBreaks)) PaintSoftPageBreaks(pass, first, last);
 
   if (FPendingCheckpoint && pass.Options.Contains(rvoShowCheckpoints))
@@ -99,7 +100,7 @@ void TCustomRVFormattedData::PaintDrawItemRange(TCanvas& Canvas, int First, int 
   const PaintPass pass = StartPaintPass(Canvas, *style, area, DX, DY, false, false);
   PaintParaBackgrounds(pass, First, Bottom);
   if (pass.S.OnDrawTextBack) PaintTextBackgrounds(pass, First, Last);
-  PaintDrawItems(pass, First, Last);
+  PaintDrawItems(pass, First, Last, FRangeTexts);
 }
 
 TCustomRVFormattedData::PaintPass TCustomRVFormattedData::StartPaintPass(TCanvas& Canvas, TRVStyle& S,
@@ -218,11 +219,9 @@ void TCustomRVFormattedData::PaintTextBackgrounds(const PaintPass& P, int First,
   }
 }
 
-void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int Last) {
+void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int Last, TextsAtHand& AtHand) {
   int lastStyle = -1;   // the text style the canvas is set up for
   TRVBiDiMode lastBiDi = rvbdUnspecified;  // and the reading order it has
-  int textItemNo = -1;  // the item whose display text is at hand
-  ItemTexts texts;
   const int currentItemNo = GetCurrentItemNo();
   const bool lineBands = P.Selecting && P.S.SelectionStyle == rvssLines;
   LineBand band;
@@ -250,11 +249,12 @@ void TCustomRVFormattedData::PaintDrawItems(const PaintPass& P, int First, int L
       lastStyle = styleNo;
       lastBiDi = bidi;
     }
-    if (textItemNo != dk->ItemNo) {
-      texts = GetItemTexts(dk->ItemNo);
-      textItemNo = dk->ItemNo;
+    if (AtHand.ItemNo != dk->ItemNo) {
+      AtHand.ItemNo = -1;  // until the new texts are whole
+      AtHand.Texts = GetItemTexts(dk->ItemNo);
+      AtHand.ItemNo = dk->ItemNo;
     }
-    PaintTextDrawItem(P, *dk, item, styleNo, bidi, texts, lineBand);
+    PaintTextDrawItem(P, *dk, item, styleNo, bidi, AtHand.Texts, lineBand);
   }
 }
 

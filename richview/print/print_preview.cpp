@@ -93,22 +93,34 @@ void TRVPrintPreview::Paint() {
   if (!FData || FPageNo < 1) return;
   const TRect page = PageRect();
   const double scale = Scale();
-  if (!FPicture || FPictureOf != FPageNo || FPictureScale != scale || FPicture->GetWidth() != page.Width() ||
-      FPicture->GetHeight() != page.Height()) {
-    // Drawn at the zoom from the page's own layout, once for each page and zoom.
-    FPicture = std::make_unique<TBitmap>(page.Width(), page.Height());
-    FPicture->Fill(clWhite);
+  // Only the part of the sheet in the window is drawn: a large sheet at a
+  // large zoom would take gigabytes as a whole.
+  TRect shown;
+  if (!IntersectRect(shown, page, ClientRect())) shown = TRect{};
+  const TPoint shownFrom{shown.Left - page.Left, shown.Top - page.Top};
+  if (!shown.IsEmpty() &&
+      (!FPicture || FPictureOf != FPageNo || FPictureScale != scale || FPictureFrom.X != shownFrom.X ||
+       FPictureFrom.Y != shownFrom.Y || FPicture->GetWidth() != shown.Width() ||
+       FPicture->GetHeight() != shown.Height())) {
+    // Drawn at the zoom from the page's own layout, once for each page, zoom
+    // and part shown.
+    FPicture.reset();
+    auto picture = std::make_unique<TBitmap>(shown.Width(), shown.Height());
+    picture->Fill(clWhite);
     {
-      const std::unique_ptr<TCanvas> pageCanvas = CreatePagePictureCanvas(*FPicture, FData->Geometry().Dpi, scale);
+      const std::unique_ptr<TCanvas> pageCanvas =
+          CreatePagePictureCanvas(*picture, FData->Geometry().Dpi, scale, shownFrom);
       FData->DrawPage(FPageNo, *pageCanvas, FTitle);
     }
+    FPicture = std::move(picture);
     FPictureOf = FPageNo;
     FPictureScale = scale;
+    FPictureFrom = shownFrom;
   }
   // A shadow below and to the right, then the sheet.
   canvas.Brush.Color = static_cast<TColor>(0x00404040);
   canvas.FillRect(Rect(page.Left + 4, page.Top + 4, page.Right + 4, page.Bottom + 4));
-  canvas.DrawBitmap(page.Left, page.Top, *FPicture);
+  if (!shown.IsEmpty()) canvas.DrawBitmap(shown.Left, shown.Top, *FPicture);
 }
 
 void TRVPrintPreview::Resize() {

@@ -89,6 +89,7 @@ class TRVPrintPreview : public TCustomControl {
   std::unique_ptr<TBitmap> FPicture;
   int FPictureOf = 0;
   double FPictureScale = 0;
+  TPoint FPictureFrom;  // where on the page at its zoom FPicture begins
 };
 
 }  // namespace quorix

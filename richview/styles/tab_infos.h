@@ -37,6 +37,7 @@ class QUORIX_RICHVIEW_EXPORT TRVTabInfo {
   UnicodeString Leader;  ///< drawn to fill the tab; stored only when not empty
 
  private:
+  friend class TRVTabInfos;  // places a new stop without re-sorting
   TRVTabInfos* collection_ = nullptr;
   int position_ = 0;
 };
@@ -48,11 +49,12 @@ class QUORIX_RICHVIEW_EXPORT TRVTabInfos : public TRVCollection<TRVTabInfo> {
 
   /// Appends a stop at position 0 (re-sorted once its position is set).
   TRVTabInfo& Add();
-  /// Adds a stop and puts it in its place.
+  /// Adds a stop and puts it in its place; a stop already at position takes
+  /// the alignment and leader instead, so there is one stop per position.
   TRVTabInfo& Add(int position, TRVTabAlign align = rvtaLeft, const UnicodeString& leader = {});
-  /// Index of the stop at position, -1 when there is none.
+  /// Index of the (first) stop at position, -1 when there is none.
   int Find(int position) const;
-  /// Stable sort by ascending position.
+  /// Stable sort by ascending position; linear when one stop is out of place.
   void SortTabs();
   /// Replaces the stops with copies of source's.
   void Assign(const TRVTabInfos& source);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/qt/font_cache.h"
@@ -48,6 +51,20 @@ TEST_F(TextCanvasTest, ClassicFaceNamesResolveToTheShippedFamilies) {
     f.Name = c.name;
     EXPECT_EQ(FamilyOf(f), c.family) << Utf16ToUtf8(c.name);
   }
+}
+
+TEST_F(TextCanvasTest, NamesOfFamiliesTheSystemHasNotGotAreBounded) {
+  // Made-up names, more than go to the toolkit as they are.
+  std::vector<QString> answers;
+  for (std::size_t i = 0; i < 2 * qt::kMaxUnknownFamilies; ++i)
+    answers.push_back(qt::MapFaceName(u"No Such Family " + Utf8ToUtf16(std::to_string(i))));
+  EXPECT_EQ(answers.back(), "DejaVu Sans");
+  // Each name keeps its answer, and families the system has keep theirs.
+  EXPECT_EQ(qt::MapFaceName(u"No Such Family 0"), answers.front());
+  EXPECT_EQ(qt::MapFaceName(u"Liberation Serif"), "Liberation Serif");
+  TFont f;
+  f.Name = u"Liberation Serif";
+  EXPECT_EQ(FamilyOf(f), "Liberation Serif");
 }
 
 TEST_F(TextCanvasTest, ArialMeasuresDifferentlyFromTheDialogFont) {

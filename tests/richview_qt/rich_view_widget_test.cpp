@@ -25,6 +25,7 @@
 #include "platform/testing/probes.h"
 #include "richview_qt/rich_view_edit_widget.h"
 #include "richview_qt/rich_view_widget.h"
+#include "tests/support/out_of_memory_for_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -124,6 +125,25 @@ TEST(RichViewWidgetLoading, FailuresKeepTheDocumentAndSayWhy) {
   EXPECT_FALSE(widget->save(QString::fromStdString((dir.Path() / "out.odt").string())));
   EXPECT_TRUE(widget->errorString().contains(".qrd"));
   EXPECT_EQ(widget->toPlainText(), "kept");
+}
+
+TEST(RichViewWidgetLoading, OutOfMemorySaysSoAndKeepsTheDocument) {
+  test::TempDir dir;
+  const struct {
+    const char* name;
+    const char* bytes;
+  } files[] = {{"page.html", "<p>new</p>"}, {"letter.rtf", "{\\rtf1\\ansi new\\par}"}, {"notes.txt", "new"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = QString::fromStdString((dir.Path() / f.name).string());
+    std::ofstream(path.toStdString()) << f.bytes;
+    auto widget = ShownWidget<RichViewEditWidget>();
+    widget->setPlainText("kept");
+    test::ScopedOutOfMemoryForText outOfMemory;
+    EXPECT_FALSE(widget->load(path));
+    EXPECT_EQ(widget->errorString(), "not enough memory to open " + path);
+    EXPECT_EQ(widget->toPlainText(), "kept");
+  }
 }
 
 TEST(RichViewWidgetLoading, ExportsKeepTheDocument) {

@@ -13,6 +13,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/input.h"
 #include "richview/document/rv_error.h"
+#include "tests/support/out_of_memory_for_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/richview_demo/richview_demo_form.h"
 
@@ -190,6 +191,27 @@ TEST_F(DemoEditTest, AFileThatCannotBeOpenedIsSaidAndTheDocumentStays) {
       said = e.what();
     }
     EXPECT_EQ(said, "cannot read " + c.File + ": " + c.Why);
+    EXPECT_EQ(form->View().GetItemTextW(0), u"kept");
+    EXPECT_EQ(form->FileName(), "");
+  }
+}
+
+TEST_F(DemoEditTest, OutOfMemoryWhileOpeningIsSaidAndTheDocumentStays) {
+  form->Editor()->InsertText(u"kept");
+  form->Editor()->SetModified(false);
+  for (const char* name : {"page.html", "letter.rtf", "notes.txt"}) {
+    const std::string file = dir.File(name);
+    std::string why;
+    ASSERT_TRUE(WriteWholeFile(file, name[0] == 'l' ? "{\\rtf1\\ansi new\\par}" : "new", why)) << why;
+    answers = {file};
+    const test::ScopedOutOfMemoryForText outOfMemory;
+    std::string said;
+    try {
+      form->MenuItemOf(u"&File", u"&Open...").Click();
+    } catch (const ERichViewError& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, "not enough memory to open " + file);
     EXPECT_EQ(form->View().GetItemTextW(0), u"kept");
     EXPECT_EQ(form->FileName(), "");
   }

@@ -1,6 +1,7 @@
 #include "tools/richview_demo/richview_demo_form.h"
 
 #include <filesystem>
+#include <new>
 #include <string_view>
 
 #include "platform/file_dialogs.h"
@@ -181,11 +182,14 @@ void TDemoForm::OpenDocument() {
 void TDemoForm::OpenFile(const std::string& file, int scrollTo) {
   std::string bytes;
   std::string why;
-  if (!ReadDemoFile(file, bytes, why)) throw ERichViewError("cannot read " + file + ": " + why);
   try {
+    if (!ReadDemoFile(file, bytes, why)) throw ERichViewError("cannot read " + file + ": " + why);
     ShowDocument(bytes, RVInputFileKind(file, bytes), file, scrollTo);
   } catch (const ERVFormatError& e) {
     throw ERichViewError("cannot read " + file + ": " + e.what());
+  } catch (const std::bad_alloc&) {
+    // The reader builds aside, so the document shown before is still there.
+    throw ERichViewError("not enough memory to open " + file);
   }
   SetTitle(Utf8ToUtf16(std::filesystem::path(file).stem().string()));
   if (edit_) {

@@ -582,12 +582,46 @@ TEST(HtmlReader, BoundsDeepAndUnclosedNesting) {
 
 TEST(HtmlBounds, KeepsWhatStaysWithinTheBound) {
   int dropped = 0;
+  int droppedAttributes = 0;
   // Elements closed again, void ones, raw text and comments do not add up.
   const std::string page = "<p>a<b>b</b><br><img src=x><!-- <div><div> --><script>if (a<b) {}</script></p>";
-  EXPECT_EQ(BoundHtmlNesting(page, dropped, 1), page);
+  EXPECT_EQ(BoundHtmlNesting(page, dropped, droppedAttributes, 1), page);
   EXPECT_EQ(dropped, 0);
-  EXPECT_EQ(BoundHtmlNesting("<div><div><i>x</i></div></div><i>y</i>", dropped, 1), "<div>x</div><i>y</i>");
+  EXPECT_EQ(BoundHtmlNesting("<div><div><i>x</i></div></div><i>y</i>", dropped, droppedAttributes, 1), "<div>x</div><i>y</i>");
   EXPECT_EQ(dropped, 4);
+}
+
+TEST(HtmlBounds, KeepsTheFirstAttributesOfATag) {
+  const struct {
+    const char* Page;
+    const char* Kept;
+    int Dropped;
+  } cases[] = {
+      {"<p a=1 b='2>3'>x</p>", "<p a=1 b='2>3'>x</p>", 0},
+      {"<p a=1 b=\"2 3\" c>x</p>", "<p a=1 b=\"2 3\">x</p>", 1},
+      {"<img a = 'x' b c d/>", "<img a = 'x' b/>", 2},
+      {"<b =a b\tc>x</b>", "<b =a b>x</b>", 1},
+      {"<script a b c>if (a<b) {}</script>", "<script a b>if (a<b) {}</script>", 1},
+      {"</p a b c d>", "</p a b c d>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Page);
+    int dropped = 0;
+    int droppedAttributes = 0;
+    EXPECT_EQ(BoundHtmlNesting(c.Page, dropped, droppedAttributes, 8, 2), c.Kept);
+    EXPECT_EQ(droppedAttributes, c.Dropped);
+  }
+}
+
+TEST(HtmlReader, ATagOfManyAttributesKeepsTheFirstAndSaysSo) {
+  std::string page = "<p><b";
+  for (int i = 0; i < 5000; ++i) page += " a" + std::to_string(i) + "=" + std::to_string(i);
+  page += " style='color:red'>bold</b></p>";
+  const Loaded loaded(page);
+  ASSERT_TRUE(loaded.Result.Ok);
+  ASSERT_EQ(loaded.Result.Warnings.size(), 1u);
+  EXPECT_EQ(loaded.Result.Warnings[0], "4745 attributes beyond the first 256 of a tag left out");
+  EXPECT_EQ(Shape(loaded.Data), "bold");
 }
 
 TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {

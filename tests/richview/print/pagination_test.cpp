@@ -283,5 +283,29 @@ TEST(PaginationTest, DrawsHeaderFooterAndLinesInsideTheMargins) {
   EXPECT_EQ(second.TextCalls[2].Y, 20);
 }
 
+TEST(PaginationTest, APageOfALongParagraphDrawsItsOwnLinesInAnyOrderAndAfterAChange) {
+  // One paragraph of six words of five characters, a word a line of the
+  // 48-pixel text area, two lines a page.
+  TLayoutTestDocument doc;
+  doc.AddText(u"aaaa bbbb cccc dddd eeee ffff", 0);
+  TRVPrintData data(doc);
+  data.Paginate(PageOfPixels(48, 2 * kLine), doc.Canvas);
+  ASSERT_EQ(data.PageCount(), 3);
+  const auto drawn = [&](int PageNo) {
+    TFixedMetricsCanvas canvas(48, 2 * kLine);
+    data.DrawPage(PageNo, canvas, u"");
+    std::u16string text;
+    for (const auto& call : canvas.TextCalls) text += call.Text;  // the lines, without their end spaces
+    return text;
+  };
+  EXPECT_EQ(drawn(2), u"ccccdddd");
+  EXPECT_EQ(drawn(1), u"aaaabbbb");
+  EXPECT_EQ(drawn(3), u"eeeeffff");
+  // The pages laid out again draw the new text.
+  doc.SetItemTextW(0, u"AAAA BBBB CCCC DDDD EEEE FFFF");
+  data.Paginate(PageOfPixels(48, 2 * kLine), doc.Canvas);
+  EXPECT_EQ(drawn(3), u"EEEEFFFF");
+}
+
 }  // namespace
 }  // namespace quorix::test

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/controls.h"
+#include "platform/testing/probes.h"
 #include "platform/testing/input.h"
 #include "richview/print/print_preview.h"
 #include "tests/richview/layout/layout_test_document.h"
@@ -115,6 +119,34 @@ TEST(PrintPreviewTest, APageLargerThanTheWindowScrollsBothWays) {
     EXPECT_EQ(preview.GetScrollPos(sbHorizontal), preview.ScrollX());
     EXPECT_EQ(preview.GetScrollPos(sbVertical), preview.ScrollY());
   }
+}
+
+TEST(PrintPreviewTest, AHugeSheetAtTheLargestZoomDrawsWhatTheWindowShows) {
+  TLayoutTestDocument doc;
+  doc.AddText(u"Page", 0);
+  TRVPageSetup setup;
+  setup.Paper = rvpkCustom;
+  setup.CustomWidthMM = setup.CustomHeightMM = 5000;  // at 800 %, 151,181 pixels square
+  TRVPrintData data(doc);
+  data.Paginate(setup, doc.Canvas);
+  TForm form;
+  form.SetBounds(0, 0, 424, 400);
+  TRVPrintPreview preview(&form);
+  preview.SetBounds(0, 0, 424, 400);
+  form.Show();
+  std::vector<std::string> errors;
+  const auto savedHandler = Application().OnException;
+  Application().OnException = [&](const Exception& e) { errors.push_back(e.what()); };
+  preview.SetPrintData(&data, u"T");
+  preview.SetZoomPercent(800);
+  SendScrollCommand(preview, sbVertical, scTrack, 5000);
+  Application().ProcessMessages();
+  const TBitmap shown = WindowPixels(preview);
+  Application().OnException = savedHandler;
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  ASSERT_FALSE(shown.GetEmpty());
+  // The sheet fills the window past the gap at its left.
+  EXPECT_EQ(shown.PixelColor(200, 200), clWhite);
 }
 
 }  // namespace

@@ -198,6 +198,37 @@ TEST(TabInfos, StayInAscendingOrder) {
   EXPECT_EQ(tabs.Find(11), -1);
 }
 
+TEST(TabInfos, StopsAddedInAnyOrderComeOutSortedOnePerPosition) {
+  struct Stop {
+    int Position;
+    TRVTabAlign Align;
+    bool operator==(const Stop&) const = default;
+  };
+  const struct {
+    const char* Name;
+    std::vector<Stop> Added;
+    std::vector<Stop> Kept;
+  } cases[] = {
+      {"ascending", {{10, rvtaLeft}, {20, rvtaRight}, {30, rvtaCenter}},
+       {{10, rvtaLeft}, {20, rvtaRight}, {30, rvtaCenter}}},
+      {"descending", {{30, rvtaCenter}, {20, rvtaRight}, {10, rvtaLeft}},
+       {{10, rvtaLeft}, {20, rvtaRight}, {30, rvtaCenter}}},
+      {"the last of one position wins", {{20, rvtaLeft}, {10, rvtaLeft}, {20, rvtaRight}, {10, rvtaCenter}},
+       {{10, rvtaCenter}, {20, rvtaRight}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRVTabInfos tabs;
+    for (const Stop& stop : c.Added) tabs.Add(stop.Position, stop.Align);
+    std::vector<Stop> kept;
+    for (int i = 0; i < tabs.Count(); ++i) kept.push_back({tabs.Items(i).GetPosition(), tabs.Items(i).Align});
+    EXPECT_EQ(kept, c.Kept);
+    TRVTabInfos copy;
+    copy.Assign(tabs);
+    EXPECT_TRUE(copy.IsEqual(tabs));
+  }
+}
+
 TEST(TabInfos, IntersectAddFromDeleteList) {
   TRVTabInfos a, b;
   a.Add(10);
