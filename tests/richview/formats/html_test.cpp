@@ -2,6 +2,7 @@
 // into documents, and pages made to hurt the reader.
 #include <gtest/gtest.h>
 #include <gumbo.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -89,7 +90,9 @@ struct Loaded {
   TRVStyle Style;
   test::TestData Data{&Style};
   THtmlLoadResult Result;
-  explicit Loaded(std::string_view html, const std::string& base = ".") { Result = LoadHtml(html, base, Data); }
+  explicit Loaded(std::string_view html, const std::string& base = ".", const THtmlLoadOptions& options = {}) {
+    Result = LoadHtml(html, base, Data, options);
+  }
 };
 
 // ---------------------------------------------------------------- round trip
@@ -751,6 +754,72 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
     EXPECT_NE(page.Result.Warnings[0].find(c.Why), std::string::npos) << page.Result.Warnings[0];
     EXPECT_EQ(page.Data.GetItem(0)->Hint.substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
   }
+}
+
+// A page's pictures are files of its own folder and below: an address that
+// leads anywhere else, by name or through a link, gives a placeholder, and
+// the warning is the same whether anything is there or not.
+TEST(HtmlReader, ReadsPicturesOnlyFromThePagesFolder) {
+  test::TempDir dir;
+  const std::string outside = dir.Write("outside.gif", SmallGif());
+  dir.Write("page/sub/in.gif", SmallGif());
+  const std::string page = dir.File("page");
+  std::filesystem::create_symlink(outside, page + "/link.gif");
+  std::filesystem::create_symlink(dir.Path(), page + "/up");
+  ASSERT_EQ(mkfifo((page + "/fifo.gif").c_str(), 0600), 0);
+  const char* const kOutside = "not in the page's folder";
+  struct Case {
+    std::string Source;
+    const char* Why;
+  } cases[] = {
+      {outside, kOutside},
+      {dir.File("missing.gif"), kOutside},
+      {"../outside.gif", kOutside},
+      {"../missing.gif", kOutside},
+      {"sub/../../outside.gif", kOutside},
+      {"%2e%2e/outside.gif", kOutside},
+      {"..%2Foutside.gif", kOutside},
+      {"file://" + outside, kOutside},
+      {"file:///etc/passwd", kOutside},
+      {"link.gif", kOutside},
+      {"up/outside.gif", kOutside},
+      {"up/missing.gif", kOutside},
+      {"/proc/self/environ", kOutside},
+      {"fifo.gif", "is not a regular file"},
+      {"sub/in.gif%00.png", "NUL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Source);
+    Loaded loaded("<p><img src=\"" + c.Source + "\"></p>", page);
+    ASSERT_EQ(Shape(loaded.Data), "[img]");
+    ASSERT_EQ(loaded.Result.Warnings.size(), 1u);
+    EXPECT_NE(loaded.Result.Warnings[0].find(c.Why), std::string::npos) << loaded.Result.Warnings[0];
+  }
+  // Below the folder, by name or through a link that stays inside, is read.
+  std::filesystem::create_symlink("sub/in.gif", page + "/inner.gif");
+  for (const char* source : {"sub/in.gif", "./sub/../sub/in.gif", "inner.gif"}) {
+    Loaded loaded(std::string("<p><img src=\"") + source + "\"></p>", page);
+    EXPECT_TRUE(loaded.Result.Warnings.empty()) << source << ": " << loaded.Result.Warnings[0];
+  }
+  // Pasted pages name no folder: only data: addresses.
+  EXPECT_EQ(Loaded("<p><img src=\"" + outside + "\"></p>", "").Result.Warnings.size(), 1u);
+}
+
+// A program that trusts its pages lets them name pictures anywhere; still
+// only regular files are read.
+TEST(HtmlReader, ATrustedPageReadsPicturesAnywhereButOnlyRegularFiles) {
+  test::TempDir dir;
+  const std::string outside = dir.Write("outside.gif", SmallGif());
+  dir.Write("page/x", "");
+  THtmlLoadOptions trusted;
+  trusted.PicturesFromAnyFolder = true;
+  for (const std::string& source : {outside, std::string("../outside.gif"), "file://" + outside}) {
+    Loaded loaded("<p><img src=\"" + source + "\"></p>", dir.File("page"), trusted);
+    EXPECT_TRUE(loaded.Result.Warnings.empty()) << source << ": " << loaded.Result.Warnings[0];
+  }
+  Loaded proc("<p><img src=\"/proc/self/environ\"></p>", dir.File("page"), trusted);
+  ASSERT_EQ(proc.Result.Warnings.size(), 1u);
+  EXPECT_NE(proc.Result.Warnings[0].find("is not a regular file"), std::string::npos) << proc.Result.Warnings[0];
 }
 
 TEST(HtmlReader, ReplacesTheDocumentOnlyWhenThePageIsRead) {
