@@ -762,6 +762,10 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
   return result;
 }
 
+THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target) {
+  return LoadHtml(Bytes, BaseFolder, Target, THtmlLoadOptions{});
+}
+
 TRVPasteFormat HtmlPasteFormat() {
   return {{"text/html"}, [](std::string_view Bytes, TCustomRVData& Into) { return LoadHtml(Bytes, {}, Into).Ok; }};
 }

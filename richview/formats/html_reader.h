@@ -58,7 +58,9 @@ struct QUORIX_RICHVIEW_EXPORT THtmlLoadOptions {
 /// found, damaged, too large, outside the page's folder) becomes a small
 /// placeholder whose hint is the address.
 QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
-                                                TCustomRVData& Target, const THtmlLoadOptions& Options = {});
+                                                TCustomRVData& Target);
+QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
+                                                TCustomRVData& Target, const THtmlLoadOptions& Options);
 
 /// An HTML page as an editor pastes it ("text/html"); its pictures are those
 /// of data: addresses only, since a copied page names no folder.
