@@ -200,6 +200,7 @@ class THtmlReader {
                    family.end());
       while (!family.empty() && family.front() == ' ') family.erase(family.begin());
       while (!family.empty() && family.back() == ' ') family.pop_back();
+      family = CssUnescape(family);
       const std::string generic = LowerAscii(family);
       if (generic == "monospace") family = "Courier New";
       else if (generic == "serif") family = "Times New Roman";

@@ -36,28 +36,6 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 
 void AppendEscaped(std::string& out, std::u16string_view text) { AppendEscaped(out, Utf16ToUtf8(text)); }
 
-// A CSS string in single quotes. Names come from any document (a font table
-// of a rich text file, a page's face attribute), so everything that could end
-// the string, the declaration or the <style> element itself (a quote, a
-// backslash, a line end, "</style") is written as a hexadecimal escape, which
-// every CSS reader turns back into the same character.
-std::string CssString(std::string_view utf8) {
-  std::string out = "'";
-  for (char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '\'' || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&') {
-      static const char digits[] = "0123456789abcdef";
-      out += '\\';
-      if (byte >= 16) out += digits[byte >> 4];
-      out += digits[byte & 15];
-      out += ' ';  // ends the escape, whatever follows it
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
 // Whether following an address would run something instead of opening it:
 // script schemes, and data: pages that can carry script. Browsers drop tabs
 // and line ends anywhere in an address and spaces and controls around it, and
@@ -78,7 +56,7 @@ bool RunsScript(std::string_view address) {
 std::string Px(int value) { return std::to_string(value) + "px"; }
 
 std::string TextStyleCss(const TFontInfo& f) {
-  std::string css = "font-family:" + CssString(Utf16ToUtf8(f.FontName)) + ";font-size:" + std::to_string(f.Size) + "pt";
+  std::string css = "font-family:" + CssQuotedString(Utf16ToUtf8(f.FontName)) + ";font-size:" + std::to_string(f.Size) + "pt";
   css += f.Style.Contains(fsBold) ? ";font-weight:bold" : ";font-weight:normal";
   css += f.Style.Contains(fsItalic) ? ";font-style:italic" : ";font-style:normal";
   std::string decoration;

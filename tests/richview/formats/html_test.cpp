@@ -388,6 +388,15 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
     if (link.Href) hrefs.insert(link.Href);
   EXPECT_EQ(parts.Hrefs, hrefs);
   EXPECT_EQ(CssFontFamilies(parts.StyleText), expectedFamilies) << parts.StyleText;
+  // Read back, the names are the document's again (NUL aside, which no
+  // page can hold).
+  Loaded back(html);
+  ASSERT_TRUE(back.Result.Ok);
+  for (int i = 0; i < back.Data.GetItemCount() && back.Data.GetItemStyle(i) >= 0; ++i) {
+    std::u16string name = style.TextStyles[data.GetItemStyle(i)].FontName;
+    std::replace(name.begin(), name.end(), u'\0', u'\xFFFD');
+    EXPECT_EQ(Utf16ToUtf8(back.Style.TextStyles[back.Data.GetItemStyle(i)].FontName), Utf16ToUtf8(name));
+  }
 }
 
 // ---------------------------------------------------------------- pages from the wild
