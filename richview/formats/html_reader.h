@@ -59,6 +59,9 @@ struct QUORIX_RICHVIEW_EXPORT THtmlLoadOptions {
 /// placeholder whose hint is the address.
 QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
                                                 TCustomRVData& Target);
+
+/// The same, with the page's pictures read as Options say (where they may
+/// come from); the form above reads with the default options.
 QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
                                                 TCustomRVData& Target, const THtmlLoadOptions& Options);
 
