@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +24,23 @@ struct DescriptorCloser {
   int Fd;
   ~DescriptorCloser() { ::close(Fd); }
 };
+
+// Files of the kernel's own file systems (/proc, /sys) pass for regular
+// files but are views of the machine's state: the environment, memory,
+// devices. No reader of documents and pictures has any business there.
+bool IsKernelView(const struct statfs& fs) {
+  constexpr long kProcMagic = 0x9fa0, kSysfsMagic = 0x62656572;
+  return static_cast<long>(fs.f_type) == kProcMagic || static_cast<long>(fs.f_type) == kSysfsMagic;
+}
+
+// Whether what stat found is a file to read: a regular file outside the
+// kernel's views. Looked at before anything is opened, so a FIFO or a
+// device is never opened at all.
+bool IsReadableRegularFile(const std::string& path, struct stat& st) {
+  struct statfs fs {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::statfs(path.c_str(), &fs) == 0 &&
+         !IsKernelView(fs);
+}
 
 // Writes all of bytes to fd; on failure errno tells why.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -198,13 +216,19 @@ ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer,
                                    std::size_t* fileSize) {
   if (fileSize) *fileSize = 0;
   if (path.empty()) return ReadFileResult::CannotOpen;
-  // Opened without blocking so that a name that turns out to be a FIFO or a
-  // device cannot stall the caller; only regular files are read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Only regular files are opened. The name is looked at first; what is
+  // opened (without blocking, in case the name was swapped for a FIFO or a
+  // device meanwhile) must be that very file, still regular, or it is left.
+  struct stat named {};
+  if (!IsReadableRegularFile(path, named)) return ReadFileResult::CannotOpen;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return ReadFileResult::CannotOpen;
   const DescriptorCloser closer{fd};
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadFileResult::CannotOpen;
+  struct statfs fs {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
+      fstatfs(fd, &fs) != 0 || IsKernelView(fs))
+    return ReadFileResult::CannotOpen;
   const auto size = static_cast<std::size_t>(st.st_size);
   if (fileSize) *fileSize = size;
   if (size > maxSize) return ReadFileResult::TooLarge;
@@ -229,19 +253,19 @@ ReadFileResult ReadWholeFileAppend(const std::string& path, std::string& buffer,
 
 std::string WhyFileCannotBeRead(const std::string& path) {
   if (path.empty()) return "not found";
-  // Opened as ReadWholeFile opens it, so the reason is the one it met.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  // Looked at as ReadWholeFile looks, so the reason is the one it met; only
+  // a regular file is opened, for the system's reason it cannot be.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return "not found";
-    if (error == EISDIR) return "is a directory";
     return "cannot be opened: " + SystemErrorReason(error);
   }
-  struct stat st {};
-  const bool statted = fstat(fd, &st) == 0;
+  if (S_ISDIR(st.st_mode)) return "is a directory";
+  if (!IsReadableRegularFile(path, st)) return "is not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return "cannot be opened: " + SystemErrorReason(errno);
   ::close(fd);
-  if (statted && S_ISDIR(st.st_mode)) return "is a directory";
-  if (statted && !S_ISREG(st.st_mode)) return "is not a regular file";
   return "cannot be read";
 }
 

@@ -14,7 +14,7 @@ namespace quorix {
 /// How reading a whole file went.
 enum class ReadFileResult {
   Ok,
-  CannotOpen,  ///< missing, a directory, no permission
+  CannotOpen,  ///< missing, a directory, no permission, not a regular file
   TooLarge,    ///< larger than the limit the caller gave; nothing was read
   ReadError,
 };
@@ -22,7 +22,10 @@ enum class ReadFileResult {
 /// Reads the whole file at path (UTF-8 on this platform) into buffer, replacing
 /// its content but keeping its capacity, so that one buffer serves many files.
 /// With maxSize set, a larger file is not read: the result is TooLarge and
-/// fileSize tells its size.
+/// fileSize tells its size. Only regular files are read: a folder, a FIFO, a
+/// device or a file of /proc or /sys is refused without being opened
+/// (CannotOpen), and the file opened must be the one the name showed before,
+/// so a name swapped in between is refused too.
 QUORIX_RICHVIEW_EXPORT ReadFileResult ReadWholeFile(const std::string& path, std::string& buffer,
                                                     std::size_t maxSize = SIZE_MAX, std::size_t* fileSize = nullptr);
 /// The same, appending the file's bytes to buffer instead of replacing its

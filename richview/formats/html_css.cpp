@@ -143,6 +143,55 @@ bool ParseCssFontSize(std::string_view text, int currentPoints, int& points) {
   return true;
 }
 
+std::string CssQuotedString(std::string_view utf8) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = "'";
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || std::string_view("'\"\\;,{}<>&").find(c) != std::string_view::npos) {
+      out += '\\';
+      if (byte >= 16) out += digits[byte >> 4];
+      out += digits[byte & 15];
+      out += ' ';  // ends the escape, whatever follows it
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string CssUnescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    std::size_t end = i + 1;
+    char32_t code = 0;
+    while (end < text.size() && end < i + 7 && std::isxdigit(static_cast<unsigned char>(text[end]))) {
+      const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(text[end++])));
+      code = code * 16 + static_cast<char32_t>(d <= '9' ? d - '0' : d - 'a' + 10);
+    }
+    if (end == i + 1) {  // a character escaped as itself
+      out += text[++i];
+      continue;
+    }
+    if (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n')) ++end;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    std::u16string unit;
+    if (code >= 0x10000) {
+      unit += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      unit += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit += static_cast<char16_t>(code);
+    }
+    out += Utf16ToUtf8(unit);
+    i = end - 1;
+  }
+  return out;
+}
+
 TCssDeclarations ParseCssDeclarations(std::string_view text) {
   TCssDeclarations out;
   while (!text.empty()) {

@@ -26,6 +26,18 @@ bool ParseCssLength(std::string_view text, double emPixels, double& pixels);
 // keyword ("small", "x-large", "larger", ...).
 bool ParseCssFontSize(std::string_view text, int currentPoints, int& points);
 
+// Text as a CSS string in single quotes. Names come from any document, so
+// all that could end the string, the declaration, the rule or the <style>
+// element around it (quotes, backslashes, line ends and other controls,
+// ; , { } < > &) is written as a hexadecimal escape, which every CSS reader,
+// the simple one here too, turns back into the same character.
+std::string CssQuotedString(std::string_view utf8);
+
+// Text with its CSS escapes ("\27 ", "\'") decoded, as in a string's
+// content or an identifier; the escape of NUL, which CSS forbids, gives the
+// replacement character.
+std::string CssUnescape(std::string_view text);
+
 // "name: value; ..." as (lower-case name, value) pairs in their order.
 using TCssDeclarations = std::vector<std::pair<std::string, std::string>>;
 TCssDeclarations ParseCssDeclarations(std::string_view text);

@@ -66,6 +66,43 @@ bool HasScheme(std::string_view s) {
   return true;
 }
 
+namespace fs = std::filesystem;
+
+// Said of every picture refused for where it is, whether or not anything is
+// there: a page must not learn what exists outside its folder.
+const char* const kOutsideTheFolder = "not in the page's folder";
+
+// The folder as a path without a trailing separator, so that its elements
+// compare one by one.
+fs::path WithoutTrailingSeparator(fs::path folder) {
+  if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
+  return folder;
+}
+
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+  auto at = path.begin();
+  for (const fs::path& element : folder) {
+    if (at == path.end() || *at != element) return false;
+    ++at;
+  }
+  return true;
+}
+
+// The file a name relative to the page names, with its links resolved, or
+// an empty path when the name leads outside the folder: by ".." (looked at
+// before anything outside is), or through a link on the way.
+fs::path FileInFolder(const std::string& name, const std::string& baseFolder) {
+  const fs::path relative(name);
+  if (baseFolder.empty() || relative.empty() || relative.has_root_path()) return {};
+  std::error_code error;
+  const fs::path folder = WithoutTrailingSeparator(fs::weakly_canonical(fs::absolute(baseFolder, error), error));
+  if (error) return {};
+  if (!IsWithin((folder / relative).lexically_normal(), folder)) return {};
+  const fs::path resolved = fs::weakly_canonical(folder / relative, error);
+  if (error || !IsWithin(resolved, folder)) return {};
+  return resolved;
+}
+
 }  // namespace
 
 std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
@@ -90,7 +127,8 @@ std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
   return bitmap;
 }
 
-THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes) {
+THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes,
+                             bool anyFolder) {
   THtmlPicture picture;
   std::string bytes;
   if (source.substr(0, 5) == "data:" || source.substr(0, 5) == "DATA:") {
@@ -122,8 +160,22 @@ THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFol
     if (path.substr(0, 7) == "file://") path.remove_prefix(7);
     else if (path.substr(0, 5) == "file:") path.remove_prefix(5);
     const std::string decoded = PercentDecode(path.substr(0, path.find_first_of("?#")));
-    std::filesystem::path file(decoded);
-    if (file.is_relative()) file = std::filesystem::path(baseFolder) / file;
+    // A NUL would end the name where the system reads it, not where the
+    // address ends: "smile.gif%00.png" is no name of any file.
+    if (decoded.find('\0') != std::string::npos) {
+      picture.Why = "an address with a NUL character";
+      return picture;
+    }
+    fs::path file(decoded);
+    if (anyFolder) {
+      if (file.is_relative()) file = fs::path(baseFolder) / file;
+    } else {
+      file = FileInFolder(decoded, baseFolder);
+      if (file.empty()) {
+        picture.Why = kOutsideTheFolder;
+        return picture;
+      }
+    }
     picture.FileName = file.string();
     switch (ReadWholeFile(picture.FileName, bytes, maxBytes)) {
       case ReadFileResult::Ok: break;

@@ -1,6 +1,6 @@
 #pragma once
-// The picture an <img> names: a data: address decoded, or a file found
-// relative to the page's folder. Remote addresses are never fetched.
+// The picture an <img> names: a data: address decoded, or a file of the
+// page's folder or below it. Remote addresses are never fetched.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +15,12 @@ struct THtmlPicture {
   std::string FileName;             // the local file it was read from
 };
 
-// maxBytes bounds both a file and a data: address's decoded bytes.
-THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes);
+// maxBytes bounds both a file and a data: address's decoded bytes. A file
+// is read only when its name, and the path its links resolve to, stay inside
+// baseFolder (no folder: no file at all), unless anyFolder: then any path
+// and file: address is read. Either way only regular files are opened.
+THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes,
+                             bool anyFolder = false);
 
 // A picture from its bytes: GIF, JPEG, or what the platform's raster reader
 // knows; null when none of them reads it.

@@ -90,8 +90,8 @@ int ToInt(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
 class THtmlReader {
  public:
-  THtmlReader(TCustomRVData& target, TRVStyle& sheet, const std::string& baseFolder)
-      : target_(target), sheet_(sheet), baseFolder_(baseFolder) {
+  THtmlReader(TCustomRVData& target, TRVStyle& sheet, const std::string& baseFolder, const THtmlLoadOptions& options)
+      : target_(target), sheet_(sheet), baseFolder_(baseFolder), options_(options) {
     const TFontInfo& base = sheet.TextStyles[0];
     baseText_.FontName = base.FontName;
     baseText_.Size = base.Size;
@@ -200,6 +200,7 @@ class THtmlReader {
                    family.end());
       while (!family.empty() && family.front() == ' ') family.erase(family.begin());
       while (!family.empty() && family.back() == ' ') family.pop_back();
+      family = CssUnescape(family);
       const std::string generic = LowerAscii(family);
       if (generic == "monospace") family = "Courier New";
       else if (generic == "serif") family = "Times New Roman";
@@ -453,7 +454,7 @@ class THtmlReader {
   void AddPicture(const GumboElement& e, const TContext& c) {
     const GumboAttribute* src = gumbo_get_attribute(&e.attributes, "src");
     const std::string source = src ? src->value : "";
-    THtmlPicture picture = LoadHtmlPicture(source, baseFolder_, kHtmlMaxPictureBytes);
+    THtmlPicture picture = LoadHtmlPicture(source, baseFolder_, kHtmlMaxPictureBytes, options_.PicturesFromAnyFolder);
     std::unique_ptr<TGraphic> image = std::move(picture.Image);
     UnicodeString hint;
     if (!image) {
@@ -697,6 +698,7 @@ class THtmlReader {
   TCustomRVData& target_;
   TRVStyle& sheet_;
   const std::string& baseFolder_;
+  const THtmlLoadOptions& options_;
   TTextLook baseText_;
   TParaLook basePara_;
   TCssRules rules_;
@@ -719,7 +721,8 @@ class THtmlReader {
 
 }  // namespace
 
-THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target) {
+THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target,
+                         const THtmlLoadOptions& Options) {
   THtmlLoadResult result;
   TRVStyle* sheet = Target.GetRVStyle();
   if (!sheet || sheet->TextStyles.Count() == 0 || sheet->ParaStyles.Count() == 0) {
@@ -755,13 +758,17 @@ THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, 
     result.Error = "the page cannot be parsed";
     return result;
   }
-  THtmlReader reader(Target, *sheet, BaseFolder);
+  THtmlReader reader(Target, *sheet, BaseFolder, Options);
   reader.Read(output->document);
   output.reset();
   reader.Commit();
   result.Warnings.insert(result.Warnings.end(), reader.Warnings.begin(), reader.Warnings.end());
   result.Ok = true;
   return result;
+}
+
+THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder, TCustomRVData& Target) {
+  return LoadHtml(Bytes, BaseFolder, Target, THtmlLoadOptions{});
 }
 
 TRVPasteFormat HtmlPasteFormat() {

@@ -32,9 +32,20 @@ struct QUORIX_RICHVIEW_EXPORT THtmlLoadResult {
   std::vector<std::string> Warnings;
 };
 
+/// How LoadHtml reads a page.
+struct QUORIX_RICHVIEW_EXPORT THtmlLoadOptions {
+  /// Pictures from any file an address names (absolute paths, "../",
+  /// file: addresses), for a program that trusts its pages. Off, a page's
+  /// pictures are files of its own folder and below, named relative to it,
+  /// and a link that leads out of the folder is not followed. Either way
+  /// only regular files are opened (no devices, FIFOs, nor /proc or /sys).
+  bool PicturesFromAnyFolder = false;
+};
+
 /// Reads the page Bytes (any encoding html_charset.h knows) into Target,
 /// replacing its items only when the page was read; local pictures are found
-/// relative to BaseFolder, remote ones never fetched. The text and paragraph
+/// in BaseFolder (see THtmlLoadOptions; an empty BaseFolder gives none),
+/// remote ones never fetched. The text and paragraph
 /// styles the page needs are found in Target's style sheet, or added to it.
 ///
 /// What the document gets: a paragraph for each block (p, div, h1-h6, li,
@@ -44,10 +55,15 @@ struct QUORIX_RICHVIEW_EXPORT THtmlLoadResult {
 /// rules), jumps for `<a href>` whose tag is the address, pictures for `<img>`
 /// (hot pictures inside a link), tab items for tabs in preformatted text and
 /// between a table row's cells. A picture that cannot be shown (remote, not
-/// found, damaged, too large) becomes a small placeholder whose hint is the
-/// address.
+/// found, damaged, too large, outside the page's folder) becomes a small
+/// placeholder whose hint is the address.
 QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
                                                 TCustomRVData& Target);
+
+/// The same, with the page's pictures read as Options say (where they may
+/// come from); the form above reads with the default options.
+QUORIX_RICHVIEW_EXPORT THtmlLoadResult LoadHtml(std::string_view Bytes, const std::string& BaseFolder,
+                                                TCustomRVData& Target, const THtmlLoadOptions& Options);
 
 /// An HTML page as an editor pastes it ("text/html"); its pictures are those
 /// of data: addresses only, since a copied page names no folder.

@@ -1,5 +1,6 @@
 #include "richview/formats/html_writer.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,8 @@ namespace quorix {
 
 namespace {
 
+// Text and double-quoted attribute values. A NUL is no character of a page:
+// it becomes the replacement character a browser would show for it.
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (char c : utf8) {
     switch (c) {
@@ -25,6 +28,7 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
+      case '\0': out += "\xEF\xBF\xBD"; break;
       default: out += c;
     }
   }
@@ -32,10 +36,27 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 
 void AppendEscaped(std::string& out, std::u16string_view text) { AppendEscaped(out, Utf16ToUtf8(text)); }
 
+// Whether following an address would run something instead of opening it:
+// script schemes, and data: pages that can carry script. Browsers drop tabs
+// and line ends anywhere in an address and spaces and controls around it, and
+// read the scheme in any case, so the check does the same.
+bool RunsScript(std::string_view address) {
+  std::string scheme;
+  for (char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20) continue;
+    if (c == ':') break;
+    if (!std::isalnum(byte) && c != '+' && c != '-' && c != '.') return false;
+    scheme += static_cast<char>(std::tolower(byte));
+  }
+  if (address.find(':') == std::string_view::npos) return false;
+  return scheme == "javascript" || scheme == "vbscript" || scheme == "data";
+}
+
 std::string Px(int value) { return std::to_string(value) + "px"; }
 
 std::string TextStyleCss(const TFontInfo& f) {
-  std::string css = "font-family:'" + Utf16ToUtf8(f.FontName) + "';font-size:" + std::to_string(f.Size) + "pt";
+  std::string css = "font-family:" + CssQuotedString(Utf16ToUtf8(f.FontName)) + ";font-size:" + std::to_string(f.Size) + "pt";
   css += f.Style.Contains(fsBold) ? ";font-weight:bold" : ";font-weight:normal";
   css += f.Style.Contains(fsItalic) ? ";font-style:italic" : ";font-style:normal";
   std::string decoration;
@@ -143,6 +164,16 @@ std::string JumpAddress(const TRVTag& tag) {
   return "#" + (tag.Value() != 0 ? std::to_string(tag.Value()) : std::string());
 }
 
+// A jump's href; a link that would run script keeps its text but loses its
+// address.
+void AppendHref(std::string& out, const TRVTag& tag) {
+  const std::string address = JumpAddress(tag);
+  if (RunsScript(address)) return;
+  out += " href=\"";
+  AppendEscaped(out, address);
+  out += "\"";
+}
+
 class THtmlWriter {
  public:
   THtmlWriter(const TCustomRVData& data, const TRVItemRange& range, const THtmlSaveOptions& options,
@@ -243,9 +274,9 @@ class THtmlWriter {
         sheet && style < sheet->TextStyles.Count() && sheet->TextStyles[style].StyleEx.Contains(rvfsHidden);
     const std::string attributes = "class=\"t" + std::to_string(style) + "\"" + (hidden ? " hidden" : "");
     if (jump) {
-      out_ += "<a " + attributes + " href=\"";
-      AppendEscaped(out_, JumpAddress(data_.GetItemTag(itemNo)));
-      out_ += "\">";
+      out_ += "<a " + attributes;
+      AppendHref(out_, data_.GetItemTag(itemNo));
+      out_ += ">";
     } else {
       out_ += "<span " + attributes + ">";
     }
@@ -259,9 +290,9 @@ class THtmlWriter {
     const std::string bytes = PictureBytes(item, extension);
     const bool hot = dynamic_cast<const TRVHotGraphicItemInfo*>(&item) != nullptr;
     if (hot) {
-      out_ += "<a href=\"";
-      AppendEscaped(out_, JumpAddress(item.Tag));
-      out_ += "\">";
+      out_ += "<a";
+      AppendHref(out_, item.Tag);
+      out_ += ">";
     }
     out_ += "<img src=\"";
     if (bytes.empty()) {

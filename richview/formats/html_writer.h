@@ -37,7 +37,10 @@ struct QUORIX_RICHVIEW_EXPORT THtmlPictureFile {
 /// address is its tag: a string tag as it is, a number tag N as "#N", no tag
 /// as "#". GIF and JPEG pictures keep their file bytes (a GIF its source
 /// file's, when the item names one that still reads); other pictures are
-/// written as PNG.
+/// written as PNG. Every name, address and text is escaped for where it
+/// stands (font names as CSS strings), so nothing a document holds adds an
+/// element or attribute to the page; a link whose address would run script
+/// (javascript:, vbscript:, data:) keeps its text and loses its href.
 QUORIX_RICHVIEW_EXPORT std::string WriteHtml(const TCustomRVData& Data, const THtmlSaveOptions& Options,
                                              const std::string& FilesFolder, std::vector<THtmlPictureFile>& Pictures);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,9 @@ TEST(ReadWholeFileTest, WhyAFileCannotBeRead) {
       {dir.Path(), "is a directory"},
       {fifo, "is not a regular file"},
       {loop, "cannot be opened: too many levels of symbolic links"},
+      // Regular in name only: a view of the process's environment.
+      {"/proc/self/environ", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -84,6 +88,23 @@ TEST(ReadWholeFileTest, WhyAFileCannotBeRead) {
     std::filesystem::permissions(file, std::filesystem::perms::none);
     EXPECT_EQ(WhyFileCannotBeRead(file), "cannot be opened: permission denied");
   }
+}
+
+// Opening a FIFO is itself an act (it lets a writer waiting on it go on),
+// so neither reading nor asking why opens one.
+TEST(ReadWholeFileTest, NeverOpensAFifo) {
+  TempDir dir;
+  const std::string fifo = dir.Path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+  std::string buffer;
+  EXPECT_EQ(ReadWholeFile(fifo, buffer), ReadFileResult::CannotOpen);
+  EXPECT_EQ(WhyFileCannotBeRead(fifo), "is not a regular file");
+  char events[256];
+  EXPECT_LT(read(watch, events, sizeof events), 0) << "the FIFO was opened";
+  close(watch);
 }
 
 TEST(ReadWholeFileTest, TooLargeFileIsNotRead) {

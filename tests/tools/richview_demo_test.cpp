@@ -283,6 +283,24 @@ TEST(RichViewDemoTest, ConvertsPagesAndKnowsAPageByItsStart) {
   EXPECT_EQ(message, "quorix-richview-demo: " + missing + ": picture \"nowhere.png\": not found\n");
 }
 
+// A page takes no picture from outside its folder, whether it is known by its
+// name or only by its start.
+TEST(RichViewDemoTest, APageReadsNoPictureFromOutsideItsFolder) {
+  TempDir dir;
+  dir.Write("secret.gif", "GIF89a not for the page");
+  const std::string err = dir.File("err.txt");
+  for (const char* name : {"pages/page.html", "pages/unnamed"}) {
+    SCOPED_TRACE(name);
+    const std::string page = dir.Write(name, "<!DOCTYPE html><p>x<img src=\"../secret.gif\"></p>");
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORIX_RICHVIEW_DEMO + "' '" + page +
+                                "' --convert '" + dir.File("out.txt") + "' 2>'" + err + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::string message;
+    ReadWholeFile(err, message);
+    EXPECT_EQ(message, "quorix-richview-demo: " + page + ": picture \"../secret.gif\": not in the page's folder\n");
+  }
+}
+
 TEST(RichViewDemoTest, ConvertsRichTextAndKnowsItByItsStart) {
   TempDir dir;
   const std::string page = dir.Write("page.html", "<p>a <b>bold</b> <a href=\"https://example.org/\">link</a></p><p>\xD0\x96</p>");

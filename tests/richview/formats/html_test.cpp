@@ -1,10 +1,14 @@
 // HTML pages: a document written and read back, pages from the wild read
 // into documents, and pages made to hurt the reader.
 #include <gtest/gtest.h>
+#include <gumbo.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -86,7 +90,9 @@ struct Loaded {
   TRVStyle Style;
   test::TestData Data{&Style};
   THtmlLoadResult Result;
-  explicit Loaded(std::string_view html, const std::string& base = ".") { Result = LoadHtml(html, base, Data); }
+  explicit Loaded(std::string_view html, const std::string& base = ".", const THtmlLoadOptions& options = {}) {
+    Result = LoadHtml(html, base, Data, options);
+  }
 };
 
 // ---------------------------------------------------------------- round trip
@@ -245,6 +251,152 @@ TEST(HtmlWriter, GifFromAFileKeepsItsBytesAndNumberTagsBecomeFragments) {
   EXPECT_EQ(copied, gifBytes);
   ASSERT_EQ(ReadWholeFile(dir.File("out.html"), html), ReadFileResult::Ok);
   EXPECT_NE(html.find("<a href=\"#42\"><img src=\"out_files/image1.gif\""), std::string::npos);
+}
+
+// ---------------------------------------------------------------- hostile names
+
+// What a browser finds in a page: every element and attribute name, the
+// addresses of links, and the text of the style element.
+struct PageParts {
+  std::set<std::string> Elements, Attributes, Hrefs;
+  std::string StyleText;
+};
+
+void CollectParts(const GumboNode* node, PageParts& parts) {
+  if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) return;
+  const GumboElement& element = node->v.element;
+  const std::string tag = element.tag == GUMBO_TAG_UNKNOWN ? "unknown" : gumbo_normalized_tagname(element.tag);
+  parts.Elements.insert(tag);
+  for (unsigned i = 0; i < element.attributes.length; ++i) {
+    const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+    parts.Attributes.insert(attribute->name);
+    if (std::string(attribute->name) == "href") parts.Hrefs.insert(attribute->value);
+  }
+  for (unsigned i = 0; i < element.children.length; ++i) {
+    const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
+    if (tag == "style" && child->type == GUMBO_NODE_TEXT) parts.StyleText += child->v.text.text;
+    CollectParts(child, parts);
+  }
+}
+
+PageParts ParsePage(const std::string& html) {
+  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  PageParts parts;
+  CollectParts(output->root, parts);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return parts;
+}
+
+// The family names of the style block's font-family declarations, each CSS
+// string read as a browser reads it (escapes decoded); a string that ends
+// before its closing quote ends the list.
+std::vector<std::string> CssFontFamilies(const std::string& css) {
+  std::vector<std::string> names;
+  for (std::size_t at = css.find("font-family:'"); at != std::string::npos; at = css.find("font-family:'", at)) {
+    std::string name;
+    std::size_t i = at + 13;
+    for (; i < css.size() && css[i] != '\'' && css[i] != '\n'; ++i) {
+      if (css[i] != '\\') {
+        name += css[i];
+        continue;
+      }
+      std::size_t end = i + 1;
+      while (end < css.size() && end < i + 7 && std::isxdigit(static_cast<unsigned char>(css[end]))) ++end;
+      if (end == i + 1) {
+        name += css[++i];
+        continue;
+      }
+      name += static_cast<char>(std::stoi(css.substr(i + 1, end - i - 1), nullptr, 16));
+      i = end < css.size() && css[end] == ' ' ? end : end - 1;
+    }
+    if (i >= css.size() || css[i] != '\'') break;
+    names.push_back(name);
+    at = i;
+  }
+  return names;
+}
+
+// Names, addresses and texts from a hostile document (a rich text file's font
+// table, a page's face attribute, a link's tag) stay what they are: no
+// element, attribute or script of the document's making reaches the page.
+TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
+  const std::u16string fontNames[] = {
+      u"Evil</style><script>alert(1)</script>",
+      u"O'Brien \"quoted\"",
+      u"back\\slash\\",
+      u"line\nend}\n.t0 {color:red",
+      std::u16string(u"nul\0cut", 7),
+      u"comment */ body {display:none} /*",
+      u"<!-- <script>",
+  };
+  struct Link {
+    const char* Address;
+    const char* Href;  // as the page has it; null when it has none
+  } links[] = {
+      {"https://example.org/?a=1&b=\"2\"", "https://example.org/?a=1&b=\"2\""},
+      {"\"><script>alert(1)</script>", "\"><script>alert(1)</script>"},
+      {"javascript:alert(1)", nullptr},
+      {" \x01JaVaScRiPt:alert(1)", nullptr},
+      {"java\tscr\nipt:alert(1)", nullptr},
+      {"vbscript:msgbox(1)", nullptr},
+      {"data:text/html,<script>alert(1)</script>", nullptr},
+  };
+  TRVStyle style;
+  test::TestData data(&style);
+  std::vector<std::string> expectedFamilies;
+  for (int i = 0; i < style.TextStyles.Count(); ++i)
+    expectedFamilies.push_back(Utf16ToUtf8(style.TextStyles[i].FontName));
+  auto addText = [&](const std::string& text, int styleNo, TRVTag tag) {
+    auto item = RichViewTextItemClass(&data);
+    item->StyleNo = styleNo;
+    item->ParaNo = 0;
+    item->Tag = std::move(tag);
+    item->ItemOptions.Include(rvioUnicode);
+    data.AddItem(Utf8ToUtf16(text), std::move(item));
+  };
+  for (const std::u16string& name : fontNames) {
+    style.TextStyles.Add().FontName = name;
+    expectedFamilies.push_back(Utf16ToUtf8(name));
+    addText("</p><script>alert(1)</script>", style.TextStyles.Count() - 1, 0);
+  }
+  const int linkNo = style.TextStyles.Count();
+  style.TextStyles.Add().Jump = true;
+  expectedFamilies.push_back(Utf16ToUtf8(style.TextStyles[linkNo].FontName));
+  for (const Link& link : links) {
+    addText("link", linkNo, TRVTag::FromString(link.Address));
+    auto hot = std::make_unique<TRVHotGraphicItemInfo>(&data, std::make_unique<TBitmap>(2, 2), rvvaBaseline);
+    hot->ParaNo = -1;
+    hot->Tag = TRVTag::FromString(link.Address);
+    hot->Alt = u"\"><script>alert(1)</script>";
+    hot->Hint = u"' onerror='alert(1)";
+    data.AddItem({}, std::move(hot));
+  }
+  THtmlSaveOptions options;
+  options.Title = u"</title><script>alert(1)</script>";
+  std::vector<THtmlPictureFile> pictures;
+  const std::string html = WriteHtml(data, options, "x\" onerror=\"alert(1)<script>_files", pictures);
+
+  const PageParts parts = ParsePage(html);
+  const std::set<std::string> elements = {"html", "head", "meta", "title", "style", "body", "p", "span", "a", "img"};
+  const std::set<std::string> attributes = {"charset", "class", "href", "src", "width", "height", "style", "alt", "title"};
+  EXPECT_TRUE(std::includes(elements.begin(), elements.end(), parts.Elements.begin(), parts.Elements.end()))
+      << html;
+  EXPECT_TRUE(std::includes(attributes.begin(), attributes.end(), parts.Attributes.begin(), parts.Attributes.end()))
+      << html;
+  std::set<std::string> hrefs;
+  for (const Link& link : links)
+    if (link.Href) hrefs.insert(link.Href);
+  EXPECT_EQ(parts.Hrefs, hrefs);
+  EXPECT_EQ(CssFontFamilies(parts.StyleText), expectedFamilies) << parts.StyleText;
+  // Read back, the names are the document's again (NUL aside, which no
+  // page can hold).
+  Loaded back(html);
+  ASSERT_TRUE(back.Result.Ok);
+  for (int i = 0; i < back.Data.GetItemCount() && back.Data.GetItemStyle(i) >= 0; ++i) {
+    std::u16string name = style.TextStyles[data.GetItemStyle(i)].FontName;
+    std::replace(name.begin(), name.end(), u'\0', u'\xFFFD');
+    EXPECT_EQ(Utf16ToUtf8(back.Style.TextStyles[back.Data.GetItemStyle(i)].FontName), Utf16ToUtf8(name));
+  }
 }
 
 // ---------------------------------------------------------------- pages from the wild
@@ -645,6 +797,72 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
     EXPECT_NE(page.Result.Warnings[0].find(c.Why), std::string::npos) << page.Result.Warnings[0];
     EXPECT_EQ(page.Data.GetItem(0)->Hint.substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
   }
+}
+
+// A page's pictures are files of its own folder and below: an address that
+// leads anywhere else, by name or through a link, gives a placeholder, and
+// the warning is the same whether anything is there or not.
+TEST(HtmlReader, ReadsPicturesOnlyFromThePagesFolder) {
+  test::TempDir dir;
+  const std::string outside = dir.Write("outside.gif", SmallGif());
+  dir.Write("page/sub/in.gif", SmallGif());
+  const std::string page = dir.File("page");
+  std::filesystem::create_symlink(outside, page + "/link.gif");
+  std::filesystem::create_symlink(dir.Path(), page + "/up");
+  ASSERT_EQ(mkfifo((page + "/fifo.gif").c_str(), 0600), 0);
+  const char* const kOutside = "not in the page's folder";
+  struct Case {
+    std::string Source;
+    const char* Why;
+  } cases[] = {
+      {outside, kOutside},
+      {dir.File("missing.gif"), kOutside},
+      {"../outside.gif", kOutside},
+      {"../missing.gif", kOutside},
+      {"sub/../../outside.gif", kOutside},
+      {"%2e%2e/outside.gif", kOutside},
+      {"..%2Foutside.gif", kOutside},
+      {"file://" + outside, kOutside},
+      {"file:///etc/passwd", kOutside},
+      {"link.gif", kOutside},
+      {"up/outside.gif", kOutside},
+      {"up/missing.gif", kOutside},
+      {"/proc/self/environ", kOutside},
+      {"fifo.gif", "is not a regular file"},
+      {"sub/in.gif%00.png", "NUL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Source);
+    Loaded loaded("<p><img src=\"" + c.Source + "\"></p>", page);
+    ASSERT_EQ(Shape(loaded.Data), "[img]");
+    ASSERT_EQ(loaded.Result.Warnings.size(), 1u);
+    EXPECT_NE(loaded.Result.Warnings[0].find(c.Why), std::string::npos) << loaded.Result.Warnings[0];
+  }
+  // Below the folder, by name or through a link that stays inside, is read.
+  std::filesystem::create_symlink("sub/in.gif", page + "/inner.gif");
+  for (const char* source : {"sub/in.gif", "./sub/../sub/in.gif", "inner.gif"}) {
+    Loaded loaded(std::string("<p><img src=\"") + source + "\"></p>", page);
+    EXPECT_TRUE(loaded.Result.Warnings.empty()) << source << ": " << loaded.Result.Warnings[0];
+  }
+  // Pasted pages name no folder: only data: addresses.
+  EXPECT_EQ(Loaded("<p><img src=\"" + outside + "\"></p>", "").Result.Warnings.size(), 1u);
+}
+
+// A program that trusts its pages lets them name pictures anywhere; still
+// only regular files are read.
+TEST(HtmlReader, ATrustedPageReadsPicturesAnywhereButOnlyRegularFiles) {
+  test::TempDir dir;
+  const std::string outside = dir.Write("outside.gif", SmallGif());
+  dir.Write("page/x", "");
+  THtmlLoadOptions trusted;
+  trusted.PicturesFromAnyFolder = true;
+  for (const std::string& source : {outside, std::string("../outside.gif"), "file://" + outside}) {
+    Loaded loaded("<p><img src=\"" + source + "\"></p>", dir.File("page"), trusted);
+    EXPECT_TRUE(loaded.Result.Warnings.empty()) << source << ": " << loaded.Result.Warnings[0];
+  }
+  Loaded proc("<p><img src=\"/proc/self/environ\"></p>", dir.File("page"), trusted);
+  ASSERT_EQ(proc.Result.Warnings.size(), 1u);
+  EXPECT_NE(proc.Result.Warnings[0].find("is not a regular file"), std::string::npos) << proc.Result.Warnings[0];
 }
 
 TEST(HtmlReader, ReplacesTheDocumentOnlyWhenThePageIsRead) {
