@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/page_canvas.h"
 #include "richview/document/text_item.h"
@@ -124,13 +125,16 @@ Result PrintOurs(int paragraphs, const std::string& path) {
   ResetPeak();
   const long document = StatusKB("VmRSS:");
   const double start = CpuSeconds();
-  const std::unique_ptr<TPageCanvas> canvas = CreatePdfCanvas(path, RV_PageFormatOf(setup, u"Bench"));
+  std::string bytes;
+  const std::unique_ptr<TPageCanvas> canvas = CreatePdfCanvas(bytes, RV_PageFormatOf(setup, u"Bench"));
   TRVPrintData data(doc);
   data.Paginate(setup, *canvas, canvas->PageWidth(), canvas->PageHeight());
   r.Pages = data.PageCount();
   ResetPeak();
   const long before = StatusKB("VmRSS:");
-  if (!RV_PrintPages(data, *canvas, u"Bench")) std::fprintf(stderr, "print_bench: writing %s failed\n", path.c_str());
+  std::string why;
+  if (!RV_PrintPages(data, *canvas, u"Bench") || !WriteWholeFile(path, bytes, why))
+    std::fprintf(stderr, "print_bench: writing %s failed\n", path.c_str());
   r.PeakAboveKB = StatusKB("VmHWM:") - before;
   r.Seconds = CpuSeconds() - start;
   r.LayoutAboveKB = StatusKB("VmHWM:") - document;

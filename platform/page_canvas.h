@@ -41,9 +41,10 @@ class TPageCanvas : public TCanvas {
   virtual bool Finish() = 0;
 };
 
-// A PDF file written to path (UTF-8). Raises nothing; Finish says whether the
-// file was written.
-std::unique_ptr<TPageCanvas> CreatePdfCanvas(const std::string& path, const TPageFormat& format);
+// A PDF made in memory: Finish puts the whole file in bytes (which must
+// outlive the canvas) and says whether it was made. Nothing is written to a
+// disk, so the caller writes the file whole or not at all. Raises nothing.
+std::unique_ptr<TPageCanvas> CreatePdfCanvas(std::string& bytes, const TPageFormat& format);
 
 // A canvas that only measures, as a page canvas of this resolution would: for
 // laying pages out without drawing them.

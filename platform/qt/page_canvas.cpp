@@ -7,6 +7,8 @@
 // clipping is one rectangle, as on the raster canvas. Text is measured by the
 // same font entries as on the screen, made at the device's pixel sizes.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -347,10 +349,15 @@ class QtPageCanvas : public TPageCanvas {
 
 int ToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); }
 
+// The PDF is made in memory, so that the caller can put the file in place
+// whole or not at all: the writer's own file output writes in place, and
+// a failure half way (a full disk, a size limit) would destroy the file
+// that was there.
 class QtPdfCanvas final : public QtPageCanvas {
  public:
-  QtPdfCanvas(const std::string& path, const TPageFormat& format)
-      : QtPageCanvas(format.Dpi), writer_(QString::fromStdString(path)) {
+  QtPdfCanvas(std::string& bytes, const TPageFormat& format)
+      : QtPageCanvas(format.Dpi), bytes_(&bytes), buffer_(&data_), opened_(buffer_.open(QIODevice::WriteOnly)),
+        writer_(&buffer_) {
     writer_.setResolution(format.Dpi);
     writer_.setTitle(ToQString(format.Title));
     writer_.setCreator(ToQString(format.Creator));
@@ -368,12 +375,18 @@ class QtPdfCanvas final : public QtPageCanvas {
     return writer_.newPage();
   }
   bool Finish() override {
-    const bool ok = Painting();
+    const bool ok = opened_ && Painting();
     EndPainter();
+    buffer_.close();
+    bytes_->assign(data_.constData(), static_cast<std::size_t>(data_.size()));
     return ok;
   }
 
  private:
+  std::string* bytes_;
+  QByteArray data_;
+  QBuffer buffer_;
+  bool opened_;
   QPdfWriter writer_;
 };
 
@@ -421,9 +434,9 @@ class QtPagePictureCanvas final : public QtPageCanvas {
 
 }  // namespace
 
-std::unique_ptr<TPageCanvas> CreatePdfCanvas(const std::string& path, const TPageFormat& format) {
+std::unique_ptr<TPageCanvas> CreatePdfCanvas(std::string& bytes, const TPageFormat& format) {
   qt::EnsureGuiApplication();
-  return std::make_unique<QtPdfCanvas>(path, format);
+  return std::make_unique<QtPdfCanvas>(bytes, format);
 }
 
 std::unique_ptr<TCanvas> CreatePageMeasureCanvas(int dpi) { return std::make_unique<QtPageCanvas>(dpi); }

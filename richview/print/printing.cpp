@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
 #include "platform/page_setup_dialog.h"
 
 #include "richview/control/control_data.h"
@@ -34,11 +35,25 @@ TPageFormat RV_PageFormatOf(const TRVPageSetup& Setup, const UnicodeString& Titl
 }
 
 bool RV_SaveAsPdf(TCustomRVFormattedData& Source, const TRVPageSetup& Setup, const std::string& Path,
+                  const UnicodeString& Title, std::string& Why) {
+  Why.clear();
+  std::string bytes;
+  {
+    const std::unique_ptr<TPageCanvas> canvas = CreatePdfCanvas(bytes, RV_PageFormatOf(Setup, Title));
+    TRVPrintData data(Source);
+    data.Paginate(Setup, *canvas, canvas->PageWidth(), canvas->PageHeight());
+    if (!RV_PrintPages(data, *canvas, Title)) {
+      Why = "the PDF could not be made";
+      return false;
+    }
+  }
+  return WriteWholeFile(Path, bytes, Why);
+}
+
+bool RV_SaveAsPdf(TCustomRVFormattedData& Source, const TRVPageSetup& Setup, const std::string& Path,
                   const UnicodeString& Title) {
-  const std::unique_ptr<TPageCanvas> canvas = CreatePdfCanvas(Path, RV_PageFormatOf(Setup, Title));
-  TRVPrintData data(Source);
-  data.Paginate(Setup, *canvas, canvas->PageWidth(), canvas->PageHeight());
-  return RV_PrintPages(data, *canvas, Title);
+  std::string why;
+  return RV_SaveAsPdf(Source, Setup, Path, Title, why);
 }
 
 bool RV_PrintToPdf(TCustomRichView& View, const TRVPageSetup& Setup, const std::string& Path,

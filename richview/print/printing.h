@@ -20,7 +20,13 @@ TPageFormat RV_PageFormatOf(const TRVPageSetup& Setup, const UnicodeString& Titl
 
 // Lays Source out for Setup and writes it to a PDF file at Path (UTF-8):
 // text as text with its fonts embedded, pictures at their own resolution.
-// False when the file could not be written.
+// The file is written whole or not at all, as WriteWholeFile writes: a
+// failure leaves what was at Path as it was. False, with the reason in Why
+// ("no space left on device", "is not a regular file"), when the file could
+// not be written.
+bool RV_SaveAsPdf(TCustomRVFormattedData& Source, const TRVPageSetup& Setup, const std::string& Path,
+                  const UnicodeString& Title, std::string& Why);
+// The same, for a caller that needs no reason.
 bool RV_SaveAsPdf(TCustomRVFormattedData& Source, const TRVPageSetup& Setup, const std::string& Path,
                   const UnicodeString& Title);
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,9 @@ TEST(RichViewDemoTest, PrintsToPdfAndExitsByKind) {
   TempDir dir;
   const std::string text = dir.Write("notes.txt", "# Heading\nA first paragraph.\n");
   const std::string err = dir.File("err.txt");
+  // A FIFO without a reader is refused, not waited on.
+  const std::string fifo = dir.File("fifo.pdf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string Arguments;
     int Status;
@@ -385,7 +390,10 @@ TEST(RichViewDemoTest, PrintsToPdfAndExitsByKind) {
   const std::vector<Case> cases = {
       {"'" + text + "' --pdf '" + dir.File("a.pdf") + "' --paper Letter --landscape --margins 10", 0, ""},
       {"'" + text + "' --pdf '" + dir.File("no/such/a.pdf") + "'", 1,
-       "quorix-richview-demo: cannot write " + dir.File("no/such/a.pdf") + "\n"},
+       "quorix-richview-demo: cannot write " + dir.File("no/such/a.pdf") + ": no such file or directory\n"},
+      {"'" + text + "' --pdf /dev/full", 1, "quorix-richview-demo: cannot write /dev/full: is not a regular file\n"},
+      {"'" + text + "' --pdf '" + fifo + "'", 1,
+       "quorix-richview-demo: cannot write " + fifo + ": is not a regular file\n"},
       {"'" + text + "' --pdf a.pdf --paper B7", 2,
        "quorix-richview-demo: --paper needs A4, Letter, Legal, A5 or WIDTHxHEIGHTmm (10 to 5000)\n"},
       {"'" + text + "' --pdf a.pdf --margins 300", 2, "quorix-richview-demo: --margins needs a number from 0 to 200\n"},
@@ -407,6 +415,34 @@ TEST(RichViewDemoTest, PrintsToPdfAndExitsByKind) {
   std::string pdf;
   ASSERT_EQ(ReadWholeFile(dir.File("a.pdf"), pdf), ReadFileResult::Ok);
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+}
+
+// Past the file size limit the write fails with the system's reason: the
+// earlier file stays whole and no new file is left beside it.
+TEST(RichViewDemoTest, OutputPastTheFileSizeLimitKeepsTheEarlierFile) {
+  TempDir dir;
+  const std::string text = dir.Write("notes.txt", "# Heading\nA first paragraph.\n");
+  const std::string err = dir.File("err.txt");
+  const std::string earlier(100, 'e');
+  for (const char* name : {"out.pdf", "out.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string out = dir.Write(name, earlier);
+    const std::string option = std::string(name) == "out.pdf" ? "--pdf" : "--convert";
+    // A kilobyte: the PDF is larger, and so is the text made long below.
+    const std::string input = std::string(name) == "out.pdf" ? text : dir.Write("long.txt", std::string(4000, 'x'));
+    const std::string command = "ulimit -f 1; QT_QPA_PLATFORM=offscreen '" + std::string(QUORIX_RICHVIEW_DEMO) +
+                                "' '" + input + "' " + option + " '" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::string message;
+    ReadWholeFile(err, message);
+    EXPECT_EQ(message, "quorix-richview-demo: cannot write " + out + ": file too large\n");
+    std::string kept;
+    ASSERT_EQ(ReadWholeFile(out, kept), ReadFileResult::Ok);
+    EXPECT_EQ(kept, earlier);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 }  // namespace

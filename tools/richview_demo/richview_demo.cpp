@@ -13,6 +13,7 @@
 // show to another file; with --pdf it prints it to a PDF file.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -258,6 +259,10 @@ struct TDemoEnd {};
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the user's file size limit (ulimit -f) then fails with a
+  // reason the program reports, and the new file beside the output is
+  // removed, instead of the signal ending the program with the file left.
+  std::signal(SIGXFSZ, SIG_IGN);
   DemoOptions options;
   if (const int status = ParseOptions(argc, argv, options)) return status == 1 ? 0 : status;
   const bool convert = !options.Convert.empty();
@@ -298,8 +303,9 @@ int main(int argc, char** argv) {
       }
       if (pdf) {
         const std::string title = std::filesystem::path(options.File).stem().string();
-        if (!RV_SaveAsPdf(form.View().RVData(), options.Page, options.Pdf, Utf8ToUtf16(title))) {
-          std::fprintf(stderr, "quorix-richview-demo: cannot write %s\n", options.Pdf.c_str());
+        std::string why;
+        if (!RV_SaveAsPdf(form.View().RVData(), options.Page, options.Pdf, Utf8ToUtf16(title), why)) {
+          std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", options.Pdf.c_str(), why.c_str());
           throw TDemoEnd();
         }
         status = 0;
