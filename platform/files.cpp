@@ -74,6 +74,15 @@ std::string ReplacedPath(const std::string& path) {
   return resolved ? std::string(resolved.get()) : path;
 }
 
+// Gives the new file open at fd the owner and group of the file it replaces,
+// as far as this process may; whether both were kept.
+bool KeepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return true;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+  // Not allowed to give it away: the group alone, when the writer is in it.
+  return ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0 && old.st_uid == ::geteuid();
+}
+
 // Flushes a folder's entries (a rename into it) to the disk. Some file
 // systems cannot; the rename has happened all the same.
 void SyncFolder(const std::string& folder) {
@@ -139,8 +148,13 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     return false;
   }
   bool written = WriteAll(fd, bytes);
-  // A file there keeps its permissions, as when it is written over in place.
-  if (written && exists && S_ISREG(old.st_mode)) written = ::fchmod(fd, old.st_mode & 07777) == 0;
+  // A file there keeps its owner and permissions, as when it is written over
+  // in place. Only the superuser may give a file away; anyone else keeps
+  // what the system allows (the group, when the writer is in it) and the
+  // new file is the writer's. The owner goes first: changing it clears the
+  // set-user bits that the permissions then put back.
+  if (written && exists) KeepOwner(fd, old);
+  if (written && exists) written = ::fchmod(fd, old.st_mode & 07777) == 0;
   // Flushed before the rename, so that after a crash the path holds the old
   // bytes or the new ones, never a file the rename put there still empty.
   if (written) written = ::fsync(fd) == 0;

@@ -51,8 +51,9 @@ QUORIX_RICHVIEW_EXPORT std::string SystemErrorReason(int error);
 /// is flushed to the disk and then renamed over the path in one step. A
 /// failed write removes the new file, so no truncated file is left behind,
 /// and puts the reason in why ("no space left on device", ...). A file there
-/// keeps its permissions; through a symbolic link the file it leads to is
-/// replaced. What is at the path is never opened: a folder, a FIFO or a
+/// keeps its permissions, and its owner and group as far as the process may
+/// give them (the superuser always); through a symbolic link the file it
+/// leads to is replaced. What is at the path is never opened: a folder, a FIFO or a
 /// device there is refused at once ("is a directory", "is not a regular
 /// file"), so it can neither block the caller nor be replaced.
 QUORIX_RICHVIEW_EXPORT bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& why);

@@ -153,6 +153,23 @@ TEST(WriteWholeFileTest, ReplacesWhatIsThereInOneStep) {
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"fresh.png", "link.png", "old.png"}));
 }
 
+// Replacing another user's file leaves it theirs, with its permissions.
+TEST(WriteWholeFileTest, AReplacedFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make a file of another user";
+  TempDir dir;
+  std::string why;
+  const std::string theirs = dir.File("theirs.txt", "their bytes");
+  ASSERT_EQ(chown(theirs.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0604), 0);
+  ASSERT_TRUE(WriteWholeFile(theirs, "new", why)) << why;
+  struct stat st {};
+  ASSERT_EQ(stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(Content(theirs), "new");
+}
+
 TEST(WriteWholeFileTest, AFailedWriteLeavesWhatWasThereAndSaysWhy) {
   TempDir dir;
   const std::string old = dir.File("shot.png", "the old picture");
