@@ -154,6 +154,7 @@ bool TStagedFolder::CarryOverFiles(std::string& why) const {
     const std::string from = target_ + "/" + name;
     const std::string to = path_ + "/" + name;
     struct stat st {};
+    if (leaveBehind_ && leaveBehind_(name)) continue;
     if (Exists(to) || ::lstat(from.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     if (!CarryOver(from, to, st)) {
       why = "cannot keep \"" + name + "\": " + SystemErrorReason(errno);

@@ -5,8 +5,10 @@
 // step. Until then the folder under the name is as it was; a failure leaves
 // it so and removes the new folder.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorix {
 
@@ -25,6 +27,12 @@ class TStagedFolder {
   // folder it leads to). False, with the system's reason in why, when the
   // new folder cannot be made.
   bool Begin(const std::string& target, std::string& why);
+
+  // Names of the old folder that are not carried over (they go with the old
+  // folder): for files an earlier write of the same kind made, which the new
+  // folder replaces as a whole. Set before PutInPlace; by default every name
+  // is carried over.
+  void LeaveBehind(std::function<bool(const std::string& name)> isOld) { leaveBehind_ = std::move(isOld); }
 
   // The new folder, while it is filled (absolute).
   const std::string& Path() const { return path_; }
@@ -56,6 +64,7 @@ class TStagedFolder {
   bool targetExists_ = false;
   bool placed_ = false;
   std::string oldKept_;
+  std::function<bool(const std::string& name)> leaveBehind_;
 };
 
 }  // namespace quorix

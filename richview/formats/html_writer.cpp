@@ -9,10 +9,12 @@
 #include "pictures/jpeg_image.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/staged_folder.h"
 #include "richview/document/break_item.h"
 #include "richview/document/picture_items.h"
 #include "richview/document/rv_data.h"
 #include "richview/formats/html_css.h"
+#include "richview/formats/html_picture_files.h"
 #include "richview/styles/rv_style.h"
 
 namespace quorix {
@@ -300,8 +302,9 @@ class THtmlWriter {
     } else if (options_.InlinePictures) {
       out_ += "data:image/" + std::string(extension == "jpg" ? "jpeg" : extension) + ";base64," + Base64(bytes);
     } else {
-      const std::string name = filesFolder_ + "/image" + std::to_string(pictures_.size() + 1) + "." + extension;
-      AppendEscaped(out_, name);
+      const std::string name =
+          filesFolder_ + "/" + HtmlPictureFileName(static_cast<int>(pictures_.size()) + 1, extension);
+      AppendEscaped(out_, HtmlPictureAddress(name));
       pictures_.push_back({name, bytes});
     }
     out_ += "\"";
@@ -345,31 +348,48 @@ std::string WriteHtml(const TCustomRVData& Data, const TRVItemRange& Range, cons
   return THtmlWriter(Data, Range, Options, FilesFolder, Pictures).Write();
 }
 
+namespace {
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored));
+}
+
+}  // namespace
+
 bool SaveHtml(const TCustomRVData& Data, const std::string& Path, const THtmlSaveOptions& Options, std::string& Why) {
   namespace fs = std::filesystem;
   const fs::path page(Path);
   const std::string folder = page.stem().string() + "_files";
+  const std::string folderPath = (page.parent_path() / folder).string();
   std::vector<THtmlPictureFile> pictures;
   const std::string html = WriteHtml(Data, Options, folder, pictures);
-  if (!pictures.empty()) {
-    std::error_code error;
-    fs::create_directories(page.parent_path() / folder, error);
-    if (error) {
-      Why = (page.parent_path() / folder).string() + ": " + error.message();
+  // The pictures go into a folder made for this write, so nothing already
+  // at their names (a symbolic link) is written through; it takes the old
+  // folder's place only once the page is written, with the pictures of an
+  // earlier write left out, and a failure leaves no folder behind.
+  TStagedFolder staged;
+  const bool stage = !pictures.empty() || IsFolder(folderPath);
+  std::string why;
+  if (stage) {
+    if (!staged.Begin(folderPath, why)) {
+      Why = "cannot write " + folderPath + ": " + why;
       return false;
     }
+    staged.LeaveBehind([](const std::string& name) { return IsHtmlPictureFileName(name); });
     for (const THtmlPictureFile& picture : pictures) {
-      const std::string path = (page.parent_path() / picture.RelativeName).string();
-      std::string why;
-      if (!WriteWholeFile(path, picture.Bytes, why)) {
-        Why = path + ": " + why;
+      if (!staged.Write(picture.RelativeName.substr(folder.size() + 1), picture.Bytes, why)) {
+        Why = "cannot write " + (page.parent_path() / picture.RelativeName).string() + ": " + why;
         return false;
       }
     }
   }
-  std::string why;
   if (!WriteWholeFile(Path, html, why)) {
-    Why = Path + ": " + why;
+    Why = "cannot write " + Path + ": " + why;
+    return false;
+  }
+  if (stage && !staged.PutInPlace(why)) {
+    Why = "cannot write " + folderPath + ": " + why;
     return false;
   }
   return true;

@@ -51,8 +51,12 @@ QUORIX_RICHVIEW_EXPORT std::string WriteHtml(const TCustomRVData& Data, const TR
                                              std::vector<THtmlPictureFile>& Pictures);
 
 /// Writes the page to Path and its pictures into a folder NAME_files beside
-/// it (NAME: the page's file name without its extension). False, with the
-/// reason in Why, when a file cannot be written.
+/// it (NAME: the page's file name without its extension), the page's
+/// addresses for them percent-escaped. The folder is made afresh and put in
+/// place once the page is written: pictures an earlier write left there are
+/// gone, other files in it are kept, and a failure leaves the page and the
+/// folder as they were. False, with the reason in Why ("cannot write FILE:
+/// no space left on device"), when a file cannot be written.
 QUORIX_RICHVIEW_EXPORT bool SaveHtml(const TCustomRVData& Data, const std::string& Path,
                                      const THtmlSaveOptions& Options, std::string& Why);
 

@@ -434,7 +434,7 @@ std::string WriteRtf(const TCustomRVData& Data) { return WriteRtf(Data, TRVItemR
 bool SaveRtf(const TCustomRVData& Data, const std::string& Path, std::string& Why) {
   std::string why;
   if (!WriteWholeFile(Path, WriteRtf(Data), why)) {
-    Why = Path + ": " + why;
+    Why = "cannot write " + Path + ": " + why;
     return false;
   }
   return true;

@@ -348,6 +348,10 @@ TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
        "quorix-richview-demo: cannot read " + cut + ": at byte 12: the file ends inside a chunk's id and length\n"},
       {"'" + text + "' --convert '" + dir.File("no/such/out.qrd") + "'", 1,
        "quorix-richview-demo: cannot write " + dir.File("no/such/out.qrd") + ": no such file or directory\n"},
+      {"'" + text + "' --convert '" + dir.File("no/such/out.rtf") + "'", 1,
+       "quorix-richview-demo: cannot write " + dir.File("no/such/out.rtf") + ": no such file or directory\n"},
+      {"'" + text + "' --convert '" + dir.File("no/such/out.html") + "'", 1,
+       "quorix-richview-demo: cannot write " + dir.File("no/such/out.html") + ": no such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments);

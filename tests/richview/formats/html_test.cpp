@@ -399,6 +399,90 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
   }
 }
 
+// A page with one picture, read from a GIF in a folder beside it.
+std::string PageOfPicture(const test::TempDir& dir, const std::string& gif) {
+  dir.Write("in/p.gif", gif);
+  return "<p>x<img src=\"in/p.gif\"></p>";
+}
+
+struct PageWithPicture {
+  explicit PageWithPicture(const test::TempDir& dir) : Page(PageOfPicture(dir, Gif), dir.Path().string()) {}
+  std::string Gif = SmallGif(4, 4);
+  Loaded Page;
+};
+
+// Pictures are written into a folder made for the write: a link already at a
+// picture's name is replaced, not written through.
+TEST(HtmlWriter, PicturesAreNotWrittenThroughLinksInTheirFolder) {
+  test::TempDir dir;
+  const PageWithPicture page(dir);
+  const std::string victim = dir.Write("victim.txt", "keep me");
+  std::filesystem::create_directories(dir.File("out_files"));
+  std::filesystem::create_symlink(victim, dir.File("out_files/image1.gif"));
+  std::string why, bytes;
+  ASSERT_TRUE(SaveHtml(page.Page.Data, dir.File("out.html"), {}, why)) << why;
+  ASSERT_EQ(ReadWholeFile(victim, bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("out_files/image1.gif")));
+  ASSERT_EQ(ReadWholeFile(dir.File("out_files/image1.gif"), bytes), ReadFileResult::Ok);
+  EXPECT_EQ(bytes, page.Gif);
+}
+
+// A page's name may hold what ends a path in an address: the picture's
+// address is escaped, and the page opens again with its picture.
+TEST(HtmlWriter, PictureAddressesEscapeThePagesName) {
+  struct Case {
+    std::string Page, Src;
+  };
+  const Case cases[] = {{"a#b", "a%23b_files/image1.gif"},
+                        {"a?b", "a%3Fb_files/image1.gif"},
+                        {"50%", "50%25_files/image1.gif"},
+                        {"two words", "two%20words_files/image1.gif"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Page);
+    test::TempDir dir;
+    const PageWithPicture page(dir);
+    std::string why, html;
+    ASSERT_TRUE(SaveHtml(page.Page.Data, dir.File(c.Page + ".html"), {}, why)) << why;
+    ASSERT_EQ(ReadWholeFile(dir.File(c.Page + ".html"), html), ReadFileResult::Ok);
+    EXPECT_NE(html.find("<img src=\"" + c.Src + "\""), std::string::npos) << html;
+    Loaded back(html, dir.Path().string());
+    ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+    EXPECT_TRUE(back.Result.Warnings.empty()) << back.Result.Warnings.front();
+    EXPECT_EQ(Shape(back.Data), "x[img]");
+  }
+}
+
+// Writing a page again replaces the pictures of the earlier write; files of
+// the user's own in the folder stay.
+TEST(HtmlWriter, PicturesOfAnEarlierWriteAreRemoved) {
+  test::TempDir dir;
+  const PageWithPicture page(dir);
+  dir.Write("out_files/image7.png", "earlier");
+  dir.Write("out_files/notes.txt", "mine");
+  std::string why;
+  ASSERT_TRUE(SaveHtml(page.Page.Data, dir.File("out.html"), {}, why)) << why;
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("out_files")))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"image1.gif", "notes.txt"}));
+}
+
+// A page that cannot be written leaves no folder of pictures, and says so as
+// every other write does.
+TEST(HtmlWriter, APageThatCannotBeWrittenLeavesNoFolder) {
+  test::TempDir dir;
+  const PageWithPicture page(dir);
+  std::filesystem::create_directories(dir.File("out.html"));
+  std::string why;
+  EXPECT_FALSE(SaveHtml(page.Page.Data, dir.File("out.html"), {}, why));
+  EXPECT_EQ(why, "cannot write " + dir.File("out.html") + ": is a directory");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"in", "out.html"}));
+}
+
 // ---------------------------------------------------------------- pages from the wild
 
 struct Fragment {
