@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QStringList>
 #include <QUrl>
@@ -84,6 +85,23 @@ class BrowserWindow : public QMainWindow {
   QStringList history_;
 };
 
+// Writes the window's picture to path whole or not at all. Only a regular
+// file, or a new one, takes it: a FIFO without a reader would block the
+// write for ever, and a device would swallow it.
+bool SaveScreenshot(QWidget& window, const QString& path, QString& why) {
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    why = info.isDir() ? "is a directory" : "is not a regular file";
+    return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !window.grab().save(&file, "PNG") || !file.commit()) {
+    why = file.errorString();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,8 +129,9 @@ int main(int argc, char** argv) {
   window.show();
   if (screenshot.isEmpty()) return QApplication::exec();
   QApplication::processEvents();
-  if (!window.grab().save(screenshot, "PNG")) {
-    std::fprintf(stderr, "richview-browser: cannot write %s\n", qPrintable(screenshot));
+  QString why;
+  if (!SaveScreenshot(window, screenshot, why)) {
+    std::fprintf(stderr, "richview-browser: cannot write %s: %s\n", qPrintable(screenshot), qPrintable(why));
     return 1;
   }
   return 0;
