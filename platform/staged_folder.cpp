@@ -87,6 +87,15 @@ bool CarryOver(const std::string& from, const std::string& to, const struct stat
   return ::chmod(to.c_str(), st.st_mode & 07777) == 0;
 }
 
+// Gives the new folder at path the owner and group of the folder it
+// replaces, as far as this process may (the group alone, when the writer
+// is in it); whether both were kept.
+bool KeepOwner(const std::string& path, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return true;
+  if (::chown(path.c_str(), old.st_uid, old.st_gid) == 0) return true;
+  return ::chown(path.c_str(), static_cast<uid_t>(-1), old.st_gid) == 0 && old.st_uid == ::geteuid();
+}
+
 }  // namespace
 
 TStagedFolder::~TStagedFolder() {
@@ -137,8 +146,13 @@ bool TStagedFolder::Begin(const std::string& target, std::string& why) {
     why = SystemErrorReason(error);
     return false;
   }
-  // The folder that takes the old one's place has its permissions.
-  if (targetExists_) ::chmod(path_.c_str(), st.st_mode & 07777);
+  // The folder that takes the old one's place has its owner, as far as this
+  // process may give it away, and its permissions (after the owner, whose
+  // change clears the set-group bit).
+  if (targetExists_) {
+    KeepOwner(path_, st);
+    ::chmod(path_.c_str(), st.st_mode & 07777);
+  }
   return true;
 }
 

@@ -100,6 +100,25 @@ TEST(StagedFolderTest, ReplacingAFolderKeepsWhatWasNotWritten) {
   }
 }
 
+// Replacing another user's folder leaves it theirs, with its permissions.
+TEST(StagedFolderTest, AReplacedFolderKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make a folder of another user";
+  test::TempDir root;
+  root.Write("theirs/a.gif", "old A");
+  ASSERT_EQ(chown(root.File("theirs").c_str(), 4321, 4322), 0);
+  ASSERT_EQ(chmod(root.File("theirs").c_str(), 0755), 0);
+  std::string why;
+  TStagedFolder staged;
+  ASSERT_TRUE(staged.Begin(root.File("theirs"), why)) << why;
+  ASSERT_TRUE(staged.Write("a.gif", "new A", why)) << why;
+  ASSERT_TRUE(staged.PutInPlace(why)) << why;
+  struct stat st {};
+  ASSERT_EQ(stat(root.File("theirs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
 TEST(StagedFolderTest, AFailedWriteLeavesTheFolderAsItWas) {
   test::TempDir root;
   root.Write("set/list.txt", "old list");
