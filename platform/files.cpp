@@ -283,6 +283,19 @@ std::string WhyFileCannotBeRead(const std::string& path) {
   return "cannot be read";
 }
 
+std::string WhyFileIsTooLarge(std::size_t maxSize) {
+  constexpr std::size_t kMB = std::size_t{1} << 20;
+  constexpr std::size_t kGB = std::size_t{1} << 30;
+  std::string limit;
+  if (maxSize >= kGB && maxSize % kGB == 0)
+    limit = std::to_string(maxSize / kGB) + " GB";
+  else if (maxSize >= kMB && maxSize % kMB == 0)
+    limit = std::to_string(maxSize / kMB) + " MB";
+  else
+    limit = std::to_string(maxSize) + " bytes";
+  return "too large: more than " + limit + ", the most that is read";
+}
+
 std::vector<UnicodeString> SplitLines(std::u16string_view text) {
   std::vector<UnicodeString> lines;
   std::size_t start = 0;

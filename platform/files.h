@@ -41,6 +41,11 @@ QUORIX_RICHVIEW_EXPORT ReadFileResult ReadWholeFileAppend(const std::string& pat
 /// be opened: permission denied"), or "cannot be read".
 QUORIX_RICHVIEW_EXPORT std::string WhyFileCannotBeRead(const std::string& path);
 
+/// Why ReadWholeFile refused a file larger than maxSize, as words that follow
+/// the file's name in a message: "too large: more than 64 MB, the most that
+/// is read" (the limit in whole MB or GB when it is one, else in bytes).
+QUORIX_RICHVIEW_EXPORT std::string WhyFileIsTooLarge(std::size_t maxSize);
+
 /// The system's reason for the error number, in lower case as it reads inside
 /// a sentence: "no space left on device", "read-only file system". An
 /// all-capital first word stays as it is.

@@ -152,7 +152,7 @@ bool RichViewWidget::load(const QString& path) {
   }
   if (read != ReadFileResult::Ok) {
     setError(QStringLiteral("cannot read %1: %2")
-                 .arg(path, QString::fromStdString(read == ReadFileResult::TooLarge ? std::string("too large")
+                 .arg(path, QString::fromStdString(read == ReadFileResult::TooLarge ? WhyFileIsTooLarge(kMaxFileBytes)
                                                                                      : WhyFileCannotBeRead(file))));
     return false;
   }

@@ -334,12 +334,17 @@ TEST(RichViewDemoTest, ConversionFailuresSayWhyAndExitByKind) {
   const std::string text = dir.Write("notes.txt", "text\n");
   const std::string cut = dir.Write("cut.qrd", std::string("QRDOC\r\n\x1A\x01\0\0\0QHDR", 16));
   const std::string err = dir.File("err.txt");
+  // Past the most the demo reads (a sparse file: it takes no room).
+  const std::string big = dir.Write("big.txt", "");
+  std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);
   struct Case {
     std::string Arguments;
     int Status;
     std::string Message;
   };
   const std::vector<Case> cases = {
+      {"'" + big + "' --convert '" + dir.File("out.txt") + "'", 1,
+       "quorix-richview-demo: cannot read " + big + ": too large: more than 64 MB, the most that is read\n"},
       {"'" + text + "' --convert out.doc", 2,
        "quorix-richview-demo: cannot write out.doc: the formats are .qrd, .html, .htm, .rtf, .txt\n"},
       {"'" + text + "' --convert a.qrd --screenshot a.png", 2,

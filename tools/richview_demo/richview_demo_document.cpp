@@ -37,7 +37,7 @@ bool IsMarkdownName(const std::string& path) {
 bool ReadDemoFile(const std::string& path, std::string& bytes, std::string& why) {
   const ReadFileResult result = ReadWholeFile(path, bytes, MaxDemoFileSize);
   if (result == ReadFileResult::Ok) return true;
-  why = result == ReadFileResult::TooLarge ? "too large" : WhyFileCannotBeRead(path);
+  why = result == ReadFileResult::TooLarge ? WhyFileIsTooLarge(MaxDemoFileSize) : WhyFileCannotBeRead(path);
   return false;
 }
 

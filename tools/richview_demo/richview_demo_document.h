@@ -21,7 +21,7 @@ namespace quorix::tool {
 constexpr std::size_t MaxDemoFileSize = 64u << 20;
 
 // The bytes of the demo's file; false, with the reason in why ("too
-// large", "not found", ...), when it cannot be read (or is larger than
+// large: more than 64 MB, ...", "not found", ...), when it cannot be read (or is larger than
 // MaxDemoFileSize).
 bool ReadDemoFile(const std::string& path, std::string& bytes, std::string& why);
 
