@@ -1,8 +1,8 @@
-// libFuzzer target: any bytes as plain text loaded into a document, into a
-// text style of UTF-16 and into one of 8-bit text. Every line becomes a
-// paragraph; the text saved is UTF-8; text that is UTF-8 without a mark and
-// with LF line ends saves to the same bytes, and what is saved loads back
-// to as many paragraphs.
+// libFuzzer target: any bytes as a plain text file loaded into a document,
+// into a text style of UTF-16 and into one of 8-bit text. Every line is a
+// paragraph of text and tab items; saved in the form it came in, a text read
+// without a warning and with LF line ends gives its bytes back; saved as
+// UTF-8 it is UTF-8, and either saving loads back to as many paragraphs.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "richview/document/item_info.h"
 #include "richview/formats/plain_text.h"
 #include "tests/richview/document/test_data.h"
 
@@ -24,8 +25,17 @@ namespace {
   std::abort();
 }
 
-// Loads bytes as text in a style of the given kind; the text saved.
-std::string LoadAndSave(std::string_view bytes, bool unicode, int& paragraphs) {
+struct TLoaded {
+  TRVTextForm Form;
+  bool Warned = false;
+  int Paragraphs = 0;
+  std::string SavedInForm;
+  std::string SavedAsUtf8;
+};
+
+// Loads bytes as a text file in a style of the given kind and saves it both
+// ways.
+TLoaded LoadAndSave(std::string_view bytes, bool unicode) {
   TRVStyle sheet;
   sheet.TextStyles[0].Unicode = unicode;
   test::TestData doc(&sheet);
@@ -33,14 +43,20 @@ std::string LoadAndSave(std::string_view bytes, bool unicode, int& paragraphs) {
   options.Unicode = unicode;
   options.StyleCodePage = 1251;
   options.CodePage = 1252;
-  TRVStagedDocument staged = ReadPlainText(bytes, options);
-  staged.MoveInto(doc, &sheet);
-  paragraphs = 0;
+  TRVTextRead read = ReadPlainTextFile(bytes, options);
+  read.Document.MoveInto(doc, &sheet);
+  TLoaded loaded;
+  loaded.Form = read.Form;
+  loaded.Warned = !read.Warnings.empty();
+  if (doc.GetItemCount() == 0 || !doc.IsParaStart(0)) Broken("the text does not start a paragraph");
   for (int i = 0; i < doc.GetItemCount(); ++i) {
-    if (!doc.IsParaStart(i)) Broken("a line that does not start a paragraph");
-    ++paragraphs;
+    const int kind = doc.GetItemStyle(i);
+    if (kind < 0 && kind != rvsTab) Broken("an item that is neither text nor a tab");
+    if (doc.IsParaStart(i)) ++loaded.Paragraphs;
   }
-  return WritePlainText(doc);
+  loaded.SavedInForm = WritePlainText(doc, read.Form);
+  loaded.SavedAsUtf8 = WritePlainText(doc);
+  return loaded;
 }
 
 }  // namespace
@@ -48,15 +64,16 @@ std::string LoadAndSave(std::string_view bytes, bool unicode, int& paragraphs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (const bool unicode : {true, false}) {
-    int paragraphs = 0;
-    const std::string saved = LoadAndSave(bytes, unicode, paragraphs);
-    if (!IsValidUtf8(saved)) Broken("the text saved is not UTF-8");
-    const bool plainUtf8 = IsValidUtf8(bytes) && !bytes.starts_with("\xEF\xBB\xBF") &&
-                           bytes.find('\r') == std::string_view::npos;
-    if (unicode && plainUtf8 && saved != bytes) Broken("UTF-8 text with LF line ends did not come back");
-    int again = 0;
-    LoadAndSave(saved, unicode, again);
-    if (again != paragraphs) Broken("the text saved loads to another number of paragraphs");
+    const TLoaded loaded = LoadAndSave(bytes, unicode);
+    if (!IsValidUtf8(loaded.SavedAsUtf8)) Broken("the text saved as UTF-8 is not UTF-8");
+    // A line end CR would be a byte 0x0D of the file in every encoding read.
+    const bool sameLineEnds = bytes.find('\r') == std::string_view::npos;
+    if (unicode && !loaded.Warned && sameLineEnds && loaded.SavedInForm != bytes)
+      Broken("a text read without a warning did not come back byte for byte");
+    if (LoadAndSave(loaded.SavedInForm, unicode).Paragraphs != loaded.Paragraphs)
+      Broken("the text saved in its form loads to another number of paragraphs");
+    if (LoadAndSave(loaded.SavedAsUtf8, unicode).Paragraphs != loaded.Paragraphs)
+      Broken("the text saved as UTF-8 loads to another number of paragraphs");
   }
   return 0;
 }

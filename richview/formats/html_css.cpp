@@ -146,13 +146,22 @@ bool ParseCssFontSize(std::string_view text, int currentPoints, int& points) {
 std::string CssQuotedString(std::string_view utf8) {
   static const char digits[] = "0123456789abcdef";
   std::string out = "'";
-  for (char c : utf8) {
+  auto escape = [&out](unsigned code) {
+    out += '\\';
+    if (code >= 16) out += digits[code >> 4];
+    out += digits[code & 15];
+    out += ' ';  // ends the escape, whatever follows it
+  };
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
     const auto byte = static_cast<unsigned char>(c);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
     if (byte < 0x20 || byte == 0x7F || std::string_view("'\"\\;,{}<>&").find(c) != std::string_view::npos) {
-      out += '\\';
-      if (byte >= 16) out += digits[byte >> 4];
-      out += digits[byte & 15];
-      out += ' ';  // ends the escape, whatever follows it
+      escape(byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      // The controls of the second 128, which an HTML parser does not keep.
+      escape(next);
+      ++i;
     } else {
       out += c;
     }

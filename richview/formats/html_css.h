@@ -29,7 +29,8 @@ bool ParseCssFontSize(std::string_view text, int currentPoints, int& points);
 // Text as a CSS string in single quotes. Names come from any document, so
 // all that could end the string, the declaration, the rule or the <style>
 // element around it (quotes, backslashes, line ends and other controls,
-// ; , { } < > &) is written as a hexadecimal escape, which every CSS reader,
+// ; , { } < > &), and the controls U+0080 to U+009F that an HTML parser
+// replaces, is written as a hexadecimal escape, which every CSS reader,
 // the simple one here too, turns back into the same character.
 std::string CssQuotedString(std::string_view utf8);
 

@@ -248,7 +248,9 @@ class TRtfReader {
   std::vector<std::string> Warnings;
 
  private:
-  TGroupState& State() { return stack_.back(); }
+  // Once the document's group has ended, what its ending still adds (the
+  // close of a footnote, a picture, the text pending) takes its last state.
+  TGroupState& State() { return stack_.empty() ? documentEnded_ : stack_.back(); }
 
   // ---------------------------------------------------------------- groups
 
@@ -301,6 +303,7 @@ class TRtfReader {
   void EndGroup() {
     TGroupState ending = std::move(stack_.back());
     stack_.pop_back();
+    if (stack_.empty()) documentEnded_ = ending;
     switch (ending.Destination) {
       case TDestination::FontTable:
         if (ending.FontNo >= 0 && !fontName_.empty()) CommitFont(ending);
@@ -336,7 +339,14 @@ class TRtfReader {
 
   void CommitFont(const TGroupState& s) {
     UnicodeString name = fontName_;
-    while (!name.empty() && (name.back() == u';' || name.back() == u' ')) name.pop_back();
+    // One semicolon ends the name; one before it (written as \u59) is a
+    // part of it.
+    auto trimEnd = [&name] {
+      while (!name.empty() && name.back() == u' ') name.pop_back();
+    };
+    trimEnd();
+    if (!name.empty() && name.back() == u';') name.pop_back();
+    trimEnd();
     while (!name.empty() && name.front() == u' ') name.erase(name.begin());
     if (name.size() > 64) name.resize(64);
     TSymbolFont symbols = SymbolFontOfName(name);
@@ -436,6 +446,9 @@ class TRtfReader {
           fontSymbolCharset_ = p == kSymbolCharset;
         } else if (w == "cpg") {
           fontCodePage_ = p;
+        } else if (w == "u") {
+          // A name beyond the code page, or a semicolon that is a part of it.
+          Content(w, p, s);
         }
         return;
       case TDestination::Picture:
@@ -1208,6 +1221,7 @@ class TRtfReader {
   TCustomRVData& target_;
   TRVStyle& sheet_;
   std::vector<TGroupState> stack_;
+  TGroupState documentEnded_;
   TParaLook defaultPara_;
   int codePage_ = 0;
   int deff_ = 0;

@@ -63,9 +63,7 @@ class TRtfWriter {
     const int charset = RtfCharsetOfCodePage(codePage_);
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
       head += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(charset) + " ";
-      std::string name;
-      AppendText(name, fonts_[i]);
-      head += name + ";}";
+      head += FontNameText(fonts_[i]) + ";}";
     }
     head += "}\r\n{\\colortbl;";
     for (TColor c : colors_)
@@ -202,6 +200,20 @@ class TRtfWriter {
         out += StandIn(ch);
       }
     }
+  }
+
+  // A semicolon ends a name in the font table, so one inside a name is
+  // written as the character it is; a tab there would be a control word
+  // that no reader takes as a part of the name.
+  std::string FontNameText(std::u16string_view name) {
+    std::string out;
+    for (char16_t ch : name) {
+      if (ch == u';')
+        out += "\\u59?";
+      else
+        AppendText(out, std::u16string_view(ch == u'\t' ? u"?" : &ch, 1));
+    }
+    return out;
   }
 
   // \uN and the character's stand-in in the code page, made once per

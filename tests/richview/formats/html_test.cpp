@@ -1,7 +1,6 @@
 // HTML pages: a document written and read back, pages from the wild read
 // into documents, and pages made to hurt the reader.
 #include <gtest/gtest.h>
-#include <gumbo.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
 #include "tests/richview/document/test_data.h"
+#include "tests/support/html_page_parts.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -255,67 +255,6 @@ TEST(HtmlWriter, GifFromAFileKeepsItsBytesAndNumberTagsBecomeFragments) {
 
 // ---------------------------------------------------------------- hostile names
 
-// What a browser finds in a page: every element and attribute name, the
-// addresses of links, and the text of the style element.
-struct PageParts {
-  std::set<std::string> Elements, Attributes, Hrefs;
-  std::string StyleText;
-};
-
-void CollectParts(const GumboNode* node, PageParts& parts) {
-  if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) return;
-  const GumboElement& element = node->v.element;
-  const std::string tag = element.tag == GUMBO_TAG_UNKNOWN ? "unknown" : gumbo_normalized_tagname(element.tag);
-  parts.Elements.insert(tag);
-  for (unsigned i = 0; i < element.attributes.length; ++i) {
-    const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
-    parts.Attributes.insert(attribute->name);
-    if (std::string(attribute->name) == "href") parts.Hrefs.insert(attribute->value);
-  }
-  for (unsigned i = 0; i < element.children.length; ++i) {
-    const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
-    if (tag == "style" && child->type == GUMBO_NODE_TEXT) parts.StyleText += child->v.text.text;
-    CollectParts(child, parts);
-  }
-}
-
-PageParts ParsePage(const std::string& html) {
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-  PageParts parts;
-  CollectParts(output->root, parts);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
-  return parts;
-}
-
-// The family names of the style block's font-family declarations, each CSS
-// string read as a browser reads it (escapes decoded); a string that ends
-// before its closing quote ends the list.
-std::vector<std::string> CssFontFamilies(const std::string& css) {
-  std::vector<std::string> names;
-  for (std::size_t at = css.find("font-family:'"); at != std::string::npos; at = css.find("font-family:'", at)) {
-    std::string name;
-    std::size_t i = at + 13;
-    for (; i < css.size() && css[i] != '\'' && css[i] != '\n'; ++i) {
-      if (css[i] != '\\') {
-        name += css[i];
-        continue;
-      }
-      std::size_t end = i + 1;
-      while (end < css.size() && end < i + 7 && std::isxdigit(static_cast<unsigned char>(css[end]))) ++end;
-      if (end == i + 1) {
-        name += css[++i];
-        continue;
-      }
-      name += static_cast<char>(std::stoi(css.substr(i + 1, end - i - 1), nullptr, 16));
-      i = end < css.size() && css[end] == ' ' ? end : end - 1;
-    }
-    if (i >= css.size() || css[i] != '\'') break;
-    names.push_back(name);
-    at = i;
-  }
-  return names;
-}
-
 // Names, addresses and texts from a hostile document (a rich text file's font
 // table, a page's face attribute, a link's tag) stay what they are: no
 // element, attribute or script of the document's making reaches the page.
@@ -328,6 +267,7 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
       std::u16string(u"nul\0cut", 7),
       u"comment */ body {display:none} /*",
       u"<!-- <script>",
+      u"c1\u0087control",
   };
   struct Link {
     const char* Address;
@@ -376,7 +316,7 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
   std::vector<THtmlPictureFile> pictures;
   const std::string html = WriteHtml(data, options, "x\" onerror=\"alert(1)<script>_files", pictures);
 
-  const PageParts parts = ParsePage(html);
+  const test::PageParts parts = test::ParsePage(html);
   const std::set<std::string> elements = {"html", "head", "meta", "title", "style", "body", "p", "span", "a", "img"};
   const std::set<std::string> attributes = {"charset", "class", "href", "src", "width", "height", "style", "alt", "title"};
   EXPECT_TRUE(std::includes(elements.begin(), elements.end(), parts.Elements.begin(), parts.Elements.end()))
@@ -387,7 +327,7 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
   for (const Link& link : links)
     if (link.Href) hrefs.insert(link.Href);
   EXPECT_EQ(parts.Hrefs, hrefs);
-  EXPECT_EQ(CssFontFamilies(parts.StyleText), expectedFamilies) << parts.StyleText;
+  EXPECT_EQ(test::CssFontFamilies(parts.StyleText), expectedFamilies) << parts.StyleText;
   // Read back, the names are the document's again (NUL aside, which no
   // page can hold).
   Loaded back(html);

@@ -263,6 +263,27 @@ TEST(RtfRoundTrip, KeepsEveryParagraphAndLine) {
   }
 }
 
+// A font table name ends at a semicolon and is text like any other: names
+// beyond the code page, and those holding the table's own marks, come back.
+TEST(RtfRoundTrip, KeepsFontNamesOfAnyCharacters) {
+  const std::u16string names[] = {u"\uFF2D\uFF33 \u660E\u671D", u"Semi;colon", u"ends;",
+                                  u"brace}{\\f9 x;}", u"\u0410\u0440\u0438\u0430\u043B"};
+  TRVStyle style;
+  test::TestData source(&style);
+  for (const std::u16string& name : names) {
+    style.TextStyles.Add().FontName = name;
+    auto item = RichViewTextItemClass(&source);
+    item->StyleNo = style.TextStyles.Count() - 1;
+    item->ItemOptions.Include(rvioUnicode);
+    source.AddItem(u"text", std::move(item));
+  }
+  Loaded back(WriteRtf(source));
+  ASSERT_TRUE(back.Result.Ok) << back.Result.Error;
+  ASSERT_EQ(back.Data.GetItemCount(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(Utf16ToUtf8(back.TextStyle(static_cast<int>(i)).FontName), Utf16ToUtf8(names[i]));
+}
+
 TEST(RtfWriter, WritesTheRangeASelectionHolds) {
   TRVStyle style;
   test::TestData source(&style);
@@ -718,6 +739,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unicode_beyond_16_bits", "{\\rtf1 \\u99999?\\u-99999?\\par}", "", "",
                  "\xEF\xBF\xBD\xEF\xBF\xBD"},
         BadInput{"unknown_code_page", "{\\rtf1\\ansicpg55555 \\'e9\\par}", "", "code page 55555", "\xC3\xA9"},
+        // The footnote's closing bracket comes after the document's group
+        // has ended.
+        BadInput{"footnote_never_closed", "{\\rtf1 a{\\footnote b", "", "not closed", "a [b]"},
         BadInput{"mac_code_page_without_converter", "{\\rtf1\\mac\\ansicpg10005 \\'e9\\par}", "", "code page 10005",
                  "\xC3\xA9"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.Name; });
