@@ -258,7 +258,8 @@ class QUORIX_RICHVIEW_EXPORT TForm : public TWinControl {
   std::function<bool(TForm* Sender)> OnCloseQuery;
 
   /// Renders the client area as it looks now into bitmap (resized to the client
-  /// size). Hidden controls are left out, as on the screen.
+  /// size). Hidden controls are left out, as on the screen. Raises Exception
+  /// when the memory for the picture runs out.
   void GrabClientArea(TBitmap& bitmap);
 
  private:

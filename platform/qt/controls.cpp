@@ -600,11 +600,18 @@ void TForm::GrabClientArea(TBitmap& bitmap) {
   QWidget* widget = ParentWidget(this);
   const int w = ClientWidth();
   const int h = ClientHeight();
-  bitmap.SetSize(w, h);
-  if (!widget || w == 0 || h == 0) return;
+  if (!widget || w == 0 || h == 0) {
+    bitmap.SetSize(w, h);
+    return;
+  }
   QImage image = widget->grab(QRect(0, 0, w, h)).toImage();
   if (image.width() != w || image.height() != h) image = image.scaled(w, h);  // a high-DPI screen's grab
   image = image.convertToFormat(QImage::Format_RGB32);
+  // The toolkit gives an empty picture when the memory for one runs out.
+  if (image.isNull() || image.width() != w || image.height() != h)
+    throw Exception("not enough memory to draw a window of " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels");
+  bitmap.SetSize(w, h);
   for (int y = 0; y < h; ++y) {
     const auto* source = reinterpret_cast<const TPixel*>(image.constScanLine(y));
     TPixel* target = bitmap.Scanline(y);

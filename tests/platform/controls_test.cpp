@@ -21,6 +21,7 @@
 #include "platform/graphics.h"
 #include "platform/testing/input.h"
 #include "platform/testing/keyboard.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorix {
@@ -59,6 +60,23 @@ TEST_F(ControlsTest, WindowsExistFromConstructionAndKeepTheirBounds) {
   EXPECT_FALSE(panel.Showing());  // the form is not shown yet
   form->ShowOffScreen();
   EXPECT_TRUE(panel.Showing());
+}
+
+// A picture of the window that the memory cannot hold is refused in words,
+// never read from the toolkit's empty one.
+TEST_F(ControlsTest, GrabbingAWindowLargerThanTheMemoryLeftRaises) {
+  form->SetBounds(0, 0, 6000, 5000);
+  form->ShowOffScreen();
+  Application().ProcessMessages();
+  TBitmap shot;
+  test::ScopedAddressSpaceLimit limit(std::size_t{32} << 20);
+  if (!limit.Works()) GTEST_SKIP() << "the address space cannot be bounded here";
+  try {
+    form->GrabClientArea(shot);
+    ADD_FAILURE() << "a picture of 120 MB in 32 MB";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "not enough memory to draw a window of 6000 x 5000 pixels");
+  }
 }
 
 TEST_F(ControlsTest, PanelFillsWithItsColourAndClipsItsChildren) {

@@ -273,13 +273,19 @@ int main(int argc, char** argv) {
 
   TApplication& application = Application();
   int status = 1;
+  // Off screen an error is said on standard error, and a picture drawn
+  // while one happened is not the picture asked for: it is not written.
+  bool failedWhileDrawing = false;
   try {
     // A screenshot and a conversion need no display.
     const bool offScreen = screenshot || convert || pdf || previewShot || print;
     application.Initialize(argc, argv, offScreen ? TDisplayUse::OffScreenOnly : TDisplayUse::OnScreen);
     application.Title = u"quorix-richview-demo";
     if (offScreen)
-      application.OnException = [](const Exception& e) { std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what()); };
+      application.OnException = [&failedWhileDrawing](const Exception& e) {
+        failedWhileDrawing = true;
+        std::fprintf(stderr, "quorix-richview-demo: %s\n", e.what());
+      };
     auto& form = application.CreateForm<TDemoForm>(options);
     // A file that cannot be read ends a run that only writes or draws it;
     // a window, and the editor, open empty instead and say why.
@@ -338,7 +344,9 @@ int main(int argc, char** argv) {
       form.GrabClientArea(shot);
       std::string why;
       const std::string& out = previewShot ? options.PreviewShot : options.Screenshot;
-      if (shot.SaveToPngFile(out, why)) {
+      if (failedWhileDrawing) {
+        // Said above.
+      } else if (shot.SaveToPngFile(out, why)) {
         status = 0;
       } else {
         std::fprintf(stderr, "quorix-richview-demo: cannot write %s: %s\n", out.c_str(), why.c_str());
