@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view_accessible.h"
+#include "richview/control/undo_history.h"
 #include "richview/document/break_item.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
@@ -17,7 +18,8 @@
 
 namespace quorix {
 
-TRichViewEdit::TRichViewEdit(TWinControl* parent) : TRichView(parent) {
+TRichViewEdit::TRichViewEdit(TWinControl* parent)
+    : TRichView(parent), FHistory(std::make_unique<TRVUndoHistory>()) {
   SetAccessibleText(std::make_unique<TRVEditAccessibleText>(*this));
   SetAcceptsInputMethod(true);
   SetAcceptDrops(true);
@@ -45,16 +47,16 @@ void TRichViewEdit::SetReadOnly(bool Value) {
 
 void TRichViewEdit::SetModified(bool Value) {
   FModified = Value;
-  FSavedState = Value ? 0 : CurrentState();
+  FHistory->SetSaved(Value);
 }
 
-void TRichViewEdit::SetUndoLimit(int Value) {
-  FUndoLimit = std::max(Value, 0);
-  while (static_cast<int>(FUndo.size()) > FUndoLimit) {
-    FBaseState = FUndo.front().State;
-    FUndo.erase(FUndo.begin());
-  }
-}
+int TRichViewEdit::UndoLimit() const { return FHistory->Limit(); }
+
+void TRichViewEdit::SetUndoLimit(int Value) { FHistory->SetLimit(Value); }
+
+bool TRichViewEdit::CanUndo() const { return FHistory->CanUndo(); }
+
+bool TRichViewEdit::CanRedo() const { return FHistory->CanRedo(); }
 
 // ---------------------------------------------------------------- the caret
 
@@ -808,7 +810,7 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
     throw;
   }
   if (rec.Empty()) return;
-  TStep step;
+  TRVUndoStep step;
   step.Change = rec.TakeUndo();
   step.AnchorBefore = anchorBefore;
   step.EndBefore = endBefore;
@@ -816,87 +818,47 @@ void TRichViewEdit::Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit
   step.EndAfter = caret;
   step.Typing = Typing;
   step.EndsInSpace = EndsInSpace;
-  FRedo.clear();
-  PushUndo(std::move(step));
+  FHistory->Add(std::move(step));
   FPendingTextStyle = -1;
   AfterChange(caret, caret, rec.Touched(), handles);
 }
 
-void TRichViewEdit::PushUndo(TStep Step) {
-  Step.State = ++FLastState;
-  if (FUndoLimit == 0) {
-    FBaseState = Step.State;
-    return;
-  }
-  // Typing joins the step of the typing just before it while it goes on in
-  // one word (and the spaces after it): undo takes back a word at a time.
-  if (Step.Typing && !FUndo.empty()) {
-    TStep& last = FUndo.back();
-    const bool newWord = last.EndsInSpace && !Step.EndsInSpace;
-    // Nor past the saved point, so that undo can come back to it.
-    const bool saved = last.State == FSavedState;
-    if (last.Typing && !newWord && !saved && last.EndAfter == Step.EndBefore && Step.AnchorBefore == Step.EndBefore) {
-      auto joined = std::make_unique<TRVEditGroup>();
-      joined->Operations.push_back(std::move(Step.Change));
-      joined->Operations.push_back(std::move(last.Change));
-      last.Change = std::move(joined);
-      last.AnchorAfter = Step.AnchorAfter;
-      last.EndAfter = Step.EndAfter;
-      last.EndsInSpace = Step.EndsInSpace;
-      last.State = Step.State;
-      return;
-    }
-  }
-  FUndo.push_back(std::move(Step));
-  SetUndoLimit(FUndoLimit);
-}
-
 void TRichViewEdit::Undo() {
   DropPreedit();
-  if (FReadOnly || FUndo.empty()) return;
+  if (FReadOnly || !FHistory->CanUndo()) return;
   const TRect handles = HandlesArea();
-  TStep step = std::move(FUndo.back());
-  FUndo.pop_back();
-  step.Typing = false;
+  TRVUndoStep step = *FHistory->TakeUndo();
   const TRVTouchedItems touched = Reverse(step);
   const TRVItemPos anchor = step.AnchorBefore;
   const TRVItemPos end = step.EndBefore;
-  FRedo.push_back(std::move(step));
+  FHistory->Undone(std::move(step));
   AfterChange(anchor, end, touched, handles);
 }
 
 void TRichViewEdit::Redo() {
   DropPreedit();
-  if (FReadOnly || FRedo.empty()) return;
+  if (FReadOnly || !FHistory->CanRedo()) return;
   const TRect handles = HandlesArea();
-  TStep step = std::move(FRedo.back());
-  FRedo.pop_back();
+  TRVUndoStep step = *FHistory->TakeRedo();
   const TRVTouchedItems touched = Reverse(step);
   const TRVItemPos anchor = step.AnchorAfter;
   const TRVItemPos end = step.EndAfter;
-  FUndo.push_back(std::move(step));
+  FHistory->Redone(std::move(step));
   AfterChange(anchor, end, touched, handles);
 }
 
-TRVTouchedItems TRichViewEdit::Reverse(TStep& Step) {
+TRVTouchedItems TRichViewEdit::Reverse(TRVUndoStep& Step) {
   TRVTouchedItems touched;
   Step.Change->Touches(touched);
   Step.Change = Step.Change->Apply(RVData());
   return touched;
 }
 
-void TRichViewEdit::ClearUndo() {
-  const bool saved = CurrentState() == FSavedState;
-  FUndo.clear();
-  FRedo.clear();
-  // The document stays as it is, now with nothing to undo.
-  FBaseState = ++FLastState;
-  if (saved) FSavedState = FBaseState;
-}
+void TRichViewEdit::ClearUndo() { FHistory->Clear(); }
 
 void TRichViewEdit::AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched,
                                 const TRect& HandlesBefore) {
-  FModified = CurrentState() != FSavedState;
+  FModified = !FHistory->AtSavedPoint();
   if (!HandlesBefore.IsEmpty()) InvalidateRect(HandlesBefore);
   // A style applied to the caret may be one the change took out of the sheet.
   FPendingTextStyle = -1;

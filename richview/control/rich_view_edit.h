@@ -24,6 +24,8 @@
 namespace quorix {
 
 class TRVStagedDocument;
+class TRVUndoHistory;
+struct TRVUndoStep;
 
 /// The rich view as an editor: a caret, the editing keys, typing and input methods, text and paragraph styles
 /// applied to the selection, pictures inserted and resized, cut, copy and paste (our own format, plain text, and
@@ -53,7 +55,7 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   /// which makes the document as it is now the saved point).
   void SetModified(bool Value);
   /// How many steps undo keeps (the oldest go first); 0 keeps none.
-  int UndoLimit() const { return FUndoLimit; }
+  int UndoLimit() const;
   /// Sets how many steps undo keeps, dropping the oldest beyond it.
   void SetUndoLimit(int Value);
   /// Typing replaces the character after the caret (Insert toggles it).
@@ -136,9 +138,9 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
 
   // --- undo and redo ---
   /// Whether there is a step to undo.
-  bool CanUndo() const { return !FUndo.empty(); }
+  bool CanUndo() const;
   /// Whether there is an undone step to redo.
-  bool CanRedo() const { return !FRedo.empty(); }
+  bool CanRedo() const;
   /// Undoes the last step (the caret and selection go back to where they were before it).
   void Undo();
   /// Redoes the last undone step.
@@ -166,16 +168,6 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   TDropAction DragDrop(const TDragData& Data, TShiftState Shift, int X, int Y) override;
 
  private:
-  /// One undo (redo) step: the change that takes it back, and the selection
-  /// before and after it.
-  struct TStep {
-    std::unique_ptr<TRVEditOperation> Change;
-    TRVItemPos AnchorBefore, EndBefore;
-    TRVItemPos AnchorAfter, EndAfter;
-    bool Typing = false;      ///< typed text, which the next typing may join
-    bool EndsInSpace = false;  ///< the typing ended with a delimiter: a new word starts a new step
-    std::uint64_t State = 0;   ///< the document's state with the step done (see FSavedState)
-  };
   /// Runs an edit as one undo step: Edit makes its changes through the
   /// recorder and answers where the caret goes.
   void Edit(const std::function<TRVItemPos(TRVEditRecorder&)>& Edit, bool Typing = false, bool EndsInSpace = false);
@@ -183,13 +175,9 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   /// may have shrunk or moved from under them.
   void AfterChange(const TRVItemPos& Anchor, const TRVItemPos& End, const TRVTouchedItems& Touched,
                    const TRect& HandlesBefore);
-  void PushUndo(TStep Step);
-  /// The state the document is in: that of the last step done, or of the
-  /// oldest one that undo no longer keeps.
-  std::uint64_t CurrentState() const { return FUndo.empty() ? FBaseState : FUndo.back().State; }
   /// Applies Step's change, which leaves the change that takes it back in
   /// its place (undo becomes redo and back); what it touched.
-  TRVTouchedItems Reverse(TStep& Step);
+  TRVTouchedItems Reverse(TRVUndoStep& Step);
   void DeleteKey(bool Forward, bool Word);
   /// Cut, copy and paste by their keys; false for another key.
   bool ClipboardKey(int Key, TShiftState Shift);
@@ -296,15 +284,7 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   bool FReadOnly = false;
   bool FModified = false;
   bool FOverwrite = false;
-  int FUndoLimit = 100;
-  std::vector<TStep> FUndo;
-  std::vector<TStep> FRedo;
-  /// Each change gives the document a new state number; the saved point is
-  /// the state it had when Modified was cleared (0: no state undo can
-  /// reach).
-  std::uint64_t FLastState = 1;
-  std::uint64_t FBaseState = 1;
-  std::uint64_t FSavedState = 1;
+  std::unique_ptr<TRVUndoHistory> FHistory;
   bool FCaretOn = true;
   TRect FCaretDrawn{};
   /// Where a line breaks without a space, the position that ends it also
