@@ -6,6 +6,7 @@
 
 #include "platform/input.h"
 #include "platform/text.h"
+#include "richview/control/caret_steps.h"
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view_accessible.h"
 #include "richview/control/undo_history.h"
@@ -203,110 +204,18 @@ void TRichViewEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   TRichView::MouseUp(Button, Shift, X, Y);
 }
 
-TRVItemPos TRichViewEdit::ClusterBoundary(const TRVItemPos& Pos) const {
-  const TRichViewRVData& data = RVData();
-  if (Pos.ItemNo < 0 || Pos.ItemNo >= data.GetItemCount() || data.GetItemStyle(Pos.ItemNo) < 0) return Pos;
-  const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
-  std::vector<bool> starts;
-  ClusterStarts(text, starts);
-  int at = std::clamp(Pos.Offs - 1, 0, static_cast<int>(text.size()));
-  while (at > 0 && !starts[static_cast<std::size_t>(at)]) --at;
-  return {Pos.ItemNo, at + 1};
+TRVCaretSteps TRichViewEdit::Steps() const {
+  return TRVCaretSteps(RVData(), [this](char16_t c) { return IsDelimiter(c); });
 }
 
 void TRichViewEdit::SnapSelectionToClusters() {
-  const TRVItemPos anchor = ClusterBoundary(RVData().SelAnchor);
-  const TRVItemPos end = ClusterBoundary(RVData().SelEnd);
+  const TRVCaretSteps steps = Steps();
+  const TRVItemPos anchor = steps.ClusterBoundary(RVData().SelAnchor);
+  const TRVItemPos end = steps.ClusterBoundary(RVData().SelEnd);
   if (!(anchor == RVData().SelAnchor) || !(end == RVData().SelEnd)) SetSelection(anchor, end);
 }
 
 // ---------------------------------------------------------------- moving
-
-char16_t TRichViewEdit::CharAfter(const TRVItemPos& Pos) const {
-  const TRichViewRVData& data = RVData();
-  if (Pos.ItemNo < 0 || data.GetItemStyle(Pos.ItemNo) < 0) return 0;
-  const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
-  const int at = Pos.Offs - 1;
-  if (at < static_cast<int>(text.size())) return text[static_cast<std::size_t>(at)];
-  const int next = Pos.ItemNo + 1;
-  if (next < data.GetItemCount() && !data.IsFromNewLine(next)) return CharAfter({next, data.GetOffsBeforeItem(next)});
-  return 0;
-}
-
-char16_t TRichViewEdit::CharBefore(const TRVItemPos& Pos) const {
-  const TRichViewRVData& data = RVData();
-  if (Pos.ItemNo < 0 || data.GetItemStyle(Pos.ItemNo) < 0) return 0;
-  const int at = Pos.Offs - 1;
-  if (at > 0) return data.GetItemTextW(Pos.ItemNo)[static_cast<std::size_t>(at - 1)];
-  if (Pos.ItemNo > 0 && !data.IsFromNewLine(Pos.ItemNo))
-    return CharBefore({Pos.ItemNo - 1, data.GetOffsAfterItem(Pos.ItemNo - 1)});
-  return 0;
-}
-
-TRVItemPos TRichViewEdit::NextPos(const TRVItemPos& Pos) const {
-  const TRichViewRVData& data = RVData();
-  if (Pos.ItemNo < 0) return Pos;
-  if (Pos.Offs < data.GetOffsAfterItem(Pos.ItemNo)) {
-    if (data.GetItemStyle(Pos.ItemNo) < 0) return {Pos.ItemNo, 1};
-    const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
-    std::vector<bool> starts;
-    ClusterStarts(text, starts);
-    int p = Pos.Offs;  // the 0-based position after the caret's character
-    while (p < static_cast<int>(text.size()) && !starts[static_cast<std::size_t>(p)]) ++p;
-    return {Pos.ItemNo, p + 1};
-  }
-  const int next = Pos.ItemNo + 1;
-  if (next >= data.GetItemCount()) return Pos;
-  const TRVItemPos start{next, data.GetOffsBeforeItem(next)};
-  // The end of one item of a line is the start of the next: one more step.
-  return data.IsFromNewLine(next) ? start : NextPos(start);
-}
-
-TRVItemPos TRichViewEdit::PrevPos(const TRVItemPos& Pos) const {
-  const TRichViewRVData& data = RVData();
-  if (Pos.ItemNo < 0) return Pos;
-  if (Pos.Offs > data.GetOffsBeforeItem(Pos.ItemNo)) {
-    if (data.GetItemStyle(Pos.ItemNo) < 0) return {Pos.ItemNo, 0};
-    const UnicodeString text = data.GetItemTextW(Pos.ItemNo);
-    return {Pos.ItemNo, CharPrevPos(text, Pos.Offs - 1) + 1};
-  }
-  const int prev = Pos.ItemNo - 1;
-  if (prev < 0) return Pos;
-  const TRVItemPos end{prev, data.GetOffsAfterItem(prev)};
-  return data.IsFromNewLine(Pos.ItemNo) ? end : PrevPos(end);
-}
-
-TRVItemPos TRichViewEdit::NextWordPos(const TRVItemPos& Pos) const {
-  // Over the rest of this word, then the delimiters after it.
-  TRVItemPos p = Pos;
-  bool moved = false;
-  while (true) {
-    const char16_t c = CharAfter(p);
-    if (c == 0 && moved) return p;
-    const TRVItemPos n = NextPos(p);
-    if (n == p) return p;
-    p = n;
-    moved = true;
-    if (c == 0) return p;  // a paragraph boundary or an item is a word of its own
-    if (IsDelimiter(c) && CharAfter(p) != 0 && !IsDelimiter(CharAfter(p))) return p;
-  }
-}
-
-TRVItemPos TRichViewEdit::PrevWordPos(const TRVItemPos& Pos) const {
-  TRVItemPos p = Pos;
-  // Back over delimiters, then to the start of the word before them.
-  while (CharBefore(p) != 0 && IsDelimiter(CharBefore(p))) p = PrevPos(p);
-  if (CharBefore(p) == 0) {
-    const TRVItemPos n = PrevPos(p);
-    return p == Pos ? n : p;
-  }
-  while (CharBefore(p) != 0 && !IsDelimiter(CharBefore(p))) {
-    const TRVItemPos n = PrevPos(p);
-    if (n == p) break;
-    p = n;
-  }
-  return p;
-}
 
 void TRichViewEdit::CaretPlace(const TRVItemPos& Pos, int& DItemNo, int& DItemOffs) const {
   const TRichViewRVData& data = RVData();
@@ -402,10 +311,11 @@ bool TRichViewEdit::MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target) {
         Target = forward ? sel.To : sel.From;
         return true;
       }
+      const TRVCaretSteps steps = Steps();
       if (ctrl)
-        Target = forward ? NextWordPos(caret) : PrevWordPos(caret);
+        Target = forward ? steps.NextWord(caret) : steps.PrevWord(caret);
       else
-        Target = forward ? NextPos(caret) : PrevPos(caret);
+        Target = forward ? steps.Next(caret) : steps.Prev(caret);
       return true;
     }
     case VK_HOME:
@@ -602,10 +512,11 @@ void TRichViewEdit::PaintPreeditUnderline() {
   canvas.Brush.Style = bsSolid;
   canvas.Brush.Color = ColorToRGB(Style()->TextStyles[CurTextStyleNo()].Color);
   // From one caret place to the next: each cluster's stretch, on its own line.
+  const TRVCaretSteps steps = Steps();
   TRVItemPos p = FPreeditStart;
   TRect from = CaretBox(p);
   while (!(p == FPreeditEnd)) {
-    const TRVItemPos next = NextPos(p);
+    const TRVItemPos next = steps.Next(p);
     if (next == p) break;
     const TRect to = CaretBox(next);
     if (!from.IsEmpty() && !to.IsEmpty() && to.Top == from.Top) {
@@ -626,7 +537,8 @@ void TRichViewEdit::TypeText(const UnicodeString& Text) {
   Edit(
       [&](TRVEditRecorder& r) {
         TRVItemPos at = RV_DeleteRange(r, RVData().SelectionRange());
-        if (overwrite && CharAfter(at) != 0) at = RV_DeleteRange(r, {at, NextPos(at)});
+        const TRVCaretSteps steps = Steps();
+        if (overwrite && steps.CharAfter(at) != 0) at = RV_DeleteRange(r, {at, steps.Next(at)});
         return RV_InsertText(r, at, Text, style);
       },
       true, endsInSpace);
@@ -640,7 +552,9 @@ void TRichViewEdit::DeleteKey(bool Forward, bool Word) {
   }
   const TRVItemPos caret = CaretPos();
   if (caret.ItemNo < 0) return;
-  TRVItemPos other = Forward ? (Word ? NextWordPos(caret) : NextPos(caret)) : (Word ? PrevWordPos(caret) : PrevPos(caret));
+  const TRVCaretSteps steps = Steps();
+  TRVItemPos other = Forward ? (Word ? steps.NextWord(caret) : steps.Next(caret))
+                             : (Word ? steps.PrevWord(caret) : steps.Prev(caret));
   if (other == caret) return;
   // A full-width item (a break) beside the caret goes whole.
   const TRichViewRVData& data = RVData();

@@ -23,6 +23,7 @@
 
 namespace quorix {
 
+class TRVCaretSteps;
 class TRVStagedDocument;
 class TRVUndoHistory;
 struct TRVUndoStep;
@@ -193,16 +194,8 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   int FindOrAddParaStyle(TRVEditRecorder& Rec, int BaseStyle, const std::function<void(TParaInfo&)>& Change);
 
   // --- moving ---
-  // The next and previous caret positions by grapheme cluster, in the
-  // document's logical order; across a paragraph or line boundary in one step.
-  TRVItemPos NextPos(const TRVItemPos& Pos) const;
-  TRVItemPos PrevPos(const TRVItemPos& Pos) const;
-  TRVItemPos NextWordPos(const TRVItemPos& Pos) const;
-  TRVItemPos PrevWordPos(const TRVItemPos& Pos) const;
-  /// The character just after / before a position in its paragraph (0 at a
-  /// paragraph's end or beside an item that is not text).
-  char16_t CharAfter(const TRVItemPos& Pos) const;
-  char16_t CharBefore(const TRVItemPos& Pos) const;
+  /// The caret's steps in this document, words parted by the delimiters.
+  TRVCaretSteps Steps() const;
   /// The position a key moves the caret to; false for a key that does not move it.
   bool MoveTarget(int Key, TShiftState Shift, TRVItemPos& Target);
   /// The drawing item (-1 without a layout) and the offset in it where a
@@ -226,8 +219,6 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   bool KeepCaretOnLineAt(int Y);
   /// The caret shows at once, blinks from now, and is repainted where it was and is.
   void RestartCaret();
-  /// A position inside a grapheme cluster moved to the cluster's start.
-  TRVItemPos ClusterBoundary(const TRVItemPos& Pos) const;
   /// The pointer may select to any character; the selection's ends go to
   /// the clusters' boundaries.
   void SnapSelectionToClusters();

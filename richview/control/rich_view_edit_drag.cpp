@@ -12,9 +12,12 @@
 #include "pictures/jpeg_image.h"
 #include "platform/files.h"
 #include "platform/streams.h"
+#include "richview/control/caret_steps.h"
 #include "richview/control/control_data.h"
 #include "richview/control/edit_fragment.h"
 #include "richview/control/rich_view_edit.h"
+
+#include "richview/control/caret_steps.h"
 #include "richview/document/document_edits.h"
 #include "richview/document/picture_items.h"
 #include "richview/formats/document_reader.h"
@@ -108,7 +111,7 @@ bool TRichViewEdit::IsOwnDrag(const TDragData& Data) const {
 TRVItemPos TRichViewEdit::DropPosAt(int X, int Y) {
   TRichViewRVData& data = RVData();
   if (data.GetItemCount() == 0) return {};
-  return ClusterBoundary(data.PositionAt(X + data.GetHOffs(), Y + data.GetVOffs()));
+  return Steps().ClusterBoundary(data.PositionAt(X + data.GetHOffs(), Y + data.GetVOffs()));
 }
 
 // ---------------------------------------------------------------- the drag out
