@@ -20,6 +20,7 @@
 #include "richview/layout/format_params.h"
 #include "richview/layout/jump_info.h"
 #include "richview/layout/screen_and_device.h"
+#include "richview/layout/text_fit.h"
 #include "richview/layout/text_measure.h"
 #include "richview/styles/para_info.h"
 

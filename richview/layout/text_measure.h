@@ -64,24 +64,4 @@ struct TRVTextRun {
   TSize Extent(TCanvas& Canvas, int From, int Count) const;
 };
 
-// What the fit search needs to know besides the text.
-struct TRVFitParams {
-  int MaxLength = 0;    // characters per line, 0 = no limit
-  int CharsOnLine = 0;  // already on the line
-  bool WordWrap = true;
-  bool NoWrap = false;  // the paragraph's rvpaoNoWrap
-  int HyphenWidth = 0;  // the style's width of "-"
-  bool ShowSpecialCharacters = false;
-};
-
-// The number of characters of Display (the display form) that fit into Avail
-// pixels, Remaining characters at most; Stored is the same run as stored.
-// Every count returned was measured to fit, or is 0. A surrogate pair or a
-// base character with its marks is never split.
-int RVU_FindFitCount(TCanvas& Canvas, const TRVTextRun& Display, const TRVTextRun& Stored, int Remaining, int Avail,
-                     const TRVFitParams& Params);
-
-// Moves Count forward to the end of the cluster it falls into (UTF-16 only).
-int RVU_ExtendToClusterEnd(std::u16string_view Text, int Count);
-
 }  // namespace quorix

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "richview/layout/font_info_cache.h"
+#include "richview/layout/text_fit.h"
 #include "richview/layout/layout_settings.h"
 #include "richview/styles/rv_style.h"
 #include "tests/support/fixed_metrics_canvas.h"
@@ -154,6 +155,53 @@ TEST(FontInfoCacheTest, ScriptsWithoutOutlineMetrics) {
   EXPECT_EQ(e.ScriptHeight, 11);     // |round(-16 * 2 / 3)|
   EXPECT_EQ(e.VerticalOffset, 7);    // |round(-16 * 0.45)|
   EXPECT_EQ(canvas.Font.Height, -11);  // selected at the script height
+}
+
+}  // namespace
+}  // namespace quorix
+
+namespace quorix {
+namespace {
+
+// A canvas whose guess at the fit is off by a set number of characters, as
+// a guess from the text shaped whole may be.
+class TMisguessingCanvas : public test::TFixedMetricsCanvas {
+ public:
+  int Off = 0;
+  int TextFitGuess(std::u16string_view text, int maxExtent) override {
+    return TFixedMetricsCanvas::TextFitGuess(text, maxExtent) + Off;
+  }
+};
+
+// Each strategy of the fit search, alone, finds the longest prefix whose
+// measured width fits: from a guess too short, too long or right, and by
+// doubling prefixes for 8-bit text, over uneven widths and long runs.
+TEST(FitSearchTest, EachStrategyAloneFindsTheLongestPrefixThatFits) {
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += (i % 7 == 0) ? u'W' : (i % 3 == 0) ? u'i' : u'x';
+  const std::string bytes(text.begin(), text.end());
+  const int n = static_cast<int>(text.size());
+  auto widthOf = [](char16_t c) { return c == u'W' ? 20 : c == u'i' ? 2 : 8; };
+  for (const int avail : {0, 1, 19, 20, 57, 600, 4000, 100000}) {
+    int expected = 0;
+    for (int width = 0; expected < n && width + widthOf(text[static_cast<std::size_t>(expected)]) <= avail;)
+      width += widthOf(text[static_cast<std::size_t>(expected++)]);
+    for (const int off : {-40, -1, 0, 1, 300}) {
+      SCOPED_TRACE("avail " + std::to_string(avail) + ", guess off by " + std::to_string(off));
+      TMisguessingCanvas canvas;
+      canvas.CharWidthOf = widthOf;
+      canvas.Off = off;
+      const TRVTextRun wide{true, text, {}, CP_ACP};
+      const TRVPrefixWidth width(canvas, wide, wide, n, 8);
+      const TRVFitBracket guessed = RVU_BracketFromGuess(canvas, wide, width, avail);
+      EXPECT_EQ(guessed.Whole ? n : RVU_NarrowByInterpolation(guessed, width, avail), expected);
+      EXPECT_EQ(RVU_FitInDoublingPrefixes(canvas, wide, n, avail), expected);
+      const TRVTextRun narrow{false, {}, bytes, 1252};
+      const TRVPrefixWidth byteWidth(canvas, narrow, narrow, n, 8);
+      const TRVFitBracket bracketed = RVU_BracketByPrefixes(byteWidth, avail);
+      EXPECT_EQ(bracketed.Whole ? n : RVU_NarrowByInterpolation(bracketed, byteWidth, avail), expected);
+    }
+  }
 }
 
 }  // namespace
