@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/text.h"
+
 namespace quorix::test {
 
 namespace {
@@ -29,21 +31,14 @@ void CollectParts(const GumboNode* node, PageParts& parts) {
 // it. NUL stays NUL: the names compared keep it.
 void AppendUtf8(std::string& out, unsigned long code) {
   if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+  std::u16string unit;
+  if (code >= 0x10000) {
+    unit += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+    unit += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
   } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    unit += static_cast<char16_t>(code);
   }
+  out += Utf16ToUtf8(unit);
 }
 
 }  // namespace
