@@ -33,6 +33,7 @@
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/qt/bitmap_canvas.h"
+#include "platform/qt/canvas_common.h"
 #include "platform/qt/font_cache.h"
 #include "platform/qt/gui_application.h"
 
@@ -91,7 +92,7 @@ class DashWalker {
   int pos_ = 0;
 };
 
-class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
+class QtBitmapCanvas final : public qt::TCanvasCommon<qt::TScaledBitmapCanvas> {
  public:
   explicit QtBitmapCanvas(TBitmap& bitmap, int scale = 1) : bitmap_(&bitmap), scale_(std::max(scale, 1)) {
     qt::EnsureGuiApplication();
@@ -190,7 +191,7 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
   // --- text ---
   void TextOut(int x, int y, std::u16string_view text) override {
     qt::FontEntry& font = CurrentFont();
-    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
+    const int width = TextWidth(text, font);
     const TPoint at = Aligned(x, y, width, font);
     if (Brush.Style != bsClear) {
       FillDevice(ToDevice(Bounds(at.X, at.Y, width, font.TextMetric().tmHeight)),
@@ -205,22 +206,7 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     if (area.IsEmpty()) return;
     // Opaque output fills the whole clipping rectangle, not only the text's cell.
     if (Brush.Style != bsClear) FillDevice(area, PixelFromColor(ColorToRGB(Brush.Color)));
-    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
-    DrawGlyphs(area, Aligned(x, y, width, font), text, font);
-  }
-
-  TSize TextExtent(std::u16string_view text) override {
-    qt::FontEntry& font = CurrentFont();
-    return TSize{font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_, font.TextMetric().tmHeight};
-  }
-
-  TSize TextExtentFit(std::u16string_view text, int maxExtent, int& fit, std::vector<int>* dx) override {
-    qt::FontEntry& font = CurrentFont();
-    std::vector<int>& widths = dx != nullptr ? *dx : scratch_;
-    font.PrefixWidths(text, extra_, widths, RightToLeft());
-    fit = 0;
-    while (static_cast<std::size_t>(fit) < widths.size() && widths[fit] <= maxExtent) ++fit;
-    return TSize{widths.empty() ? 0 : widths.back(), font.TextMetric().tmHeight};
+    DrawGlyphs(area, Aligned(x, y, TextWidth(text, font), font), text, font);
   }
 
   int TextFitGuess(std::u16string_view text, int maxExtent) override {
@@ -247,24 +233,10 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     CurrentFont().Spans(text, RightToLeft(), std::clamp(from, 0, size), std::clamp(to, 0, size), spans);
   }
 
-  TTextMetric GetTextMetrics() override { return CurrentFont().TextMetric(); }
-
-  bool GetOutlineTextMetrics(TOutlineTextMetric& metrics) override {
-    metrics = CurrentFont().OutlineMetric();
-    return true;
-  }
-
-  void SetTextCharacterExtra(int extra) override { extra_ = extra; }
-  int GetTextCharacterExtra() const override { return extra_; }
-  void SetTextAlign(unsigned flags) override { align_ = flags; }
-  // Text is read right to left (the bidirectional order of a right-to-left paragraph).
-  bool RightToLeft() const { return (align_ & TA_RTLREADING) != 0; }
   // Whether the toolkit lays the text out (and may reorder it) when it draws it.
   bool ToolkitOrders(std::u16string_view text) {
     return extra_ == 0 && !text.empty() && (RightToLeft() || !CurrentFont().TakesPlainPath(text));
   }
-  unsigned GetTextAlign() const override { return align_; }
-
   // --- pictures and pixel copies ---
   void DrawBitmap(int x, int y, const TBitmap& bitmap) override {
     if (bitmap.GetEmpty()) return;
@@ -333,23 +305,6 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     OffsetRect(r, -origin_.X, -origin_.Y);
     return r;
   }
-  void SetOrigin(int x, int y) override { origin_ = {x, y}; }
-  TPoint GetOrigin() const override { return origin_; }
-
-  void SaveState() override { saved_.push_back(State{Font, Brush, Pen, clip_, origin_, penPos_, align_, extra_}); }
-  void RestoreState() override {
-    if (saved_.empty()) return;
-    State& s = saved_.back();
-    Font = s.font;
-    Brush = s.brush;
-    Pen = s.pen;
-    clip_ = s.clip;
-    origin_ = s.origin;
-    penPos_ = s.penPos;
-    align_ = s.align;
-    extra_ = s.extra;
-    saved_.pop_back();
-  }
 
   // --- device ---
   // Scaled, the bitmap's pixels are not the canvas's: nobody may write
@@ -365,17 +320,6 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
   }
 
  private:
-  struct State {
-    TFont font;
-    TBrush brush;
-    TPen pen;
-    std::optional<TRect> clip;
-    TPoint origin;
-    TPoint penPos;
-    unsigned align;
-    int extra;
-  };
-
   TRect ToDevice(TRect r) const {
     OffsetRect(r, origin_.X, origin_.Y);
     return Scaled(r);
@@ -392,8 +336,6 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
     const TRect bounds{0, 0, bitmap_->GetWidth(), bitmap_->GetHeight()};
     return clip_ ? Intersection(*clip_, bounds) : bounds;
   }
-
-  qt::FontEntry& CurrentFont() { return font_.For(Font); }
 
   static TPixel Combine(TPixel dest, TPixel p, TPenMode mode) {
     switch (mode) {
@@ -496,9 +438,6 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
   }
 
   // The top-left corner of the text's cell, in logical coordinates.
-  TPoint Aligned(int x, int y, int width, qt::FontEntry& font) const {
-    return qt::TextCellOrigin(x, y, width, align_, font.TextMetric());
-  }
 
   void DrawGlyphs(const TRect& area, TPoint cell, std::u16string_view text, qt::FontEntry& font) {
     if (text.empty() || area.IsEmpty()) return;
@@ -656,14 +595,6 @@ class QtBitmapCanvas final : public qt::TScaledBitmapCanvas {
   std::unique_ptr<TBitmap> owned_;
   QImage image_;
   const TPixel* wrapped_ = nullptr;
-  std::optional<TRect> clip_;
-  TPoint origin_;
-  TPoint penPos_;
-  unsigned align_ = TA_LEFT | TA_TOP;
-  int extra_ = 0;
-  std::vector<State> saved_;
-  qt::SelectedFont font_;
-  std::vector<int> scratch_;
   std::vector<int> columns_;
 };
 

@@ -26,6 +26,7 @@
 
 #include "platform/graphics.h"
 #include "platform/page_canvas.h"
+#include "platform/qt/canvas_common.h"
 #include "platform/qt/font_cache.h"
 #include "platform/qt/gui_application.h"
 
@@ -52,7 +53,7 @@ QPageLayout::Orientation OrientationOf(const TPageFormat& format) {
   return format.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-class QtPageCanvas : public TPageCanvas {
+class QtPageCanvas : public qt::TCanvasCommon<TPageCanvas> {
  public:
   // Measuring only: no device, nothing drawn.
   explicit QtPageCanvas(int dpi) : dpi_(dpi) {
@@ -109,7 +110,7 @@ class QtPageCanvas : public TPageCanvas {
   // --- text ---
   void TextOut(int x, int y, std::u16string_view text) override {
     qt::FontEntry& font = CurrentFont();
-    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
+    const int width = TextWidth(text, font);
     const TPoint at = Aligned(x, y, width, font);
     if (!painter_) return;
     if (Brush.Style != bsClear) Fill(ToDevice(Bounds(at.X, at.Y, width, font.TextMetric().tmHeight)), Brush.Color);
@@ -122,32 +123,9 @@ class QtPageCanvas : public TPageCanvas {
     painter_->save();
     painter_->setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()), Qt::IntersectClip);
     if (Brush.Style != bsClear) Fill(area, Brush.Color);
-    const int width = font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_;
-    DrawText(Aligned(x, y, width, font), text, font);
+    DrawText(Aligned(x, y, TextWidth(text, font), font), text, font);
     painter_->restore();
   }
-  TSize TextExtent(std::u16string_view text) override {
-    qt::FontEntry& font = CurrentFont();
-    return TSize{font.Width(text, RightToLeft()) + static_cast<int>(text.size()) * extra_, font.TextMetric().tmHeight};
-  }
-  TSize TextExtentFit(std::u16string_view text, int maxExtent, int& fit, std::vector<int>* dx) override {
-    qt::FontEntry& font = CurrentFont();
-    std::vector<int>& widths = dx != nullptr ? *dx : scratch_;
-    font.PrefixWidths(text, extra_, widths, RightToLeft());
-    fit = 0;
-    while (static_cast<std::size_t>(fit) < widths.size() && widths[fit] <= maxExtent) ++fit;
-    return TSize{widths.empty() ? 0 : widths.back(), font.TextMetric().tmHeight};
-  }
-  TTextMetric GetTextMetrics() override { return CurrentFont().TextMetric(); }
-  bool GetOutlineTextMetrics(TOutlineTextMetric& metrics) override {
-    metrics = CurrentFont().OutlineMetric();
-    return true;
-  }
-  void SetTextCharacterExtra(int extra) override { extra_ = extra; }
-  int GetTextCharacterExtra() const override { return extra_; }
-  void SetTextAlign(unsigned flags) override { align_ = flags; }
-  unsigned GetTextAlign() const override { return align_; }
-
   // --- pictures ---
   void DrawBitmap(int x, int y, const TBitmap& bitmap) override {
     StretchDrawBitmap(Bounds(x, y, bitmap.GetWidth(), bitmap.GetHeight()), bitmap);
@@ -204,23 +182,6 @@ class QtPageCanvas : public TPageCanvas {
     OffsetRect(r, -origin_.X, -origin_.Y);
     return r;
   }
-  void SetOrigin(int x, int y) override { origin_ = {x, y}; }
-  TPoint GetOrigin() const override { return origin_; }
-  void SaveState() override { saved_.push_back(State{Font, Brush, Pen, clip_, origin_, penPos_, align_, extra_}); }
-  void RestoreState() override {
-    if (saved_.empty()) return;
-    const State s = saved_.back();
-    saved_.pop_back();
-    Font = s.font;
-    Brush = s.brush;
-    Pen = s.pen;
-    clip_ = s.clip;
-    origin_ = s.origin;
-    penPos_ = s.penPos;
-    align_ = s.align;
-    extra_ = s.extra;
-    ApplyClip();
-  }
 
   // --- device ---
   int PixelsPerInchX() const override { return dpi_; }
@@ -260,27 +221,16 @@ class QtPageCanvas : public TPageCanvas {
   void ResetPageState() {
     clip_.reset();
     origin_ = {};
-    saved_.clear();
+    ForgetSavedStates();
   }
 
  private:
-  struct State {
-    TFont font;
-    TBrush brush;
-    TPen pen;
-    std::optional<TRect> clip;
-    TPoint origin;
-    TPoint penPos;
-    unsigned align;
-    int extra;
-  };
-
-  bool RightToLeft() const { return (align_ & TA_RTLREADING) != 0; }
-
   TRect ToDevice(TRect r) const {
     OffsetRect(r, origin_.X, origin_.Y);
     return r;
   }
+
+  void ClipChanged() override { ApplyClip(); }
 
   void ApplyClip() {
     if (!painter_) return;
@@ -304,12 +254,6 @@ class QtPageCanvas : public TPageCanvas {
     Fill(TRect{r.Left, r.Bottom - w, r.Right, r.Bottom}, color);
     Fill(TRect{r.Left, r.Top + w, r.Left + w, r.Bottom - w}, color);
     Fill(TRect{r.Right - w, r.Top + w, r.Right, r.Bottom - w}, color);
-  }
-
-  qt::FontEntry& CurrentFont() { return font_.For(Font); }
-
-  TPoint Aligned(int x, int y, int width, qt::FontEntry& font) const {
-    return qt::TextCellOrigin(x, y, width, align_, font.TextMetric());
   }
 
   // Text goes to the painter as text (not as glyphs), so that a PDF can be
@@ -337,14 +281,6 @@ class QtPageCanvas : public TPageCanvas {
   int pageWidth_ = 0;
   int pageHeight_ = 0;
   std::optional<QPainter> painter_;
-  std::optional<TRect> clip_;
-  TPoint origin_;
-  TPoint penPos_;
-  unsigned align_ = TA_LEFT | TA_TOP;
-  int extra_ = 0;
-  std::vector<State> saved_;
-  qt::SelectedFont font_;
-  std::vector<int> scratch_;
 };
 
 int ToPixels(double mm, int dpi) { return static_cast<int>(std::lround(mm / 25.4 * dpi)); }
