@@ -5,6 +5,7 @@
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "richview/control/control_data.h"
+#include "richview/control/control_settings.h"
 #include "richview/control/item_focus_p.h"
 #include "richview/control/rich_view_accessible.h"
 #include "richview/styles/rv_style.h"

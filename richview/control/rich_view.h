@@ -53,9 +53,6 @@ enum TRVAnimationMode { rvaniDisabled, rvaniManualStart, rvaniOnFormat };
 /// Which key moves the focus out of the control: none, Tab, Ctrl+Tab.
 enum TRVTabNavigationType { rvtnNone, rvtnTab, rvtnCtrlTab };
 
-/// A held left button scrolls the view when the pointer is beyond its edges.
-inline bool RichViewLMouseScroll = true;
-
 /// The control's window timers.
 constexpr int kRVScrollTimer = 1;
 /// The window timer that drives the animations.
@@ -134,8 +131,6 @@ class QUORIX_RICHVIEW_EXPORT TCustomRichView : public TRVScroller {
   /// as far as it can be seen. The whole document is laid out instead when
   /// the edit changes what the widths depend on.
   void FormatAfterEdit(int FirstItemNo, int LastItemNo, int ItemCountDelta);
-  /// The formatting pass behind Format, Reformat and FormatTail.
-  void Format_(bool KeepPosition, bool Force, TCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting);
   /// The canvas formatting measures on: DefCanvas unless OnGetFormatCanvas answers another.
   TCanvas* GetFormatCanvas(TCanvas* DefCanvas);
   /// The formatted document's height in pixels, margins included.
@@ -647,6 +642,8 @@ class QUORIX_RICHVIEW_EXPORT TCustomRichView : public TRVScroller {
   bool IsTripleClickPress(TShiftState Shift, int X, int Y) const;
 
  private:
+  /// The formatting pass behind Format, Reformat and FormatTail.
+  void Format_(bool KeepPosition, bool Force, TCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting);
   /// SearchText from a position (down from it or up to it).
   bool SearchTextFrom(const TRVItemPos& From, const UnicodeString& Text, TRVSearchOptions Options);
   /// The running animation's timer is stopped while nothing can be seen, and

@@ -31,12 +31,19 @@ TCustomRVItemInfo& TCustomRVData::Item(int ItemNo) const {
   return *item;
 }
 
+namespace {
+
+// The item ItemNo as the kind the caller asks for; an item of another kind
+// is out of the range of that kind's calls. A file-local template, so that
+// its instances for kinds of no installed header stay the library's own.
 template <class TItem>
-TItem& TCustomRVData::TypedItem(int ItemNo) const {
-  auto* item = dynamic_cast<TItem*>(&Item(ItemNo));
+TItem& TypedItem(TCustomRVItemInfo& Item) {
+  auto* item = dynamic_cast<TItem*>(&Item);
   if (!item) throw ERichViewError(errRVItemRangeError);
   return *item;
 }
+
+}  // namespace
 
 TCustomRVData* TCustomRVData::OtherRoot() {
   TCustomRVData* root = GetAbsoluteRootData();
@@ -310,7 +317,7 @@ void TCustomRVData::SetItemTag(int ItemNo, TRVTag Tag) {
 
 void TCustomRVData::GetPictureInfo(int ItemNo, TRVAnsiString& Name, TGraphic*& Image, TRVVAlign& VAlign,
                                    const TRVTag*& Tag) const {
-  const auto& item = TypedItem<TRVGraphicItemInfo>(ItemNo);
+  const auto& item = TypedItem<TRVGraphicItemInfo>(Item(ItemNo));
   Name = item.Text;
   Image = item.Image.get();
   VAlign = item.VAlign;
@@ -319,7 +326,7 @@ void TCustomRVData::GetPictureInfo(int ItemNo, TRVAnsiString& Name, TGraphic*& I
 
 bool TCustomRVData::SetPictureInfo(int ItemNo, const TRVAnsiString& Name, std::unique_ptr<TGraphic> Image,
                                    TRVVAlign VAlign, TRVTag Tag) {
-  auto& item = TypedItem<TRVGraphicItemInfo>(ItemNo);
+  auto& item = TypedItem<TRVGraphicItemInfo>(Item(ItemNo));
   const int oldWidth = item.Image ? item.Image->GetWidth() : 0;
   const int oldHeight = item.Image ? item.Image->GetHeight() : 0;
   const TGraphic* newImage = Image ? Image.get() : item.Image.get();
@@ -345,7 +352,7 @@ void TCustomRVData::GetTextInfo(int ItemNo, UnicodeString& Text, const TRVTag*& 
 
 void TCustomRVData::GetBreakInfo(int ItemNo, std::uint8_t& LineWidth, TRVBreakStyle& Style, TColor& Color,
                                  const TRVTag*& Tag) const {
-  const auto& item = TypedItem<TRVBreakItemInfo>(ItemNo);
+  const auto& item = TypedItem<TRVBreakItemInfo>(Item(ItemNo));
   LineWidth = item.LineWidth;
   Style = item.Style;
   Color = item.Color;
@@ -354,7 +361,7 @@ void TCustomRVData::GetBreakInfo(int ItemNo, std::uint8_t& LineWidth, TRVBreakSt
 
 void TCustomRVData::SetBreakInfo(int ItemNo, std::uint8_t LineWidth, TRVBreakStyle Style, TColor Color,
                                  TRVTag Tag) {
-  auto& item = TypedItem<TRVBreakItemInfo>(ItemNo);
+  auto& item = TypedItem<TRVBreakItemInfo>(Item(ItemNo));
   item.LineWidth = LineWidth;
   item.Style = Style;
   item.Color = Color;
@@ -363,7 +370,7 @@ void TCustomRVData::SetBreakInfo(int ItemNo, std::uint8_t LineWidth, TRVBreakSty
 
 void TCustomRVData::GetBulletInfo(int ItemNo, TRVAnsiString& Name, int& ImageIndex, TCustomImageList*& ImageList,
                                   const TRVTag*& Tag) const {
-  const auto& item = TypedItem<TRVBulletItemInfo>(ItemNo);
+  const auto& item = TypedItem<TRVBulletItemInfo>(Item(ItemNo));
   Name = item.Text;
   ImageIndex = item.ImageIndex;
   ImageList = item.ImageList;
@@ -372,7 +379,7 @@ void TCustomRVData::GetBulletInfo(int ItemNo, TRVAnsiString& Name, int& ImageInd
 
 void TCustomRVData::SetBulletInfo(int ItemNo, const TRVAnsiString& Name, int ImageIndex,
                                   TCustomImageList* ImageList, TRVTag Tag) {
-  auto& item = TypedItem<TRVBulletItemInfo>(ItemNo);
+  auto& item = TypedItem<TRVBulletItemInfo>(Item(ItemNo));
   item.ImageIndex = ImageIndex;
   item.ImageList = ImageList;
   SetItemTag(ItemNo, std::move(Tag));
@@ -381,7 +388,7 @@ void TCustomRVData::SetBulletInfo(int ItemNo, const TRVAnsiString& Name, int Ima
 
 void TCustomRVData::GetHotspotInfo(int ItemNo, TRVAnsiString& Name, int& ImageIndex, int& HotImageIndex,
                                    TCustomImageList*& ImageList, const TRVTag*& Tag) const {
-  const auto& item = TypedItem<TRVHotspotItemInfo>(ItemNo);
+  const auto& item = TypedItem<TRVHotspotItemInfo>(Item(ItemNo));
   Name = item.Text;
   ImageIndex = item.ImageIndex;
   HotImageIndex = item.HotImageIndex;
@@ -391,7 +398,7 @@ void TCustomRVData::GetHotspotInfo(int ItemNo, TRVAnsiString& Name, int& ImageIn
 
 void TCustomRVData::SetHotspotInfo(int ItemNo, const TRVAnsiString& Name, int ImageIndex, int HotImageIndex,
                                    TCustomImageList* ImageList, TRVTag Tag) {
-  auto& item = TypedItem<TRVHotspotItemInfo>(ItemNo);
+  auto& item = TypedItem<TRVHotspotItemInfo>(Item(ItemNo));
   item.ImageIndex = ImageIndex;
   item.HotImageIndex = HotImageIndex;
   item.ImageList = ImageList;
@@ -401,7 +408,7 @@ void TCustomRVData::SetHotspotInfo(int ItemNo, const TRVAnsiString& Name, int Im
 
 void TCustomRVData::GetControlInfo(int ItemNo, TRVAnsiString& Name, TControl*& Control, TRVVAlign& VAlign,
                                    const TRVTag*& Tag) const {
-  const auto& item = TypedItem<TRVControlItemInfo>(ItemNo);
+  const auto& item = TypedItem<TRVControlItemInfo>(Item(ItemNo));
   Name = item.Text;
   Control = item.Control;
   VAlign = item.VAlign;
@@ -409,7 +416,7 @@ void TCustomRVData::GetControlInfo(int ItemNo, TRVAnsiString& Name, TControl*& C
 }
 
 void TCustomRVData::SetControlInfo(int ItemNo, const TRVAnsiString& Name, TRVVAlign VAlign, TRVTag Tag) {
-  auto& item = TypedItem<TRVControlItemInfo>(ItemNo);
+  auto& item = TypedItem<TRVControlItemInfo>(Item(ItemNo));
   item.VAlign = VAlign;
   SetItemTag(ItemNo, std::move(Tag));
   FItemList->SetItem(ItemNo, Name);

@@ -333,8 +333,6 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVData {
   void UnlinkCheckpoint(TRVCPInfo* CP);
   void LinkCheckpointAfter(TRVCPInfo* CP, TRVCPInfo* After);
   void CheckCheckpoint(const TRVCPInfo* CP) const;
-  template <class TItem>
-  TItem& TypedItem(int ItemNo) const;
 
   std::unique_ptr<TRVItemList> ownItems_;
 };
