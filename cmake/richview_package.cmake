@@ -53,7 +53,6 @@ set(QUORIX_PUBLIC_HEADERS
   richview/document/item_info.h
   richview/document/item_list.h
   richview/document/item_range.h
-  richview/document/edit_operations.h
   richview/document/picture_items.h
   richview/document/rv_data.h
   richview/document/rv_error.h

@@ -54,7 +54,7 @@ struct TRegionScratch {
 };
 
 
-struct TCustomControl::Impl final : ControlHost {
+struct QUORIX_RICHVIEW_LOCAL TCustomControl::Impl final : ControlHost {
   explicit Impl(TCustomControl& control) : owner(control), canvas(qt::CreateScaledBitmapCanvas(surface, 1)) {}
 
   TCustomControl& owner;

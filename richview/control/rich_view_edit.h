@@ -18,12 +18,14 @@
 
 #include "platform/export.h"
 #include "richview/control/rich_view.h"
-#include "richview/document/edit_operations.h"
 #include "richview/formats/paste_format.h"
 
 namespace quorix {
 
 class TRVCaretSteps;
+class TRVEditOperation;
+class TRVEditRecorder;
+struct TRVTouchedItems;
 class TRVStagedDocument;
 class TRVUndoHistory;
 struct TRVUndoStep;
@@ -234,12 +236,10 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   void MoveSelectionTo(const TRVItemPos& At, bool Copy);
   /// Puts Source's items in at At (a drop's place) and selects them.
   void InsertDropped(const TRVItemPos& At, TCustomRVData& Source, const TRVStyle& Sheet);
-  /// Source's items, taken out of it in order.
-  static std::vector<TRVInsertItemsOp::TEntry> TakeItems(TCustomRVData& Source);
-  /// Items of a document on style sheet Sheet put in at Pos, their styles
-  /// found in the editor's sheet or added to it; the position after them.
-  TRVItemPos PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items,
-                      const TRVStyle& Sheet);
+  /// Source's items (of a document on style sheet Sheet), taken out of it
+  /// and put in at Pos, their styles found in the editor's sheet or added to
+  /// it; the position after them.
+  TRVItemPos PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, TCustomRVData& Source, const TRVStyle& Sheet);
   /// The drop caret, the picture's handles and the resizing outline, over the page.
   void PaintEditMarks();
   // --- resizing (rich_view_edit_resize.cpp) ---
@@ -290,7 +290,7 @@ class QUORIX_RICHVIEW_EXPORT TRichViewEdit : public TRichView {
   int FPendingTextStyle = -1;
   TRVItemPos FPendingAt;
   // What takes the composition shown out of the document, and where it stands.
-  TRVEditOperationPtr FPreeditRemoval;
+  std::unique_ptr<TRVEditOperation> FPreeditRemoval;
   TRVItemPos FPreeditStart, FPreeditEnd;
 };
 

@@ -131,7 +131,10 @@ void TRichViewEdit::PastePlainText() {
   });
 }
 
-std::vector<TRVInsertItemsOp::TEntry> TRichViewEdit::TakeItems(TCustomRVData& Source) {
+namespace {
+
+// Source's items, taken out of it in order.
+std::vector<TRVInsertItemsOp::TEntry> TakeItems(TCustomRVData& Source) {
   // From the end, so that none moves.
   std::vector<TRVInsertItemsOp::TEntry> items;
   items.reserve(static_cast<std::size_t>(Source.GetItemCount()));
@@ -143,8 +146,11 @@ std::vector<TRVInsertItemsOp::TEntry> TRichViewEdit::TakeItems(TCustomRVData& So
   return items;
 }
 
-TRVItemPos TRichViewEdit::PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::vector<TRVInsertItemsOp::TEntry> Items,
+}  // namespace
+
+TRVItemPos TRichViewEdit::PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, TCustomRVData& Source,
                                    const TRVStyle& Sheet) {
+  std::vector<TRVInsertItemsOp::TEntry> Items = TakeItems(Source);
   // Each of Sheet's styles as one of the editor's, found or added once.
   std::vector<int> textMap(static_cast<std::size_t>(Sheet.TextStyles.Count()), -1);
   std::vector<int> paraMap(static_cast<std::size_t>(Sheet.ParaStyles.Count()), -1);
@@ -175,12 +181,8 @@ TRVItemPos TRichViewEdit::PutItems(TRVEditRecorder& Rec, TRVItemPos Pos, std::ve
 }
 
 void TRichViewEdit::InsertDocument(TCustomRVData& Source, const TRVStyle& Sheet) {
-  if (FReadOnly || !Style()) return;
-  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(Source);
-  if (items.empty()) return;
-  Edit([&](TRVEditRecorder& r) {
-    return PutItems(r, RV_DeleteRange(r, RVData().SelectionRange()), std::move(items), Sheet);
-  });
+  if (FReadOnly || !Style() || Source.GetItemCount() == 0) return;
+  Edit([&](TRVEditRecorder& r) { return PutItems(r, RV_DeleteRange(r, RVData().SelectionRange()), Source, Sheet); });
 }
 
 }  // namespace quorix

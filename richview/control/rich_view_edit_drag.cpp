@@ -307,10 +307,9 @@ void TRichViewEdit::MoveSelectionTo(const TRVItemPos& At, bool Copy) {
     else
       place.Para -= to.Para - from.Para;
   }
-  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(fragment.Doc);
   Edit([&](TRVEditRecorder& r) {
     if (!Copy) RV_DeleteRange(r, sel);
-    return PutItems(r, RV_PosOfPlace(data, place), std::move(items), fragment.Sheet);
+    return PutItems(r, RV_PosOfPlace(data, place), fragment.Doc, fragment.Sheet);
   });
   // What was dropped stays selected.
   SetSelection(RV_PosOfPlace(data, place), CaretPos());
@@ -319,10 +318,9 @@ void TRichViewEdit::MoveSelectionTo(const TRVItemPos& At, bool Copy) {
 void TRichViewEdit::InsertDropped(const TRVItemPos& At, TCustomRVData& Source, const TRVStyle& Sheet) {
   TRichViewRVData& data = RVData();
   const TRVParaPlace place = At.ItemNo >= 0 ? RV_PlaceOf(data, At) : TRVParaPlace{};
-  std::vector<TRVInsertItemsOp::TEntry> items = TakeItems(Source);
   Edit([&](TRVEditRecorder& r) {
     const TRVItemPos pos = At.ItemNo >= 0 ? RV_PosOfPlace(data, place) : CaretPos();
-    return PutItems(r, pos, std::move(items), Sheet);
+    return PutItems(r, pos, Source, Sheet);
   });
   if (data.GetItemCount() > 0) SetSelection(RV_PosOfPlace(data, place), CaretPos());
 }

@@ -8,6 +8,7 @@
 
 #include "richview/control/control_data.h"
 #include "richview/control/rich_view_edit.h"
+#include "richview/document/edit_operations.h"
 #include "richview/document/picture_items.h"
 #include "richview/styles/rv_style.h"
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/export.h"
 #include "richview/document/rv_data.h"
 #include "richview/styles/font_info.h"
 #include "richview/styles/para_info.h"
@@ -23,7 +22,7 @@ namespace quorix {
 /// What a run of changes touched, for the layout to lay out again: the items
 /// changed or put in (numbered as after the changes), how the item count
 /// moved, and whether the style sheet changed.
-struct QUORIX_RICHVIEW_EXPORT TRVTouchedItems {
+struct TRVTouchedItems {
   int First = 0;   ///< The first item touched.
   int Last = -1;  ///< Last < First: no item yet
   int CountDelta = 0;          ///< How many items were put in, less those taken out.
@@ -42,7 +41,7 @@ struct QUORIX_RICHVIEW_EXPORT TRVTouchedItems {
 
 /// One reversible change of a document, the unit of undo: applying it makes
 /// the change and gives the change that takes it back.
-class QUORIX_RICHVIEW_EXPORT TRVEditOperation {
+class TRVEditOperation {
  public:
   virtual ~TRVEditOperation() = default;
   /// Makes the change; returns the change that takes it back.
@@ -55,7 +54,7 @@ class QUORIX_RICHVIEW_EXPORT TRVEditOperation {
 using TRVEditOperationPtr = std::unique_ptr<TRVEditOperation>;
 
 /// Raw characters into text item ItemNo before character At.
-class QUORIX_RICHVIEW_EXPORT TRVInsertTextOp final : public TRVEditOperation {
+class TRVInsertTextOp final : public TRVEditOperation {
  public:
   /// Raw (stored bytes of the item's encoding) into item ItemNo before character At (UTF-16 code units for a
   /// Unicode item).
@@ -68,7 +67,7 @@ class QUORIX_RICHVIEW_EXPORT TRVInsertTextOp final : public TRVEditOperation {
 };
 
 /// Count characters of text item ItemNo from character At.
-class QUORIX_RICHVIEW_EXPORT TRVDeleteTextOp final : public TRVEditOperation {
+class TRVDeleteTextOp final : public TRVEditOperation {
  public:
   /// Count characters of item ItemNo from character At.
   TRVDeleteTextOp(int ItemNo, int At, int Count) : ItemNo(ItemNo), At(At), Count(Count) {}
@@ -81,7 +80,7 @@ class QUORIX_RICHVIEW_EXPORT TRVDeleteTextOp final : public TRVEditOperation {
 
 /// Whole items in at Index, in order, as they are (options and paragraphs
 /// are already right).
-class QUORIX_RICHVIEW_EXPORT TRVInsertItemsOp final : public TRVEditOperation {
+class TRVInsertItemsOp final : public TRVEditOperation {
  public:
   /// An item with its text.
   struct TEntry {
@@ -99,7 +98,7 @@ class QUORIX_RICHVIEW_EXPORT TRVInsertItemsOp final : public TRVEditOperation {
 };
 
 /// Count whole items out from Index; the inverse keeps them.
-class QUORIX_RICHVIEW_EXPORT TRVDeleteItemsOp final : public TRVEditOperation {
+class TRVDeleteItemsOp final : public TRVEditOperation {
  public:
   /// Count items out from Index.
   TRVDeleteItemsOp(int Index, int Count) : Index(Index), Count(Count) {}
@@ -111,7 +110,7 @@ class QUORIX_RICHVIEW_EXPORT TRVDeleteItemsOp final : public TRVEditOperation {
 
 /// An item's style number, paragraph style and options (a paragraph is split
 /// or joined by the line-start options of its items).
-class QUORIX_RICHVIEW_EXPORT TRVSetItemPropsOp final : public TRVEditOperation {
+class TRVSetItemPropsOp final : public TRVEditOperation {
  public:
   /// Gives item ItemNo the style StyleNo, paragraph style ParaNo and Options.
   TRVSetItemPropsOp(int ItemNo, int StyleNo, int ParaNo, TRVItemOptions Options)
@@ -126,7 +125,7 @@ class QUORIX_RICHVIEW_EXPORT TRVSetItemPropsOp final : public TRVEditOperation {
 
 /// The text style an item that is not text takes its font from (a tab's
 /// leader and width); an item without one is left as it is.
-class QUORIX_RICHVIEW_EXPORT TRVSetAssociatedStyleOp final : public TRVEditOperation {
+class TRVSetAssociatedStyleOp final : public TRVEditOperation {
  public:
   /// Gives item ItemNo text style StyleNo (an index into the sheet's text styles).
   TRVSetAssociatedStyleOp(int ItemNo, int StyleNo) : ItemNo(ItemNo), StyleNo(StyleNo) {}
@@ -138,7 +137,7 @@ class QUORIX_RICHVIEW_EXPORT TRVSetAssociatedStyleOp final : public TRVEditOpera
 
 /// The size a picture item is shown at (ImageWidth, ImageHeight; 0 for the
 /// picture's own). Any other item is left as it is.
-class QUORIX_RICHVIEW_EXPORT TRVSetPictureSizeOp final : public TRVEditOperation {
+class TRVSetPictureSizeOp final : public TRVEditOperation {
  public:
   /// Shows picture item ItemNo at Width by Height pixels (0: its own).
   TRVSetPictureSizeOp(int ItemNo, int Width, int Height) : ItemNo(ItemNo), Width(Width), Height(Height) {}
@@ -152,7 +151,7 @@ class QUORIX_RICHVIEW_EXPORT TRVSetPictureSizeOp final : public TRVEditOperation
 /// A text style or paragraph style appended to the document's style sheet,
 /// and the removal of the last one: a style made by formatting goes when the
 /// formatting is undone, so the sheet is what it was.
-class QUORIX_RICHVIEW_EXPORT TRVAddTextStyleOp final : public TRVEditOperation {
+class TRVAddTextStyleOp final : public TRVEditOperation {
  public:
   /// Appends Style, owned by the operation until then.
   explicit TRVAddTextStyleOp(std::unique_ptr<TFontInfo> Style) : Style(std::move(Style)) {}
@@ -161,13 +160,13 @@ class QUORIX_RICHVIEW_EXPORT TRVAddTextStyleOp final : public TRVEditOperation {
   std::unique_ptr<TFontInfo> Style;  ///< The text style to append.
 };
 /// Removes the style sheet's last text style (the inverse of TRVAddTextStyleOp).
-class QUORIX_RICHVIEW_EXPORT TRVRemoveLastTextStyleOp final : public TRVEditOperation {
+class TRVRemoveLastTextStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
 /// Appends a paragraph style to the document's style sheet.
-class QUORIX_RICHVIEW_EXPORT TRVAddParaStyleOp final : public TRVEditOperation {
+class TRVAddParaStyleOp final : public TRVEditOperation {
  public:
   /// Appends Style, owned by the operation until then.
   explicit TRVAddParaStyleOp(std::unique_ptr<TParaInfo> Style) : Style(std::move(Style)) {}
@@ -176,14 +175,14 @@ class QUORIX_RICHVIEW_EXPORT TRVAddParaStyleOp final : public TRVEditOperation {
   std::unique_ptr<TParaInfo> Style;  ///< The paragraph style to append.
 };
 /// Removes the style sheet's last paragraph style (the inverse of TRVAddParaStyleOp).
-class QUORIX_RICHVIEW_EXPORT TRVRemoveLastParaStyleOp final : public TRVEditOperation {
+class TRVRemoveLastParaStyleOp final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override { Touched.StylesChanged = true; }
 };
 
 /// Several changes made as one: applied in order, undone in reverse.
-class QUORIX_RICHVIEW_EXPORT TRVEditGroup final : public TRVEditOperation {
+class TRVEditGroup final : public TRVEditOperation {
  public:
   TRVEditOperationPtr Apply(TCustomRVData& Data) override;
   void Touches(TRVTouchedItems& Touched) const override {
@@ -196,7 +195,7 @@ class QUORIX_RICHVIEW_EXPORT TRVEditGroup final : public TRVEditOperation {
 
 /// An edit being made: each change is applied at once and its inverse kept,
 /// so that whatever the edit did can be taken back as one step.
-class QUORIX_RICHVIEW_EXPORT TRVEditRecorder {
+class TRVEditRecorder {
  public:
   /// Records changes of Data, which the caller keeps alive while recording.
   explicit TRVEditRecorder(TCustomRVData& Data) : Data(Data) {}
