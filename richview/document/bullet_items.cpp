@@ -94,7 +94,7 @@ bool TRVHotspotItemInfo::GetBoolValueEx(TRVItemBoolPropertyEx Prop, const TRVSty
 }
 
 void TRVHotspotItemInfo::Execute(TCustomRVData* RVData) {
-  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + JumpIndex);
+  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + GetJumpIndex());
 }
 
 void TRVHotspotItemInfo::Assign(const TCustomRVItemInfo& Source) {

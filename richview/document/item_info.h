@@ -197,29 +197,52 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
   /// Makes, keeps or drops the item's animator for document RVData.
   virtual void UpdateAnimator(TCustomRVData* RVData);
 
+  // --- what few items have: kept apart, made on first use ---
+  /// The item's hint, shown under the pointer; empty: none.
+  const UnicodeString& GetHint() const;
+  /// Sets the item's hint (an empty hint on an item without one costs nothing).
+  void SetHint(UnicodeString value);
+  /// The checkpoint attached to the item, or nullptr. Documents create and
+  /// chain checkpoints; the item keeps the one attached to it, and the
+  /// document unlinks it from the chain before the item goes.
+  TRVCPInfo* GetCheckpoint() const;
+  /// Attaches checkpoint value to the item (nullptr: drops the one it has).
+  void SetCheckpoint(std::unique_ptr<TRVCPInfo> value);
+  /// Detaches the item's checkpoint and hands it over; nullptr when it has none.
+  std::unique_ptr<TRVCPInfo> ReleaseCheckpoint();
+  /// Marks drawn over words, kept by the item; nullptr: none.
+  TRVWordPainterList* GetWordPainters() const;
+  /// Gives the item marks drawn over words (nullptr: drops them).
+  void SetWordPainters(std::unique_ptr<TRVWordPainterList> value);
+  /// The item's jump number less the document's FirstJumpNo, set by formatting (0 for an item never numbered).
+  int GetJumpIndex() const;
+  /// Sets the item's jump number less the document's FirstJumpNo.
+  void SetJumpIndex(int value);
+
+ private:
+  // A document holds one item per paragraph break, tab and run, so an item
+  // keeps inline only what every item needs; the hint, checkpoint, word marks
+  // and jump number that few items have live in one record made when first set.
+  struct TExtras;
+  TExtras& Extras();
+  std::unique_ptr<TExtras> extras_;
+
+ public:
+  // The fields in this order leave the options in the tail, where the fields
+  // of the derived kinds start.
   /// The item's text while it is not in a document (the document keeps it otherwise).
   TRVRawByteString Text;
+  /// The item's tag.
+  TRVTag Tag;
   /// A text style number (0 or more), rvsDefStyle, or the item's kind (rvsPicture, ...).
   int StyleNo = 0;
   /// The paragraph style of the item's paragraph.
   int ParaNo = 0;
+  int FirstDrawItemNo = -1;  ///< The first drawing item in the layout; -1: not laid out.
   /// The item's options (where it starts, page break, Unicode).
   TRVItemOptions ItemOptions;
   /// The item's transient states.
   TRVItemStates ItemState;
-  /// Marks drawn over words, owned by the item; nullptr: none.
-  std::unique_ptr<TRVWordPainterList> WordPainters;
-  /// The checkpoint attached to the item. Documents create and chain
-  /// checkpoints; the item keeps the one attached to it, and the document
-  /// unlinks it from the chain before the item goes.
-  std::unique_ptr<TRVCPInfo> Checkpoint;
-  /// The item's jump number less the document's FirstJumpNo, set by formatting.
-  int JumpIndex = 0;
-  /// The item's tag.
-  TRVTag Tag;
-  int FirstDrawItemNo = -1;  ///< The first drawing item in the layout; -1: not laid out.
-  /// The item's hint, shown under the pointer.
-  UnicodeString Hint;
 };
 
 /// The base of every non-text kind.

@@ -317,9 +317,9 @@ class THtmlWriter {
     out_ += " alt=\"";
     AppendEscaped(out_, item.Alt);
     out_ += "\"";
-    if (!item.Hint.empty()) {
+    if (!item.GetHint().empty()) {
       out_ += " title=\"";
-      AppendEscaped(out_, item.Hint);
+      AppendEscaped(out_, item.GetHint());
       out_ += "\"";
     }
     out_ += ">";

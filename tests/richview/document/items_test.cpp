@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/controls.h"
@@ -279,7 +280,7 @@ TEST(ExtraProperties, StringProperties) {
   UnicodeString value;
   for (TCustomRVItemInfo* item : {static_cast<TCustomRVItemInfo*>(&picture), static_cast<TCustomRVItemInfo*>(&text)}) {
     EXPECT_TRUE(item->SetExtraStrProperty(rvespHint, u"tip"));
-    EXPECT_EQ(item->Hint, u"tip");
+    EXPECT_EQ(item->GetHint(), u"tip");
     EXPECT_TRUE(item->GetExtraStrProperty(rvespHint, value));
     EXPECT_EQ(value, u"tip");
   }
@@ -393,10 +394,10 @@ TEST(ItemRegistry, DuplicateCopiesPropertiesPictureTagAndCheckpoint) {
   source.ImageWidth = 40;
   source.Interval = 9;
   source.Spacing = 4;
-  source.Hint = u"h";
+  source.SetHint(u"h");
   source.Tag = TRVTag::FromString("tag");
-  source.Checkpoint = std::make_unique<TRVCPInfo>();
-  source.Checkpoint->Name = u"cp";
+  source.SetCheckpoint(std::make_unique<TRVCPInfo>());
+  source.GetCheckpoint()->Name = u"cp";
 
   auto copy = RV_DuplicateItem(source, nullptr, true);
   auto* hot = dynamic_cast<TRVHotGraphicItemInfo*>(copy.get());
@@ -406,7 +407,7 @@ TEST(ItemRegistry, DuplicateCopiesPropertiesPictureTagAndCheckpoint) {
   EXPECT_EQ(hot->VAlign, rvvaMiddle);
   EXPECT_EQ(hot->ImageWidth, 40);
   EXPECT_EQ(hot->Spacing, 4);
-  EXPECT_EQ(hot->Hint, u"h");
+  EXPECT_EQ(hot->GetHint(), u"h");
   EXPECT_EQ(hot->Interval, 0);  // not copied
   EXPECT_TRUE(hot->Text.empty());
   ASSERT_NE(hot->Image, nullptr);
@@ -416,9 +417,9 @@ TEST(ItemRegistry, DuplicateCopiesPropertiesPictureTagAndCheckpoint) {
   ASSERT_TRUE(hot->Tag.IsString());
   EXPECT_NE(hot->Tag.String(), source.Tag.String());
   EXPECT_STREQ(hot->Tag.String(), "tag");
-  ASSERT_NE(hot->Checkpoint, nullptr);
-  EXPECT_EQ(hot->Checkpoint->Name, u"cp");
-  EXPECT_EQ(RV_DuplicateItem(source, nullptr, false)->Checkpoint, nullptr);
+  ASSERT_NE(hot->GetCheckpoint(), nullptr);
+  EXPECT_EQ(hot->GetCheckpoint()->Name, u"cp");
+  EXPECT_EQ(RV_DuplicateItem(source, nullptr, false)->GetCheckpoint(), nullptr);
 }
 
 TEST(ItemAssign, StyleNumberOnlyBetweenItemsOfOneClass) {
@@ -686,19 +687,19 @@ TEST(ItemJumps, ExecuteReportsTheJumpNumberInFormattedDocuments) {
   formatted.FirstJumpNo = 10;
   TestData plain(&sheet);
   TRVHotGraphicItemInfo hot(nullptr, Picture(), rvvaBaseline);
-  hot.JumpIndex = 3;
+  hot.SetJumpIndex(3);
   hot.Execute(&plain);
   hot.Execute(&formatted);
   TRVGraphicItemInfo picture(nullptr, Picture(), rvvaBaseline);
   picture.Execute(&formatted);
   TRVTextItemInfo jumpText(nullptr);
   jumpText.StyleNo = 4;
-  jumpText.JumpIndex = 1;
+  jumpText.SetJumpIndex(1);
   jumpText.Execute(&formatted);
   TRVTextItemInfo plainText(nullptr);
   plainText.Execute(&formatted);
   TRVHotspotItemInfo hotspot(nullptr, 0, 0, nullptr, rvvaBaseline);
-  hotspot.JumpIndex = 5;
+  hotspot.SetJumpIndex(5);
   hotspot.Execute(&formatted);
   EXPECT_EQ(formatted.Jumps, (std::vector<int>{13, 11, 15}));
   EXPECT_EQ(hot.GetHypertextCursor(sheet), 101);
@@ -744,6 +745,73 @@ TEST(ItemList, TextsObjectsAndRangeErrors) {
   EXPECT_EQ(list.GetItem(1), "");
   EXPECT_EQ(list.SetObject(1, std::move(released)), nullptr);
   EXPECT_EQ(list.GetObject(1), aPtr);
+}
+
+// A document holds an item per paragraph break, tab and run: the bounds the
+// architecture page states per item (the heap adds a word to each).
+TEST(ItemSize, SmallItemsStayWithinTheirBound) {
+  EXPECT_LE(sizeof(TRVTextItemInfo), 72u);
+  EXPECT_LE(sizeof(TRVTabItemInfo), 96u);
+  EXPECT_LE(sizeof(TRVBreakItemInfo), 80u);
+  EXPECT_LE(sizeof(TRVTag), sizeof(void*));
+  EXPECT_EQ(sizeof(TRVItemOptions), 1u);
+}
+
+TEST(ItemSize, RareMembersReadAsUnsetAndKeepWhatIsSet) {
+  TRVTextItemInfo item(nullptr);
+  EXPECT_EQ(item.GetHint(), u"");
+  EXPECT_EQ(item.GetCheckpoint(), nullptr);
+  EXPECT_EQ(item.GetWordPainters(), nullptr);
+  EXPECT_EQ(item.GetJumpIndex(), 0);
+  EXPECT_EQ(item.ReleaseCheckpoint(), nullptr);
+  item.SetHint(u"tip");
+  item.SetJumpIndex(-3);
+  auto cp = std::make_unique<TRVCPInfo>();
+  TRVCPInfo* cpPtr = cp.get();
+  item.SetCheckpoint(std::move(cp));
+  item.SetWordPainters(std::make_unique<TRVWordPainterList>());
+  EXPECT_EQ(item.GetHint(), u"tip");
+  EXPECT_EQ(item.GetJumpIndex(), -3);
+  EXPECT_EQ(item.GetCheckpoint(), cpPtr);
+  EXPECT_NE(item.GetWordPainters(), nullptr);
+  EXPECT_EQ(item.ReleaseCheckpoint().get(), cpPtr);
+  EXPECT_EQ(item.GetCheckpoint(), nullptr);
+  item.SetHint(u"");
+  EXPECT_EQ(item.GetHint(), u"");
+}
+
+// A tag is one word; every integer keeps its value, a string its own copy.
+TEST(ItemTag, IntegersAndStringsSurviveMovesAndClones) {
+  for (const std::int32_t v : {0, 1, -1, 0x40000000, INT32_MAX, INT32_MIN}) {
+    TRVTag tag(v);
+    EXPECT_EQ(tag.Value(), v);
+    EXPECT_FALSE(tag.IsString());
+    EXPECT_EQ(tag.IsEmpty(), v == 0);
+    EXPECT_EQ(tag.String(), nullptr);
+    EXPECT_TRUE(tag.Clone().SameAs(tag));
+    TRVTag moved(std::move(tag));
+    EXPECT_EQ(moved.Value(), v);
+  }
+  const int live = TRVTag::LiveStrings();
+  {
+    TRVTag s = TRVTag::FromString("go");
+    EXPECT_TRUE(s.IsString());
+    EXPECT_EQ(s.Value(), 0);
+    EXPECT_STREQ(s.String(), "go");
+    TRVTag copy = s.Clone();
+    EXPECT_NE(copy.String(), s.String());
+    EXPECT_TRUE(copy.SameAs(s));
+    EXPECT_FALSE(copy.SameAs(TRVTag(0)));
+    TRVTag taker(7);
+    taker = std::move(s);
+    EXPECT_STREQ(taker.String(), "go");
+    EXPECT_TRUE(s.IsEmpty());  // NOLINT(bugprone-use-after-move): a moved string tag is left empty
+    taker = TRVTag(5);
+    EXPECT_EQ(taker.Value(), 5);
+    EXPECT_EQ(TRVTag::LiveStrings(), live + 1);
+  }
+  EXPECT_EQ(TRVTag::LiveStrings(), live);
+  EXPECT_TRUE(TRVTag::FromString("").IsEmpty());
 }
 
 }  // namespace
