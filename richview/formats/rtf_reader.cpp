@@ -122,11 +122,6 @@ struct TPicture {
   int Nibble = -1;
 };
 
-struct TPendingItem {
-  UnicodeString Text;
-  std::unique_ptr<TCustomRVItemInfo> Item;
-};
-
 bool Toggle(const TRtfToken& t) { return !t.HasParameter || t.Parameter != 0; }
 
 // Tokens that are bytes of text: a run of them is decoded as one.
@@ -242,7 +237,11 @@ class TRtfReader {
     RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
     RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
-    for (TPendingItem& pending : items_) target_.AddItem(pending.Text, std::move(pending.Item));
+    for (std::unique_ptr<TCustomRVItemInfo>& item : items_) {
+      const UnicodeString text = RVU_RawUnicodeToWideString(item->Text);
+      item->Text.clear();
+      target_.AddItem(text, std::move(item));
+    }
   }
 
   std::vector<std::string> Warnings;
@@ -1000,7 +999,10 @@ class TRtfReader {
     } else {
       item->ParaNo = -1;
     }
-    items_.push_back({std::move(text), std::move(item)});
+    // The text waits in the item, as UTF-16 bytes, until the document is
+    // committed: no second record per item while the document is read.
+    item->Text = RVU_GetRawUnicode(text);
+    items_.push_back(std::move(item));
   }
 
   void EmptyLine(const TGroupState& s) {
@@ -1026,7 +1028,7 @@ class TRtfReader {
     paraStyleOpen_ = false;
     paraNo_ = ParaStyleNo(para);
     for (std::size_t i = paraFirstItem_; i < items_.size(); ++i) {
-      TCustomRVItemInfo& item = *items_[i].Item;
+      TCustomRVItemInfo& item = *items_[i];
       if (i == paraFirstItem_ || item.GetBR()) item.ParaNo = paraNo_;
     }
   }
@@ -1043,7 +1045,7 @@ class TRtfReader {
         const TColor color = s.RuleColor == clNone ? clNone : s.RuleColor;
         auto rule = std::make_unique<TRVBreakItemInfo>(&target_, static_cast<std::uint8_t>(s.RuleWidth), rvbsLine, color);
         rule->ParaNo = 0;
-        items_.push_back({{}, std::move(rule)});
+        items_.push_back(std::move(rule));
         return;
       }
       EmptyLine(s);
@@ -1142,7 +1144,7 @@ class TRtfReader {
     } else {
       item = std::make_unique<TRVGraphicItemInfo>(&target_, std::move(image), rvvaBaseline);
     }
-    if (!why.empty()) item->Hint = Utf8ToUtf16(why);
+    if (!why.empty()) item->SetHint(Utf8ToUtf16(why));
     if (width > 0 && width <= 16384 && width != item->Image->GetWidth()) item->ImageWidth = width;
     if (height > 0 && height <= 16384 && height != item->Image->GetHeight()) item->ImageHeight = height;
     if (item->ImageWidth && !item->ImageHeight) item->ImageHeight = item->Image->GetHeight();
@@ -1243,7 +1245,7 @@ class TRtfReader {
   std::map<TParaLook, int> paraStyles_;
   std::vector<std::unique_ptr<TFontInfo>> newTextStyles_;
   std::vector<std::unique_ptr<TParaInfo>> newParaStyles_;
-  std::vector<TPendingItem> items_;
+  std::vector<std::unique_ptr<TCustomRVItemInfo>> items_;
   TParaLook paraLook_;
   bool paragraphOpen_ = false;
   bool lineBreak_ = false;
