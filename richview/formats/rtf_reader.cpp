@@ -18,6 +18,7 @@
 #include "richview/formats/rtf_code_pages.h"
 #include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/rtf_tokenizer.h"
+#include "richview/formats/staged_items.h"
 #include "richview/formats/staged_styles.h"
 #include "richview/formats/symbol_fonts.h"
 #include "richview/styles/rv_style.h"
@@ -237,11 +238,7 @@ class TRtfReader {
     RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
     RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
-    for (std::unique_ptr<TCustomRVItemInfo>& item : items_) {
-      const UnicodeString text = RVU_RawUnicodeToWideString(item->Text);
-      item->Text.clear();
-      target_.AddItem(text, std::move(item));
-    }
+    RV_AddStagedItems(target_, items_);
   }
 
   std::vector<std::string> Warnings;
@@ -956,7 +953,7 @@ class TRtfReader {
     if (pendingLook_.Jump) item->Tag = TRVTag::FromString(pendingLink_);
     UnicodeString text;
     text.swap(pendingText_);
-    AddItem(std::move(item), std::move(text));
+    AddItem(std::move(item), text);
   }
 
   // Cells ended before this content get their tabs now, so that a row's
@@ -981,7 +978,7 @@ class TRtfReader {
     AddItem(std::move(tab));
   }
 
-  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, UnicodeString text = {}) {
+  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, std::u16string_view text = {}) {
     const bool marker = State().Marker;
     if (paragraphOpen_ && paraStyleOpen_ && !marker) SettleParagraphStyle(State().Para);
     if (!paragraphOpen_) {
@@ -999,9 +996,8 @@ class TRtfReader {
     } else {
       item->ParaNo = -1;
     }
-    // The text waits in the item, as UTF-16 bytes, until the document is
-    // committed: no second record per item while the document is read.
-    item->Text = RVU_GetRawUnicode(text);
+    item->Text.clear();
+    RV_AppendStagedText(*item, text);
     items_.push_back(std::move(item));
   }
 
@@ -1245,7 +1241,7 @@ class TRtfReader {
   std::map<TParaLook, int> paraStyles_;
   std::vector<std::unique_ptr<TFontInfo>> newTextStyles_;
   std::vector<std::unique_ptr<TParaInfo>> newParaStyles_;
-  std::vector<std::unique_ptr<TCustomRVItemInfo>> items_;
+  TRVStagedItems items_;
   TParaLook paraLook_;
   bool paragraphOpen_ = false;
   bool lineBreak_ = false;
