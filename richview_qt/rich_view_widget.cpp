@@ -237,7 +237,7 @@ int RichViewWidget::jumpItem(int jumpId) const {
   const TRichViewRVData& data = view_->RVData();
   for (int i = 0; i < data.GetItemCount(); ++i) {
     const TCustomRVItemInfo* item = data.GetItem(i);
-    if (item->GetJumpIndex() == index && item->GetBoolValueEx(rvbpJump, view_->Style())) return i;
+    if (item->JumpIndex == index && item->GetBoolValueEx(rvbpJump, view_->Style())) return i;
   }
   return -1;
 }

@@ -94,7 +94,7 @@ bool TRVHotspotItemInfo::GetBoolValueEx(TRVItemBoolPropertyEx Prop, const TRVSty
 }
 
 void TRVHotspotItemInfo::Execute(TCustomRVData* RVData) {
-  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + GetJumpIndex());
+  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + JumpIndex);
 }
 
 void TRVHotspotItemInfo::Assign(const TCustomRVItemInfo& Source) {

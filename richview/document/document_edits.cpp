@@ -116,7 +116,7 @@ bool Mergeable(const TCustomRVData& Data, int A, int B) {
   const TCustomRVItemInfo& b = *Data.GetItem(B);
   return a.ClassType() == b.ClassType() && b.GetSameAsPrev() && a.StyleNo == b.StyleNo && a.ParaNo == b.ParaNo &&
          a.ItemOptions.Contains(rvioUnicode) == b.ItemOptions.Contains(rvioUnicode) && a.Tag.SameAs(b.Tag) &&
-         !b.GetCheckpoint() && a.GetHint() == b.GetHint();
+         !b.Checkpoint && a.Hint == b.Hint;
 }
 
 // Whether an empty text item at ItemNo may stay: it is alone on its line.
@@ -472,7 +472,7 @@ std::vector<TRVInsertItemsOp::TEntry> TidyFragment(const TCustomRVData& Data,
       const TCustomRVItemInfo& prev = *out.back().Item;
       if (prev.ClassType() == item.ClassType() && prev.StyleNo == item.StyleNo && prev.ParaNo == item.ParaNo &&
           prev.ItemOptions.Contains(rvioUnicode) == item.ItemOptions.Contains(rvioUnicode) &&
-          prev.Tag.SameAs(item.Tag) && !item.GetCheckpoint() && prev.GetHint() == item.GetHint()) {
+          prev.Tag.SameAs(item.Tag) && !item.Checkpoint && prev.Hint == item.Hint) {
         out.back().Text += e.Text;
         continue;
       }

@@ -7,58 +7,9 @@
 
 namespace quorix {
 
-struct TCustomRVItemInfo::TExtras {
-  UnicodeString Hint;
-  std::unique_ptr<TRVWordPainterList> WordPainters;
-  std::unique_ptr<TRVCPInfo> Checkpoint;
-  int JumpIndex = 0;
-};
-
 TCustomRVItemInfo::TCustomRVItemInfo(TCustomRVData*) {}
 
 TCustomRVItemInfo::~TCustomRVItemInfo() = default;
-
-TCustomRVItemInfo::TExtras& TCustomRVItemInfo::Extras() {
-  if (!extras_) extras_ = std::make_unique<TExtras>();
-  return *extras_;
-}
-
-const UnicodeString& TCustomRVItemInfo::GetHint() const {
-  static const UnicodeString kNoHint;
-  return extras_ ? extras_->Hint : kNoHint;
-}
-
-void TCustomRVItemInfo::SetHint(UnicodeString value) {
-  if (value.empty() && !extras_) return;
-  Extras().Hint = std::move(value);
-}
-
-TRVCPInfo* TCustomRVItemInfo::GetCheckpoint() const { return extras_ ? extras_->Checkpoint.get() : nullptr; }
-
-void TCustomRVItemInfo::SetCheckpoint(std::unique_ptr<TRVCPInfo> value) {
-  if (!value && !extras_) return;
-  Extras().Checkpoint = std::move(value);
-}
-
-std::unique_ptr<TRVCPInfo> TCustomRVItemInfo::ReleaseCheckpoint() {
-  return extras_ ? std::move(extras_->Checkpoint) : nullptr;
-}
-
-TRVWordPainterList* TCustomRVItemInfo::GetWordPainters() const {
-  return extras_ ? extras_->WordPainters.get() : nullptr;
-}
-
-void TCustomRVItemInfo::SetWordPainters(std::unique_ptr<TRVWordPainterList> value) {
-  if (!value && !extras_) return;
-  Extras().WordPainters = std::move(value);
-}
-
-int TCustomRVItemInfo::GetJumpIndex() const { return extras_ ? extras_->JumpIndex : 0; }
-
-void TCustomRVItemInfo::SetJumpIndex(int value) {
-  if (value == 0 && !extras_) return;
-  Extras().JumpIndex = value;
-}
 
 void TCustomRVItemInfo::SetSameAsPrev(bool value) {
   if (value) {
@@ -146,7 +97,7 @@ void TCustomRVItemInfo::Assign(const TCustomRVItemInfo& Source) {
   if (typeid(*this) == typeid(Source)) StyleNo = Source.StyleNo;
   ParaNo = Source.ParaNo;
   ItemOptions = Source.ItemOptions;
-  SetHint(Source.GetHint());
+  Hint = Source.Hint;
 }
 
 void TCustomRVItemInfo::TransferProperties(TCustomRVItemInfo&, TCustomRVData*) {}
@@ -177,13 +128,13 @@ bool TCustomRVItemInfo::GetExtraIntProperty(TRVExtraItemProperty, int&) const { 
 
 bool TCustomRVItemInfo::SetExtraStrProperty(TRVExtraItemStrProperty Prop, const UnicodeString& Value) {
   if (Prop != rvespHint) return false;
-  SetHint(Value);
+  Hint = Value;
   return true;
 }
 
 bool TCustomRVItemInfo::GetExtraStrProperty(TRVExtraItemStrProperty Prop, UnicodeString& Value) const {
   if (Prop != rvespHint) return false;
-  Value = GetHint();
+  Value = Hint;
   return true;
 }
 

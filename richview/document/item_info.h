@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -88,6 +89,51 @@ struct QUORIX_RICHVIEW_EXPORT TRVLogPalette {
 /// An item of a document: a run of text in one style, or a non-text item (picture, break, bullet, control) whose
 /// kind its StyleNo names. An item belongs to one document, which owns it; its text is held by the document beside
 /// it (Text here while it travels). Derive from it, or from TRVNonTextItemInfo, for items of your own.
+/// A UTF-16 string that costs one pointer while it is empty: what few of a
+/// document's items have (their hint), kept beside what every item has. It
+/// reads as the UnicodeString it holds and takes one in assignment.
+class TRVRareString {
+ public:
+  TRVRareString() = default;
+  TRVRareString(const UnicodeString& Value) { Set(Value); }
+  TRVRareString(const char16_t* Value) { Set(Value); }
+  TRVRareString(const TRVRareString& Other) { Set(Other.Get()); }
+  TRVRareString(TRVRareString&&) noexcept = default;
+  TRVRareString& operator=(const TRVRareString& Other) {
+    if (this != &Other) Set(Other.Get());
+    return *this;
+  }
+  TRVRareString& operator=(TRVRareString&&) noexcept = default;
+  TRVRareString& operator=(UnicodeString Value) {
+    Set(std::move(Value));
+    return *this;
+  }
+  TRVRareString& operator=(const char16_t* Value) { return *this = UnicodeString(Value); }
+
+  /// The string (an empty one when there is none).
+  const UnicodeString& Get() const {
+    static const UnicodeString kNone;
+    return text_ ? *text_ : kNone;
+  }
+  operator const UnicodeString&() const { return Get(); }
+  bool empty() const { return !text_; }
+  std::size_t size() const { return text_ ? text_->size() : 0; }
+  friend bool operator==(const TRVRareString& A, const TRVRareString& B) { return A.Get() == B.Get(); }
+  friend bool operator==(const TRVRareString& A, std::u16string_view B) { return std::u16string_view(A.Get()) == B; }
+
+ private:
+  // An empty string is none at all.
+  void Set(UnicodeString Value) {
+    if (Value.empty())
+      text_.reset();
+    else if (text_)
+      *text_ = std::move(Value);
+    else
+      text_ = std::make_unique<UnicodeString>(std::move(Value));
+  }
+  std::unique_ptr<UnicodeString> text_;
+};
+
 class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
  public:
   /// An item for document RVData (which is not told; adding the item to it does that).
@@ -197,48 +243,28 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
   /// Makes, keeps or drops the item's animator for document RVData.
   virtual void UpdateAnimator(TCustomRVData* RVData);
 
-  // --- what few items have: kept apart, made on first use ---
-  /// The item's hint, shown under the pointer; empty: none.
-  const UnicodeString& GetHint() const;
-  /// Sets the item's hint (an empty hint on an item without one costs nothing).
-  void SetHint(UnicodeString value);
-  /// The checkpoint attached to the item, or nullptr. Documents create and
-  /// chain checkpoints; the item keeps the one attached to it, and the
-  /// document unlinks it from the chain before the item goes.
-  TRVCPInfo* GetCheckpoint() const;
-  /// Attaches checkpoint value to the item (nullptr: drops the one it has).
-  void SetCheckpoint(std::unique_ptr<TRVCPInfo> value);
-  /// Detaches the item's checkpoint and hands it over; nullptr when it has none.
-  std::unique_ptr<TRVCPInfo> ReleaseCheckpoint();
-  /// Marks drawn over words, kept by the item; nullptr: none.
-  TRVWordPainterList* GetWordPainters() const;
-  /// Gives the item marks drawn over words (nullptr: drops them).
-  void SetWordPainters(std::unique_ptr<TRVWordPainterList> value);
-  /// The item's jump number less the document's FirstJumpNo, set by formatting (0 for an item never numbered).
-  int GetJumpIndex() const;
-  /// Sets the item's jump number less the document's FirstJumpNo.
-  void SetJumpIndex(int value);
-
- private:
-  // A document holds one item per paragraph break, tab and run, so an item
-  // keeps inline only what every item needs; the hint, checkpoint, word marks
-  // and jump number that few items have live in one record made when first set.
-  struct TExtras;
-  TExtras& Extras();
-  std::unique_ptr<TExtras> extras_;
-
- public:
   // The fields in this order leave the options in the tail, where the fields
-  // of the derived kinds start.
+  // of the derived kinds start; what few items have (word marks, a
+  // checkpoint, a hint) costs a pointer each.
   /// The item's text while it is not in a document (the document keeps it otherwise).
   TRVRawByteString Text;
   /// The item's tag.
   TRVTag Tag;
+  /// Marks drawn over words, owned by the item; nullptr: none.
+  std::unique_ptr<TRVWordPainterList> WordPainters;
+  /// The checkpoint attached to the item. Documents create and chain
+  /// checkpoints; the item keeps the one attached to it, and the document
+  /// unlinks it from the chain before the item goes.
+  std::unique_ptr<TRVCPInfo> Checkpoint;
+  /// The item's hint, shown under the pointer.
+  TRVRareString Hint;
   /// A text style number (0 or more), rvsDefStyle, or the item's kind (rvsPicture, ...).
   int StyleNo = 0;
   /// The paragraph style of the item's paragraph.
   int ParaNo = 0;
   int FirstDrawItemNo = -1;  ///< The first drawing item in the layout; -1: not laid out.
+  /// The item's jump number less the document's FirstJumpNo, set by formatting.
+  int JumpIndex = 0;
   /// The item's options (where it starts, page break, Unicode).
   TRVItemOptions ItemOptions;
   /// The item's transient states.

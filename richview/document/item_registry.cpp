@@ -63,7 +63,7 @@ std::unique_ptr<TCustomRVItemInfo> RV_DuplicateItem(const TCustomRVItemInfo& Sou
   auto item = Source.ClassType()(RVData);
   item->StyleNo = Source.StyleNo;
   item->Assign(Source);
-  if (DuplicateCheckpoint && Source.GetCheckpoint()) item->SetCheckpoint(Source.GetCheckpoint()->CreateCopy());
+  if (DuplicateCheckpoint && Source.Checkpoint) item->Checkpoint = Source.Checkpoint->CreateCopy();
   item->Tag = Source.Tag.Clone();
   return item;
 }

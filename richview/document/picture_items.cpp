@@ -331,7 +331,7 @@ bool TRVHotGraphicItemInfo::GetBoolValueEx(TRVItemBoolPropertyEx Prop, const TRV
 }
 
 void TRVHotGraphicItemInfo::Execute(TCustomRVData* RVData) {
-  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + GetJumpIndex());
+  if (RVData && RVData->AsFormattedData()) RVData->DoJump(RVData->FirstJumpNo + JumpIndex);
 }
 
 }  // namespace quorix

@@ -182,15 +182,15 @@ void TCustomRVData::AddItemAsIsR(const TRVRawByteString& Text, std::unique_ptr<T
 void TCustomRVData::InsertItem(const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item) {
   // A checkpoint record that came with the item becomes the pending
   // checkpoint unless one is pending already; the record goes either way.
-  if (Item->GetCheckpoint()) {
-    std::unique_ptr<TRVCPInfo> record = Item->ReleaseCheckpoint();
+  if (Item->Checkpoint) {
+    std::unique_ptr<TRVCPInfo> record = std::move(Item->Checkpoint);
     if (!FPendingCheckpoint) AddNamedCheckpointExTag(record->Name, record->RaiseEvent, std::move(record->Tag));
   }
   if (FPendingCheckpoint) {
     TRVCPInfo* cp = FPendingCheckpoint.get();
     LinkCheckpointAfter(cp, FChainLast);
     cp->ItemInfo = Item.get();
-    Item->SetCheckpoint(std::move(FPendingCheckpoint));
+    Item->Checkpoint = std::move(FPendingCheckpoint);
   }
   Item->UpdatePaletteInfo(GetDoInPaletteMode(), false, GetRVPalette(), GetRVLogPalette());
   TRVRawByteString text = Text;
@@ -501,9 +501,9 @@ void TCustomRVData::InternalFreeItem(std::unique_ptr<TCustomRVItemInfo> Item, bo
   if (!Item) return;
   // Numbered sequences and list markers would drop the item here; this
   // library keeps no registries of them.
-  if (Item->GetCheckpoint()) {
-    UnlinkCheckpoint(Item->GetCheckpoint());
-    Item->SetCheckpoint(nullptr);
+  if (Item->Checkpoint) {
+    UnlinkCheckpoint(Item->Checkpoint.get());
+    Item->Checkpoint.reset();
     --FCheckpointCount;
   }
   Item.reset();  // with its picture, animator and tag
@@ -545,10 +545,10 @@ void TCustomRVData::DeleteItems(int FirstItemNo, int Count) {
 
 void TCustomRVData::InsertItemAt(int Index, const TRVRawByteString& Text, std::unique_ptr<TCustomRVItemInfo> Item) {
   if (Index < 0 || Index > GetItemCount()) throw EListError(Index);
-  if (TRVCPInfo* cp = Item->GetCheckpoint()) {
+  if (TRVCPInfo* cp = Item->Checkpoint.get()) {
     // After the nearest checkpoint of the items before it.
     TRVCPInfo* after = nullptr;
-    for (int i = Index - 1; i >= 0 && !after; --i) after = FItemList->GetObject(i)->GetCheckpoint();
+    for (int i = Index - 1; i >= 0 && !after; --i) after = FItemList->GetObject(i)->Checkpoint.get();
     LinkCheckpointAfter(cp, after);
     cp->ItemInfo = Item.get();
     ++FCheckpointCount;
@@ -563,8 +563,8 @@ void TCustomRVData::InsertItemAt(int Index, const TRVRawByteString& Text, std::u
 std::unique_ptr<TCustomRVItemInfo> TCustomRVData::TakeItem(int Index) {
   TCustomRVItemInfo& item = Item(Index);
   item.MovingToUndoList(Index, this);
-  if (item.GetCheckpoint()) {
-    UnlinkCheckpoint(item.GetCheckpoint());
+  if (item.Checkpoint) {
+    UnlinkCheckpoint(item.Checkpoint.get());
     --FCheckpointCount;
   }
   std::unique_ptr<TCustomRVItemInfo> taken = FItemList->ReleaseObject(Index);
@@ -676,18 +676,18 @@ void TCustomRVData::GetCheckpointInfo(const TRVCPInfo* CP, const TRVTag*& Tag, U
 
 void TCustomRVData::SetCheckpointInfo(int ItemNo, TRVTag Tag, const UnicodeString& Name, bool RaiseEvent) {
   TCustomRVItemInfo& item = Item(ItemNo);
-  if (!item.GetCheckpoint()) {
+  if (!item.Checkpoint) {
     auto cp = std::make_unique<TRVCPInfo>();
     cp->ItemInfo = &item;
     // The chain is in item order: the new one follows the nearest earlier checkpoint.
     TRVCPInfo* after = nullptr;
     for (int i = ItemNo - 1; i >= 0 && !after; --i)
-      if (TCustomRVItemInfo* earlier = FItemList->GetObject(i)) after = earlier->GetCheckpoint();
+      if (TCustomRVItemInfo* earlier = FItemList->GetObject(i)) after = earlier->Checkpoint.get();
     LinkCheckpointAfter(cp.get(), after);
-    item.SetCheckpoint(std::move(cp));
+    item.Checkpoint = std::move(cp);
     ++FCheckpointCount;
   }
-  TRVCPInfo& cp = *item.GetCheckpoint();
+  TRVCPInfo& cp = *item.Checkpoint;
   if (!Tag.SameAs(cp.Tag)) cp.Tag = std::move(Tag);
   cp.Name = Name;
   cp.RaiseEvent = RaiseEvent;
@@ -695,9 +695,9 @@ void TCustomRVData::SetCheckpointInfo(int ItemNo, TRVTag Tag, const UnicodeStrin
 
 bool TCustomRVData::RemoveCheckpoint(int ItemNo) {
   TCustomRVItemInfo& item = Item(ItemNo);
-  if (!item.GetCheckpoint()) return false;
-  UnlinkCheckpoint(item.GetCheckpoint());
-  item.SetCheckpoint(nullptr);
+  if (!item.Checkpoint) return false;
+  UnlinkCheckpoint(item.Checkpoint.get());
+  item.Checkpoint.reset();
   --FCheckpointCount;
   return true;
 }

@@ -255,7 +255,7 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVData {
   /// Checkpoint number No (from 0, in document order); raises ERichViewError for a number out of range.
   TRVCPInfo* GetCheckpointByNo(int No) const;
   /// The checkpoint before item ItemNo, or nullptr.
-  TRVCPInfo* GetItemCheckpoint(int ItemNo) const { return Item(ItemNo).GetCheckpoint(); }
+  TRVCPInfo* GetItemCheckpoint(int ItemNo) const { return Item(ItemNo).Checkpoint.get(); }
   /// The item CP stands before, or -1 for the document's end.
   int GetCheckpointItemNo(const TRVCPInfo* CP) const;
   /// CP's number in document order.

@@ -25,7 +25,7 @@ bool TRVTextItemInfo::GetBoolValueEx(TRVItemBoolPropertyEx Prop, const TRVStyle*
 
 void TRVTextItemInfo::Execute(TCustomRVData* RVData) {
   if (RVData && RVData->AsFormattedData() && GetBoolValueEx(rvbpJump, RVData->GetRVStyle()))
-    RVData->DoJump(RVData->FirstJumpNo + GetJumpIndex());
+    RVData->DoJump(RVData->FirstJumpNo + JumpIndex);
 }
 
 }  // namespace quorix

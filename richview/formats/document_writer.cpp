@@ -30,7 +30,7 @@ std::string StyleChunk(const TStyles& styles, TWriteRecord write) {
 bool HasStringTags(const TCustomRVData& data) {
   for (int i = 0; i < data.GetItemCount(); ++i) {
     const TCustomRVItemInfo& item = *data.GetItem(i);
-    if (item.Tag.IsString() || (item.GetCheckpoint() && item.GetCheckpoint()->Tag.IsString())) return true;
+    if (item.Tag.IsString() || (item.Checkpoint && item.Checkpoint->Tag.IsString())) return true;
   }
   return false;
 }

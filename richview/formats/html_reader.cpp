@@ -480,8 +480,8 @@ class THtmlReader {
     size("height", item->ImageHeight);
     if (const GumboAttribute* alt = gumbo_get_attribute(&e.attributes, "alt")) item->Alt = Utf8ToUtf16(alt->value);
     if (const GumboAttribute* title = gumbo_get_attribute(&e.attributes, "title"))
-      item->SetHint(Utf8ToUtf16(title->value));
-    if (!hint.empty()) item->SetHint(hint);
+      item->Hint = Utf8ToUtf16(title->value);
+    if (!hint.empty()) item->Hint = hint;
     item->ImageFileName = Utf8ToUtf16(picture.FileName);
     AddItem(std::move(item));
     runItem_ = SIZE_MAX;

@@ -317,9 +317,9 @@ class THtmlWriter {
     out_ += " alt=\"";
     AppendEscaped(out_, item.Alt);
     out_ += "\"";
-    if (!item.GetHint().empty()) {
+    if (!item.Hint.empty()) {
       out_ += " title=\"";
-      AppendEscaped(out_, item.GetHint());
+      AppendEscaped(out_, item.Hint);
       out_ += "\"";
     }
     out_ += ">";

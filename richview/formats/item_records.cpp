@@ -83,8 +83,8 @@ void WriteItemRecord(TRVByteWriter& out, const TCustomRVItemInfo& item, std::uin
   out.U8(static_cast<std::uint8_t>(options.ToMask()));
   WriteTag(out, item.Tag);
   out.Bytes(Text);
-  out.Text(item.GetHint());
-  if (const TRVCPInfo* cp = item.GetCheckpoint()) {
+  out.Text(item.Hint);
+  if (const TRVCPInfo* cp = item.Checkpoint.get()) {
     out.Bool(true);
     out.Text(cp->Name);
     out.Bool(cp->RaiseEvent);
@@ -172,8 +172,8 @@ TRVReadItem ReadItemRecord(TRVByteReader& in, const TRVItemReadContext& context)
   item->ParaNo = read.ParaNo;
   item->ItemOptions = read.Options;
   item->Tag = std::move(tag);
-  item->SetHint(std::move(hint));
-  item->SetCheckpoint(std::move(checkpoint));
+  item->Hint = std::move(hint);
+  item->Checkpoint = std::move(checkpoint);
   if (!IsText(kind)) {
     auto& nonText = dynamic_cast<TRVNonTextItemInfo&>(*item);
     nonText.DeleteProtect = in.Bool();

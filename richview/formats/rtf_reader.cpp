@@ -1140,7 +1140,7 @@ class TRtfReader {
     } else {
       item = std::make_unique<TRVGraphicItemInfo>(&target_, std::move(image), rvvaBaseline);
     }
-    if (!why.empty()) item->SetHint(Utf8ToUtf16(why));
+    if (!why.empty()) item->Hint = Utf8ToUtf16(why);
     if (width > 0 && width <= 16384 && width != item->Image->GetWidth()) item->ImageWidth = width;
     if (height > 0 && height <= 16384 && height != item->Image->GetHeight()) item->ImageHeight = height;
     if (item->ImageWidth && !item->ImageHeight) item->ImageHeight = item->Image->GetHeight();

@@ -204,7 +204,7 @@ int TCustomRVFormattedData::LastDrawItemToPaint(const PaintPass& P, int First, i
 }
 
 bool TCustomRVFormattedData::IsHotJump(const PaintPass& P, const TCustomRVItemInfo& Item) const {
-  return P.Hover && Item.GetJumpIndex() == FHotJumpNo && Item.GetBoolValueEx(rvbpJump, &P.S);
+  return P.Hover && Item.JumpIndex == FHotJumpNo && Item.GetBoolValueEx(rvbpJump, &P.S);
 }
 
 void TCustomRVFormattedData::PaintTextBackgrounds(const PaintPass& P, int First, int Last) {
@@ -276,8 +276,8 @@ bool TCustomRVFormattedData::PaintItemMarks(const PaintPass& P, const TRVDrawLin
     P.S.DrawPageBreak(P.Canvas, D.Top - P.DY, P.DX, rvpbPageBreak);
     painted = true;
   }
-  if (Item.GetCheckpoint() && P.Options.Contains(rvoShowCheckpoints)) {
-    P.S.DrawCheckpoint(P.Canvas, D.Left - P.DX, D.Top - P.DY, D.ItemNo, P.DX, Item.GetCheckpoint()->RaiseEvent);
+  if (Item.Checkpoint && P.Options.Contains(rvoShowCheckpoints)) {
+    P.S.DrawCheckpoint(P.Canvas, D.Left - P.DX, D.Top - P.DY, D.ItemNo, P.DX, Item.Checkpoint->RaiseEvent);
     painted = true;
   }
   return painted;

@@ -165,7 +165,7 @@ TRect TCustomRVFormattedData::ReformatRange(int First, int Last, int ItemCountDe
       for (int i = Last + 1; i < count; ++i) {
         TCustomRVItemInfo* item = GetItem(i);
         item->FirstDrawItemNo += drawShift;
-        if (jumpShift != 0 && TakesJumpIndex(i)) item->SetJumpIndex(item->GetJumpIndex() + jumpShift);
+        if (jumpShift != 0 && TakesJumpIndex(i)) item->JumpIndex += jumpShift;
       }
     }
     for (auto& jump : jumpsBelow) {

@@ -130,7 +130,7 @@ void TCustomRVFormattedData::FormatLine(const TRVTextRun& Text, const TRVTextRun
     jump->DrawItemNo = Params.DrawItemCount - 1;
     jump->Cursor = item->GetHypertextCursor(*GetRVStyle());
     Jumps.push_back(std::move(jump));
-    item->SetJumpIndex(NextJumpIndex++);
+    item->JumpIndex = NextJumpIndex++;
   }
 }
 
@@ -467,7 +467,7 @@ void TCustomRVFormattedData::FormatText(const TRVTextRun& Text, const TRVTextRun
   }
   // Back to the paragraph's own reading, which the metrics cache set up.
   if (Params.Levels.Active()) MeasureInDirectionOf(Params.Levels.ParagraphLevel(), *Params.MeasureCanvas);
-  if (t.Font.Jump && StartOffs == 0) item->SetJumpIndex(NextJumpIndex++);
+  if (t.Font.Jump && StartOffs == 0) item->JumpIndex = NextJumpIndex++;
 }
 
 const TRVFontInfoCacheItem& TCustomRVFormattedData::SelectTextStyle(const TCustomRVItemInfo& Item, int ItemNo,
@@ -504,7 +504,7 @@ void TCustomRVFormattedData::FormatEmptyText(const TextPieces& T, const TRVFontI
   drawItem->Offs = T.StartOffs + 1;
   drawItem->Length = 0;
   drawItem->BiDiLevel = Params.Levels.Level(T.ItemNo, T.StartOffs);
-  if (T.Font.Jump) T.Item.SetJumpIndex(-3);  // no jump to click
+  if (T.Font.Jump) T.Item.JumpIndex = -3;  // no jump to click
   if (T.AtItemStart && !ShareItems()) T.Item.FirstDrawItemNo = Params.DrawItemCount;
   DrawItems.Insert(Params.DrawItemCount, std::move(drawItem));
   ++Params.DrawItemCount;

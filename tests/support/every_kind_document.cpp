@@ -116,7 +116,7 @@ void AddEveryKindItems(TCustomRVData& data, TCustomImageList* images) {
   };
   TCustomRVItemInfo* first = text(u"Hello, ", 0, 0);
   first->Tag = TRVTag(7);
-  first->SetHint(u"a hint");
+  first->Hint = u"a hint";
   data.SetCheckpointInfo(0, TRVTag(3), u"start", true);
   text(u"link", 1, -1);
   text(u" 8-bit", 2, -1, false);
@@ -153,7 +153,7 @@ void AddEveryKindItems(TCustomRVData& data, TCustomImageList* images) {
   jpeg->LoadFromStream(jpegBytes);
   auto hot = std::make_unique<TRVHotGraphicItemInfo>(&data, std::move(jpeg), rvvaBaseline);
   hot->ParaNo = -1;
-  hot->SetHint(u"go");
+  hot->Hint = u"go";
   hot->Tag = TRVTag(42);
   data.AddItemR("photo", std::move(hot));
 

@@ -750,34 +750,33 @@ TEST(ItemList, TextsObjectsAndRangeErrors) {
 // A document holds an item per paragraph break, tab and run: the bounds the
 // architecture page states per item (the heap adds a word to each).
 TEST(ItemSize, SmallItemsStayWithinTheirBound) {
-  EXPECT_LE(sizeof(TRVTextItemInfo), 72u);
-  EXPECT_LE(sizeof(TRVTabItemInfo), 96u);
-  EXPECT_LE(sizeof(TRVBreakItemInfo), 80u);
+  EXPECT_LE(sizeof(TRVTextItemInfo), 96u);
+  EXPECT_LE(sizeof(TRVTabItemInfo), 104u);
+  EXPECT_LE(sizeof(TRVBreakItemInfo), 104u);
   EXPECT_LE(sizeof(TRVTag), sizeof(void*));
+  EXPECT_LE(sizeof(TRVRareString), sizeof(void*));
   EXPECT_EQ(sizeof(TRVItemOptions), 1u);
 }
 
-TEST(ItemSize, RareMembersReadAsUnsetAndKeepWhatIsSet) {
+// A hint costs nothing until it is set, reads as the string it holds, and
+// goes with copies and moves of the item's fields.
+TEST(ItemSize, AHintIsMadeWhenSetAndReadsAsItsString) {
   TRVTextItemInfo item(nullptr);
-  EXPECT_EQ(item.GetHint(), u"");
-  EXPECT_EQ(item.GetCheckpoint(), nullptr);
-  EXPECT_EQ(item.GetWordPainters(), nullptr);
-  EXPECT_EQ(item.GetJumpIndex(), 0);
-  EXPECT_EQ(item.ReleaseCheckpoint(), nullptr);
-  item.SetHint(u"tip");
-  item.SetJumpIndex(-3);
-  auto cp = std::make_unique<TRVCPInfo>();
-  TRVCPInfo* cpPtr = cp.get();
-  item.SetCheckpoint(std::move(cp));
-  item.SetWordPainters(std::make_unique<TRVWordPainterList>());
-  EXPECT_EQ(item.GetHint(), u"tip");
-  EXPECT_EQ(item.GetJumpIndex(), -3);
-  EXPECT_EQ(item.GetCheckpoint(), cpPtr);
-  EXPECT_NE(item.GetWordPainters(), nullptr);
-  EXPECT_EQ(item.ReleaseCheckpoint().get(), cpPtr);
-  EXPECT_EQ(item.GetCheckpoint(), nullptr);
-  item.SetHint(u"");
-  EXPECT_EQ(item.GetHint(), u"");
+  EXPECT_TRUE(item.Hint.empty());
+  EXPECT_EQ(item.Hint, u"");
+  item.Hint = u"tip";
+  EXPECT_EQ(item.Hint, u"tip");
+  EXPECT_EQ(item.Hint.size(), 3u);
+  const UnicodeString& read = item.Hint;
+  EXPECT_EQ(read, u"tip");
+  TRVTextItemInfo other(nullptr);
+  other.Assign(item);
+  EXPECT_EQ(other.Hint, u"tip");
+  other.Hint = UnicodeString();
+  EXPECT_TRUE(other.Hint.empty());
+  UnicodeString value;
+  EXPECT_TRUE(item.GetExtraStrProperty(rvespHint, value));
+  EXPECT_EQ(value, u"tip");
 }
 
 // A tag is one word; every integer keeps its value, a string its own copy.

@@ -538,9 +538,9 @@ TEST_F(DocumentTest, CheckpointErrors) {
 
 TEST_F(DocumentTest, ItemArrivingWithACheckpointRecord) {
   auto item = Text(0);
-  item->SetCheckpoint(std::make_unique<TRVCPInfo>());
-  item->GetCheckpoint()->Name = u"carried";
-  item->GetCheckpoint()->Tag = TRVTag::FromString("c");
+  item->Checkpoint = std::make_unique<TRVCPInfo>();
+  item->Checkpoint->Name = u"carried";
+  item->Checkpoint->Tag = TRVTag::FromString("c");
   const int live = TRVTag::LiveStrings();
   doc.AddItemR("", std::move(item));
   ASSERT_EQ(doc.GetCheckpointCount(), 1);

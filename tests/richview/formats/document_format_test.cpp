@@ -115,7 +115,7 @@ TEST_F(DocumentFormatTest, EveryKindAndStyleComesBackAndSavesToTheSameBytes) {
     EXPECT_EQ(b.ParaNo, a.ParaNo);
     EXPECT_EQ(b.ItemOptions, a.ItemOptions);
     EXPECT_TRUE(b.Tag.SameAs(a.Tag));
-    EXPECT_EQ(b.GetHint(), a.GetHint());
+    EXPECT_EQ(b.Hint, a.Hint);
     EXPECT_EQ(b.Text, a.Text);
   }
   ASSERT_EQ(style.TextStyles.Count(), sheet.TextStyles.Count());

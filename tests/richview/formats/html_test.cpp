@@ -368,7 +368,7 @@ TEST(HtmlWriter, HostileNamesAndAddressesAddNothingToThePage) {
     hot->ParaNo = -1;
     hot->Tag = TRVTag::FromString(link.Address);
     hot->Alt = u"\"><script>alert(1)</script>";
-    hot->SetHint(u"' onerror='alert(1)");
+    hot->Hint = u"' onerror='alert(1)";
     data.AddItem({}, std::move(hot));
   }
   THtmlSaveOptions options;
@@ -879,7 +879,7 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
     ASSERT_EQ(Shape(page.Data), "[img]") << c.Why;
     ASSERT_EQ(page.Result.Warnings.size(), 1u);
     EXPECT_NE(page.Result.Warnings[0].find(c.Why), std::string::npos) << page.Result.Warnings[0];
-    EXPECT_EQ(page.Data.GetItem(0)->GetHint().substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
+    EXPECT_EQ(page.Data.GetItem(0)->Hint.substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
   }
 }
 

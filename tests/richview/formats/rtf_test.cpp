@@ -656,7 +656,7 @@ TEST(RtfReader, PlaceholderOfAMetafileSaysWhy) {
   ASSERT_TRUE(doc.Result.Ok);
   auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(doc.Data.GetItem(0));
   ASSERT_NE(picture, nullptr);
-  EXPECT_NE(Utf16ToUtf8(picture->GetHint()).find("metafile"), std::string::npos);
+  EXPECT_NE(Utf16ToUtf8(picture->Hint).find("metafile"), std::string::npos);
   EXPECT_EQ(picture->GetImageWidth(&doc.Style), 20);
   EXPECT_EQ(picture->GetImageHeight(&doc.Style), 10);
 }

@@ -274,7 +274,7 @@ TEST_F(PictureLayoutTest, JumpsOfHotPictures) {
     EXPECT_EQ(Bounds(j.Left, j.Top, j.Width, j.Height), Bounds(d->Left, d->Top, d->Width, d->Height));
     EXPECT_EQ(j.Cursor, doc.Style.JumpCursor);
     EXPECT_EQ(j.RVData, &doc);
-    EXPECT_EQ(doc.GetItem(i)->GetJumpIndex(), i);
+    EXPECT_EQ(doc.GetItem(i)->JumpIndex, i);
   }
   EXPECT_EQ(doc.NextJumpIndex, 10);
   // Jumps follow their document's origin.

@@ -91,7 +91,7 @@ std::string Describe(const TEditedDocument& Doc) {
     out << "item " << i << " first draw " << item->FirstDrawItemNo;
     if (Doc.GetItem(i)->GetBoolValueEx(rvbpJump, &Doc.Style) ||
         (Doc.GetItemStyle(i) >= 0 && Doc.Style.TextStyles[Doc.GetItemStyle(i)].Jump))
-      out << " jump " << item->GetJumpIndex();
+      out << " jump " << item->JumpIndex;
     out << "\n";
   }
   for (const auto& p : Doc.ParaStarts)

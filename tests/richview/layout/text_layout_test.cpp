@@ -228,8 +228,8 @@ TEST_P(TextLayoutTest, JumpTextSharesOneIndex) {
   EXPECT_EQ(doc.Jumps[0]->Id, 0);
   EXPECT_EQ(doc.Jumps[1]->Id, 0);
   EXPECT_EQ(doc.Jumps[2]->Id, 1);
-  EXPECT_EQ(doc.GetItem(0)->GetJumpIndex(), 0);
-  EXPECT_EQ(doc.GetItem(2)->GetJumpIndex(), 1);
+  EXPECT_EQ(doc.GetItem(0)->JumpIndex, 0);
+  EXPECT_EQ(doc.GetItem(2)->JumpIndex, 1);
   EXPECT_EQ(doc.Jumps[1]->Width, 24);
   EXPECT_EQ(doc.Jumps[0]->Cursor, doc.Style.TextStyles[4].JumpCursor);
 }
