@@ -4,13 +4,15 @@
 // expressions, so stored descriptions and defaults are written as sets too.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
+#include <type_traits>
 
 namespace quorix {
 
-/// A set of the enumerators of E (values 0 to N - 1), held in one word: the sets of options, styles and states. A
-/// value type.
+/// A set of the enumerators of E (values 0 to N - 1), held in the smallest unsigned word of N bits: the sets of
+/// options, styles and states. A value type.
 template <typename E, std::size_t N = 64>
 class TSet {
   static_assert(N >= 1 && N <= 64, "a set holds 1 to 64 members");
@@ -23,15 +25,15 @@ class TSet {
   }
 
   /// Whether e is in the set.
-  constexpr bool Contains(E e) const { return (bits_ & Bit(e)) != 0; }
+  constexpr bool Contains(E e) const { return (Bits{bits_} & Bit(e)) != 0; }
   /// Adds e; returns this set.
   constexpr TSet& Include(E e) {
-    bits_ |= Bit(e);
+    bits_ = static_cast<Word>(bits_ | Bit(e));
     return *this;
   }
   /// Takes e out; returns this set.
   constexpr TSet& Exclude(E e) {
-    bits_ &= ~Bit(e);
+    bits_ = static_cast<Word>(Bits{bits_} & ~Bit(e));
     return *this;
   }
   /// Empties the set.
@@ -40,19 +42,19 @@ class TSet {
   constexpr bool Empty() const { return bits_ == 0; }
 
   /// The union with o.
-  constexpr TSet operator+(const TSet& o) const { return TSet(bits_ | o.bits_); }
+  constexpr TSet operator+(const TSet& o) const { return TSet(Bits{bits_} | o.bits_); }
   /// This set without the members of o.
-  constexpr TSet operator-(const TSet& o) const { return TSet(bits_ & ~o.bits_); }
+  constexpr TSet operator-(const TSet& o) const { return TSet(Bits{bits_} & ~Bits{o.bits_}); }
   /// The members both sets have.
-  constexpr TSet operator*(const TSet& o) const { return TSet(bits_ & o.bits_); }
+  constexpr TSet operator*(const TSet& o) const { return TSet(Bits{bits_} & o.bits_); }
   /// Adds the members of o.
   constexpr TSet& operator+=(const TSet& o) {
-    bits_ |= o.bits_;
+    bits_ = static_cast<Word>(bits_ | o.bits_);
     return *this;
   }
   /// Takes out the members of o.
   constexpr TSet& operator-=(const TSet& o) {
-    bits_ &= ~o.bits_;
+    bits_ = static_cast<Word>(Bits{bits_} & ~Bits{o.bits_});
     return *this;
   }
   /// This set with e.
@@ -76,9 +78,14 @@ class TSet {
 
  private:
   using Bits = unsigned long long;
+  // The stored word: a set of item options costs one byte, not eight, in
+  // every item of a document.
+  using Word = std::conditional_t<
+      N <= 8, std::uint8_t,
+      std::conditional_t<N <= 16, std::uint16_t, std::conditional_t<N <= 32, std::uint32_t, std::uint64_t>>>;
   static constexpr Bits kAll = N == 64 ? ~Bits{0} : (Bits{1} << N) - 1;
 
-  explicit constexpr TSet(Bits bits) : bits_(bits) {}
+  explicit constexpr TSet(Bits bits) : bits_(static_cast<Word>(bits & kAll)) {}
   /// An enumerator outside the set's range is a programming error.
   static constexpr Bits Bit(E e) {
     const auto index = static_cast<std::size_t>(e);
@@ -86,7 +93,7 @@ class TSet {
     return Bits{1} << index;
   }
 
-  Bits bits_ = 0;
+  Word bits_ = 0;
 };
 
 }  // namespace quorix

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -88,6 +89,52 @@ struct QUORIX_RICHVIEW_EXPORT TRVLogPalette {
 /// An item of a document: a run of text in one style, or a non-text item (picture, break, bullet, control) whose
 /// kind its StyleNo names. An item belongs to one document, which owns it; its text is held by the document beside
 /// it (Text here while it travels). Derive from it, or from TRVNonTextItemInfo, for items of your own.
+/// A UTF-16 string that costs one pointer while it is empty: what few of a
+/// document's items have (their hint), kept beside what every item has. It
+/// reads as the UnicodeString it holds and takes one in assignment.
+class TRVRareString {
+ public:
+  TRVRareString() = default;
+  explicit TRVRareString(const UnicodeString& Value) { Set(Value); }
+  explicit TRVRareString(const char16_t* Value) { Set(Value); }
+  TRVRareString(const TRVRareString& Other) { Set(Other.Get()); }
+  TRVRareString(TRVRareString&&) noexcept = default;
+  TRVRareString& operator=(const TRVRareString& Other) {
+    if (this != &Other) Set(Other.Get());
+    return *this;
+  }
+  TRVRareString& operator=(TRVRareString&&) noexcept = default;
+  TRVRareString& operator=(UnicodeString Value) {
+    Set(std::move(Value));
+    return *this;
+  }
+  TRVRareString& operator=(const char16_t* Value) { return *this = UnicodeString(Value); }
+
+  /// The string (an empty one when there is none).
+  const UnicodeString& Get() const {
+    static const UnicodeString kNone;
+    return text_ ? *text_ : kNone;
+  }
+  operator const UnicodeString&() const { return Get(); }
+  operator std::u16string_view() const { return Get(); }
+  bool empty() const { return !text_; }
+  std::size_t size() const { return text_ ? text_->size() : 0; }
+  friend bool operator==(const TRVRareString& A, const TRVRareString& B) { return A.Get() == B.Get(); }
+  friend bool operator==(const TRVRareString& A, std::u16string_view B) { return std::u16string_view(A.Get()) == B; }
+
+ private:
+  // An empty string is none at all.
+  void Set(UnicodeString Value) {
+    if (Value.empty())
+      text_.reset();
+    else if (text_)
+      *text_ = std::move(Value);
+    else
+      text_ = std::make_unique<UnicodeString>(std::move(Value));
+  }
+  std::unique_ptr<UnicodeString> text_;
+};
+
 class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
  public:
   /// An item for document RVData (which is not told; adding the item to it does that).
@@ -197,29 +244,32 @@ class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
   /// Makes, keeps or drops the item's animator for document RVData.
   virtual void UpdateAnimator(TCustomRVData* RVData);
 
+  // The fields in this order leave the options in the tail, where the fields
+  // of the derived kinds start; what few items have (word marks, a
+  // checkpoint, a hint) costs a pointer each.
   /// The item's text while it is not in a document (the document keeps it otherwise).
   TRVRawByteString Text;
-  /// A text style number (0 or more), rvsDefStyle, or the item's kind (rvsPicture, ...).
-  int StyleNo = 0;
-  /// The paragraph style of the item's paragraph.
-  int ParaNo = 0;
-  /// The item's options (where it starts, page break, Unicode).
-  TRVItemOptions ItemOptions;
-  /// The item's transient states.
-  TRVItemStates ItemState;
+  /// The item's tag.
+  TRVTag Tag;
   /// Marks drawn over words, owned by the item; nullptr: none.
   std::unique_ptr<TRVWordPainterList> WordPainters;
   /// The checkpoint attached to the item. Documents create and chain
   /// checkpoints; the item keeps the one attached to it, and the document
   /// unlinks it from the chain before the item goes.
   std::unique_ptr<TRVCPInfo> Checkpoint;
+  /// The item's hint, shown under the pointer.
+  TRVRareString Hint;
+  /// A text style number (0 or more), rvsDefStyle, or the item's kind (rvsPicture, ...).
+  int StyleNo = 0;
+  /// The paragraph style of the item's paragraph.
+  int ParaNo = 0;
+  int FirstDrawItemNo = -1;  ///< The first drawing item in the layout; -1: not laid out.
   /// The item's jump number less the document's FirstJumpNo, set by formatting.
   int JumpIndex = 0;
-  /// The item's tag.
-  TRVTag Tag;
-  int FirstDrawItemNo = -1;  ///< The first drawing item in the layout; -1: not laid out.
-  /// The item's hint, shown under the pointer.
-  UnicodeString Hint;
+  /// The item's options (where it starts, page break, Unicode).
+  TRVItemOptions ItemOptions;
+  /// The item's transient states.
+  TRVItemStates ItemState;
 };
 
 /// The base of every non-text kind.

@@ -46,14 +46,15 @@ class QUORIX_RICHVIEW_EXPORT TRVRectItemInfo : public TRVNonTextItemInfo {
   /// Negative spacing is stored as 0.
   void SetSpacing(int value) { Spacing = value < 0 ? 0 : value; }
 
+  // The flag first: it fills the tail of the fields above, so a tab item stays small.
+  /// Whether VShift is in pixels.
+  bool VShiftAbs = false;
   /// The least height of the item's part on a page when it is split across pages, pixels; 0: not split.
   int MinHeightOnPage = 0;
   /// How the item sits in its line.
   TRVVAlign VAlign = rvvaBaseline;
   /// How far the item is raised, in percent of its height (VShiftAbs: in pixels).
   int VShift = 0;
-  /// Whether VShift is in pixels.
-  bool VShiftAbs = false;
   /// The free pixels around the image on every side.
   int Spacing = DefaultPictureSpacing;
 

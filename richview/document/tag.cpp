@@ -19,18 +19,35 @@ TRVTag::TagString::~TagString() { --g_liveStrings; }
 
 TRVTag TRVTag::FromString(std::string_view s) {
   TRVTag tag;
-  if (!s.empty()) tag.str_ = std::make_unique<TagString>(s);
+  // The record's ownership passes to the tag's word; ReleaseString gives it back.
+  if (!s.empty()) tag.word_ = reinterpret_cast<std::uintptr_t>(std::make_unique<TagString>(s).release());
   return tag;
 }
 
+TRVTag& TRVTag::operator=(TRVTag&& other) noexcept {
+  if (this == &other) return *this;
+  ReleaseString();
+  word_ = other.word_;
+  if (other.IsString()) other.word_ = 0;
+  return *this;
+}
+
+TRVTag::~TRVTag() { ReleaseString(); }
+
+void TRVTag::ReleaseString() {
+  if (IsString()) std::unique_ptr<TagString>{Record()}.reset();
+  word_ = 0;
+}
+
 TRVTag TRVTag::Clone() const {
-  if (str_) return FromString(str_->chars.get());
-  return TRVTag(value_);
+  if (IsString()) return FromString(String());
+  return TRVTag(Value());
 }
 
 bool TRVTag::SameAs(const TRVTag& other) const {
-  if (str_ || other.str_) return str_ && other.str_ && std::strcmp(String(), other.String()) == 0;
-  return value_ == other.value_;
+  if (IsString() || other.IsString())
+    return IsString() && other.IsString() && std::strcmp(String(), other.String()) == 0;
+  return Value() == other.Value();
 }
 
 int TRVTag::LiveStrings() { return g_liveStrings.load(); }

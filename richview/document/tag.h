@@ -20,29 +20,35 @@ class QUORIX_RICHVIEW_EXPORT TRVTag {
  public:
   TRVTag() = default;
   /// An integer tag; 0 means no tag.
-  TRVTag(std::int32_t value) : value_(value) {}  // NOLINT: tags are written as plain numbers
+  TRVTag(std::int32_t value) : word_(IntegerWord(value)) {}  // NOLINT: tags are written as plain numbers
   /// A string tag holding a copy of s, as the string-duplication routine makes
   /// one; an empty string gives no tag at all (that routine's answer for "").
   static TRVTag FromString(std::string_view s);
 
   /// Takes other's value (and its string); other is left without one.
-  TRVTag(TRVTag&&) noexcept = default;
+  TRVTag(TRVTag&& other) noexcept : word_(other.word_) {
+    if (other.IsString()) other.word_ = 0;
+  }
   /// Takes other's value (and its string), dropping this tag's own.
-  TRVTag& operator=(TRVTag&&) noexcept = default;
+  TRVTag& operator=(TRVTag&& other) noexcept;
   TRVTag(const TRVTag&) = delete;
   TRVTag& operator=(const TRVTag&) = delete;
+  /// Releases the tag's string, if it has one.
+  ~TRVTag();
 
   /// A tag of the same value (a string tag with a copy of the string).
   TRVTag Clone() const;
 
   /// Whether the tag holds nothing (integer 0, no string).
-  bool IsEmpty() const { return !str_ && value_ == 0; }
+  bool IsEmpty() const { return word_ == 0; }
   /// Whether the tag holds a string.
-  bool IsString() const { return str_ != nullptr; }
+  bool IsString() const { return word_ != 0 && (word_ & kIntegerBit) == 0; }
   /// The integer of an integer tag (0 for a string tag).
-  std::int32_t Value() const { return str_ ? 0 : value_; }
+  std::int32_t Value() const {
+    return (word_ & kIntegerBit) != 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(word_ >> 1)) : 0;
+  }
   /// The string of a string tag; nullptr for an integer tag.
-  const char* String() const { return str_ ? str_->chars.get() : nullptr; }
+  const char* String() const { return IsString() ? Record()->chars.get() : nullptr; }
   /// Same value: equal integers, or strings of equal content.
   bool SameAs(const TRVTag& other) const;
 
@@ -57,8 +63,18 @@ class QUORIX_RICHVIEW_EXPORT TRVTag {
     TagString& operator=(const TagString&) = delete;
     std::unique_ptr<char[]> chars;  ///< zero-terminated
   };
-  std::int32_t value_ = 0;
-  std::unique_ptr<TagString> str_;
+  // Every item carries a tag, so a tag is one word: 0 for none; an integer
+  // shifted left once with the low bit set; else the address of the string's
+  // record, which the tag owns (records are aligned, so that bit is clear).
+  static constexpr std::uintptr_t kIntegerBit = 1;
+  static_assert(sizeof(std::uintptr_t) >= 8, "an integer tag is kept beside its marker bit in one word");
+  static constexpr std::uintptr_t IntegerWord(std::int32_t value) {
+    return value == 0 ? 0 : (std::uintptr_t{static_cast<std::uint32_t>(value)} << 1) | kIntegerBit;
+  }
+  TagString* Record() const { return reinterpret_cast<TagString*>(word_); }
+  void ReleaseString();
+
+  std::uintptr_t word_ = 0;
 };
 
 }  // namespace quorix

@@ -19,6 +19,7 @@
 #include "richview/formats/html_charset.h"
 #include "richview/formats/html_css.h"
 #include "richview/formats/html_pictures.h"
+#include "richview/formats/staged_items.h"
 #include "richview/formats/staged_styles.h"
 #include "richview/styles/rv_style.h"
 
@@ -66,11 +67,6 @@ struct TContext {
   bool Ordered = false;    // the nearest list
   int* ListCounter = nullptr;
   int CellDepth = 0;       // inside a table cell, blocks do not split the row: they break its line
-};
-
-struct TPendingItem {
-  UnicodeString Text;
-  std::unique_ptr<TCustomRVItemInfo> Item;
 };
 
 std::string LowerAscii(std::string_view s) {
@@ -124,7 +120,7 @@ class THtmlReader {
     RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
     RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
-    for (TPendingItem& pending : items_) target_.AddItem(pending.Text, std::move(pending.Item));
+    RV_AddStagedItems(target_, items_);
   }
 
   std::vector<std::string> Warnings;
@@ -322,7 +318,7 @@ class THtmlReader {
   }
 
   // Places an item: it starts a paragraph, a line or continues the line.
-  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, UnicodeString text = {}) {
+  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, std::u16string_view text = {}) {
     if (needParagraph_ || items_.empty()) {
       item->ParaNo = ParaStyleNo(paraLook_);
       item->SetBR(false);
@@ -336,7 +332,9 @@ class THtmlReader {
     } else {
       item->ParaNo = -1;
     }
-    items_.push_back({std::move(text), std::move(item)});
+    item->Text.clear();
+    RV_AppendStagedText(*item, text);
+    items_.push_back(std::move(item));
   }
 
   // Before any content: the paragraph look of the block it stands in.
@@ -351,14 +349,14 @@ class THtmlReader {
     look.Jump = c.InLink;
     const int style = TextStyleNo(look);
     const bool placed = !needParagraph_ && !lineBreak_ && runItem_ + 1 == items_.size() && !items_.empty();
-    if (placed && items_[runItem_].Item->StyleNo == style && runHref_ == (c.InLink ? c.Href : std::string())) {
-      items_[runItem_].Text.append(text);
+    if (placed && items_[runItem_]->StyleNo == style && runHref_ == (c.InLink ? c.Href : std::string())) {
+      RV_AppendStagedText(*items_[runItem_], text);
       return;
     }
     auto item = NewTextItem(style);
     runHref_ = c.InLink ? c.Href : std::string();
     if (c.InLink) item->Tag = TRVTag::FromString(runHref_);
-    AddItem(std::move(item), UnicodeString(text));
+    AddItem(std::move(item), text);
     runItem_ = items_.size() - 1;
   }
 
@@ -412,8 +410,8 @@ class THtmlReader {
   // The trailing space of a line is not drawn by a browser.
   void TrimLine() {
     if (!items_.empty() && runItem_ + 1 == items_.size()) {
-      UnicodeString& text = items_[runItem_].Text;
-      if (!text.empty() && text.back() == u' ' && items_[runItem_].Item->StyleNo >= 0) text.pop_back();
+      TCustomRVItemInfo& item = *items_[runItem_];
+      if (RV_StagedTextEndsWith(item, u' ') && item.StyleNo >= 0) RV_DropLastStagedChar(item);
     }
   }
 
@@ -494,7 +492,7 @@ class THtmlReader {
     BlockBoundary();
     auto item = std::make_unique<TRVBreakItemInfo>(&target_, 1, rvbsLine, clNone);
     item->ParaNo = 0;
-    items_.push_back({{}, std::move(item)});
+    items_.push_back(std::move(item));
     needParagraph_ = true;
   }
 
@@ -706,7 +704,7 @@ class THtmlReader {
   std::map<TParaLook, int> paraStyles_;
   std::vector<std::unique_ptr<TFontInfo>> newTextStyles_;
   std::vector<std::unique_ptr<TParaInfo>> newParaStyles_;
-  std::vector<TPendingItem> items_;
+  TRVStagedItems items_;
   // The last text item, which text of its look continues, and its address.
   std::string runHref_;
   std::size_t runItem_ = SIZE_MAX;

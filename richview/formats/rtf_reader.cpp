@@ -18,6 +18,7 @@
 #include "richview/formats/rtf_code_pages.h"
 #include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/rtf_tokenizer.h"
+#include "richview/formats/staged_items.h"
 #include "richview/formats/staged_styles.h"
 #include "richview/formats/symbol_fonts.h"
 #include "richview/styles/rv_style.h"
@@ -120,11 +121,6 @@ struct TPicture {
   int Kind = 0;  // 0 unknown, 1 PNG, 2 JPEG, 3 metafile, 4 bitmap
   int Width = 0, Height = 0, GoalWidth = 0, GoalHeight = 0, ScaleX = 100, ScaleY = 100;
   int Nibble = -1;
-};
-
-struct TPendingItem {
-  UnicodeString Text;
-  std::unique_ptr<TCustomRVItemInfo> Item;
 };
 
 bool Toggle(const TRtfToken& t) { return !t.HasParameter || t.Parameter != 0; }
@@ -242,7 +238,7 @@ class TRtfReader {
     RV_AddStagedStyles(sheet_.TextStyles, newTextStyles_);
     RV_AddStagedStyles(sheet_.ParaStyles, newParaStyles_);
     target_.Clear();
-    for (TPendingItem& pending : items_) target_.AddItem(pending.Text, std::move(pending.Item));
+    RV_AddStagedItems(target_, items_);
   }
 
   std::vector<std::string> Warnings;
@@ -970,7 +966,7 @@ class TRtfReader {
     if (pendingLook_.Jump) item->Tag = TRVTag::FromString(pendingLink_);
     UnicodeString text;
     text.swap(pendingText_);
-    AddItem(std::move(item), std::move(text));
+    AddItem(std::move(item), text);
   }
 
   // Cells ended before this content get their tabs now, so that a row's
@@ -995,7 +991,7 @@ class TRtfReader {
     AddItem(std::move(tab));
   }
 
-  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, UnicodeString text = {}) {
+  void AddItem(std::unique_ptr<TCustomRVItemInfo> item, std::u16string_view text = {}) {
     const bool marker = State().Marker;
     if (paragraphOpen_ && paraStyleOpen_ && !marker) SettleParagraphStyle(State().Para);
     if (!paragraphOpen_) {
@@ -1013,7 +1009,9 @@ class TRtfReader {
     } else {
       item->ParaNo = -1;
     }
-    items_.push_back({std::move(text), std::move(item)});
+    item->Text.clear();
+    RV_AppendStagedText(*item, text);
+    items_.push_back(std::move(item));
   }
 
   void EmptyLine(const TGroupState& s) {
@@ -1039,7 +1037,7 @@ class TRtfReader {
     paraStyleOpen_ = false;
     paraNo_ = ParaStyleNo(para);
     for (std::size_t i = paraFirstItem_; i < items_.size(); ++i) {
-      TCustomRVItemInfo& item = *items_[i].Item;
+      TCustomRVItemInfo& item = *items_[i];
       if (i == paraFirstItem_ || item.GetBR()) item.ParaNo = paraNo_;
     }
   }
@@ -1056,7 +1054,7 @@ class TRtfReader {
         const TColor color = s.RuleColor == clNone ? clNone : s.RuleColor;
         auto rule = std::make_unique<TRVBreakItemInfo>(&target_, static_cast<std::uint8_t>(s.RuleWidth), rvbsLine, color);
         rule->ParaNo = 0;
-        items_.push_back({{}, std::move(rule)});
+        items_.push_back(std::move(rule));
         return;
       }
       EmptyLine(s);
@@ -1257,7 +1255,7 @@ class TRtfReader {
   std::map<TParaLook, int> paraStyles_;
   std::vector<std::unique_ptr<TFontInfo>> newTextStyles_;
   std::vector<std::unique_ptr<TParaInfo>> newParaStyles_;
-  std::vector<TPendingItem> items_;
+  TRVStagedItems items_;
   TParaLook paraLook_;
   bool paragraphOpen_ = false;
   bool lineBreak_ = false;

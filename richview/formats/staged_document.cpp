@@ -24,7 +24,11 @@ void TRVStagedDocument::MoveInto(TCustomRVData& target, TRVStyle* sheet) {
   target.Clear();
   std::vector<TEntry> items = std::move(Items);
   Items.clear();
-  for (TEntry& entry : items) target.AddItemAsIsR(entry.Text, std::move(entry.Item));
+  for (TEntry& entry : items) {
+    // Each entry's text goes as its item does, so the texts are never held twice.
+    const TRVRawByteString text = std::move(entry.Text);
+    target.AddItemAsIsR(text, std::move(entry.Item));
+  }
 }
 
 }  // namespace quorix

@@ -746,5 +746,71 @@ TEST(ItemList, TextsObjectsAndRangeErrors) {
   EXPECT_EQ(list.GetObject(1), aPtr);
 }
 
+// A document holds an item per paragraph break, tab and run: the bounds the
+// architecture page states per item (the heap adds a word to each).
+TEST(ItemSize, SmallItemsStayWithinTheirBound) {
+  EXPECT_LE(sizeof(TRVTextItemInfo), 96u);
+  EXPECT_LE(sizeof(TRVTabItemInfo), 104u);
+  EXPECT_LE(sizeof(TRVBreakItemInfo), 104u);
+  EXPECT_LE(sizeof(TRVTag), sizeof(void*));
+  EXPECT_LE(sizeof(TRVRareString), sizeof(void*));
+  EXPECT_EQ(sizeof(TRVItemOptions), 1u);
+}
+
+// A hint costs nothing until it is set, reads as the string it holds, and
+// goes with copies and moves of the item's fields.
+TEST(ItemSize, AHintIsMadeWhenSetAndReadsAsItsString) {
+  TRVTextItemInfo item(nullptr);
+  EXPECT_TRUE(item.Hint.empty());
+  EXPECT_EQ(item.Hint, u"");
+  item.Hint = u"tip";
+  EXPECT_EQ(item.Hint, u"tip");
+  EXPECT_EQ(item.Hint.size(), 3u);
+  const UnicodeString& read = item.Hint;
+  EXPECT_EQ(read, u"tip");
+  TRVTextItemInfo other(nullptr);
+  other.Assign(item);
+  EXPECT_EQ(other.Hint, u"tip");
+  other.Hint = UnicodeString();
+  EXPECT_TRUE(other.Hint.empty());
+  UnicodeString value;
+  EXPECT_TRUE(item.GetExtraStrProperty(rvespHint, value));
+  EXPECT_EQ(value, u"tip");
+}
+
+// A tag is one word; every integer keeps its value, a string its own copy.
+TEST(ItemTag, IntegersAndStringsSurviveMovesAndClones) {
+  for (const std::int32_t v : {0, 1, -1, 0x40000000, INT32_MAX, INT32_MIN}) {
+    TRVTag tag(v);
+    EXPECT_EQ(tag.Value(), v);
+    EXPECT_FALSE(tag.IsString());
+    EXPECT_EQ(tag.IsEmpty(), v == 0);
+    EXPECT_EQ(tag.String(), nullptr);
+    EXPECT_TRUE(tag.Clone().SameAs(tag));
+    TRVTag moved(std::move(tag));
+    EXPECT_EQ(moved.Value(), v);
+  }
+  const int live = TRVTag::LiveStrings();
+  {
+    TRVTag s = TRVTag::FromString("go");
+    EXPECT_TRUE(s.IsString());
+    EXPECT_EQ(s.Value(), 0);
+    EXPECT_STREQ(s.String(), "go");
+    TRVTag copy = s.Clone();
+    EXPECT_NE(copy.String(), s.String());
+    EXPECT_TRUE(copy.SameAs(s));
+    EXPECT_FALSE(copy.SameAs(TRVTag(0)));
+    TRVTag taker(7);
+    taker = std::move(s);
+    EXPECT_STREQ(taker.String(), "go");
+    EXPECT_TRUE(s.IsEmpty());  // NOLINT(bugprone-use-after-move): a moved string tag is left empty
+    taker = TRVTag(5);
+    EXPECT_EQ(taker.Value(), 5);
+    EXPECT_EQ(TRVTag::LiveStrings(), live + 1);
+  }
+  EXPECT_EQ(TRVTag::LiveStrings(), live);
+  EXPECT_TRUE(TRVTag::FromString("").IsEmpty());
+}
+
 }  // namespace
 }  // namespace quorix

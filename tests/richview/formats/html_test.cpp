@@ -819,7 +819,7 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
     ASSERT_EQ(Shape(page.Data), "[img]") << c.Why;
     ASSERT_EQ(page.Result.Warnings.size(), 1u);
     EXPECT_NE(page.Result.Warnings[0].find(c.Why), std::string::npos) << page.Result.Warnings[0];
-    EXPECT_EQ(page.Data.GetItem(0)->Hint.substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
+    EXPECT_EQ(page.Data.GetItem(0)->Hint.Get().substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
   }
 }
 

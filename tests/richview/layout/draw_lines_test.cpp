@@ -43,6 +43,10 @@ TEST(DrawLineInfoTest, ExtrasOnlyWhereTheClassStoresThem) {
   }
 }
 
+// A laid-out document holds a drawing item per line piece: the bound the
+// architecture page states (the heap adds a word to each).
+TEST(DrawLineInfoTest, APlainDrawingItemStaysWithinItsBound) { EXPECT_LE(sizeof(TRVDrawLineInfo), 40u); }
+
 TEST(DrawLineInfoTest, StandardClassByParagraph) {
   struct Case {
     TRVLineSpacingType type;
