@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
@@ -20,10 +21,12 @@
 #include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/document_writer.h"
+#include "richview/formats/html_pictures.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/rtf_writer.h"
 #include "tests/richview/document/test_data.h"
+#include "tests/richview/formats/budget_pictures.h"
 #include "tests/support/every_kind_document.h"
 
 namespace quorix {
@@ -659,6 +662,53 @@ TEST(RtfReader, PlaceholderOfAMetafileSaysWhy) {
   EXPECT_NE(Utf16ToUtf8(picture->Hint).find("metafile"), std::string::npos);
   EXPECT_EQ(picture->GetImageWidth(&doc.Style), 20);
   EXPECT_EQ(picture->GetImageHeight(&doc.Style), 10);
+}
+
+// A document's pictures decode together to no more pixels than a document
+// may hold: each one's size is read from its header and taken from the
+// budget before any pixel is decoded; those past it are placeholders that
+// say why, told of in one warning for the document. A PNG of a few KB may
+// ask for 32 M pixels, so thirty of them, each allowed, would take 4 GB.
+TEST(RtfReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning) {
+  const std::string png = "\\pngblip " + Hex(test::LargePng());
+  const std::string jpeg = "\\jpegblip " + Hex(test::LargeJpeg());
+  const std::string small = "\\pngblip " + Hex(test::SmallPng());
+  auto times = [](int n, const std::string& picture) { return std::vector<const std::string*>(n, &picture); };
+  auto then = [](std::vector<const std::string*> a, const std::vector<const std::string*>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string pastBudget =
+      " shown as placeholders: with the pictures before them, the document's pictures decode to more than "
+      "536870912 pixels (frames x width x height), the most a document may hold";
+  struct Case {
+    const char* Name;
+    std::vector<const std::string*> Pictures;
+    std::string Shown;  // per picture: "W" decoded, "-" a placeholder
+    std::string Warning;
+  } cases[] = {
+      {"a large PNG, 15 large JPEGs, then large PNGs and a small one",
+       then(then(times(1, png), times(15, jpeg)), then(times(2, png), times(1, small))),
+       std::string(16, 'W') + "---", "3 pictures" + pastBudget},
+      {"twenty large JPEGs", times(20, jpeg), std::string(16, 'W') + "----", "4 pictures" + pastBudget},
+      {"fifty small PNGs", times(50, small), std::string(50, 'W'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string rtf = kHead;
+    for (const std::string* picture : c.Pictures) rtf += "{\\pict" + *picture + "}";
+    const Loaded doc(rtf + "\\par}");
+    ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+    std::string shown;
+    for (int i = 0; i < doc.Data.GetItemCount(); ++i) {
+      const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(doc.Data.GetItem(i));
+      if (!item) continue;
+      shown += item->Hint.empty() ? "W" : "-";
+      EXPECT_TRUE(item->Hint.empty() || Utf16ToUtf8(item->Hint) == kPicturePastBudget) << Utf16ToUtf8(item->Hint);
+    }
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(doc.Result.Warnings, c.Warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Warning});
+  }
 }
 
 // ---------------------------------------------------------------- bad input
