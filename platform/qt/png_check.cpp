@@ -114,6 +114,9 @@ class TImageDataCheck {
   TImageDataCheck& operator=(const TImageDataCheck&) = delete;
 
   bool Complete() const { return run_ == runs_.size(); }
+  // Whether the stream came to its end, or ran on so far past the last row
+  // that it was no longer followed.
+  bool Closed() const { return ended_ || extra_ > buffer_.size(); }
 
   // The next IDAT chunk's data; empty when it reads on well. Once every
   // row is there the rest of the stream is inflated to its end, for its
@@ -179,45 +182,90 @@ std::string At(std::string_view type, std::size_t at) {
   return "the " + std::string(type) + " chunk at byte " + std::to_string(at);
 }
 
-}  // namespace
+// The file's chunks one after another, each checked by what its type asks.
+class TChunkCheck {
+ public:
+  explicit TChunkCheck(bool headerOnly) : headerOnly_(headerOnly) {}
 
-namespace {
+  // Empty when the chunk is sound and the file goes on; done_ tells when
+  // nothing more need be read.
+  std::string Chunk(std::string_view type, std::string_view body, std::size_t at) {
+    if ((index_++ == 0) != (type == "IHDR"))
+      return index_ == 1 ? "the file does not begin with its IHDR chunk" : At(type, at) + " is a second IHDR";
+    if (data_ && type != "IDAT") dataEnded_ = true;
+    if (type == "IHDR") return Header(body, at);
+    if (type == "PLTE") return Palette(body, at);
+    if (type == "IDAT") return ImageData(body, at);
+    if (type == "IEND") return End(body, at);
+    return {};
+  }
+
+  bool Done() const { return done_; }
+
+ private:
+  std::string Header(std::string_view body, std::size_t at) {
+    if (body.size() != 13) return At("IHDR", at) + " is " + std::to_string(body.size()) + " bytes long, not 13";
+    return ReadHeader(body, header_);
+  }
+
+  std::string Palette(std::string_view body, std::size_t at) {
+    if (body.empty() || body.size() % 3 != 0 || body.size() > 768)
+      return At("PLTE", at) + " is not a palette of 1 to 256 colours";
+    if (palette_) return At("PLTE", at) + " is a second palette";
+    if (data_) return At("PLTE", at) + " comes after the image data";
+    if (header_.ColourType == 0 || header_.ColourType == 4) return At("PLTE", at) + " is a palette in a grey picture";
+    palette_ = true;
+    return {};
+  }
+
+  std::string ImageData(std::string_view body, std::size_t at) {
+    if (header_.ColourType == 3 && !palette_) return "its image data comes before the palette it needs";
+    if (dataEnded_) return At("IDAT", at) + " comes after other chunks that follow the image data";
+    if (headerOnly_) {
+      done_ = true;
+      return {};
+    }
+    if (!data_) data_ = std::make_unique<TImageDataCheck>(header_);
+    if (std::string why = data_->Add(body); !why.empty()) return At("IDAT", at) + ": " + why;
+    return {};
+  }
+
+  std::string End(std::string_view body, std::size_t at) {
+    done_ = true;
+    if (!body.empty()) return At("IEND", at) + " is not empty";
+    if (!data_) return "it has no image data (IDAT chunk)";
+    if (!data_->Complete()) return "its image data ends before its last row";
+    // The decoder reads the stream to its end after the last row.
+    if (!data_->Closed()) return "its image data ends before its deflate stream does";
+    return {};
+  }
+
+  bool headerOnly_;
+  int index_ = 0;
+  THeader header_;
+  bool palette_ = false;
+  std::unique_ptr<TImageDataCheck> data_;
+  bool dataEnded_ = false;
+  bool done_ = false;
+};
 
 std::string Damage(std::string_view bytes, bool headerOnly) {
   if (bytes.substr(0, kSignature.size()) != kSignature) return {};
-  THeader header;
-  std::unique_ptr<TImageDataCheck> data;
-  bool palette = false;
-  std::size_t at = kSignature.size();
-  for (int index = 0;; ++index) {
+  TChunkCheck check(headerOnly);
+  for (std::size_t at = kSignature.size(); !check.Done();) {
     if (bytes.size() - at < 12) return "the file ends at byte " + std::to_string(bytes.size()) + ", before its IEND chunk";
     const std::uint32_t length = BigEndian(bytes, at);
     const std::string_view type = bytes.substr(at + 4, 4);
-    if (!std::all_of(type.begin(), type.end(), IsLetter)) return "the chunk at byte " + std::to_string(at) + " has no valid type";
-    if (length > kMaxChunkLength || length > bytes.size() - at - 12)
-      return At(type, at) + " runs past the end of the file";
+    if (!std::all_of(type.begin(), type.end(), IsLetter))
+      return "the chunk at byte " + std::to_string(at) + " has no valid type";
+    if (length > kMaxChunkLength || length > bytes.size() - at - 12) return At(type, at) + " runs past the end of the file";
     const std::string_view body = bytes.substr(at + 8, length);
     if (PngCrc(bytes.data() + at + 4, body.data() + body.size()) != BigEndian(bytes, at + 8 + length))
       return At(type, at) + " fails its CRC check";
-    if ((index == 0) != (type == "IHDR")) return index == 0 ? "the file does not begin with its IHDR chunk" : At(type, at) + " is a second IHDR";
-    if (type == "IHDR") {
-      if (length != 13) return At(type, at) + " is " + std::to_string(length) + " bytes long, not 13";
-      if (std::string why = ReadHeader(body, header); !why.empty()) return why;
-    } else if (type == "PLTE") {
-      if (length == 0 || length % 3 != 0 || length > 768) return At(type, at) + " is not a palette of 1 to 256 colours";
-      palette = true;
-    } else if (type == "IDAT") {
-      if (header.ColourType == 3 && !palette) return "its image data comes before the palette it needs";
-      if (headerOnly) return {};
-      if (!data) data = std::make_unique<TImageDataCheck>(header);
-      if (std::string why = data->Add(body); !why.empty()) return At(type, at) + ": " + why;
-    } else if (type == "IEND") {
-      if (!data) return "it has no image data (IDAT chunk)";
-      if (!data->Complete()) return "its image data ends before its last row";
-      return {};
-    }
+    if (std::string why = check.Chunk(type, body, at); !why.empty()) return why;
     at += 12 + length;
   }
+  return {};
 }
 
 }  // namespace
