@@ -37,9 +37,9 @@ std::string StoredZlib(const std::string& raw) {
   return out + raw + BigEndian(b << 16 | a);
 }
 
-// Grey, 8 bits, no interlace.
-std::string Header(std::uint32_t width, std::uint32_t height) {
-  return Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\0\0\0\0", 5));
+// Grey (or another colour type), 8 bits, no interlace.
+std::string Header(std::uint32_t width, std::uint32_t height, char colourType = 0) {
+  return Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string{'\x08', colourType, 0, 0, 0});
 }
 
 const std::string kSignature("\x89PNG\r\n\x1A\n", 8);
@@ -81,6 +81,14 @@ TEST(DamagedPng, IsRefusedWithAReasonAndNothingOnStandardError) {
       {"a deflate stream cut after the last row",
        kSignature + Header(3, 2) + Chunk("IDAT", StoredZlib(kRows).substr(0, StoredZlib(kRows).size() - 4)) + kEnd,
        "its image data ends before its deflate stream does"},
+      {"image data split by another chunk",
+       kSignature + Header(3, 2) + Chunk("IDAT", StoredZlib(kRows).substr(0, 9)) + Chunk("tEXt", "a") +
+           Chunk("IDAT", StoredZlib(kRows).substr(9)) + kEnd,
+       "the IDAT chunk at byte 67 comes after other chunks that follow the image data"},
+      {"a second palette",
+       kSignature + Header(3, 2, 3) + Chunk("PLTE", std::string(3, 'p')) + Chunk("PLTE", std::string(3, 'q')) +
+           kImageData + kEnd,
+       "the PLTE chunk at byte 48 is a second palette"},
       {"a row with an unknown filter",
        kSignature + Header(3, 2) + Chunk("IDAT", StoredZlib(std::string("\0\1\2\3\7\4\5\6", 8))) + kEnd,
        "the IDAT chunk at byte 33: a row of its image data names filter 7, which PNG does not have"},
