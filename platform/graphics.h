@@ -174,6 +174,8 @@ QUORIX_RICHVIEW_EXPORT bool LoadRasterImage(std::string_view bytes, TBitmap& bit
 /// false when the header cannot be read (or a PNG's chunks before its image
 /// data are damaged).
 QUORIX_RICHVIEW_EXPORT bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
+/// As ReadRasterImageSize, with the reason in why when it cannot be read.
+QUORIX_RICHVIEW_EXPORT bool ReadRasterImageSize(std::string_view bytes, int& width, int& height, std::string& why);
 /// The bytes of a PNG file of the bitmap; empty for an empty bitmap or when
 /// it cannot be encoded.
 QUORIX_RICHVIEW_EXPORT std::string EncodePngFile(const TBitmap& bitmap);

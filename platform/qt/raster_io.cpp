@@ -44,18 +44,30 @@ bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
   return LoadRasterImage(bytes, bitmap, why);
 }
 
-bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
-  if (bytes.empty() || !qt::PngHeaderDamage(bytes).empty()) return false;
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height, std::string& why) {
+  if (bytes.empty()) {
+    why = "it is empty";
+    return false;
+  }
+  why = qt::PngHeaderDamage(bytes);
+  if (!why.empty()) return false;
   // The bytes are not copied: the reader only looks at the header.
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly)) return false;
   QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid()) return false;
+  const QSize size = buffer.open(QIODevice::ReadOnly) ? reader.size() : QSize();
+  if (!size.isValid()) {
+    why = "it is not a picture of a format that can be read";
+    return false;
+  }
   width = size.width();
   height = size.height();
   return true;
+}
+
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
+  std::string why;
+  return ReadRasterImageSize(bytes, width, height, why);
 }
 
 std::string EncodePngFile(const TBitmap& bitmap) {

@@ -109,22 +109,22 @@ fs::path FileInFolder(const std::string& name, const std::string& baseFolder) {
 // for a size it may not have or that the budget no longer holds.
 std::unique_ptr<TGraphic> DecodeRasterPicture(std::string_view bytes, TDecodedPixelBudget& budget) {
   int width = 0, height = 0;
-  if (!ReadRasterImageSize(bytes, width, height) || width <= 0 || height <= 0)
-    throw EInvalidGraphic("its header cannot be read");
+  std::string why;
+  if (!ReadRasterImageSize(bytes, width, height, why)) throw EInvalidGraphic(why);
   CheckDeclaredPictureSize(width, height);
   const std::int64_t left = budget.Left();
   budget.Take(std::int64_t{width} * height);
   auto bitmap = std::make_unique<TBitmap>();
-  if (!LoadRasterImage(bytes, *bitmap) || bitmap->GetEmpty()) {
+  if (!LoadRasterImage(bytes, *bitmap, why)) {
     budget.GiveBackTo(left);
-    return nullptr;
+    throw EInvalidGraphic(why);
   }
   return bitmap;
 }
 
 }  // namespace
 
-std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBudget& budget) {
+std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBudget& budget, std::string* why) {
   std::unique_ptr<TGraphic> image;
   try {
     TMemoryStream stream = TMemoryStream::View(bytes);
@@ -139,10 +139,15 @@ std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBud
     } else {
       image = DecodeRasterPicture(bytes, budget);
     }
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
+    if (why) *why = e.what();
     return nullptr;
   }
-  return image && !image->GetEmpty() ? std::move(image) : nullptr;
+  if (image->GetEmpty()) {
+    if (why) *why = "it holds no pixels";
+    return nullptr;
+  }
+  return image;
 }
 
 std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
@@ -219,9 +224,11 @@ THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFol
     }
   }
   const int refusedBefore = budget.Refusals();
-  picture.Image = DecodePicture(bytes, budget);
+  std::string why;
+  picture.Image = DecodePicture(bytes, budget, &why);
   picture.PastBudget = budget.Refusals() > refusedBefore;
-  if (!picture.Image) picture.Why = picture.PastBudget ? kPicturePastBudget : "not a picture that can be read";
+  if (!picture.Image)
+    picture.Why = picture.PastBudget ? kPicturePastBudget : "not a picture that can be read: " + why;
   return picture;
 }
 

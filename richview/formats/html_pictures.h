@@ -29,7 +29,10 @@ THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFol
 // knows; null when none of them reads it. Its size is read from its header
 // and its pixels (every frame's) taken from budget before anything is
 // decoded; null too when too few are left (budget.Refusals() then grows).
-std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBudget& budget);
+// When it is null, why (if given) says why ("the IDAT chunk at byte 33
+// fails its CRC check").
+std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBudget& budget,
+                                        std::string* why = nullptr);
 // One picture alone, bounded only by the size a picture may have.
 std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes);
 

@@ -1117,9 +1117,10 @@ class TRtfReader {
     bool pastBudget = false;
     if (picture_.Kind == 1 || picture_.Kind == 2 || picture_.Kind == 0) {
       const int refusedBefore = pictureBudget_.Refusals();
-      if (!picture_.Bytes.empty()) image = DecodePicture(picture_.Bytes, pictureBudget_);
+      std::string damage = "it has no data";
+      if (!picture_.Bytes.empty()) image = DecodePicture(picture_.Bytes, pictureBudget_, &damage);
       pastBudget = pictureBudget_.Refusals() > refusedBefore;
-      if (!image) why = pastBudget ? kPicturePastBudget : "the picture cannot be read";
+      if (!image) why = pastBudget ? kPicturePastBudget : "the picture cannot be read: " + damage;
     } else if (picture_.Kind == 3) {
       why = "a Windows metafile picture, which is not shown";
     } else {

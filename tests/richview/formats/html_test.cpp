@@ -873,6 +873,9 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
       {"missing.gif", "not found"},
       {"data:image/gif;base64,R0lGOD!!", "does not decode"},
       {"data:image/gif;base64,R0lGODlhAQABAAAAACw=", "not a picture"},
+      // A PNG with a byte of its image data changed (its chunk starts at byte 33).
+      {"data:image/png;base64," + Base64(std::string(test::SmallPng()).replace(33 + 8 + 2, 1, "?")),
+       "not a picture that can be read: the IDAT chunk at byte 33 fails its CRC check"},
       {huge, "larger than 16 MB"},
   };
   for (const Case& c : cases) {

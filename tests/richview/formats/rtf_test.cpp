@@ -761,6 +761,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"bin_negative", "{\\rtf1 a\\bin-5 xy}", "\\bin", "", ""},
         BadInput{"unterminated_group", "{\\rtf1 a{\\b b\\par c", "", "not closed", "ab|c"},
         BadInput{"odd_hex_picture", "{\\rtf1 {\\pict\\pngblip 89504}}", "", "odd length", "[img]"},
+        // A PNG with a byte of its image data changed (its chunk starts at byte 33).
+        BadInput{"damaged_png_picture",
+                 "{\\rtf1 {\\pict\\pngblip " + Hex(TinyPng().replace(33 + 8 + 2, 1, "?")) + "}}", "",
+                 "the picture cannot be read: the IDAT chunk at byte 33 fails its CRC check", "[img]"},
         BadInput{"parameter_out_of_range",
                  "{\\rtf1 {\\fonttbl{\\f0 A;}}\\fs99999999999999999999\\li-99999999999\\sl2147483647 big\\par"
                  "\\pard\\sl2147483647\\slmult1 more\\par}", "",
