@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pictures/picture_limits.h"
 #include "platform/graphics.h"
 #include "tests/pictures/jpeg_test_util.h"
 
@@ -13,6 +14,9 @@ namespace quorix::test {
 
 constexpr int kLargePictureWidth = 8192;
 constexpr int kLargePictureHeight = 4096;
+// How many of them a document's budget holds.
+constexpr int kLargePicturesInBudget =
+    static_cast<int>(kDocumentMaxDecodedPixels / (std::int64_t{kLargePictureWidth} * kLargePictureHeight));
 
 // A PNG of one colour: a few KB that the platform's reader decodes whole.
 inline const std::string& LargePng() {

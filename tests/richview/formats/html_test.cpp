@@ -903,18 +903,20 @@ TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarnin
     return a;
   };
   const std::string pastBudget =
-      " shown as placeholders: with the pictures before them, the document's pictures decode to more than "
-      "536870912 pixels (frames x width x height), the most a document may hold";
+      " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
+      std::to_string(kDocumentMaxDecodedPixels) + " pixels (frames x width x height), the most a document may hold";
+  const int fit = test::kLargePicturesInBudget;
   struct Case {
     const char* Name;
     std::vector<const std::string*> Pictures;
     std::string Shown;  // per picture: "W" decoded, "-" a placeholder
     std::string Warning;
   } cases[] = {
-      {"a large PNG, 15 large JPEGs, then large PNGs and a small one",
-       then(then(times(1, png), times(15, jpeg)), then(times(2, png), times(1, small))),
-       std::string(16, 'W') + "---", "3 pictures" + pastBudget},
-      {"twenty large JPEGs", times(20, jpeg), std::string(16, 'W') + "----", "4 pictures" + pastBudget},
+      {"a large PNG, large JPEGs to the budget, then large PNGs and a small one",
+       then(then(times(1, png), times(fit - 1, jpeg)), then(times(2, png), times(1, small))),
+       std::string(fit, 'W') + "---", "3 pictures" + pastBudget},
+      {"four large JPEGs past the budget", times(fit + 4, jpeg), std::string(fit, 'W') + "----",
+       "4 pictures" + pastBudget},
       {"fifty small PNGs", times(50, small), std::string(50, 'W'), ""},
   };
   for (const Case& c : cases) {
