@@ -24,10 +24,8 @@ void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height);
 // on every read and every animation tick.
 constexpr std::int64_t kSetMaxDecodedPixels = std::int64_t{1} << 29;
 
-// The same bound for the pictures of one document, whichever format it is
-// read from: 2 GB of 32-bit pixels held at once is already more than a
-// document shows, and a page read from HTML or rich text and saved in our
-// own format must open again with every picture it had.
+// The same bound for the pictures of one document of our own format: 2 GB
+// of 32-bit pixels held at once is already more than a document shows.
 constexpr std::int64_t kDocumentMaxDecodedPixels = kSetMaxDecodedPixels;
 
 // What is left of such a bound while a set's pictures load one after

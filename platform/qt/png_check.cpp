@@ -88,8 +88,9 @@ std::vector<TRowRun> RowRuns(const THeader& h) {
   static constexpr std::array<int, 7> kY0{0, 0, 4, 0, 2, 0, 1}, kDy{8, 8, 8, 4, 4, 2, 2};
   std::vector<TRowRun> runs;
   for (std::size_t p = 0; p < 7; ++p) {
-    const std::uint64_t columns = h.Width > static_cast<std::uint32_t>(kX0[p]) ? (h.Width - kX0[p] + kDx[p] - 1) / kDx[p] : 0;
-    const std::uint64_t rows = h.Height > static_cast<std::uint32_t>(kY0[p]) ? (h.Height - kY0[p] + kDy[p] - 1) / kDy[p] : 0;
+    const auto x0 = static_cast<std::uint32_t>(kX0[p]), y0 = static_cast<std::uint32_t>(kY0[p]);
+    const std::uint64_t columns = h.Width > x0 ? (h.Width - x0 + kDx[p] - 1) / kDx[p] : 0;
+    const std::uint64_t rows = h.Height > y0 ? (h.Height - y0 + kDy[p] - 1) / kDy[p] : 0;
     if (columns > 0 && rows > 0) runs.push_back({rows, bytesFor(columns)});
   }
   return runs;
@@ -150,7 +151,8 @@ class TImageDataCheck {
     std::size_t at = 0;
     while (at < size && !Complete()) {
       const TRowRun& run = runs_[run_];
-      if (inRow_ == 0 && out[at] > 4) return "a row of its image data names filter " + std::to_string(out[at]) + ", which PNG does not have";
+      if (inRow_ == 0 && out[at] > 4)
+        return "a row of its image data names filter " + std::to_string(out[at]) + ", which PNG does not have";
       const std::uint64_t step = std::min<std::uint64_t>(size - at, run.Bytes + 1 - inRow_);
       at += static_cast<std::size_t>(step);
       inRow_ += step;
@@ -253,12 +255,14 @@ std::string Damage(std::string_view bytes, bool headerOnly) {
   if (bytes.substr(0, kSignature.size()) != kSignature) return {};
   TChunkCheck check(headerOnly);
   for (std::size_t at = kSignature.size(); !check.Done();) {
-    if (bytes.size() - at < 12) return "the file ends at byte " + std::to_string(bytes.size()) + ", before its IEND chunk";
+    if (bytes.size() - at < 12)
+      return "the file ends at byte " + std::to_string(bytes.size()) + ", before its IEND chunk";
     const std::uint32_t length = BigEndian(bytes, at);
     const std::string_view type = bytes.substr(at + 4, 4);
     if (!std::all_of(type.begin(), type.end(), IsLetter))
       return "the chunk at byte " + std::to_string(at) + " has no valid type";
-    if (length > kMaxChunkLength || length > bytes.size() - at - 12) return At(type, at) + " runs past the end of the file";
+    if (length > kMaxChunkLength || length > bytes.size() - at - 12)
+      return At(type, at) + " runs past the end of the file";
     const std::string_view body = bytes.substr(at + 8, length);
     if (PngCrc(bytes.data() + at + 4, body.data() + body.size()) != BigEndian(bytes, at + 8 + length))
       return At(type, at) + " fails its CRC check";

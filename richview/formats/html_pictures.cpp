@@ -162,7 +162,8 @@ std::string PicturesPastBudgetWarning(const TDecodedPixelBudget& budget) {
   const int n = budget.Refusals();
   return std::to_string(n) + (n == 1 ? " picture" : " pictures") +
          " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
-         std::to_string(budget.Total()) + " pixels (frames x width x height), the most a document may hold";
+         std::to_string(budget.Total()) +
+         " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
 }
 
 THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes,

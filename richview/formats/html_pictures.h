@@ -36,6 +36,14 @@ std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBud
 // One picture alone, bounded only by the size a picture may have.
 std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes);
 
+// What the pictures of a page or of rich text may decode to together: half
+// what a document of our own format may hold. The pictures past it become
+// placeholders, which are pictures too when the document is saved in our
+// own format; the other half leaves room for them (for a million of the
+// HTML reader's, for 65536 of the RTF reader's largest), so that what was
+// read opens again. And a page of a few hundred KB costs at most 1 GB.
+constexpr std::int64_t kImportedDocumentMaxDecodedPixels = kDocumentMaxDecodedPixels / 2;
+
 // Said of a picture shown as a placeholder because the pictures before it
 // took the document's budget.
 extern const char* const kPicturePastBudget;

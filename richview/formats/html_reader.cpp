@@ -704,7 +704,7 @@ class THtmlReader {
   const std::string& baseFolder_;
   const THtmlLoadOptions& options_;
   // What the page's pictures may decode to together.
-  TDecodedPixelBudget pictureBudget_{kDocumentMaxDecodedPixels};
+  TDecodedPixelBudget pictureBudget_{kImportedDocumentMaxDecodedPixels};
   TTextLook baseText_;
   TParaLook basePara_;
   TCssRules rules_;

@@ -1215,7 +1215,7 @@ class TRtfReader {
   TCustomRVData& target_;
   TRVStyle& sheet_;
   // What the document's pictures may decode to together.
-  TDecodedPixelBudget pictureBudget_{kDocumentMaxDecodedPixels};
+  TDecodedPixelBudget pictureBudget_{kImportedDocumentMaxDecodedPixels};
   std::vector<TGroupState> stack_;
   TParaLook defaultPara_;
   int codePage_ = 0;

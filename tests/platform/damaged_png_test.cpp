@@ -19,7 +19,8 @@ std::string BigEndian(std::uint32_t v) {
 
 std::string Chunk(const std::string& type, const std::string& data) {
   const std::string body = type + data;
-  return BigEndian(static_cast<std::uint32_t>(data.size())) + body + BigEndian(qt::PngCrc(body.data(), body.data() + body.size()));
+  const std::uint32_t crc = qt::PngCrc(body.data(), body.data() + body.size());
+  return BigEndian(static_cast<std::uint32_t>(data.size())) + body + BigEndian(crc);
 }
 
 // A zlib stream of one stored (uncompressed) block, so that each test shows

@@ -1,12 +1,13 @@
 #pragma once
 // Pictures for documents whose pictures are each allowed and together decode
-// to more pixels than a document may hold. Each large one is 8192 x 4096
-// pixels, 32 M, so that sixteen of them fill the budget.
+// to more pixels than a document read from a page or from rich text may
+// hold. Each large one is 8192 x 4096 pixels, 32 M, so that eight of them
+// fill the budget.
 
 #include <cstdint>
 #include <string>
 
-#include "pictures/picture_limits.h"
+#include "richview/formats/html_pictures.h"
 #include "platform/graphics.h"
 #include "tests/pictures/jpeg_test_util.h"
 
@@ -16,7 +17,7 @@ constexpr int kLargePictureWidth = 8192;
 constexpr int kLargePictureHeight = 4096;
 // How many of them a document's budget holds.
 constexpr int kLargePicturesInBudget =
-    static_cast<int>(kDocumentMaxDecodedPixels / (std::int64_t{kLargePictureWidth} * kLargePictureHeight));
+    static_cast<int>(kImportedDocumentMaxDecodedPixels / (std::int64_t{kLargePictureWidth} * kLargePictureHeight));
 
 // A PNG of one colour: a few KB that the platform's reader decodes whole.
 inline const std::string& LargePng() {

@@ -892,7 +892,8 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
 // hold: each one's size is read from its header and taken from the budget
 // before any pixel is decoded; those past it are placeholders, told of in
 // one warning for the page. A PNG of a few KB may ask for 32 M pixels, so
-// thirty of them, each allowed, would take 4 GB.
+// thirty of them, each allowed, would take 4 GB. The bound leaves room for
+// the placeholders in a document of our own format.
 TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning) {
   const std::string& png = test::LargePng();
   const std::string& jpeg = test::LargeJpeg();
@@ -904,7 +905,8 @@ TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarnin
   };
   const std::string pastBudget =
       " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
-      std::to_string(kDocumentMaxDecodedPixels) + " pixels (frames x width x height), the most a document may hold";
+      std::to_string(kImportedDocumentMaxDecodedPixels) +
+      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
   const int fit = test::kLargePicturesInBudget;
   struct Case {
     const char* Name;
@@ -922,7 +924,8 @@ TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarnin
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string page;
-    for (const std::string* picture : c.Pictures) page += "<img src=\"data:image/png;base64," + Base64(*picture) + "\">";
+    for (const std::string* picture : c.Pictures)
+      page += "<img src=\"data:image/png;base64," + Base64(*picture) + "\">";
     const Loaded loaded(page);
     ASSERT_TRUE(loaded.Result.Ok);
     std::string shown;
@@ -930,7 +933,10 @@ TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarnin
       if (const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(loaded.Data.GetItem(i)))
         shown += item->Hint.empty() && item->Image->GetWidth() > 0 ? "W" : "-";
     EXPECT_EQ(shown, c.Shown);
-    EXPECT_EQ(loaded.Result.Warnings, c.Warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Warning});
+    const std::vector<std::string> warnings = c.Warning.empty() ? std::vector<std::string>{} : std::vector{c.Warning};
+    EXPECT_EQ(loaded.Result.Warnings, warnings);
+    // Saved in our own format, with its placeholders, it opens again.
+    EXPECT_NO_THROW(ReadRVDocument(WriteRVDocument(loaded.Data, loaded.Style)));
   }
 }
 

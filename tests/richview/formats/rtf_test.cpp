@@ -680,7 +680,8 @@ TEST(RtfReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning
   };
   const std::string pastBudget =
       " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
-      std::to_string(kDocumentMaxDecodedPixels) + " pixels (frames x width x height), the most a document may hold";
+      std::to_string(kImportedDocumentMaxDecodedPixels) +
+      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
   const int fit = test::kLargePicturesInBudget;
   struct Case {
     const char* Name;
@@ -709,7 +710,8 @@ TEST(RtfReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning
       EXPECT_TRUE(item->Hint.empty() || Utf16ToUtf8(item->Hint) == kPicturePastBudget) << Utf16ToUtf8(item->Hint);
     }
     EXPECT_EQ(shown, c.Shown);
-    EXPECT_EQ(doc.Result.Warnings, c.Warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Warning});
+    const std::vector<std::string> warnings = c.Warning.empty() ? std::vector<std::string>{} : std::vector{c.Warning};
+    EXPECT_EQ(doc.Result.Warnings, warnings);
   }
 }
 
