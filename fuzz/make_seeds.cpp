@@ -311,6 +311,13 @@ void WriteStillSeeds(const std::filesystem::path& dir) {
     std::ofstream(dir / name, std::ios::binary) << StillSeed(fuzz::PngOf(picture, scratch));
   };
   write("face.png", test::ShadedFace(20));
+  // The face damaged: a byte of its image data changed (its chunk starts at
+  // byte 33, after the header's), and the file cut inside its image data.
+  const std::string face = fuzz::PngOf(test::ShadedFace(20), scratch);
+  std::string changed = face;
+  changed[33 + 8 + 4] = static_cast<char>(changed[33 + 8 + 4] ^ 0x20);
+  std::ofstream(dir / "face_bad_crc.png", std::ios::binary) << StillSeed(changed);
+  std::ofstream(dir / "face_cut.png", std::ios::binary) << StillSeed(face.substr(0, face.size() / 2));
   write("stripes.png", test::FewColours(12));
   TBitmap grain(24, 16);
   std::mt19937 random(3);
@@ -452,6 +459,13 @@ void WriteRtfSeeds(const std::filesystem::path& dir) {
                "0000000d4944415478da63f8ffff3f0005fe02fea7d6a1d90000000049454e44ae426082}}"
                "{\\nonshppict{\\pict\\wmetafile8\\picw26\\pich26 0100090000}}"
                "{\\header\\pard page}{\\*\\annotation x}{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}\\par}");
+  // The same PNG damaged as files are: a byte of its image data changed
+  // (its CRC no longer holds), and cut inside its image data.
+  write("damaged_pictures.rtf",
+        head + "{\\pict\\pngblip 89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+               "0000000d4944415478da64f8ffff3f0005fe02fea7d6a1d90000000049454e44ae426082}"
+               "{\\pict\\pngblip 89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+               "0000000d4944415478da63f8ff}\\par}");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void TDecodedPixelBudget::Take(std::int64_t pixels) {
     left_ -= pixels;
     return;
   }
+  ++refusals_;
   // Read after "cannot be read as a GIF: ": the picture is fine alone, so
   // the message says that it is the set's pictures together that are too many.
   throw EInvalidGraphic("with the pictures before it, the set's pictures decode to more than " +

@@ -24,6 +24,10 @@ void CheckDeclaredPictureSize(std::int64_t width, std::int64_t height);
 // on every read and every animation tick.
 constexpr std::int64_t kSetMaxDecodedPixels = std::int64_t{1} << 29;
 
+// The same bound for the pictures of one document of our own format: 2 GB
+// of 32-bit pixels held at once is already more than a document shows.
+constexpr std::int64_t kDocumentMaxDecodedPixels = kSetMaxDecodedPixels;
+
 // What is left of such a bound while a set's pictures load one after
 // another. Pictures take their frames' pixels from it before decoding them.
 class TDecodedPixelBudget {
@@ -36,10 +40,15 @@ class TDecodedPixelBudget {
   void Take(std::int64_t pixels);
   // Gives back what a picture took when it does not load after all.
   void GiveBackTo(std::int64_t left) { left_ = left; }
+  std::int64_t Total() const { return total_; }
+  // How many times Take found too few pixels left: a reader that goes on
+  // past a picture refused so tells it from one that is damaged.
+  int Refusals() const { return refusals_; }
 
  private:
   std::int64_t total_;
   std::int64_t left_;
+  int refusals_ = 0;
 };
 
 }  // namespace quorix

@@ -13,10 +13,11 @@
 /// free function visible to programs that link the shared library.
 #if defined(__GNUC__) || defined(__clang__)
 #define QUORIX_RICHVIEW_EXPORT __attribute__((visibility("default")))
-// The library's own part of an exported class (a nested implementation),
-// kept out of what the library exports.
+/// Keeps the library's own part of an exported class (a nested
+/// implementation) out of what the library exports.
 #define QUORIX_RICHVIEW_LOCAL __attribute__((visibility("hidden")))
 #else
 #define QUORIX_RICHVIEW_EXPORT
+/// Nothing to keep out where symbols are not marked.
 #define QUORIX_RICHVIEW_LOCAL
 #endif

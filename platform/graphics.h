@@ -166,9 +166,16 @@ class QUORIX_RICHVIEW_EXPORT TBitmap : public TGraphic {
 
 /// Implemented by the toolkit layer (PNG and other raster formats).
 QUORIX_RICHVIEW_EXPORT bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap);
+/// As LoadRasterImage, with the reason in why when the bytes cannot be read
+/// ("the IDAT chunk at byte 33 fails its CRC check"). A damaged PNG is
+/// refused by its chunks before it is decoded, so nothing is printed.
+QUORIX_RICHVIEW_EXPORT bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap, std::string& why);
 /// The size the picture's header declares, read without decoding its pixels;
-/// false when the header cannot be read.
+/// false when the header cannot be read (or a PNG's chunks before its image
+/// data are damaged).
 QUORIX_RICHVIEW_EXPORT bool ReadRasterImageSize(std::string_view bytes, int& width, int& height);
+/// As ReadRasterImageSize, with the reason in why when it cannot be read.
+QUORIX_RICHVIEW_EXPORT bool ReadRasterImageSize(std::string_view bytes, int& width, int& height, std::string& why);
 /// The bytes of a PNG file of the bitmap; empty for an empty bitmap or when
 /// it cannot be encoded.
 QUORIX_RICHVIEW_EXPORT std::string EncodePngFile(const TBitmap& bitmap);

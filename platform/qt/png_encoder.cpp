@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/qt/png_crc.h"
+
 namespace quorix::qt {
 
 namespace {
@@ -14,24 +16,6 @@ namespace {
 constexpr int kDeflateLevel = 3;
 
 constexpr qsizetype kMaxChunkData = qsizetype{1} << 20;
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-
-std::uint32_t Crc(const char* begin, const char* end) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (const char* p = begin; p != end; ++p) c = kCrcTable[(c ^ static_cast<unsigned char>(*p)) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 void PutBigEndian(std::string& out, std::uint32_t value) {
   out.push_back(static_cast<char>(value >> 24));
@@ -46,7 +30,7 @@ void PutChunk(std::string& out, const char (&type)[5], const char* data, std::si
   const std::size_t typeAt = out.size();
   out.append(type, 4);
   out.append(data, size);
-  PutBigEndian(out, Crc(out.data() + typeAt, out.data() + out.size()));
+  PutBigEndian(out, PngCrc(out.data() + typeAt, out.data() + out.size()));
 }
 
 }  // namespace

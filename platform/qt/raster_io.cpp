@@ -11,14 +11,23 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/qt/png_check.h"
 #include "platform/qt/png_encoder.h"
 
 namespace quorix {
 
-bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
+bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap, std::string& why) {
+  if (bytes.empty()) {
+    why = "it is empty";
+    return false;
+  }
+  // A damaged PNG is refused before the toolkit's decoder prints its own
+  // error on standard error.
+  why = qt::PngDamage(bytes);
+  if (!why.empty()) return false;
   QImage image;
-  if (bytes.empty() ||
-      !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+    why = "it is not a picture of a format that can be read";
     return false;
   }
   // Straight (not premultiplied) alpha in 0xAARRGGBB: the bitmap's own layout.
@@ -30,18 +39,35 @@ bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
   return true;
 }
 
-bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
-  if (bytes.empty()) return false;
+bool LoadRasterImage(std::string_view bytes, TBitmap& bitmap) {
+  std::string why;
+  return LoadRasterImage(bytes, bitmap, why);
+}
+
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height, std::string& why) {
+  if (bytes.empty()) {
+    why = "it is empty";
+    return false;
+  }
+  why = qt::PngHeaderDamage(bytes);
+  if (!why.empty()) return false;
   // The bytes are not copied: the reader only looks at the header.
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly)) return false;
   QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid()) return false;
+  const QSize size = buffer.open(QIODevice::ReadOnly) ? reader.size() : QSize();
+  if (!size.isValid()) {
+    why = "it is not a picture of a format that can be read";
+    return false;
+  }
   width = size.width();
   height = size.height();
   return true;
+}
+
+bool ReadRasterImageSize(std::string_view bytes, int& width, int& height) {
+  std::string why;
+  return ReadRasterImageSize(bytes, width, height, why);
 }
 
 std::string EncodePngFile(const TBitmap& bitmap) {

@@ -86,28 +86,34 @@ struct QUORIX_RICHVIEW_EXPORT TRVLogPalette {
   std::vector<TRVPaletteEntry> Entries;
 };
 
-/// An item of a document: a run of text in one style, or a non-text item (picture, break, bullet, control) whose
-/// kind its StyleNo names. An item belongs to one document, which owns it; its text is held by the document beside
-/// it (Text here while it travels). Derive from it, or from TRVNonTextItemInfo, for items of your own.
 /// A UTF-16 string that costs one pointer while it is empty: what few of a
 /// document's items have (their hint), kept beside what every item has. It
 /// reads as the UnicodeString it holds and takes one in assignment.
 class TRVRareString {
  public:
+  /// No string.
   TRVRareString() = default;
+  /// Value (an empty one is none).
   explicit TRVRareString(const UnicodeString& Value) { Set(Value); }
-  explicit TRVRareString(const char16_t* Value) { Set(Value); }
+  /// Value (an empty one is none).
+  explicit TRVRareString(const char16_t* Value) { Set(UnicodeString(Value)); }
+  /// A copy of Other's string.
   TRVRareString(const TRVRareString& Other) { Set(Other.Get()); }
-  TRVRareString(TRVRareString&&) noexcept = default;
+  /// Other's string, Other left with none.
+  TRVRareString(TRVRareString&& Other) noexcept = default;
+  /// Takes a copy of Other's string.
   TRVRareString& operator=(const TRVRareString& Other) {
     if (this != &Other) Set(Other.Get());
     return *this;
   }
-  TRVRareString& operator=(TRVRareString&&) noexcept = default;
+  /// Takes Other's string, Other left with none.
+  TRVRareString& operator=(TRVRareString&& Other) noexcept = default;
+  /// Takes Value (an empty one is none).
   TRVRareString& operator=(UnicodeString Value) {
     Set(std::move(Value));
     return *this;
   }
+  /// Takes Value (an empty one is none).
   TRVRareString& operator=(const char16_t* Value) { return *this = UnicodeString(Value); }
 
   /// The string (an empty one when there is none).
@@ -115,11 +121,17 @@ class TRVRareString {
     static const UnicodeString kNone;
     return text_ ? *text_ : kNone;
   }
+  /// The string, as Get gives it.
   operator const UnicodeString&() const { return Get(); }
+  /// The string, as Get gives it.
   operator std::u16string_view() const { return Get(); }
+  /// Whether there is no string (or an empty one).
   bool empty() const { return !text_; }
+  /// The string's length in UTF-16 units.
   std::size_t size() const { return text_ ? text_->size() : 0; }
+  /// Whether both hold the same string.
   friend bool operator==(const TRVRareString& A, const TRVRareString& B) { return A.Get() == B.Get(); }
+  /// Whether A holds B.
   friend bool operator==(const TRVRareString& A, std::u16string_view B) { return std::u16string_view(A.Get()) == B; }
 
  private:
@@ -135,6 +147,9 @@ class TRVRareString {
   std::unique_ptr<UnicodeString> text_;
 };
 
+/// An item of a document: a run of text in one style, or a non-text item (picture, break, bullet, control) whose
+/// kind its StyleNo names. An item belongs to one document, which owns it; its text is held by the document beside
+/// it (Text here while it travels). Derive from it, or from TRVNonTextItemInfo, for items of your own.
 class QUORIX_RICHVIEW_EXPORT TCustomRVItemInfo {
  public:
   /// An item for document RVData (which is not told; adding the item to it does that).

@@ -199,7 +199,7 @@ class TDocumentReader {
   bool paraSeen_ = false;
   bool itemsSeen_ = false;
   std::vector<std::unique_ptr<TGraphic>> pictures_;
-  TDecodedPixelBudget budget_;
+  TDecodedPixelBudget budget_{kDocumentMaxDecodedPixels};
   TRVStagedDocument doc_;
 };
 

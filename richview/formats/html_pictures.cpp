@@ -5,6 +5,7 @@
 
 #include "pictures/gif_image.h"
 #include "pictures/jpeg_image.h"
+#include "pictures/picture_limits.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 
@@ -103,32 +104,70 @@ fs::path FileInFolder(const std::string& name, const std::string& baseFolder) {
   return resolved;
 }
 
-}  // namespace
-
-std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
-  std::unique_ptr<TGraphic> image;
-  if (bytes.substr(0, 4) == "GIF8") image = std::make_unique<TGIFImage>();
-  else if (bytes.substr(0, 2) == "\xFF\xD8") image = std::make_unique<TJPEGImage>();
-  if (image) {
-    try {
-      TMemoryStream stream = TMemoryStream::View(bytes);
-      image->LoadFromStream(stream);
-    } catch (const Exception&) {
-      return nullptr;
-    }
-    return image->GetEmpty() ? nullptr : std::move(image);
-  }
+// A picture that neither our GIF nor our JPEG reader knows, through the
+// platform's raster reader: its header first, so that no pixel is decoded
+// for a size it may not have or that the budget no longer holds.
+std::unique_ptr<TGraphic> DecodeRasterPicture(std::string_view bytes, TDecodedPixelBudget& budget) {
   int width = 0, height = 0;
-  if (!ReadRasterImageSize(bytes, width, height) || width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
-      static_cast<long long>(width) * height > (1LL << 26))
-    return nullptr;
+  std::string why;
+  if (!ReadRasterImageSize(bytes, width, height, why)) throw EInvalidGraphic(why);
+  CheckDeclaredPictureSize(width, height);
+  const std::int64_t left = budget.Left();
+  budget.Take(std::int64_t{width} * height);
   auto bitmap = std::make_unique<TBitmap>();
-  if (!LoadRasterImage(bytes, *bitmap) || bitmap->GetEmpty()) return nullptr;
+  if (!LoadRasterImage(bytes, *bitmap, why)) {
+    budget.GiveBackTo(left);
+    throw EInvalidGraphic(why);
+  }
   return bitmap;
 }
 
+}  // namespace
+
+std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes, TDecodedPixelBudget& budget, std::string* why) {
+  std::unique_ptr<TGraphic> image;
+  try {
+    TMemoryStream stream = TMemoryStream::View(bytes);
+    if (bytes.substr(0, 4) == "GIF8") {
+      auto gif = std::make_unique<TGIFImage>();
+      gif->LoadFromStream(stream, budget);
+      image = std::move(gif);
+    } else if (bytes.substr(0, 2) == "\xFF\xD8") {
+      auto jpeg = std::make_unique<TJPEGImage>();
+      jpeg->LoadFromStream(stream, budget);
+      image = std::move(jpeg);
+    } else {
+      image = DecodeRasterPicture(bytes, budget);
+    }
+  } catch (const Exception& e) {
+    if (why) *why = e.what();
+    return nullptr;
+  }
+  if (image->GetEmpty()) {
+    if (why) *why = "it holds no pixels";
+    return nullptr;
+  }
+  return image;
+}
+
+std::unique_ptr<TGraphic> DecodePicture(std::string_view bytes) {
+  TDecodedPixelBudget alone;
+  return DecodePicture(bytes, alone);
+}
+
+const char* const kPicturePastBudget = "the pictures before it already decode to the most pixels a document may hold";
+
+std::string PicturesPastBudgetWarning(const TDecodedPixelBudget& budget) {
+  if (budget.Refusals() == 0) return {};
+  const int n = budget.Refusals();
+  return std::to_string(n) + (n == 1 ? " picture" : " pictures") +
+         " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
+         std::to_string(budget.Total()) +
+         " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
+}
+
 THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFolder, std::size_t maxBytes,
-                             bool anyFolder) {
+                             TDecodedPixelBudget& budget, bool anyFolder) {
   THtmlPicture picture;
   std::string bytes;
   if (source.substr(0, 5) == "data:" || source.substr(0, 5) == "DATA:") {
@@ -185,8 +224,12 @@ THtmlPicture LoadHtmlPicture(std::string_view source, const std::string& baseFol
       default: picture.Why = WhyFileCannotBeRead(picture.FileName); return picture;
     }
   }
-  picture.Image = DecodePicture(bytes);
-  if (!picture.Image) picture.Why = "not a picture that can be read";
+  const int refusedBefore = budget.Refusals();
+  std::string why;
+  picture.Image = DecodePicture(bytes, budget, &why);
+  picture.PastBudget = budget.Refusals() > refusedBefore;
+  if (!picture.Image)
+    picture.Why = picture.PastBudget ? kPicturePastBudget : "not a picture that can be read: " + why;
   return picture;
 }
 

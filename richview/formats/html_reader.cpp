@@ -113,6 +113,8 @@ class THtmlReader {
     context.Para = basePara_;
     Walk(root, context, 0);
     EndLine();
+    if (std::string pastBudget = PicturesPastBudgetWarning(pictureBudget_); !pastBudget.empty())
+      Warnings.push_back(std::move(pastBudget));
   }
 
   // Moves the styles and items into the target document.
@@ -452,7 +454,8 @@ class THtmlReader {
   void AddPicture(const GumboElement& e, const TContext& c) {
     const GumboAttribute* src = gumbo_get_attribute(&e.attributes, "src");
     const std::string source = src ? src->value : "";
-    THtmlPicture picture = LoadHtmlPicture(source, baseFolder_, kHtmlMaxPictureBytes, options_.PicturesFromAnyFolder);
+    THtmlPicture picture =
+        LoadHtmlPicture(source, baseFolder_, kHtmlMaxPictureBytes, pictureBudget_, options_.PicturesFromAnyFolder);
     std::unique_ptr<TGraphic> image = std::move(picture.Image);
     UnicodeString hint;
     if (!image) {
@@ -460,7 +463,8 @@ class THtmlReader {
       placeholder->Fill(RGB(192, 192, 192));
       image = std::move(placeholder);
       hint = Utf8ToUtf16(source.size() > 200 ? source.substr(0, 200) + "..." : source);
-      Warnings.push_back("picture \"" + Utf16ToUtf8(hint) + "\": " + picture.Why);
+      // Those past the budget are told of once, for the whole page.
+      if (!picture.PastBudget) Warnings.push_back("picture \"" + Utf16ToUtf8(hint) + "\": " + picture.Why);
     }
     BeginContent(c);
     std::unique_ptr<TRVGraphicItemInfo> item;
@@ -697,6 +701,8 @@ class THtmlReader {
   TRVStyle& sheet_;
   const std::string& baseFolder_;
   const THtmlLoadOptions& options_;
+  // What the page's pictures may decode to together.
+  TDecodedPixelBudget pictureBudget_{kImportedDocumentMaxDecodedPixels};
   TTextLook baseText_;
   TParaLook basePara_;
   TCssRules rules_;

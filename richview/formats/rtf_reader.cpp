@@ -1081,6 +1081,8 @@ class TRtfReader {
       EmptyLine(s);
       stack_.pop_back();
     }
+    if (std::string pastBudget = PicturesPastBudgetWarning(pictureBudget_); !pastBudget.empty())
+      Warnings.push_back(std::move(pastBudget));
   }
 
   // ---------------------------------------------------------------- fields
@@ -1123,9 +1125,13 @@ class TRtfReader {
     if (picture_.Nibble >= 0) Warnings.push_back("a picture's hex data of odd length lost its last half byte");
     std::unique_ptr<TGraphic> image;
     std::string why;
+    bool pastBudget = false;
     if (picture_.Kind == 1 || picture_.Kind == 2 || picture_.Kind == 0) {
-      if (!picture_.Bytes.empty()) image = DecodePicture(picture_.Bytes);
-      if (!image) why = "the picture cannot be read";
+      const int refusedBefore = pictureBudget_.Refusals();
+      std::string damage = "it has no data";
+      if (!picture_.Bytes.empty()) image = DecodePicture(picture_.Bytes, pictureBudget_, &damage);
+      pastBudget = pictureBudget_.Refusals() > refusedBefore;
+      if (!image) why = pastBudget ? kPicturePastBudget : "the picture cannot be read: " + damage;
     } else if (picture_.Kind == 3) {
       why = "a Windows metafile picture, which is not shown";
     } else {
@@ -1136,7 +1142,8 @@ class TRtfReader {
     int width = static_cast<int>(goalW * picture_.ScaleX / 100 + 0.5);
     int height = static_cast<int>(goalH * picture_.ScaleY / 100 + 0.5);
     if (!image) {
-      Warnings.push_back(why);
+      // Those past the budget are told of once, for the whole document.
+      if (!pastBudget) Warnings.push_back(why);
       width = std::clamp(width > 0 ? width : 16, 1, 2000);
       height = std::clamp(height > 0 ? height : 16, 1, 2000);
       auto placeholder = std::make_unique<TBitmap>(std::min(width, 64), std::min(height, 64));
@@ -1218,6 +1225,8 @@ class TRtfReader {
   TRtfTokenizer tokens_;
   TCustomRVData& target_;
   TRVStyle& sheet_;
+  // What the document's pictures may decode to together.
+  TDecodedPixelBudget pictureBudget_{kImportedDocumentMaxDecodedPixels};
   std::vector<TGroupState> stack_;
   TGroupState documentEnded_;
   TParaLook defaultPara_;

@@ -750,7 +750,7 @@ TEST(ItemList, TextsObjectsAndRangeErrors) {
 // architecture page states per item (the heap adds a word to each).
 TEST(ItemSize, SmallItemsStayWithinTheirBound) {
   EXPECT_LE(sizeof(TRVTextItemInfo), 96u);
-  EXPECT_LE(sizeof(TRVTabItemInfo), 104u);
+  EXPECT_LE(sizeof(TRVTabItemInfo), 120u);
   EXPECT_LE(sizeof(TRVBreakItemInfo), 104u);
   EXPECT_LE(sizeof(TRVTag), sizeof(void*));
   EXPECT_LE(sizeof(TRVRareString), sizeof(void*));

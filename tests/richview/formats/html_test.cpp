@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
@@ -26,6 +27,7 @@
 #include "richview/formats/html_reader.h"
 #include "richview/formats/html_writer.h"
 #include "tests/richview/document/test_data.h"
+#include "tests/richview/formats/budget_pictures.h"
 #include "tests/support/html_page_parts.h"
 #include "tests/support/temp_dir.h"
 
@@ -811,6 +813,9 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
       {"missing.gif", "not found"},
       {"data:image/gif;base64,R0lGOD!!", "does not decode"},
       {"data:image/gif;base64,R0lGODlhAQABAAAAACw=", "not a picture"},
+      // A PNG with a byte of its image data changed (its chunk starts at byte 33).
+      {"data:image/png;base64," + Base64(std::string(test::SmallPng()).replace(33 + 8 + 2, 1, "?")),
+       "not a picture that can be read: the IDAT chunk at byte 33 fails its CRC check"},
       {huge, "larger than 16 MB"},
   };
   for (const Case& c : cases) {
@@ -820,6 +825,58 @@ TEST(HtmlReader, PicturesThatCannotBeShownBecomePlaceholders) {
     ASSERT_EQ(page.Result.Warnings.size(), 1u);
     EXPECT_NE(page.Result.Warnings[0].find(c.Why), std::string::npos) << page.Result.Warnings[0];
     EXPECT_EQ(page.Data.GetItem(0)->Hint.Get().substr(0, 10), Utf8ToUtf16(c.Source.substr(0, 10)));
+  }
+}
+
+// A page's pictures decode together to no more pixels than a document may
+// hold: each one's size is read from its header and taken from the budget
+// before any pixel is decoded; those past it are placeholders, told of in
+// one warning for the page. A PNG of a few KB may ask for 32 M pixels, so
+// thirty of them, each allowed, would take 4 GB. The bound leaves room for
+// the placeholders in a document of our own format.
+TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning) {
+  const std::string& png = test::LargePng();
+  const std::string& jpeg = test::LargeJpeg();
+  const std::string& small = test::SmallPng();
+  auto times = [](int n, const std::string& picture) { return std::vector<const std::string*>(n, &picture); };
+  auto then = [](std::vector<const std::string*> a, const std::vector<const std::string*>& b) {
+    for (const std::string* picture : b) a.push_back(picture);
+    return a;
+  };
+  const std::string pastBudget =
+      " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
+      std::to_string(kImportedDocumentMaxDecodedPixels) +
+      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
+  const int fit = test::kLargePicturesInBudget;
+  struct Case {
+    const char* Name;
+    std::vector<const std::string*> Pictures;
+    std::string Shown;  // per picture: "W" decoded, "-" a placeholder
+    std::string Warning;
+  } cases[] = {
+      {"a large PNG, large JPEGs to the budget, then large PNGs and a small one",
+       then(then(times(1, png), times(fit - 1, jpeg)), then(times(2, png), times(1, small))),
+       std::string(fit, 'W') + "---", "3 pictures" + pastBudget},
+      {"four large JPEGs past the budget", times(fit + 4, jpeg), std::string(fit, 'W') + "----",
+       "4 pictures" + pastBudget},
+      {"fifty small PNGs", times(50, small), std::string(50, 'W'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string page;
+    for (const std::string* picture : c.Pictures)
+      page += "<img src=\"data:image/png;base64," + Base64(*picture) + "\">";
+    const Loaded loaded(page);
+    ASSERT_TRUE(loaded.Result.Ok);
+    std::string shown;
+    for (int i = 0; i < loaded.Data.GetItemCount(); ++i)
+      if (const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(loaded.Data.GetItem(i)))
+        shown += item->Hint.empty() && item->Image->GetWidth() > 0 ? "W" : "-";
+    EXPECT_EQ(shown, c.Shown);
+    const std::vector<std::string> warnings = c.Warning.empty() ? std::vector<std::string>{} : std::vector{c.Warning};
+    EXPECT_EQ(loaded.Result.Warnings, warnings);
+    // Saved in our own format, with its placeholders, it opens again.
+    EXPECT_NO_THROW(ReadRVDocument(WriteRVDocument(loaded.Data, loaded.Style)));
   }
 }
 

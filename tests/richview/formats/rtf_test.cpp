@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "pictures/gif_image.h"
 #include "pictures/gif_writer.h"
@@ -20,10 +21,12 @@
 #include "richview/formats/rtf_paragraph_numbers.h"
 #include "richview/formats/document_reader.h"
 #include "richview/formats/document_writer.h"
+#include "richview/formats/html_pictures.h"
 #include "richview/formats/rtf_reader.h"
 #include "richview/formats/rtf_tokenizer.h"
 #include "richview/formats/rtf_writer.h"
 #include "tests/richview/document/test_data.h"
+#include "tests/richview/formats/budget_pictures.h"
 #include "tests/support/every_kind_document.h"
 
 namespace quorix {
@@ -682,6 +685,57 @@ TEST(RtfReader, PlaceholderOfAMetafileSaysWhy) {
   EXPECT_EQ(picture->GetImageHeight(&doc.Style), 10);
 }
 
+// A document's pictures decode together to no more pixels than a document
+// may hold: each one's size is read from its header and taken from the
+// budget before any pixel is decoded; those past it are placeholders that
+// say why, told of in one warning for the document. A PNG of a few KB may
+// ask for 32 M pixels, so thirty of them, each allowed, would take 4 GB.
+TEST(RtfReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarning) {
+  const std::string png = "\\pngblip " + Hex(test::LargePng());
+  const std::string jpeg = "\\jpegblip " + Hex(test::LargeJpeg());
+  const std::string small = "\\pngblip " + Hex(test::SmallPng());
+  auto times = [](int n, const std::string& picture) { return std::vector<const std::string*>(n, &picture); };
+  auto then = [](std::vector<const std::string*> a, const std::vector<const std::string*>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string pastBudget =
+      " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
+      std::to_string(kImportedDocumentMaxDecodedPixels) +
+      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
+  const int fit = test::kLargePicturesInBudget;
+  struct Case {
+    const char* Name;
+    std::vector<const std::string*> Pictures;
+    std::string Shown;  // per picture: "W" decoded, "-" a placeholder
+    std::string Warning;
+  } cases[] = {
+      {"a large PNG, large JPEGs to the budget, then large PNGs and a small one",
+       then(then(times(1, png), times(fit - 1, jpeg)), then(times(2, png), times(1, small))),
+       std::string(fit, 'W') + "---", "3 pictures" + pastBudget},
+      {"four large JPEGs past the budget", times(fit + 4, jpeg), std::string(fit, 'W') + "----",
+       "4 pictures" + pastBudget},
+      {"fifty small PNGs", times(50, small), std::string(50, 'W'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string rtf = kHead;
+    for (const std::string* picture : c.Pictures) rtf += "{\\pict" + *picture + "}";
+    const Loaded doc(rtf + "\\par}");
+    ASSERT_TRUE(doc.Result.Ok) << doc.Result.Error;
+    std::string shown;
+    for (int i = 0; i < doc.Data.GetItemCount(); ++i) {
+      const auto* item = dynamic_cast<const TRVGraphicItemInfo*>(doc.Data.GetItem(i));
+      if (!item) continue;
+      shown += item->Hint.empty() ? "W" : "-";
+      EXPECT_TRUE(item->Hint.empty() || Utf16ToUtf8(item->Hint) == kPicturePastBudget) << Utf16ToUtf8(item->Hint);
+    }
+    EXPECT_EQ(shown, c.Shown);
+    const std::vector<std::string> warnings = c.Warning.empty() ? std::vector<std::string>{} : std::vector{c.Warning};
+    EXPECT_EQ(doc.Result.Warnings, warnings);
+  }
+}
+
 // ---------------------------------------------------------------- bad input
 
 struct BadInput {
@@ -732,6 +786,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"bin_negative", "{\\rtf1 a\\bin-5 xy}", "\\bin", "", ""},
         BadInput{"unterminated_group", "{\\rtf1 a{\\b b\\par c", "", "not closed", "ab|c"},
         BadInput{"odd_hex_picture", "{\\rtf1 {\\pict\\pngblip 89504}}", "", "odd length", "[img]"},
+        // A PNG with a byte of its image data changed (its chunk starts at byte 33).
+        BadInput{"damaged_png_picture",
+                 "{\\rtf1 {\\pict\\pngblip " + Hex(TinyPng().replace(33 + 8 + 2, 1, "?")) + "}}", "",
+                 "the picture cannot be read: the IDAT chunk at byte 33 fails its CRC check", "[img]"},
         BadInput{"parameter_out_of_range",
                  "{\\rtf1 {\\fonttbl{\\f0 A;}}\\fs99999999999999999999\\li-99999999999\\sl2147483647 big\\par"
                  "\\pard\\sl2147483647\\slmult1 more\\par}", "",
