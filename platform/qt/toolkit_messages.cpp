@@ -56,8 +56,11 @@ void Filter(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 void FilterToolkitMessages(TDisplayUse Display) {
   filteredUse = Display;
-  if (filtering) return;
-  handlerBefore = qInstallMessageHandler(Filter);
+  // In front of whatever handler is in place now: one a program (or a test)
+  // installed since the filter went in gets what passes, instead of taking
+  // every message unfiltered.
+  const QtMessageHandler previous = qInstallMessageHandler(Filter);
+  if (!filtering || previous != Filter) handlerBefore = previous;
   filtering = true;
 }
 

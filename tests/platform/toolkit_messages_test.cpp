@@ -50,6 +50,19 @@ TEST(ToolkitMessagesTest, OnScreenOnlyTheNotesThatTellAUserNothingAreDropped) {
   EXPECT_EQ(PassedOn(TDisplayUse::OnScreen, messages), expected);
 }
 
+// The application's start puts the filter in; a handler installed after it
+// (by a program, or by the test above) is put behind it again when the
+// filter is asked for once more, instead of taking every message.
+TEST(ToolkitMessagesTest, AHandlerInstalledAfterTheFilterIsPutBehindIt) {
+  qt::FilterToolkitMessages(TDisplayUse::OnScreen);
+  std::vector<std::string> messages = kNotes;
+  messages.insert(messages.end(), kRealOnes.begin(), kRealOnes.end());
+  std::vector<std::string> expected = kRealOnes;
+  expected.push_back("after");
+  EXPECT_EQ(PassedOn(TDisplayUse::OnScreen, messages), expected);
+  qInstallMessageHandler(nullptr);
+}
+
 TEST(ToolkitMessagesTest, OffScreenNoWarningIsPassedOn) {
   std::vector<std::string> messages = kNotes;
   messages.insert(messages.end(), kRealOnes.begin(), kRealOnes.end());
