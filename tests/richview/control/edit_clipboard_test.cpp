@@ -19,6 +19,7 @@
 #include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix::test {
 namespace {
@@ -30,20 +31,11 @@ class EditClipboardTest : public EditorFixture {
     form.Show();
   }
 
-  // Paragraphs split by |, items of a line by ~, bold text in *, pictures [p].
+  // Paragraphs split by |, items of a line by ~, bold text in *, pictures [p], rules [br].
   std::string Dump() const {
-    std::string out;
-    for (int i = 0; i < rv->GetLineCount(); ++i) {
-      if (i > 0) out += rv->IsParaStart(i) ? "|" : rv->GetItem(i)->GetBR() ? "/" : "~";
-      const int s = rv->GetItemStyle(i);
-      if (s < 0)
-        out += "[p]";
-      else if (style.TextStyles[s].Style.Contains(fsBold))
-        out += "*" + Utf16ToUtf8(rv->GetItemTextW(i)) + "*";
-      else
-        out += Utf16ToUtf8(rv->GetItemTextW(i));
-    }
-    return out;
+    return test::DocumentShape(rv->Document(), test::EditorNotation([this](const TCustomRVData& d, int i) {
+                                 return style.TextStyles[d.GetItemStyle(i)].Style.Contains(fsBold);
+                               }));
   }
 };
 
@@ -211,7 +203,7 @@ TEST_F(EditClipboardTest, FragmentsKeepTheRulesWhereverTheyGo) {
         for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1)) ++n;
         return n;
       };
-      EXPECT_EQ(count(flat, "[p]"), 1 + count(fragment, "[br]")) << where << ": " << flat;
+      EXPECT_EQ(count(flat, "[br]"), 1 + count(fragment, "[br]")) << where << ": " << flat;
       rv->Undo();
       EXPECT_EQ(Bytes(), before) << where;
     }

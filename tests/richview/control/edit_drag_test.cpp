@@ -22,6 +22,7 @@
 #include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix::test {
 namespace {
@@ -43,12 +44,9 @@ class EditDragTest : public EditorFixture {
 
   // Paragraphs split by |, pictures as [p].
   std::string Dump() const {
-    std::string out;
-    for (int i = 0; i < rv->GetLineCount(); ++i) {
-      if (i > 0 && !rv->GetItem(i)->GetSameAsPrev()) out += "|";
-      out += rv->GetItemStyle(i) == rvsPicture ? "[p]" : Utf16ToUtf8(rv->GetItemTextW(i));
-    }
-    return out;
+    test::TShapeNotation notation = test::EditorNotation(nullptr);
+    notation.ItemsOfALine = "";
+    return test::DocumentShape(rv->Document(), notation);
   }
   // The middle of the caret's place before character Offs (1-based) of item ItemNo.
   TPoint At(int ItemNo, int Offs) {

@@ -17,6 +17,7 @@
 #include "tests/richview/control/editor_fixture.h"
 #include "tests/richview/control/rich_view_fixture.h"
 #include "tests/support/fixed_metrics_canvas.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix::test {
 namespace {
@@ -31,17 +32,8 @@ class EditTest : public EditorFixture {
   // Paragraphs split by |, lines by /, items of a line by ~, other items in
   // brackets, text in a style other than 0 in *.
   std::string Dump() const {
-    std::string out;
-    for (int i = 0; i < rv->GetLineCount(); ++i) {
-      if (i > 0) out += rv->IsParaStart(i) ? "|" : rv->GetItem(i)->GetBR() ? "/" : "~";
-      const int s = rv->GetItemStyle(i);
-      if (s == rvsPicture) out += "[p]";
-      else if (s == rvsTab) out += "[tab]";
-      else if (s == rvsBreak) out += "[br]";
-      else if (s != 0) out += "*" + Utf16ToUtf8(rv->GetItemTextW(i)) + "*";
-      else out += Utf16ToUtf8(rv->GetItemTextW(i));
-    }
-    return out;
+    return test::DocumentShape(rv->Document(),
+                               test::EditorNotation([](const TCustomRVData& d, int i) { return d.GetItemStyle(i) != 0; }));
   }
   void Keys(const char* typed) {
     for (const char* c = typed; *c; ++c) {

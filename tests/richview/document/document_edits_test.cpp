@@ -16,6 +16,7 @@
 #include "richview/document/text_item.h"
 #include "richview/formats/document_writer.h"
 #include "richview/styles/rv_style.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix {
 namespace {
@@ -49,16 +50,7 @@ class DocumentEditsTest : public ::testing::Test {
   // The document as one line: paragraphs split by |, line breaks by /,
   // items by ~ (same line) and non-text items as [p] or [br], bold text in *.
   std::string Dump() const {
-    std::string out;
-    for (int i = 0; i < doc.GetItemCount(); ++i) {
-      if (i > 0) out += doc.IsParaStart(i) ? "|" : doc.GetItem(i)->GetBR() ? "/" : "~";
-      const int style = doc.GetItemStyle(i);
-      if (style == rvsPicture) out += "[p]";
-      else if (style == rvsBreak) out += "[br]";
-      else if (style == 1) out += "*" + Utf16ToUtf8(doc.GetItemTextW(i)) + "*";
-      else out += Utf16ToUtf8(doc.GetItemTextW(i));
-    }
-    return out;
+    return test::DocumentShape(doc, test::EditorNotation([](const TCustomRVData& d, int i) { return d.GetItemStyle(i) == 1; }));
   }
 
   std::string Bytes() const { return WriteRVDocument(doc, sheet); }

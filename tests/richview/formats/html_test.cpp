@@ -30,6 +30,7 @@
 #include "tests/richview/formats/budget_pictures.h"
 #include "tests/support/html_page_parts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix {
 namespace {
@@ -64,22 +65,7 @@ std::string Base64(std::string_view bytes) {
 
 // The document's shape in one line: paragraphs apart by "|", line breaks
 // "/", tabs ">", pictures "[img]", links "[a:ADDRESS ...]", rules "--".
-std::string Shape(const TCustomRVData& data) {
-  std::string out;
-  for (int i = 0; i < data.GetItemCount(); ++i) {
-    const TCustomRVItemInfo* item = data.GetItem(i);
-    if (i > 0 && !item->GetSameAsPrev()) out += item->GetBR() ? "/" : "|";
-    const std::string tag = item->Tag.IsString() ? item->Tag.String() : "";
-    if (dynamic_cast<const TRVBreakItemInfo*>(item)) out += "--";
-    else if (dynamic_cast<const TRVTabItemInfo*>(item)) out += ">";
-    else if (dynamic_cast<const TRVHotGraphicItemInfo*>(item)) out += "[a:" + tag + " img]";
-    else if (dynamic_cast<const TRVGraphicItemInfo*>(item)) out += "[img]";
-    else if (item->StyleNo >= 0 && data.GetRVStyle()->TextStyles[item->StyleNo].Jump)
-      out += "[a:" + tag + " " + Utf16ToUtf8(data.GetItemTextW(i)) + "]";
-    else out += Utf16ToUtf8(data.GetItemTextW(i));
-  }
-  return out;
-}
+std::string Shape(const TCustomRVData& data) { return test::DocumentShape(data, test::FormatsNotation()); }
 
 const TFontInfo& TextStyleOf(const test::TestData& data, int itemNo) {
   return data.Style->TextStyles[data.GetItem(itemNo)->StyleNo];

@@ -28,6 +28,7 @@
 #include "tests/richview/document/test_data.h"
 #include "tests/richview/formats/budget_pictures.h"
 #include "tests/support/every_kind_document.h"
+#include "tests/support/document_shape.h"
 
 namespace quorix {
 namespace {
@@ -47,22 +48,7 @@ std::string SmallGif(int width = 3, int height = 2) {
 
 // The document's shape in one line: paragraphs apart by "|", line breaks
 // "/", tabs ">", pictures "[img]", links "[a:ADDRESS ...]", rules "--".
-std::string Shape(const TCustomRVData& data) {
-  std::string out;
-  for (int i = 0; i < data.GetItemCount(); ++i) {
-    const TCustomRVItemInfo* item = data.GetItem(i);
-    if (i > 0 && !item->GetSameAsPrev()) out += item->GetBR() ? "/" : "|";
-    const std::string tag = item->Tag.IsString() ? item->Tag.String() : "";
-    if (dynamic_cast<const TRVBreakItemInfo*>(item)) out += "--";
-    else if (dynamic_cast<const TRVTabItemInfo*>(item)) out += ">";
-    else if (dynamic_cast<const TRVHotGraphicItemInfo*>(item)) out += "[a:" + tag + " img]";
-    else if (dynamic_cast<const TRVGraphicItemInfo*>(item)) out += "[img]";
-    else if (item->StyleNo >= 0 && data.GetRVStyle()->TextStyles[item->StyleNo].Jump)
-      out += "[a:" + tag + " " + Utf16ToUtf8(data.GetItemTextW(i)) + "]";
-    else out += Utf16ToUtf8(data.GetItemTextW(i));
-  }
-  return out;
-}
+std::string Shape(const TCustomRVData& data) { return test::DocumentShape(data, test::FormatsNotation()); }
 
 struct Loaded {
   TRVStyle Style;
