@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "richview/formats/html_pictures.h"
 #include "platform/graphics.h"
@@ -44,6 +45,40 @@ inline const std::string& SmallPng() {
     return EncodePngFile(bitmap);
   }();
   return png;
+}
+
+// A document of pictures, each one of the three given as a reader takes
+// them (a page's data: address, a rich text's picture group), and what it
+// must show: per picture "W" decoded, "-" a placeholder, and the one warning.
+struct TBudgetCase {
+  const char* Name;
+  std::vector<const std::string*> Pictures;
+  std::string Shown;
+  std::string Warning;
+};
+
+// Large pictures past the budget after a large one of each kind, large
+// JPEGs past it alone, and many small PNGs within it.
+inline std::vector<TBudgetCase> BudgetCases(const std::string& largePng, const std::string& largeJpeg,
+                                            const std::string& smallPng) {
+  auto times = [](int n, const std::string& picture) { return std::vector<const std::string*>(n, &picture); };
+  auto then = [](std::vector<const std::string*> a, const std::vector<const std::string*>& b) {
+    for (const std::string* picture : b) a.push_back(picture);
+    return a;
+  };
+  const std::string pastBudget =
+      " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
+      std::to_string(kImportedDocumentMaxDecodedPixels) +
+      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
+  const int fit = kLargePicturesInBudget;
+  return {
+      {"a large PNG, large JPEGs to the budget, then large PNGs and a small one",
+       then(then(times(1, largePng), times(fit - 1, largeJpeg)), then(times(2, largePng), times(1, smallPng))),
+       std::string(fit, 'W') + "---", "3 pictures" + pastBudget},
+      {"four large JPEGs past the budget", times(fit + 4, largeJpeg), std::string(fit, 'W') + "----",
+       "4 pictures" + pastBudget},
+      {"fifty small PNGs", times(50, smallPng), std::string(50, 'W'), ""},
+  };
 }
 
 }  // namespace quorix::test

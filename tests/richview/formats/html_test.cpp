@@ -824,30 +824,7 @@ TEST(HtmlReader, PicturesPastTheDocumentsPixelBudgetArePlaceholdersWithOneWarnin
   const std::string& png = test::LargePng();
   const std::string& jpeg = test::LargeJpeg();
   const std::string& small = test::SmallPng();
-  auto times = [](int n, const std::string& picture) { return std::vector<const std::string*>(n, &picture); };
-  auto then = [](std::vector<const std::string*> a, const std::vector<const std::string*>& b) {
-    for (const std::string* picture : b) a.push_back(picture);
-    return a;
-  };
-  const std::string pastBudget =
-      " shown as placeholders: with the pictures before them, the document's pictures decode to more than " +
-      std::to_string(kImportedDocumentMaxDecodedPixels) +
-      " pixels (frames x width x height), the most a document read from HTML or RTF may hold";
-  const int fit = test::kLargePicturesInBudget;
-  struct Case {
-    const char* Name;
-    std::vector<const std::string*> Pictures;
-    std::string Shown;  // per picture: "W" decoded, "-" a placeholder
-    std::string Warning;
-  } cases[] = {
-      {"a large PNG, large JPEGs to the budget, then large PNGs and a small one",
-       then(then(times(1, png), times(fit - 1, jpeg)), then(times(2, png), times(1, small))),
-       std::string(fit, 'W') + "---", "3 pictures" + pastBudget},
-      {"four large JPEGs past the budget", times(fit + 4, jpeg), std::string(fit, 'W') + "----",
-       "4 pictures" + pastBudget},
-      {"fifty small PNGs", times(50, small), std::string(50, 'W'), ""},
-  };
-  for (const Case& c : cases) {
+  for (const test::TBudgetCase& c : test::BudgetCases(png, jpeg, small)) {
     SCOPED_TRACE(c.Name);
     std::string page;
     for (const std::string* picture : c.Pictures)
